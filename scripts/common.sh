@@ -1,0 +1,31 @@
+# Shared by ./run, ./test and ./bench. Progress goes to standard error, so that standard output is the program's own.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+install_packages() {
+    local wanted installed missing as_root=()
+    wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/packages.txt" | sort)
+    if ! command -v dpkg-query >/dev/null; then
+        echo "This is not Debian: install the equivalents of packages.txt yourself." >&2
+        return
+    fi
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
+    mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
+    ((${#missing[@]})) || return 0
+
+    echo "Installing missing packages: ${missing[*]}" >&2
+    if ((EUID != 0)); then
+        echo "This needs root, so it goes through sudo." >&2
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update -qq >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    [[ -f $root/build/$preset/build.ninja ]] || (cd "$root" && cmake --preset "$preset" --log-level=WARNING >&2)
+    ninja -C "$root/build/$preset" "$@" >&2
+}
