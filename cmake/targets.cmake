@@ -15,6 +15,7 @@ foreach(flavour IN ITEMS plain optimised test)
     osmira_compile_as(precompiled_${flavour} ${flavour})
 endforeach()
 target_precompile_headers(precompiled_test PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+target_compile_definitions(precompiled_test PRIVATE GTEST_HAS_PTHREAD=1)
 
 # osmira_library(name [OPTIMISED] [USES layer...] [LINKS third-party...])
 # Every .cpp file in and below the calling folder.

@@ -10,8 +10,8 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_CXX_FLAGS_DEBUG "-gline-tables-only")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
-# Designated initializers leave out what keeps its default, hence the one exception.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -pthread)
+# Designated initializers leave out what keeps its default, and glm vectors are cheap to copy.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-range-loop-construct -pthread)
 add_link_options(-fuse-ld=mold -pthread)
 
 if(OSMIRA_SANITIZE)

@@ -21,7 +21,7 @@ TEST(Space, EulerAnglesReadBackWithinOneTurn) {
 }
 
 TEST(Space, LookRotationPointsForwardEvenAlongUp) {
-    for (const Vec3 target : {Vec3(1, 2, -3), Direction::Up, Direction::Down, Direction::Back})
+    for (const Vec3& target : {Vec3(1, 2, -3), Direction::Up, Direction::Down, Direction::Back})
         EXPECT_THAT(LookRotation(target) * Direction::Forward, Near(Normalized(target)));
     EXPECT_EQ(LookRotation(Vec3(0)), Quat());
 }
