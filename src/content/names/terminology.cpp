@@ -1,0 +1,55 @@
+#include "content/names/terminology.h"
+
+#include "content/names/sides.h"
+
+#include <cctype>
+#include <set>
+
+namespace Content {
+namespace {
+
+/// A row for the name as it stands ("Left ventricle") comes before the side-less one.
+Term Translate(const TermTable& table, std::string_view english) {
+    Term term = table.Find(english).value_or(Term{});
+    const auto name = SplitSide(english);
+    if (auto bare = name ? table.Find(name->bare) : std::nullopt) {
+        for (std::size_t i = 0; i < TermLanguageCount; ++i) {
+            bare->wordings[i].text = WithSide(bare->wordings[i], static_cast<TermLanguage>(i), *name);
+        }
+        FillBlanks(term, *bare);
+    }
+    return term;
+}
+
+} // namespace
+
+Terminology::Terminology(const Engine::Path& termsFolder, const std::optional<Engine::Path>& termList) {
+    // Sorted, because the first row for a term rules and a build must not depend on the file system's order.
+    std::set<Engine::Path> tables;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(termsFolder, error)) {
+        if (entry.path().extension() == ".tsv") tables.insert(entry.path());
+    }
+    if (error) throw Engine::FileError(termsFolder, error.message());
+    for (const Engine::Path& table : tables) _own.ReadTable(table);
+    if (termList) _published.ReadTermList(*termList);
+}
+
+StructureWords Terminology::Find(std::string_view englishName) const {
+    Term term = Translate(_own, englishName);
+    FillBlanks(term, Translate(_published, englishName));
+
+    std::string english(englishName);
+    if (!english.empty())
+        english.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(english.front())));
+    const auto in = [&](TermLanguage language) { return term.wordings[static_cast<std::size_t>(language)].text; };
+    return {.english = english,
+            .latin = in(TermLanguage::Latin),
+            .slovak = in(TermLanguage::Slovak),
+            .czech = in(TermLanguage::Czech),
+            .german = in(TermLanguage::German),
+            .spanish = in(TermLanguage::Spanish),
+            .description = term.description};
+}
+
+} // namespace Content

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/names/term_table.h"
+#include "engine/core/files.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Content {
+
+/// What a structure is called, with its side. Whatever is not known is empty.
+struct StructureWords {
+    std::string english;
+    std::string latin;
+    std::string slovak;
+    std::string czech;
+    std::string german;
+    std::string spanish;
+    /// In English; paragraphs are separated by the two characters backslash and n.
+    std::string description;
+};
+
+/// The names and descriptions of the body's structures. A pack build owns one; look-ups are safe on any thread.
+class Terminology {
+public:
+    /// Reads every table in `termsFolder` (assets/body/terms) and, if given, TA2.csv for the Latin and Spanish names
+    /// that the tables lack. Throws `Engine::FileError` for a file that cannot be read or a malformed row.
+    explicit Terminology(const Engine::Path& termsFolder, const std::optional<Engine::Path>& termList = std::nullopt);
+
+    /// The words for an English name such as "Left femur" or "Proximal phalanx of right thumb", in any letter case.
+    StructureWords Find(std::string_view englishName) const;
+
+private:
+    TermTable _own;
+    TermTable _published;
+};
+
+} // namespace Content
