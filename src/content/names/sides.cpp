@@ -2,8 +2,9 @@
 
 #include "content/names/words.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <format>
 #include <ranges>
 #include <span>
 
@@ -130,9 +131,9 @@ std::string WithSide(const Wording& wording, TermLanguage language, const SidedN
     const std::string_view side = (name.side == NamedSide::Left ? forms.left : forms.right)[form];
 
     const bool follows = language == TermLanguage::Latin || language == TermLanguage::Spanish || form == Genders.size();
-    if (follows) return std::format("{} {}", wording.text, side);
+    if (follows) return fmt::format("{} {}", wording.text, side);
     const bool keepsCapital = language == TermLanguage::German && OpensWithGermanNoun(wording.text);
-    return std::format("{} {}", side, keepsCapital ? wording.text : Words::LowerInitial(wording.text));
+    return fmt::format("{} {}", side, keepsCapital ? wording.text : Words::LowerInitial(wording.text));
 }
 
 } // namespace Content

@@ -2,8 +2,9 @@
 
 #include "content/names/words.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <format>
 
 namespace Content {
 namespace {
@@ -40,11 +41,11 @@ std::optional<std::string> ReadCell(Term& term, std::string_view column, const s
         term.description = cell;
     } else if (column == "genders") {
         if (cell.size() > TermLanguageCount || cell.find_first_not_of("mfnMFN-") != std::string::npos) {
-            return std::format("\"{}\" is not a list of genders", cell);
+            return fmt::format("\"{}\" is not a list of genders", cell);
         }
         for (std::size_t i = 0; i < cell.size(); ++i) term.wordings[i].gender = cell[i];
     } else {
-        return std::format("there is no column \"{}\"", column);
+        return fmt::format("there is no column \"{}\"", column);
     }
     return std::nullopt;
 }
@@ -62,7 +63,7 @@ void TermTable::ReadTable(const Engine::Path& file) {
     std::vector<std::string> columns;
     int number = 0;
     const auto error = [&](std::string_view problem) {
-        return Engine::FileError(file, std::format("line {}: {}", number, problem));
+        return Engine::FileError(file, fmt::format("line {}: {}", number, problem));
     };
     for (const std::string& line : LinesOf(file)) {
         ++number;
@@ -121,7 +122,7 @@ std::optional<Term> TermTable::FindRow(const std::string& key) const {
 
 std::optional<Term> TermTable::FindInSeries(const std::string& key) const {
     for (std::size_t i = 0; i < Ordinals.size(); ++i) {
-        const auto at = key.find(std::format("{} ", Ordinals[i]));
+        const auto at = key.find(fmt::format("{} ", Ordinals[i]));
         if (at == std::string::npos) continue;
         auto term = FindRow(std::string(key).replace(at, Ordinals[i].size(), "{n}"));
         if (!term) continue;

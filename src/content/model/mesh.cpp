@@ -1,0 +1,96 @@
+#include "content/model/mesh.h"
+
+#include <meshoptimizer.h>
+
+namespace Content {
+
+Bounds Mesh::GetBounds() const {
+    if (positions.empty()) return {};
+    Bounds bounds{positions[0], positions[0]};
+    for (const Vec3& position : positions) bounds.Encapsulate(position);
+    return bounds;
+}
+
+Vec3 Mesh::Center(const Triangle& triangle) const {
+    return (positions[triangle[0]] + positions[triangle[1]] + positions[triangle[2]]) / 3.f;
+}
+
+Vec3 Mesh::AreaNormal(const Triangle& triangle) const {
+    const Vec3 corner = positions[triangle[0]];
+    return glm::cross(positions[triangle[1]] - corner, positions[triangle[2]] - corner);
+}
+
+std::vector<Vec3> Mesh::Normals() const {
+    std::vector<Vec3> normals(positions.size());
+    for (const Triangle& triangle : triangles) {
+        const Vec3 normal = AreaNormal(triangle);
+        for (const auto corner : triangle) normals[corner] += normal;
+    }
+    // Sub-millimetre triangles have tiny areas, so only a true zero counts as having no direction.
+    for (Vec3& normal : normals) {
+        const float length = glm::length(normal);
+        normal = length > 0 ? normal / length : Engine::Direction::Up;
+    }
+    return normals;
+}
+
+float Mesh::Volume() const {
+    const Vec3 origin = GetBounds().Center();
+    double volume = 0;
+    for (const Triangle& triangle : triangles)
+        volume += glm::dot(positions[triangle[0]] - origin, AreaNormal(triangle));
+    return float(volume / 6);
+}
+
+void Mesh::Append(const Mesh& other) {
+    const auto first = std::uint32_t(positions.size());
+    if (!colors.empty() || !other.colors.empty()) {
+        colors.resize(first, Engine::Colors::White);
+        colors.insert(colors.end(), other.colors.begin(), other.colors.end());
+        colors.resize(first + other.positions.size(), Engine::Colors::White);
+    }
+    positions.insert(positions.end(), other.positions.begin(), other.positions.end());
+    for (const auto& [a, b, c] : other.triangles) triangles.push_back({first + a, first + b, first + c});
+}
+
+void Mesh::Transform(const Mat4& matrix) {
+    for (Vec3& position : positions) position = matrix * Engine::Vec4(position, 1);
+    if (glm::determinant(glm::mat3(matrix)) < 0) Flip();
+}
+
+Mesh Mesh::Mirrored() const {
+    Mesh mirrored = *this;
+    for (Vec3& position : mirrored.positions) position.x = -position.x;
+    mirrored.Flip();
+    return mirrored;
+}
+
+void Mesh::Flip() {
+    for (Triangle& triangle : triangles) std::swap(triangle[1], triangle[2]);
+}
+
+void Mesh::Weld() {
+    if (triangles.empty()) {
+        *this = {};
+        return;
+    }
+    // Positions are compared by their bytes, and adding zero turns -0 into +0.
+    for (Vec3& position : positions) position += 0.f;
+    std::vector<unsigned> remap(positions.size());
+    const auto count = meshopt_generateVertexRemap(remap.data(), triangles[0].data(), triangles.size() * 3,
+                                                   positions.data(), positions.size(), sizeof(Vec3));
+    if (!colors.empty()) {
+        meshopt_remapVertexBuffer(colors.data(), colors.data(), colors.size(), sizeof(Color), remap.data());
+        colors.resize(count);
+    }
+    meshopt_remapVertexBuffer(positions.data(), positions.data(), positions.size(), sizeof(Vec3), remap.data());
+    positions.resize(count);
+    for (Triangle& triangle : triangles)
+        for (auto& corner : triangle) corner = remap[corner];
+    const auto collapsed =
+        std::erase_if(triangles, [](const Triangle& t) { return t[0] == t[1] || t[1] == t[2] || t[2] == t[0]; });
+    // A collapsed triangle may have been the last user of a vertex.
+    if (collapsed > 0) Weld();
+}
+
+} // namespace Content
