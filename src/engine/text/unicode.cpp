@@ -1,0 +1,78 @@
+#include "engine/text/unicode.h"
+
+#include "engine/text/utf8.h"
+
+#include <unicode/coll.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine::Unicode {
+namespace {
+
+void Check(UErrorCode status) {
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode data is missing: ") + u_errorName(status));
+}
+
+/// One character for one, so that positions in the result are positions in the original.
+std::string Mapped(std::string_view text, UChar32 (*map)(UChar32)) {
+    std::u32string characters = Utf8::Decode(text);
+    for (char32_t& character : characters) character = char32_t(map(UChar32(character)));
+    return Utf8::Encode(characters);
+}
+
+} // namespace
+
+std::string ToUpper(std::string_view text) {
+    return Mapped(text, u_toupper);
+}
+
+std::string ToLower(std::string_view text) {
+    return Mapped(text, u_tolower);
+}
+
+std::string RemoveAccents(std::string_view text) {
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; })) return std::string(text);
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* decomposer = icu::Normalizer2::getNFDInstance(status);
+    const icu::Normalizer2* composer = icu::Normalizer2::getNFCInstance(status);
+    Check(status);
+    const icu::UnicodeString decomposed = decomposer->normalize(icu::UnicodeString::fromUTF8(text), status);
+    icu::UnicodeString bare;
+    for (int at = 0; at < decomposed.length(); at = decomposed.moveIndex32(at, 1))
+        if (u_charType(decomposed.char32At(at)) != U_NON_SPACING_MARK) bare.append(decomposed.char32At(at));
+    std::string result;
+    composer->normalize(bare, status).toUTF8String(result);
+    Check(status);
+    return result;
+}
+
+std::string Fold(std::string_view text) {
+    return ToLower(RemoveAccents(text));
+}
+
+bool IsBlank(std::string_view text) {
+    return std::ranges::all_of(Utf8::Decode(text), [](char32_t character) { return u_isUWhiteSpace(character); });
+}
+
+struct Collator::Rules {
+    std::unique_ptr<icu::Collator> collator;
+};
+
+Collator::Collator(const std::string& language) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto rules = std::make_shared<Rules>();
+    rules->collator.reset(icu::Collator::createInstance(icu::Locale(language.c_str()), status));
+    Check(status);
+    _rules = std::move(rules);
+}
+
+int Collator::Compare(std::string_view left, std::string_view right) const {
+    UErrorCode status = U_ZERO_ERROR;
+    return _rules->collator->compareUTF8(left, right, status);
+}
+
+} // namespace Engine::Unicode

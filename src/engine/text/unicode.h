@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// Case, accents and alphabetical order of UTF-8 text. Safe on any thread, and independent of the user's locale.
+namespace Engine::Unicode {
+
+std::string ToUpper(std::string_view text);
+std::string ToLower(std::string_view text);
+/// "Žluťoučký" becomes "Zlutoucky".
+std::string RemoveAccents(std::string_view text);
+/// Lower case without accents: what a search compares. A precomposed text keeps its number of characters.
+std::string Fold(std::string_view text);
+/// Whether the text is empty or all white space.
+bool IsBlank(std::string_view text);
+
+/// The alphabetical order of one language, as a less-than for sorting. Cheap to copy.
+class Collator {
+public:
+    /// A language code such as "cs"; the order common to most languages when empty or unknown.
+    explicit Collator(const std::string& language = {});
+
+    /// Negative, zero or positive, as `left` sorts before, with or after `right`.
+    int Compare(std::string_view left, std::string_view right) const;
+    bool operator()(std::string_view left, std::string_view right) const { return Compare(left, right) < 0; }
+
+private:
+    struct Rules;
+    std::shared_ptr<const Rules> _rules;
+};
+
+} // namespace Engine::Unicode
