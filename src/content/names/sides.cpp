@@ -101,7 +101,7 @@ char GenderOf(const Wording& wording, TermLanguage language, bool ofWhole) {
 /// A German noun keeps its capital, and it comes after any adjectives.
 bool OpensWithGermanNoun(const std::string& text) {
     const auto words = Words::Split(text, ' ');
-    return words.size() == 1 || words[1] == "des" || words[1] == "der" || words[0] == "Musculus";
+    return words.size() == 1 || words[1] == "des" || words[1] == "der" || words[0] == "Musculus" || words[0] == "Vena";
 }
 
 } // namespace
