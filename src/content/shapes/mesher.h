@@ -1,0 +1,17 @@
+#pragma once
+
+#include "content/shapes/field.h"
+
+/// Turns fields into closed meshes. It samples only a narrow band about the surface, so its cost follows the area.
+namespace Content {
+
+/// A grid spacing that shows the field's thin parts without spending too many triangles on it.
+float ChooseCell(const Field& field);
+
+/// `base` colours whatever the field does not. Throws `std::length_error` if `cell` is absurdly small for its size.
+TriangleMesh MeshField(const Field& field, float cell, Color base);
+
+/// For a signed distance, negative inside, whose surface lies within `bounds`.
+TriangleMesh MeshDistance(std::function<float(Vec3)> distance, const Bounds& bounds, float cell, Color colour);
+
+} // namespace Content
