@@ -16,18 +16,19 @@ bool NamesLeftSide(std::string_view name) {
     return padded.find(" left ") != std::string::npos || padded.find(" Left ") != std::string::npos;
 }
 
-TriangleMesh MeshEntry(const TableEntry& entry) {
+Mesh MeshEntry(const TableEntry& entry) {
     const Shape& shape = *entry.shape;
-    TriangleMesh mesh;
+    Mesh mesh;
     if (!shape.field.steps.empty()) {
         const std::string cell = entry.Attribute("cell");
         try {
-            mesh = MeshField(shape.field, cell.empty() ? ChooseCell(shape.field) : TableLine("", entry.where).Size(cell).x,
-                             shape.colour);
+            mesh =
+                MeshField(shape.field, cell.empty() ? ChooseCell(shape.field) : TableLine("", entry.where).Size(cell).x,
+                          shape.colour);
         } catch (const std::length_error& error) {
             throw TableError(entry.where, error.what());
         }
-        if (mesh.indices.empty()) throw TableError(entry.where, fmt::format("nothing is left of '{}'", entry.name));
+        if (mesh.Empty()) throw TableError(entry.where, fmt::format("nothing is left of '{}'", entry.name));
     }
     mesh.Append(shape.swept);
     return mesh;
@@ -113,9 +114,7 @@ void BodyTable::Begin(std::string name, TableLine& line, bool isStructure) {
     entry.shape = _open = std::make_shared<Shape>(Shape{.colour = line.Colour(entry.Attribute("colour", "ffffff")),
                                                         .blend = line.Number(entry.Attribute("blend", "0"))});
     _openName = name;
-    // The male and the female body may each have their own structure of one name.
-    if (!_library.insert_or_assign(name, _open).second && !entry.attributes.contains("sex"))
-        line.Fail(fmt::format("'{}' is defined twice", name));
+    if (!_library.emplace(name, _open).second) line.Fail(fmt::format("'{}' is defined twice", name));
     if (!isStructure) return;
 
     _structures.push_back(entry);
@@ -126,16 +125,14 @@ void BodyTable::Begin(std::string name, TableLine& line, bool isStructure) {
     _structures.push_back(std::move(entry));
 }
 
-std::vector<TriangleMesh> MeshStructures(const BodyTable& table) {
+std::vector<Mesh> MeshStructures(const BodyTable& table) {
     const std::vector<TableEntry>& entries = table.Structures();
-    std::vector<TriangleMesh> meshes(entries.size());
+    std::vector<Mesh> meshes(entries.size());
     Engine::ParallelFor(entries.size(), [&](std::size_t i) {
         if (!entries[i].mirrored) meshes[i] = MeshEntry(entries[i]);
     });
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].mirrored) continue;
-        meshes[i] = meshes[i - 1];
-        meshes[i].Transform(SideMirror());
+        if (entries[i].mirrored) meshes[i] = meshes[i - 1].Mirrored();
     }
     return meshes;
 }

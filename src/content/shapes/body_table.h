@@ -46,7 +46,7 @@ private:
 };
 
 /// A mesh for each of the table's structures, in the table's millimetres; empty for one without shape lines.
-std::vector<TriangleMesh> MeshStructures(const BodyTable& table);
+std::vector<Mesh> MeshStructures(const BodyTable& table);
 
 /// The text with "left" and "right" swapped, capitalised or not, wherever they stand as words or end one ("HandLeft").
 std::string SwapSides(std::string_view text);

@@ -19,9 +19,9 @@ float LeastScale(const std::optional<Mat4>& placement) {
 
 /// Waves of length 1 in scattered directions, mostly within [-1, 1]. Their zeros wind like the folds of a brain.
 float Ripples(Vec3 point) {
-    static constexpr float Waves[][4] = {{.98f, .15f, .11f, .1f},   {-.21f, .95f, .23f, .7f},  {.17f, -.28f, .94f, .3f},
-                                         {.62f, .66f, -.42f, .9f},  {-.64f, .45f, .62f, .5f},  {.71f, -.69f, .14f, .2f},
-                                         {.55f, .43f, .72f, .6f},   {.07f, .73f, -.68f, .4f},  {.76f, -.12f, -.64f, .8f}};
+    static constexpr float Waves[][4] = {{.98f, .15f, .11f, .1f},  {-.21f, .95f, .23f, .7f}, {.17f, -.28f, .94f, .3f},
+                                         {.62f, .66f, -.42f, .9f}, {-.64f, .45f, .62f, .5f}, {.71f, -.69f, .14f, .2f},
+                                         {.55f, .43f, .72f, .6f},  {.07f, .73f, -.68f, .4f}, {.76f, -.12f, -.64f, .8f}};
     float sum = 0;
     for (const auto& wave : Waves)
         sum += std::sin(2 * std::numbers::pi_v<float> *

@@ -24,7 +24,8 @@ struct GridPoint {
     GridPoint operator*(int k) const { return {x * k, y * k, z * k}; }
     int Slot() const { return (x & 3) | (y & 3) << 2 | (z & 3) << 4; }
     std::uint64_t BlockKey() const {
-        return std::uint64_t(x >> 2 & 0xffff) | std::uint64_t(y >> 2 & 0xffff) << 16 | std::uint64_t(z >> 2 & 0xffff) << 32;
+        return std::uint64_t(x >> 2 & 0xffff) | std::uint64_t(y >> 2 & 0xffff) << 16 |
+               std::uint64_t(z >> 2 & 0xffff) << 32;
     }
 };
 
@@ -48,7 +49,7 @@ public:
     SurfaceNet(const Field& field, Vec3 origin, float cell, Color base)
         : _whole(field), _origin(origin), _cell(cell), _base(base) {}
 
-    TriangleMesh Build(int cellsAcross) && {
+    Mesh Build(int cellsAcross) && {
         FindBlocks(_whole, {0, 0, 0}, cellsAcross);
         // Making vertices can queue further blocks, which closes the surface where a distance misled the search.
         for (std::size_t i = 0; i < _queue.size(); ++i) Stitch(*_queue[i]);
@@ -96,7 +97,8 @@ private:
 
     Block& BlockAt(GridPoint point) {
         if (_recent && _recent->origin.BlockKey() == point.BlockKey()) return *_recent;
-        if (const auto found = _blocks.find(point.BlockKey()); found != _blocks.end()) return *(_recent = &found->second);
+        if (const auto found = _blocks.find(point.BlockKey()); found != _blocks.end())
+            return *(_recent = &found->second);
         const GridPoint origin{point.x & -Side, point.y & -Side, point.z & -Side};
         FieldSampler sampler;
         Narrow(_whole, origin, Side, sampler);
@@ -126,7 +128,8 @@ private:
     void AddQuad(std::array<std::uint32_t, 4> q) {
         const auto& at = _mesh.positions;
         if (glm::distance(at[q[0]], at[q[2]]) > glm::distance(at[q[1]], at[q[3]])) q = {q[1], q[2], q[3], q[0]};
-        _mesh.indices.insert(_mesh.indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+        _mesh.triangles.push_back({q[0], q[1], q[2]});
+        _mesh.triangles.push_back({q[0], q[2], q[3]});
     }
 
     std::uint32_t Vertex(GridPoint cell) {
@@ -137,7 +140,7 @@ private:
         const Vec3 position = Position(cell) + MeanCrossing(cell) * _cell;
         vertex = std::uint32_t(_mesh.positions.size());
         _mesh.positions.push_back(position);
-        _mesh.colours.push_back(_whole.IsColoured() ? block.sampler.Colour(position, _base) : _base);
+        _mesh.colors.push_back(_whole.IsColoured() ? block.sampler.Colour(position, _base) : _base);
         return vertex;
     }
 
@@ -163,7 +166,7 @@ private:
     std::unordered_map<std::uint64_t, Block> _blocks;
     Block* _recent = nullptr;
     std::vector<Block*> _queue;
-    TriangleMesh _mesh;
+    Mesh _mesh;
 };
 
 } // namespace
@@ -176,7 +179,7 @@ float ChooseCell(const Field& field) {
     return std::clamp(measures.thinness * 0.8f, std::sqrt(area / MostCells), std::sqrt(area / UsualCells));
 }
 
-TriangleMesh MeshField(const Field& field, float cell, Color base) {
+Mesh MeshField(const Field& field, float cell, Color base) {
     const Bounds bounds = field.Measure().bounds;
     if (glm::compMin(bounds.Size()) < 0) return {};
     const float cells = glm::compMax(bounds.Size()) / cell + 2 * Side;
@@ -185,11 +188,11 @@ TriangleMesh MeshField(const Field& field, float cell, Color base) {
     return SurfaceNet(field, bounds.min - cell * 3.37f, cell, base).Build(int(std::bit_ceil(unsigned(cells))));
 }
 
-TriangleMesh MeshDistance(std::function<float(Vec3)> distance, const Bounds& bounds, float cell, Color colour) {
+Mesh MeshDistance(std::function<float(Vec3)> distance, const Bounds& bounds, float cell, Color colour) {
     const RoundedBox limit{bounds.Center(), bounds.Extents() + cell};
-    return MeshField({{{.solids = {CustomSolid{std::move(distance), bounds}}},
-                       {.operation = Operation::Keep, .solids = {limit}}}},
-                     cell, colour);
+    return MeshField(
+        {{{.solids = {CustomSolid{std::move(distance), bounds}}}, {.operation = Operation::Keep, .solids = {limit}}}},
+        cell, colour);
 }
 
 } // namespace Content

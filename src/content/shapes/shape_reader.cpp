@@ -98,8 +98,8 @@ Mat4 Rotation(Vec3 degrees, Vec3 pivot) {
 /// Where each copy of the line's shape goes.
 std::vector<Mat4> ReadPlacements(TableLine& line, Vec3 pivot, bool bothSides) {
     const auto vector = [&](std::string_view key) { return line.VectorOption(key).value_or(Vec3()); };
-    const Mat4 scaling = glm::translate(pivot) * glm::scale(line.Size(line.Option("scale").value_or("1"))) *
-                         glm::translate(-pivot);
+    const Mat4 scaling =
+        glm::translate(pivot) * glm::scale(line.Size(line.Option("scale").value_or("1"))) * glm::translate(-pivot);
     std::vector placements{glm::translate(vector("move")) * Rotation(vector("rot"), pivot) * scaling};
 
     const float copies = line.NumberOption("repeat").value_or(1);
@@ -108,7 +108,7 @@ std::vector<Mat4> ReadPlacements(TableLine& line, Vec3 pivot, bool bothSides) {
     for (int i = 1; i < int(copies); ++i) placements.push_back(advance * placements.back());
 
     if (bothSides)
-        for (int i = 0; i < int(copies); ++i) placements.push_back(SideMirror() * placements[i]);
+        for (int i = 0; i < int(copies); ++i) placements.push_back(glm::scale(Vec3(-1, 1, 1)) * placements[i]);
     return placements;
 }
 
@@ -127,8 +127,10 @@ void AddCopies(FieldStep step, const std::vector<Mat4>& placements, Field& field
 }
 
 std::optional<FieldStep> ReadModifier(TableLine& line, std::string_view keyword) {
-    static const std::map<std::string_view, Operation> modifiers{
-        {"shell", Operation::Shell}, {"grow", Operation::Grow}, {"bumps", Operation::Bumps}, {"folds", Operation::Folds}};
+    static const std::map<std::string_view, Operation> modifiers{{"shell", Operation::Shell},
+                                                                 {"grow", Operation::Grow},
+                                                                 {"bumps", Operation::Bumps},
+                                                                 {"folds", Operation::Folds}};
     const auto found = modifiers.find(keyword);
     if (found == modifiers.end()) return std::nullopt;
     FieldStep step{.operation = found->second, .amount = line.Number(line.Word("the amount"))};
@@ -165,7 +167,7 @@ void ReadShapeLine(TableLine& line, const ShapeLibrary& library, Shape& shape) {
     if (step.operation == Operation::Paint && !step.colour) line.Fail("paint needs a colour");
     step.blend = std::max(0.f, line.NumberOption("blend").value_or(adds ? shape.blend : 0));
 
-    TriangleMesh swept;
+    Mesh swept;
     Vec3 pivot;
     if (keyword == "pipe") {
         if (!adds) line.Fail("a pipe can only be added");
@@ -183,8 +185,9 @@ void ReadShapeLine(TableLine& line, const ShapeLibrary& library, Shape& shape) {
 
     const std::vector<Mat4> placements = ReadPlacements(line, pivot, bothSides);
     if (step.field || !step.solids.empty()) AddCopies(std::move(step), placements, shape.field);
+    if (swept.Empty()) return;
     for (const Mat4& placement : placements) {
-        TriangleMesh copy = swept;
+        Mesh copy = swept;
         copy.Transform(placement);
         shape.swept.Append(copy);
     }

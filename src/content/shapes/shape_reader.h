@@ -10,11 +10,11 @@ namespace Content {
 /// The geometry of one structure, as its lines describe it.
 struct Shape {
     Field field;
-    TriangleMesh swept; ///< What was made straight into triangles.
+    Mesh swept; ///< What was made straight into triangles.
     Color colour;
     float blend = 0; ///< For what is added without a blend of its own.
 
-    bool IsEmpty() const { return field.steps.empty() && swept.indices.empty(); }
+    bool IsEmpty() const { return field.steps.empty() && swept.Empty(); }
 };
 
 using ShapeLibrary = std::map<std::string, std::shared_ptr<const Shape>, std::less<>>;

@@ -104,13 +104,13 @@ std::vector<Solid> Plate(const std::vector<std::vector<Knot>>& rows) {
     return facets;
 }
 
-TriangleMesh Pipe(const SweepPath& path, Color colour) {
+Mesh Pipe(const SweepPath& path, Color colour) {
     const std::vector<Knot> knots = Sample(path, 6);
     if (knots.size() < 2) return {};
     const float widest = std::ranges::max(knots | std::views::transform([](const Knot& k) { return k.radii.x; }));
     const auto sides = std::uint32_t(std::clamp(6 + 2 * widest, 8.f, 24.f));
 
-    TriangleMesh mesh;
+    Mesh mesh;
     Vec3 across = path.across;
     const auto addRing = [&](Vec3 centre, Vec3 along, Vec2 radii) {
         for (std::uint32_t side = 0; side < sides; ++side) {
@@ -137,11 +137,14 @@ TriangleMesh Pipe(const SweepPath& path, Color colour) {
     mesh.positions.insert(mesh.positions.end(), tips.begin(), tips.end());
     for (std::uint32_t a = 0; a < sides; ++a) {
         const std::uint32_t b = (a + 1) % sides;
-        mesh.indices.insert(mesh.indices.end(), {firstTip, b, a, firstTip + 1, lastRing + a, lastRing + b});
-        for (std::uint32_t ring = 0, next = sides; ring < lastRing; ring += sides, next += sides)
-            mesh.indices.insert(mesh.indices.end(), {ring + a, ring + b, next + b, ring + a, next + b, next + a});
+        mesh.triangles.push_back({firstTip, b, a});
+        mesh.triangles.push_back({firstTip + 1, lastRing + a, lastRing + b});
+        for (std::uint32_t ring = 0, next = sides; ring < lastRing; ring += sides, next += sides) {
+            mesh.triangles.push_back({ring + a, ring + b, next + b});
+            mesh.triangles.push_back({ring + a, next + b, next + a});
+        }
     }
-    mesh.colours.assign(mesh.positions.size(), colour);
+    mesh.colors.assign(mesh.positions.size(), colour);
     return mesh;
 }
 

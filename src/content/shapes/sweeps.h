@@ -14,8 +14,8 @@ struct Knot {
 };
 
 struct SweepPath {
-    std::vector<Knot> knots;  ///< Two or more.
-    Vec3 across{1, 0, 0};     ///< Where the first radius lies.
+    std::vector<Knot> knots; ///< Two or more.
+    Vec3 across{1, 0, 0};    ///< Where the first radius lies.
     bool straight = false, closed = false;
 };
 
@@ -26,6 +26,6 @@ std::vector<Solid> Tube(const SweepPath& path);
 /// `rows` are two or more, of equal length; a knot's first radius is half the thickness.
 std::vector<Solid> Plate(const std::vector<std::vector<Knot>>& rows);
 /// A closed surface with rounded ends.
-TriangleMesh Pipe(const SweepPath& path, Color colour);
+Mesh Pipe(const SweepPath& path, Color colour);
 
 } // namespace Content

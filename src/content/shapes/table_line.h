@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/shapes/triangle_mesh.h"
+#include "content/model/mesh.h"
 
 #include <map>
 #include <optional>
