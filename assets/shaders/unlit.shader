@@ -1,0 +1,6 @@
+shader "Unlit"
+include unlit.properties
+
+pass unlit.glsl
+define OPAQUE
+ztest [_ZTest]
