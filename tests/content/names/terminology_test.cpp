@@ -1,0 +1,96 @@
+#include "content/model/body_model.h"
+#include "content/names/name_body.h"
+#include "content/names/terminology.h"
+#include "support/test_support.h"
+
+namespace Content {
+namespace {
+
+using testing::HasSubstr;
+
+Engine::Path Terms() {
+    return Engine::Folders::Assets() / "body/terms";
+}
+
+TEST(Terminology, InflectsSidesSeriesAndCompoundsInEveryLanguage) {
+    const Terminology terminology(Terms());
+    const std::vector<std::string> cases[] = {
+        {"Left femur", "Os femoris sinistrum", "Ľavá stehnová kosť", "Levá stehenní kost", "Linker Oberschenkelknochen",
+         "Fémur izquierdo"},
+        {"Right third rib", "Costa III dextra", "Pravé 3. rebro", "Pravé 3. žebro", "Rechte 3. Rippe",
+         "Costilla III derecha"},
+        {"Proximal phalanx of right thumb", "Phalanx proximalis pollicis dextri", "Pravý proximálny článok palca ruky",
+         "Pravý proximální článek palce ruky", "Rechtes Grundglied des Daumens", "Falange proximal del pulgar derecho"},
+        {"Left external oblique muscle", "Musculus obliquus externus abdominis sinister",
+         "Ľavý vonkajší šikmý sval brucha", "Levý zevní šikmý sval břišní", "Linker äußerer schräger Bauchmuskel",
+         "Músculo oblicuo externo izquierdo"},
+        {"Left calcaneal tendon", "Tendo calcaneus sinister", "Ľavá Achillova šľacha", "Levá Achillova šlacha",
+         "Linke Achillessehne", "Tendón calcáneo izquierdo"},
+        {"Third ventricle", "Ventriculus tertius", "Tretia komora", "Třetí komora", "Dritter Ventrikel",
+         "Tercer ventrículo"},
+        {"Left wing", "", "", "", "", ""}};
+    for (const auto& expected : cases) {
+        const StructureWords words = terminology.Find(expected.front());
+        EXPECT_EQ((std::vector{words.english, words.latin, words.slovak, words.czech, words.german, words.spanish}),
+                  expected);
+    }
+}
+
+TEST(Terminology, FallsBackOnTheTermListAndReadsGendersFromItsNouns) {
+    const Testing::TemporaryFolder folder;
+    Engine::ReplaceFile(folder / "own.tsv", "english\tlatin\nKidney\tRen\n");
+    Engine::ReplaceFile(folder / "list.csv",
+                        "\xEF\xBB\xBF\r\n"
+                        "\"Kidney;Nephros;;Riñón;;;1\"\r\n"
+                        "\"Plantaris muscle;Musculus plantaris;;Músculo plantar;;;2\"\r\n"
+                        "\"Branch of ulnar artery;Ramus arteriae ulnaris;;Ramo de la arteria cubital;;;3\"\r\n"
+                        "\"Hallux nail;Onyx;;;;;4\"\r\n");
+    const Terminology terminology(folder.Path(), folder / "list.csv");
+    const std::vector<std::string> cases[] = {
+        {"Left kidney", "Ren sinister", "Riñón izquierdo"},
+        {"Right plantaris", "Musculus plantaris dexter", "Músculo plantar derecho"},
+        {"Branch of left ulnar artery", "Ramus arteriae ulnaris sinistrae", "Ramo de la arteria cubital izquierda"},
+        {"Left hallux nail", "Onyx sin.", ""},
+        {"Right branch of left ulnar artery", "", ""}};
+    for (const auto& expected : cases) {
+        const StructureWords words = terminology.Find(expected.front());
+        EXPECT_EQ((std::vector{words.english, words.latin, words.spanish}), expected);
+    }
+}
+
+TEST(Terminology, NamesTheLineOfAMalformedRow) {
+    for (const char* table :
+         {"english\tgenders\nRib\tfx\n", "english\tlatin\nRib\tCosta\tRebro\n", "#\nRib\tCosta\n"}) {
+        const Testing::TemporaryFolder folder;
+        Engine::ReplaceFile(folder / "bad.tsv", table);
+        EXPECT_THAT([&] { return Terminology(folder.Path()); },
+                    testing::ThrowsMessage<Engine::FileError>(HasSubstr("line 2")))
+            << table;
+    }
+}
+
+TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
+    BodyModel body;
+    const auto add = [&](std::string name) -> Structure& {
+        Structure structure;
+        structure.name = std::move(name);
+        return body.Add(std::move(structure));
+    };
+    Structure& femur = add("Left femur");
+    femur.latinName = "Femur";
+    femur.schematic = true;
+    Structure& twig = add("Left tiny artery");
+    twig.isA = {"tiny artery", "arterial branch"};
+    twig.partOf = {"left tiny artery", "left foot"};
+
+    NameBody(body, Terminology(Terms()));
+
+    EXPECT_EQ(femur.latinName, "Femur");
+    EXPECT_EQ(femur.displayName.es, "Fémur izquierdo");
+    EXPECT_THAT(femur.description.eng, testing::AllOf(HasSubstr("thigh"), HasSubstr("schematic")));
+    EXPECT_EQ(twig.latinName, "");
+    EXPECT_EQ(twig.description.eng, "This is the left tiny artery, an arterial branch. It is part of the left foot.");
+}
+
+} // namespace
+} // namespace Content
