@@ -39,20 +39,20 @@ constexpr GenderRule LatinNouns[] = {
     {'m', "ren pulmo tendo ureter testis canalis margo apex cortex fornix vomer pons axis dens pes pollex hallux index "
           "venter "
           "trochanter unguis paries"},
-    {'f',
-     "pars cartilago phalanx facies radix basis pelvis auris iris lens manus epididymis appendix cuspis meninx cervix"},
-    {'n', "os caput corpus crus foramen rete tuber chiasma diaphragma stroma vas cornu genu"},
+    {'f', "pars cartilago phalanx facies radix basis pelvis auris iris lens manus epididymis appendix cuspis meninx "
+          "cervix raphe"},
+    {'n', "os caput corpus crus foramen rete tuber chiasma diaphragma stroma vas cornu genu ganglion"},
     {'M', "levatores rotatores canales dentes"},
     {'N', "ossa ligamenta vasa"}};
 constexpr GenderRule LatinEndings[] = {{'F', "ae"}, {'n', "um"}, {'m', "us or"}, {'f', "a io sis tas"}, {'M', "i"}};
 /// In the genitive singular the side takes the form of the nominative plural.
 constexpr GenderRule LatinGenitives[] = {
-    {'M',
-     "musculi ossis nervi pedis pulmonis renis ventriculi atrii oculi bulbi femoris humeri radii thalami hemispherii"},
+    {'M', "musculi ossis nervi pedis pulmonis renis ventriculi atrii oculi bulbi femoris humeri radii thalami "
+          "hemispherii colliculi adductoris"},
     {'F', "arteriae venae manus scapulae tibiae fibulae ulnae claviculae palpebrae glandulae"}};
 constexpr GenderRule SpanishNouns[] = {
     {'f', "falange raíz pelvis base laringe faringe mano sínfisis hipófisis apófisis red lente"},
-    {'m', "diafragma quiasma platisma sistema psoas bíceps tríceps iris atlas páncreas"}};
+    {'m', "diafragma quiasma platisma sistema psoas bíceps tríceps iris atlas páncreas rafe"}};
 constexpr GenderRule SpanishEndings[] = {
     {'F', "as iones"}, {'M', "os ores ales"}, {'f', "a ión d"}, {'m', "o or ón al ar"}};
 
