@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "support/test_support.h"
+
+namespace Testing {
+
+/// A fresh world on a fixed clock of 50 frames a second, with an empty data folder.
+class WorldTest : public testing::Test {
+protected:
+    static constexpr Instant FrameTime = 20ms;
+
+    void RunFrames(int count = 1) {
+        while (count-- > 0) world->Step(FrameTime);
+    }
+    void RunFor(Instant time) { RunFrames(int(std::lround(time / FrameTime))); }
+    /// Fails the test unless `condition` comes to hold within a simulated minute.
+    void RunUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 3000 && !condition(); ++frame) RunFrames();
+        ASSERT_TRUE(condition());
+    }
+    template <class T>
+    T Await(const Task<T>& task) {
+        RunUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+    /// Quits, and starts a new world on the same data folder.
+    void Restart() {
+        world.reset();
+        world = std::make_unique<World>(World::Setup{.dataFolder = dataFolder.Path()});
+    }
+
+    TemporaryFolder dataFolder;
+    std::unique_ptr<World> world = std::make_unique<World>(World::Setup{.dataFolder = dataFolder.Path()});
+};
+
+/// Collects what a stream gives.
+template <class T>
+class Recorder {
+public:
+    explicit Recorder(const Observable<T>& stream)
+        : _subscription(stream.Subscribe([this](const T& value) { values.push_back(value); })) {}
+
+    std::vector<T> values;
+
+private:
+    SerialDisposable _subscription;
+};
+
+} // namespace Testing
