@@ -1,0 +1,137 @@
+#include "dicom/reader/dicom_parser.h"
+
+#include "dicom/reader/dicom_error.h"
+#include "dicom/reader/dicom_specification_dictionary.h"
+#include "foundation/common/binary_reader_ext.h"
+#include "foundation/common/number_ext.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ios>
+#include <streambuf>
+
+namespace Tarvik::Dicom::Reader::Model {
+namespace {
+
+using namespace Common::IO;
+
+constexpr std::int64_t PreambleSize = 128;
+constexpr std::uint16_t MetaGroup = 0x0002;
+
+bool IsDelimiter(DicomElementTagKey key) {
+    return key == Tags::ItemDelimitationItem || key == Tags::SequenceDelimitationItem;
+}
+
+const DicomTransferSyntax& SyntaxNamedBy(const DicomElement& element) {
+    const std::string uid = element.ValueAsString();
+    if (const auto* syntax = DicomSpecificationDictionary::TryGetDicomTransferSyntax(uid)) return *syntax;
+    throw DicomError(
+        fmt::format("Failed to detect the dicom transfer syntax because the UID '{:.64}' is unknown.", uid));
+}
+
+} // namespace
+
+DicomParser::DicomParser(std::streambuf& stream, Engine::Path path)
+    : myStream(stream), myPath(std::move(path)), mySize(stream.pubseekoff(0, std::ios::end, std::ios::in)) {}
+
+bool DicomParser::IsDicom() {
+    std::string magic(4, '\0');
+    myPosition = PreambleSize + std::ssize(magic);
+    if (mySize < myPosition) return false;
+    myStream.pubseekpos(PreambleSize, std::ios::in);
+    myStream.sgetn(magic.data(), std::ssize(magic));
+    return std::ranges::equal(magic, std::string_view("DICM"),
+                              [](char found, char capital) { return (found & ~0x20) == capital; });
+}
+
+std::vector<DicomElement> DicomParser::Parse(std::optional<DicomElementTagKey> last) {
+    if (!IsDicom()) throw DicomError("This is not a DICOM file.");
+    myContainers.clear();
+    std::vector<DicomElement> root;
+    const DicomTransferSyntax* fileSyntax = &DicomTransferSyntax::LittleEndianExplicitVr;
+    for (;;) {
+        const bool atRoot = myContainers.empty();
+        const DicomTransferSyntax& syntax = atRoot ? *fileSyntax : *myContainers.back().syntax;
+        auto read = ReadDataElement(syntax);
+        if (!read) break;
+        if (atRoot && IsDelimiter(read->Key())) continue;
+
+        auto& siblings = atRoot ? root : myContainers.back().parentElement->SubElementSequence();
+        DicomElement& element = siblings.emplace_back(std::move(*read));
+        if (atRoot && element.Key() == last) break;
+        if (atRoot && element.Key() == Tags::TransferSyntaxUID) fileSyntax = &SyntaxNamedBy(element);
+        UpdateContainers(element, syntax);
+    }
+    return root;
+}
+
+void DicomParser::UpdateContainers(DicomElement& element, const DicomTransferSyntax& syntax) {
+    if (element.IsContainer()) {
+        if (myContainers.size() == MaxDepth) throw DicomError("The DICOM sequences are nested too deeply.");
+        // Whoever wrote UN did not know the element, and left its content in the default syntax.
+        const bool unknown = element.ExplicitVr() == DicomVr::UN;
+        myContainers.push_back(
+            {&element, myPosition, unknown ? &DicomTransferSyntax::LittleEndianImplicitVr : &syntax});
+    } else if (IsDelimiter(element.Key())) {
+        myContainers.pop_back();
+    }
+    while (!myContainers.empty()) {
+        const auto& [parent, start, ignored] = myContainers.back();
+        if (!parent->IsSequenceWithExplicitSize() || myPosition - start < parent->DicomValueLength()) break;
+        myContainers.pop_back();
+    }
+}
+
+std::uint16_t DicomParser::ReadUInt16(bool isLittleEndian) {
+    myPosition += 2;
+    return BinaryReaderExt::ReadUInt16(myStream, isLittleEndian);
+}
+
+std::optional<DicomElement> DicomParser::ReadDataElement(const DicomTransferSyntax& current) {
+    if (myPosition >= mySize) return std::nullopt;
+    try {
+        DicomElement element = ReadHeader(current);
+        if (element.Key().Id() == 0) return std::nullopt; // Trailing zeros.
+        if (!element.IsContainer()) ReadValue(element);
+        return element;
+    } catch (const EndOfStreamError&) {
+        return std::nullopt;
+    }
+}
+
+DicomElement DicomParser::ReadHeader(const DicomTransferSyntax& current) {
+    std::uint16_t group = ReadUInt16(true);
+    const DicomTransferSyntax& syntax = group == MetaGroup ? DicomTransferSyntax::LittleEndianExplicitVr : current;
+    if (!syntax.isLittleEndian) group = Common::Numbers::NumberExt::ChangeEndianness(group);
+    const DicomElementTagKey key(group, ReadUInt16(syntax.isLittleEndian));
+
+    DicomVr vr = DicomVr::None;
+    if (syntax.isVrExplicit && group != Tags::Item.GroupNumber()) {
+        const std::uint16_t letters = ReadUInt16(false);
+        const char code[] = {char(letters >> 8), char(letters)};
+        vr = DicomVrExt::Parse({code, 2});
+    }
+    if (DicomVrExt::IsValueLength16Bit(vr)) return {syntax, key, vr, ReadUInt16(syntax.isLittleEndian)};
+
+    if (vr != DicomVr::None) ReadUInt16(true); // Reserved.
+    myPosition += 4;
+    const std::uint32_t length = BinaryReaderExt::ReadUInt32(myStream, syntax.isLittleEndian);
+    return {syntax, key, vr, length == 0xFFFFFFFF ? DicomElement::UndefinedLength : std::int64_t(length)};
+}
+
+void DicomParser::ReadValue(DicomElement& element) {
+    const std::int64_t size = std::min(element.DicomValueLength(), mySize - myPosition);
+    if (size <= 0) return;
+    if (element.Key() == Tags::PixelData && !myPath.empty()) {
+        element.SetDicomValue(DicomElement::FileRange{myPath, myPosition, std::size_t(size)});
+        myStream.pubseekpos(myPosition + size, std::ios::in);
+    } else {
+        Engine::Bytes bytes(size);
+        bytes.resize(myStream.sgetn(reinterpret_cast<char*>(bytes.data()), size));
+        element.SetDicomValue(std::move(bytes));
+    }
+    myPosition += size;
+}
+
+} // namespace Tarvik::Dicom::Reader::Model

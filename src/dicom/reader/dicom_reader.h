@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dicom/reader/dicom_file.h"
+#include "foundation/common/double_key_dictionary.h"
+
+#include <iosfwd>
+
+namespace Tarvik::Dicom::Reader::Model {
+
+/// Reads uncompressed DICOM files and scans folders of them. It has no state: copy it to whichever worker needs it.
+/// A scan covers the files directly in a folder, in name order, and skips with a warning those it cannot read.
+class DicomReader {
+public:
+    using GroupedFiles = Common::Collections::DoubleKeyDictionary<std::string, std::string, DicomFiles>;
+
+    /// The first reader loads the tag dictionary: the application's own, or the given one.
+    DicomReader();
+    explicit DicomReader(std::istream& dictionary);
+
+    /// Throws `Engine::FileError` if the file cannot be opened.
+    bool IsDicomFile(const Engine::Path& path) const;
+    /// Null for a file that cannot be read, for whatever reason.
+    std::shared_ptr<IDicomFile> TryReadDicomFile(const Engine::Path& path) const;
+
+    /// The distinct UIDs in the order first met; none for a folder that does not exist.
+    std::vector<std::string> GetDicomStudies(const Engine::Path& folder) const;
+    std::vector<std::string> GetDicomSeries(const Engine::Path& folder, const std::string& studyUid) const;
+
+    /// The images of one series in slice order. The folder must exist.
+    DicomFiles TryReadDicomImageFiles(const Engine::Path& folder, const std::string& seriesUid) const;
+    /// All images by study and series, each series in slice order.
+    GroupedFiles TryReadDicomImageFiles(const Engine::Path& folder) const;
+};
+
+} // namespace Tarvik::Dicom::Reader::Model

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dicom/reader/decimal.h"
+#include "dicom/volume/voxel_buffer.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Dicom::Scene {
+
+/// A scan as a stack of 16-bit slices. It is moved, never copied; share it as a `std::shared_ptr<IDicom3dData>`.
+struct Dicom3dData {
+    std::string seriesId;
+    std::optional<std::string> protocolName;
+    /// `count` slices of `rows` rows of `columns` words.
+    VoxelBuffer pixelData;
+    /// Added to a word, it gives the scanner's value. Never positive.
+    std::int16_t dataOffset = 0;
+    /// The range of the words.
+    std::uint16_t minValue = 0, maxValue = 0;
+    int columns = 0, rows = 0, count = 0;
+    /// Millimetres from the first slice to the last.
+    float height = 0;
+    /// Millimetres between rows, then between columns.
+    std::array<Tarvik::Dicom::Reader::Model::Decimal, 2> pixelSpacing;
+    std::optional<std::string> modality;
+
+    std::size_t SliceSize() const { return std::size_t(columns) * rows; }
+    std::span<std::uint16_t> Slice(std::size_t index) {
+        return pixelData.Words().subspan(index * SliceSize(), SliceSize());
+    }
+    std::span<const std::uint16_t> Slice(std::size_t index) const {
+        return pixelData.Words().subspan(index * SliceSize(), SliceSize());
+    }
+};
+
+using IDicom3dData = const Dicom3dData;
+
+namespace Dicom3dDataExtensions {
+/// Averages blocks of 2 x 2 x 2. An odd last column, row or slice is paired with itself; the range is kept.
+Dicom3dData HalfSize(IDicom3dData& volume);
+} // namespace Dicom3dDataExtensions
+
+} // namespace Dicom::Scene

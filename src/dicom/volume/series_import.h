@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dicom/reader/dicom_reader.h"
+#include "dicom/volume/dicom_3d_data_factory.h"
+
+/// The steps of an import that need no scene: `DicomReader::GetDicomStudies`, then `ListSeries`, then `BuildVolume`.
+/// All of them block, so the viewer runs each on a worker.
+namespace Dicom::Scene::SeriesImport {
+
+using Tarvik::Dicom::Reader::Model::DicomFiles;
+using Tarvik::Dicom::Reader::Model::DicomReader;
+
+/// One slice, stretched to the full range, with its top row first.
+struct Thumbnail {
+    int columns = 0, rows = 0;
+    std::vector<std::uint16_t> samples;
+};
+
+struct ListedSeries {
+    std::string uid;
+    /// In slice order, and never empty.
+    DicomFiles files;
+    /// At most six, spread over the series.
+    std::vector<Thumbnail> thumbnails;
+};
+
+struct Listing {
+    std::vector<ListedSeries> series;
+    /// Why each of the others was left out.
+    std::vector<std::string> problems;
+};
+
+/// The series of a study that hold images. One that cannot be read is logged as an error and does not hide the rest.
+Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid);
+
+/// The volume of the slices, with its resolution divided by `scaleFactor`: 1, 2 or 4.
+Dicom3dData BuildVolume(Slices slices, int scaleFactor = 1, const SliceProgress& progress = {});
+
+/// All three steps for the whole of the first series that gives a volume. Throws `DicomError`, saying why, if none
+/// does.
+Dicom3dData LoadFirstSeries(const DicomReader& reader, const Engine::Path& folder);
+
+} // namespace Dicom::Scene::SeriesImport
