@@ -65,9 +65,9 @@ Dicom3dData Dicom3dDataFactory::Create(Slices series, const SliceProgress& progr
     std::mutex mutex;
     int low = INT_MAX, high = INT_MIN, done = 0;
     // Each worker takes a run of slices, so that two seldom wait for the same fresh page.
-    constexpr std::size_t Run = 16;
-    Engine::ParallelFor((series.size() + Run - 1) / Run, [&](std::size_t run) {
-        for (std::size_t i = run * Run; i < std::min((run + 1) * Run, series.size()); ++i) {
+    const std::size_t perRun = series.size() / 24 + 1;
+    Engine::ParallelFor((series.size() + perRun - 1) / perRun, [&](std::size_t run) {
+        for (std::size_t i = run * perRun; i < std::min((run + 1) * perRun, series.size()); ++i) {
             series[i]->ReadPixels(volume.Slice(i));
             const auto [sliceLow, sliceHigh] = RangeOf(volume.Slice(i), isSigned);
             const std::scoped_lock lock(mutex);
