@@ -1,0 +1,61 @@
+#include "apps/drive/words.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+namespace Drive {
+
+Words::Words(std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    while (stream >> std::ws && !stream.eof() && stream.peek() != '#') {
+        Word word{.quoted = stream.peek() == '"'};
+        if (!(stream >> std::quoted(word.text))) throw Failure("a quotation mark is not closed");
+        _words.push_back(std::move(word));
+    }
+}
+
+bool Words::NextIs(std::string_view keyword) const {
+    return !Empty() && !_words[_next].quoted && _words[_next].text == keyword;
+}
+
+bool Words::Take(std::string_view keyword) {
+    if (!NextIs(keyword)) return false;
+    ++_next;
+    return true;
+}
+
+void Words::Require(std::string_view keyword) {
+    if (!Take(keyword)) throw Failure(fmt::format("expected \"{}\"", keyword));
+}
+
+std::string Words::Text(std::string_view what) {
+    if (Empty()) throw Failure(fmt::format("expected {}", what));
+    return _words[_next++].text;
+}
+
+float Words::Number() {
+    const std::string word = Text("a number");
+    float number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number))
+        throw Failure(fmt::format("expected a number, not \"{}\"", word));
+    return number;
+}
+
+Engine::Vec2 Words::Vector2() {
+    return {Number(), Number()};
+}
+
+Engine::Vec3 Words::Vector3() {
+    return {Number(), Number(), Number()};
+}
+
+void Words::End() const {
+    if (!Empty()) throw Failure(fmt::format("did not expect \"{}\"", _words[_next].text));
+}
+
+} // namespace Drive

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Works the application as a user would, from scripts (docs/journeys.md) or from code.
+namespace Drive {
+
+/// A step could not be done, or an expectation does not hold.
+class Failure : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+/// The words of one line of a script, taken from the left. Each call throws a `Failure` if the line does not fit.
+class Words {
+public:
+    /// Double quotes group words, a backslash in them escapes the next character, and # starts a comment.
+    explicit Words(std::string_view line);
+
+    bool Empty() const { return _next == _words.size(); }
+    /// Takes the next word if it is `keyword`. A quoted word is never a keyword.
+    bool Take(std::string_view keyword);
+    bool NextIs(std::string_view keyword) const;
+    void Require(std::string_view keyword);
+    /// `what` says what is missing, if it is.
+    std::string Text(std::string_view what);
+    float Number();
+    Engine::Vec2 Vector2();
+    Engine::Vec3 Vector3();
+    /// The number after `keyword`, if that comes next.
+    float NumberAfter(std::string_view keyword, float otherwise) { return Take(keyword) ? Number() : otherwise; }
+    void End() const;
+
+private:
+    struct Word {
+        std::string text;
+        bool quoted = false;
+    };
+    std::vector<Word> _words;
+    std::size_t _next = 0;
+};
+
+} // namespace Drive

@@ -1,0 +1,21 @@
+#include "engine/devices/backend/simulated_device.h"
+
+#include "engine/devices/input.h"
+
+namespace Engine {
+
+void SimulatedDevice::Poll(Input& input, XrState& xr) {
+    _screen->Poll(input, xr);
+    const float elapsed = Time::UnscaledDelta();
+    if (_byHand) _headset.Steer(input, elapsed);
+    _headset.Report(xr, elapsed);
+}
+
+void SimulatedDevice::Present(const Painter& paint) {
+    _screen->Present([&](DeviceView view) {
+        view.eye = {.tangents = SimulatedHeadset::Tangents(view.size)};
+        paint(view);
+    });
+}
+
+} // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+class Input;
+class SimulatedHeadset;
+struct XrState;
+
+/// One picture that a device wants drawn.
+struct DeviceView {
+    struct Eye {
+        Pose pose;     ///< Relative to the head.
+        Rect tangents; ///< The edges of the field of view, on a plane one metre ahead.
+    };
+    unsigned framebuffer = 0;
+    glm::ivec2 size;
+    std::optional<Eye> eye; ///< Absent on a flat screen, where the camera's own lens holds.
+};
+
+/// What the user sits in front of, or wears: it owns the GL context, feeds `Input` and `Xr`, and shows the pictures.
+/// The `Application` owns it; the rest of the program sees only those two services.
+class Device {
+public:
+    enum class Kind {
+        Automatic, ///< OpenXR when a runtime with a headset answers, else the window.
+        Window,
+        OpenXr,
+        Simulated,
+    };
+    struct Setup {
+        Kind kind = Kind::Automatic;
+        bool headless = false;
+        glm::ivec2 size{1280, 720};
+    };
+    using Painter = std::function<void(const DeviceView&)>;
+
+    /// Throws a `DeviceError`.
+    static std::unique_ptr<Device> Open(const Setup& setup);
+    virtual ~Device() = default;
+
+    /// Starts a frame, and passes on what has happened since the last one.
+    virtual void Poll(Input& input, XrState& xr) = 0;
+    /// Ends the frame: has each view painted, if there is anything to show them on, and shows them.
+    virtual void Present(const Painter& paint) = 0;
+
+    /// The window was closed, or the headset's runtime has ended the session.
+    virtual bool WantsToQuit() const { return false; }
+    /// `Poll` waits for the headset's display, so the loop must add no wait of its own.
+    virtual bool PacesFrames() const { return false; }
+    /// What a script moves; null on the other back ends.
+    virtual SimulatedHeadset* Simulation() { return nullptr; }
+};
+
+} // namespace Engine

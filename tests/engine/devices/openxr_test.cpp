@@ -1,0 +1,215 @@
+#include "engine/devices/device.h"
+#include "engine/devices/device_error.h"
+#include "engine/devices/input.h"
+#include "engine/devices/xr_state.h"
+#include "engine/scene/world.h"
+#include "support/openxr_runtime/test_runtime.h"
+#include "support/test_support.h"
+#include "support/virtual_display.h"
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+namespace {
+
+using Runtime = Testing::OpenXrRuntimeState;
+using testing::ElementsAre, testing::HasSubstr, testing::ThrowsMessage, Testing::Near, Testing::ScopedVariable;
+
+/// Every call goes through the real loader and the core validation layer, which fails those that it objects to.
+class OpenXrTest : public testing::Test {
+protected:
+    OpenXrTest() { runtime = {}; }
+
+    void Open(Device::Kind kind = Device::Kind::OpenXr) {
+        device = Device::Open({.kind = kind, .headless = !display, .size = {64, 48}});
+    }
+    void OpenAndFocus() {
+        Open();
+        Frames(3);
+        ASSERT_TRUE(xr.inputFocus);
+    }
+    /// Paints the bottom left pixel of the left eye red, that of the right eye blue, and the rest mid-grey.
+    void Frames(int count = 1) {
+        for (int frame = 0; frame < count; ++frame) {
+            device->Poll(input, xr);
+            views.clear();
+            device->Present([&](const DeviceView& view) {
+                glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0.4f, 0.4f, 0.4f, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 1, 1);
+                glClearColor(views.empty(), 0, !views.empty(), 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+                views.push_back(view);
+            });
+        }
+    }
+    void ExpectBothEyesShown() {
+        ASSERT_GT(runtime.framesShown, 0);
+        EXPECT_THAT(std::span(runtime.eyePixels[0]).first(8), ElementsAre(255, 0, 0, 255, 102, 102, 102, 255));
+        EXPECT_THAT(std::span(runtime.eyePixels[1]).first(8), ElementsAre(0, 0, 255, 255, 102, 102, 102, 255));
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    Runtime& runtime = Testing::OpenXrRuntime();
+    ScopedVariable manifest{"XR_RUNTIME_JSON", Folders::Share() / "test_openxr_runtime.json"};
+    ScopedVariable layers{"XR_ENABLE_API_LAYERS", "XR_APILAYER_LUNARG_core_validation"};
+    ScopedVariable report{"XR_CORE_VALIDATION_EXPORT_TYPE", "text"};
+    std::optional<Testing::VirtualDisplay> display;
+    World world;
+    Input& input = world.Service<Input>();
+    XrState xr;
+    std::unique_ptr<Device> device;
+    std::vector<DeviceView> views;
+};
+
+TEST_F(OpenXrTest, ShowsBothEyesThroughEgl) {
+    OpenAndFocus();
+    EXPECT_EQ(runtime.binding, XR_TYPE_GRAPHICS_BINDING_EGL_MNDX);
+    ExpectBothEyesShown();
+}
+
+TEST_F(OpenXrTest, ShowsBothEyesThroughXlib) {
+    display.emplace();
+    OpenAndFocus();
+    EXPECT_EQ(runtime.binding, XR_TYPE_GRAPHICS_BINDING_OPENGL_XLIB_KHR);
+    ExpectBothEyesShown();
+}
+
+TEST_F(OpenXrTest, FollowsTheSessionThroughItsStates) {
+    Open();
+    Frames();
+    EXPECT_EQ(xr.deviceName, "Oculus");
+    EXPECT_EQ(xr.headset, HeadsetKind::LinkQuest2);
+    EXPECT_FALSE(xr.active);
+    Frames(2);
+
+    const struct {
+        XrSessionState state;
+        bool active, inputFocus, vrFocus, drawn;
+    } steps[] = {{XR_SESSION_STATE_VISIBLE, true, false, true, true},
+                 {XR_SESSION_STATE_SYNCHRONIZED, true, false, false, false},
+                 {XR_SESSION_STATE_STOPPING, false, false, false, false},
+                 {XR_SESSION_STATE_READY, true, false, false, false},
+                 {XR_SESSION_STATE_FOCUSED, true, true, true, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.state);
+        runtime.comingStates.push_back(step.state);
+        const int framesBefore = runtime.frames;
+        Frames();
+        EXPECT_EQ(std::tuple(xr.active, xr.inputFocus, xr.vrFocus, !views.empty()),
+                  std::tuple(step.active, step.inputFocus, step.vrFocus, step.drawn));
+        EXPECT_EQ(runtime.frames - framesBefore, step.active); // The loop runs on while nothing is drawn.
+        EXPECT_TRUE(xr.right.connected);
+        EXPECT_FALSE(device->WantsToQuit());
+    }
+    runtime.comingStates = {XR_SESSION_STATE_STOPPING, XR_SESSION_STATE_EXITING};
+    Frames();
+    EXPECT_TRUE(device->WantsToQuit());
+    runtime.comingStates = {XR_SESSION_STATE_LOSS_PENDING};
+    EXPECT_THAT([&] { Frames(); }, ThrowsMessage<DeviceError>(HasSubstr("headset was lost")));
+}
+
+TEST_F(OpenXrTest, ConvertsPosesToLeftHandedFloorSpace) {
+    runtime.hasStage = false;
+    const float half = std::sqrt(0.5f); // A quarter turn about +y is to the left there.
+    runtime.bodies["/user/head"].pose = {{0, half, 0, half}, {0.1f, 1.7f, -2}};
+    runtime.bodies["/user/hand/right"] = {
+        .pose = {{half, 0, 0, half}, {0.3f, 1, -2.5f}}, .velocity = {1, 2, -3}, .angularVelocity = {0, 2, 0}};
+    OpenAndFocus();
+
+    EXPECT_THAT(xr.head.pose.position, Near(Vec3(0.1f, 1.7f, 2)));
+    EXPECT_THAT(xr.head.pose.rotation * Direction::Forward, Near(Direction::Left));
+    EXPECT_THAT(xr.right.tracking.pose.rotation * Direction::Forward, Near(Direction::Up));
+    EXPECT_THAT(xr.right.tracking.velocity, Near(Vec3(1, 2, 3)));
+    EXPECT_THAT(xr.right.tracking.angularVelocity, Near(Vec3(0, -2, 0)));
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_THAT(views[0].eye->pose.position, Near(Vec3(-Runtime::EyeOffset, 0, 0)));
+    EXPECT_THAT(views[1].eye->pose.position, Near(Vec3(Runtime::EyeOffset, 0, 0)));
+    EXPECT_THAT(views[0].eye->tangents.min, Near(glm::tan(Vec2(-0.9f, -0.6f))));
+    EXPECT_THAT(views[0].eye->tangents.max, Near(glm::tan(Vec2(0.7f, 0.8f))));
+}
+
+TEST_F(OpenXrTest, ReadsTouchControllersOrElseSimpleOnes) {
+    OpenAndFocus();
+    const std::tuple<std::string, Hand, XrButton> buttons[] = {
+        {"left/input/x/click", Hand::Left, XrButton::Primary},
+        {"left/input/y/click", Hand::Left, XrButton::Secondary},
+        {"left/input/menu/click", Hand::Left, XrButton::Menu},
+        {"left/input/squeeze/value", Hand::Left, XrButton::Grip},
+        {"right/input/a/click", Hand::Right, XrButton::Primary},
+        {"right/input/b/click", Hand::Right, XrButton::Secondary},
+        {"right/input/thumbstick/click", Hand::Right, XrButton::Stick},
+        {"right/input/trigger/value", Hand::Right, XrButton::Trigger}};
+    for (const auto& [path, hand, button] : buttons) {
+        runtime.inputs = {{"/user/hand/" + path, {1}}};
+        Frames();
+        XrButtons only;
+        only.Set(button);
+        EXPECT_EQ(xr.left.pressed, hand == Hand::Left ? only : XrButtons()) << path;
+        EXPECT_EQ(xr.right.pressed, hand == Hand::Right ? only : XrButtons()) << path;
+    }
+
+    runtime.inputs = {{"/user/hand/right/input/trigger/value", {0.985f}},
+                      {"/user/hand/left/input/trigger/touch", {1}},
+                      {"/user/hand/left/input/thumbstick", {-0.5f, 0.25f}}};
+    Frames();
+    EXPECT_EQ(xr.right.trigger, 1);
+    EXPECT_TRUE(xr.left.nearTouched[XrButton::Trigger]);
+    EXPECT_EQ(xr.left.stick, Vec2(-0.5f, 0.25f));
+
+    runtime.profile = "/interaction_profiles/khr/simple_controller";
+    runtime.inputs = {{"/user/hand/left/input/select/click", {1}}};
+    Frames();
+    EXPECT_EQ(xr.left.kind, XrControllerKind::Simple);
+    EXPECT_EQ(xr.left.trigger, 1);
+}
+
+TEST_F(OpenXrTest, KeepsABrieflyHiddenHand) {
+    Runtime::Body& hand = runtime.bodies["/user/hand/left"];
+    hand.pose.position = {0, 1, 0};
+    OpenAndFocus();
+    hand.active = false;
+    Frames(80);
+    EXPECT_TRUE(xr.left.connected);
+    EXPECT_FALSE(xr.left.tracking.tracked);
+    EXPECT_EQ(xr.left.tracking.pose.position, Vec3(0, 1, 0));
+    Frames(90);
+    EXPECT_FALSE(xr.left.connected);
+    EXPECT_TRUE(xr.right.connected);
+}
+
+TEST_F(OpenXrTest, ChangesTheRefreshRateOrWorksItOut) {
+    OpenAndFocus();
+    EXPECT_THAT(xr.refreshRates, ElementsAre(72, 80, 120));
+    xr.refreshRate = 120;
+    Frames();
+    EXPECT_EQ(runtime.refreshRate, 120);
+    EXPECT_EQ(xr.refreshRate, 120);
+
+    device.reset();
+    xr = {};
+    runtime = {};
+    runtime.extensions.pop_back();
+    OpenAndFocus();
+    EXPECT_THAT(xr.refreshRates, ElementsAre(80));
+}
+
+TEST_F(OpenXrTest, IsChosenOnlyWhenAHeadsetAnswers) {
+    Open(Device::Kind::Automatic);
+    Frames();
+    EXPECT_EQ(xr.deviceName, "Oculus");
+
+    device.reset();
+    xr = {};
+    runtime.hasHeadset = false;
+    EXPECT_THAT([&] { Open(); }, ThrowsMessage<DeviceError>(HasSubstr("finds no headset")));
+    Open(Device::Kind::Automatic);
+    Frames();
+    EXPECT_EQ(xr.deviceName, "");
+}
+
+} // namespace
+} // namespace Engine

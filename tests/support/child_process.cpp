@@ -1,0 +1,79 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+namespace Testing {
+namespace {
+
+void SetVariable(const std::string& name, const std::optional<std::string>& value) {
+    value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+}
+
+} // namespace
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command, Errors errors) {
+    std::vector<char*> arguments;
+    for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0 || (_id = ::fork()) < 0) throw std::runtime_error("Cannot start " + command[0]);
+    if (_id == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, STDIN_FILENO);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::dup2(errors == Errors::Dropped ? nothing : ends[1], STDERR_FILENO);
+        ::execvp(arguments[0], arguments.data());
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    _output = ::fdopen(ends[0], "r");
+}
+
+ChildProcess::~ChildProcess() {
+    if (_id != 0) {
+        Terminate();
+        Finish();
+    }
+    std::fclose(_output);
+}
+
+std::string ChildProcess::ReadLine() {
+    std::string line;
+    for (int character; (character = std::fgetc(_output)) != '\n'; line += char(character))
+        if (character == EOF)
+            throw std::runtime_error("The program ended early, or is not installed. It said: " + line);
+    return line;
+}
+
+void ChildProcess::Terminate() const {
+    if (_id != 0) ::kill(_id, SIGTERM);
+}
+
+ChildProcess::Result ChildProcess::Finish() {
+    std::string output;
+    for (int character; (character = std::fgetc(_output)) != EOF;) output += char(character);
+    int status = 0;
+    ::waitpid(std::exchange(_id, 0), &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+ScopedVariable::ScopedVariable(std::string name, const std::optional<std::string>& value) : _name(std::move(name)) {
+    if (const char* former = std::getenv(_name.c_str())) _former = former;
+    SetVariable(_name, value);
+}
+
+ScopedVariable::~ScopedVariable() {
+    SetVariable(_name, _former);
+}
+
+} // namespace Testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+/// A program run by a test. It is ended with this object, or with the test's process, if it has not finished.
+class ChildProcess {
+public:
+    enum class Errors { WithOutput, Dropped };
+    struct Result {
+        int status; ///< The exit code, or -1 after a signal.
+        std::string output;
+    };
+
+    explicit ChildProcess(const std::vector<std::string>& command, Errors errors = Errors::WithOutput);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    /// Throws if the output ends first.
+    std::string ReadLine();
+    /// Asks it to end, as closing its terminal would.
+    void Terminate() const;
+    Result Finish();
+
+private:
+    int _id = 0;
+    std::FILE* _output = nullptr;
+};
+
+/// Sets an environment variable, or removes it, for as long as this lives.
+class ScopedVariable {
+public:
+    ScopedVariable(std::string name, const std::optional<std::string>& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _former;
+};
+
+} // namespace Testing

@@ -1,0 +1,20 @@
+#include "support/virtual_display.h"
+
+#include <stdexcept>
+
+namespace Testing {
+
+// The server picks a free number, and prints it when it is ready.
+VirtualDisplay::VirtualDisplay()
+    : _server({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset"},
+              ChildProcess::Errors::Dropped),
+      _display("DISPLAY", ":" + _server.ReadLine()) {}
+
+std::string VirtualDisplay::Xdotool(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), "xdotool");
+    const auto [status, output] = ChildProcess(arguments).Finish();
+    if (status != 0) throw std::runtime_error("xdotool failed: " + output);
+    return output;
+}
+
+} // namespace Testing
