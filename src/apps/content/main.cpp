@@ -1,0 +1,100 @@
+#include "anatomy_data/pack/content_pack.h"
+#include "content/pipeline/pack_build.h"
+#include "content/pipeline/progress.h"
+#include "content/preview/pack_preview.h"
+#include "engine/assets/png.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace {
+
+using Engine::Path;
+using Engine::Vec3;
+
+template <class Enum>
+Enum ParseMember(const std::string& name) {
+    const auto value = Database::Parse<Enum>(name);
+    if (!value) throw std::invalid_argument(fmt::format("\"{}\" is not a known name", name));
+    return *value;
+}
+
+struct BuildCommand {
+    std::string pack;
+    std::string folder;
+    bool force = false;
+
+    explicit BuildCommand(CLI::App& app) {
+        auto& command = *app.add_subcommand("build", "Build a pack, unless it is up to date");
+        command.add_option("pack", pack)->required()->check(CLI::IsMember({"builtin"}));
+        command.add_option("--out", folder, "The pack's folder; by default where the application looks for it");
+        command.add_flag("--force", force, "Build it even if it is up to date");
+        command.callback([this] { Run(); });
+    }
+
+    void Run() const {
+        const Path target = folder.empty() ? Engine::Folders::Share() / "packs" / pack : Path(folder);
+        Content::Progress progress(stderr);
+        if (BuildPack(Content::BuiltinRecipe(), target, progress, force))
+            std::cerr << "Built " << target.string() << '\n';
+    }
+};
+
+struct PreviewCommand {
+    const std::map<std::string, Vec3> directions{{"front", {0, 0, 1}},
+                                                 {"back", {0, 0, -1}},
+                                                 {"left", {-1, 0, 0}},
+                                                 {"right", {1, 0, 0}},
+                                                 {"top", {0, 1, 0}},
+                                                 {"bottom", {0, -1, 0}},
+                                                 {"oblique", {-0.6f, 0.25f, 0.8f}}};
+    std::string folder, picture, variant = "UniversityMale";
+    std::vector<std::string> systems, views{"front", "left", "back"};
+    Content::PreviewSetup setup;
+
+    explicit PreviewCommand(CLI::App& app) {
+        auto& command = *app.add_subcommand("preview", "Draw some of a pack into a PNG file");
+        command.add_option("pack", folder, "The pack's folder")->required();
+        command.add_option("picture", picture, "The file to write")->required();
+        command.add_option("--variant", variant, "UniversityFemale, UniversityMicro, HighSchoolMale, ...");
+        command.add_option("--systems", systems, "Skeletal,Muscular,...; all by default")->delimiter(',');
+        command.add_option("--views", views, "Drawn side by side")->delimiter(',')->check(CLI::IsMember(directions));
+        command.add_option("--level", setup.level, "Peel off the levels above this one");
+        command.add_option("--only", setup.only, "Draw just the structures with these words in their names")
+            ->delimiter(',');
+        command.add_option("--focus", setup.focus, "Frame the structures with these words in their names")
+            ->delimiter(',');
+        command.add_option("--subparts", setup.subpartLayer, "Colour this layer of painted subparts")
+            ->check(CLI::Range(0, 2));
+        command.add_option("--error", setup.error, "Use the level of detail with this error, in metres");
+        command.add_option("--height", setup.height, "In pixels")->check(CLI::Range(16, 4000));
+        command.callback([this] { Run(); });
+    }
+
+    void Run() {
+        setup.variant = ParseMember<Database::DatabaseVariant>(variant);
+        for (const auto& system : systems) setup.systems.push_back(ParseMember<Database::SystemType>(system));
+        for (const auto& view : views) setup.views.push_back(directions.at(view));
+        Engine::WritePng(picture, DrawPreview(Database::ContentPack(folder), setup));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Builds and checks Osmira's content packs.");
+    app.require_subcommand(1);
+    BuildCommand build(app);
+    PreviewCommand preview(app);
+    try {
+        app.parse(argc, argv);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        std::cerr << "osmira-content: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,89 @@
+#include "content/surfaces/body_surfaces.h"
+
+#include "content/model/stable_hash.h"
+#include "content/pipeline/progress.h"
+#include "content/surfaces/occlusion.h"
+#include "content/surfaces/simplify.h"
+#include "content/surfaces/subpart_palette.h"
+#include "engine/core/workers.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Content {
+namespace {
+
+bool IsSkeletal(const Structure& structure) {
+    return structure.systems.at(0) == SystemType::Skeletal;
+}
+
+/// A slight tint by which neighbours can be told apart. Left and right get the same.
+Vec3 Variation(const Structure& structure) {
+    std::string id = StringIdOf(structure.name);
+    for (const std::string_view side : {"left", "right"})
+        if (const auto at = id.find(side); at != std::string::npos) id.erase(at, side.size());
+    const std::uint64_t hash = StableHash(id);
+    const auto signedUnit = [hash](int shift) { return float(hash >> shift & 0xFF) / 127.5f - 1; };
+    const float strength = IsSkeletal(structure) ? 0.4f : 1.f;
+    const float brightness = 0.12f * signedUnit(16), warmth = 0.10f * signedUnit(32);
+    return 1.f + strength * Vec3(brightness, brightness + warmth, brightness + warmth * 0.3f);
+}
+
+Surface Finish(const Structure& structure, const SubpartPalette& palette) {
+    Surface surface = IsSkeletal(structure)
+                          ? SimplifyPainted(structure.mesh, structure.color, palette.TriangleUvs(structure))
+                          : Simplify(structure.mesh, structure.color);
+    const Vec3 variation = Variation(structure);
+    for (Vec3& color : surface.colors) color = glm::min(color * variation, 1.f);
+    return surface;
+}
+
+} // namespace
+
+BodySurfaces::BodySurfaces(const BodyModel& body, const SubpartPalette& palette, Progress& progress) {
+    std::vector<const Structure*> meshed;
+    for (const Structure& structure : body.Structures()) {
+        if (structure.mesh.Empty()) continue;
+        meshed.push_back(&structure);
+        _surfaces[&structure] = std::make_shared<Surface>();
+    }
+    progress.Begin("Simplifying", meshed.size());
+    Engine::ParallelFor(meshed.size(), [&](std::size_t i) {
+        *_surfaces.at(meshed[i]) = Finish(*meshed[i], palette);
+        progress.Step();
+    });
+    Shade(body, progress);
+    Join(body, ItemType::SubpartParent);
+    Join(body, ItemType::DetailPart);
+}
+
+std::shared_ptr<const Surface> BodySurfaces::Of(const Structure& structure) const {
+    const auto found = _surfaces.find(&structure);
+    return found == _surfaces.end() ? nullptr : found->second;
+}
+
+void BodySurfaces::Shade(const BodyModel& body, Progress& progress) {
+    // Systems are switched on and off one by one, so none may cast a shadow on another.
+    std::map<std::pair<SystemType, Sex>, std::vector<OccludedSurface>> shownTogether;
+    for (const Structure& structure : body.Structures())
+        if (const auto found = _surfaces.find(&structure); found != _surfaces.end())
+            shownTogether[{structure.systems.at(0), structure.sex}].push_back(
+                {found->second.get(), structure.level, structure.transparency == 0});
+    progress.Begin("Shading", shownTogether.size());
+    for (const auto& [key, surfaces] : shownTogether) {
+        BakeOcclusion(surfaces);
+        progress.Step();
+    }
+}
+
+void BodySurfaces::Join(const BodyModel& body, ItemType type) {
+    for (const Structure& parent : body.Structures()) {
+        if (parent.type != type) continue;
+        auto joined = std::make_shared<Surface>();
+        for (const Structure* child : body.ChildrenOf(parent))
+            if (const auto surface = Of(*child); surface && child->type != ItemType::Hole) joined->Append(*surface);
+        if (!joined->positions.empty()) _surfaces[&parent] = joined;
+    }
+}
+
+} // namespace Content

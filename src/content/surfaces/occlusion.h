@@ -1,0 +1,18 @@
+#pragma once
+
+#include "content/surfaces/surface.h"
+
+#include <span>
+
+namespace Content {
+
+struct OccludedSurface {
+    Surface* surface;
+    int level;        ///< It is shaded by its own level and the deeper ones, which are there whenever it is.
+    bool castsShadow; ///< False for what is transparent.
+};
+
+/// Darkens the colours of surfaces that are shown together wherever they lie in each other's creases, or in their own.
+void BakeOcclusion(std::span<const OccludedSurface> surfaces);
+
+} // namespace Content
