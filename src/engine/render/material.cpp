@@ -1,6 +1,7 @@
 #include "engine/render/material.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -55,6 +56,10 @@ void Material::CopyPropertiesFrom(const Material& source) {
     _values = source._values;
     _keywords = source._keywords;
     ++_version;
+}
+
+void Material::Apply(const PropertyBlock& values) {
+    for (const auto& [id, value] : values.Entries()) Set(id, value);
 }
 
 bool Material::CanBatchWith(const Material& other) const {

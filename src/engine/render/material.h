@@ -64,6 +64,8 @@ public:
 
     /// Takes the values and keywords that were set on `source`; keeps its own shader, queue and name.
     void CopyPropertiesFrom(const Material& source);
+    /// Sets each value of the block.
+    void Apply(const PropertyBlock& values);
 
     /// Whether the two draw alike but for "_Color".
     bool CanBatchWith(const Material& other) const;

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include "engine/render/mesh_renderer.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -58,6 +60,7 @@ void Mesh::SetData(MeshData data) {
     Adopt(std::move(data));
     ++_version;
     _collisionTree.reset();
+    for (MeshRenderer* renderer : _renderers) renderer->Changed();
 }
 
 void Mesh::Adopt(MeshData data) {

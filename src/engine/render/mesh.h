@@ -11,7 +11,7 @@
 namespace Engine {
 
 class CollisionTree;
-class Renderer;
+class MeshRenderer;
 
 /// A coarser set of triangles over a mesh's own vertices.
 struct MeshLod {
@@ -62,7 +62,7 @@ public:
     void SetCollisionTree(std::shared_ptr<Engine::CollisionTree> tree) const { _collisionTree = std::move(tree); }
 
 private:
-    friend class Renderer;
+    friend class MeshRenderer;
 
     void Adopt(MeshData data);
 
@@ -70,7 +70,7 @@ private:
     Engine::Bounds _bounds;
     std::uint64_t _version = 0;
     mutable std::shared_ptr<Engine::CollisionTree> _collisionTree;
-    mutable std::vector<Renderer*> _renderers;
+    mutable std::vector<MeshRenderer*> _renderers; ///< Told of each change.
 };
 
 } // namespace Engine

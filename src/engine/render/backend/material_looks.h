@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/material.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Backend {
+
+/// All that a material says but its colour. Renderers with one look can share a batch.
+struct Look {
+    std::optional<Material> material;
+};
+
+/// A material and a property block over it, as some shown renderers use them.
+struct MaterialUse {
+    std::shared_ptr<Material> material;
+    PropertyBlock overrides;
+    std::uint64_t version = 0;
+    std::shared_ptr<Look> look;
+    Color color;
+    std::vector<std::uint32_t> slots;
+};
+
+/// Sorts the materials in use into looks. A frame costs one comparison for each material, however many renderers it
+/// has.
+class MaterialLooks {
+public:
+    MaterialUse& Join(std::uint32_t slot, const std::shared_ptr<Material>& material, const PropertyBlock& overrides);
+    void Leave(std::uint32_t slot, MaterialUse& use);
+    /// Catches up with changed materials, and names the slots whose look or colour is now another.
+    std::vector<std::uint32_t> Refresh();
+
+private:
+    /// Whether the look or the colour became another.
+    bool Classify(MaterialUse& use);
+
+    std::unordered_multimap<const Material*, MaterialUse> _uses;
+    std::vector<std::weak_ptr<Look>> _looks;
+};
+
+} // namespace Engine::Backend

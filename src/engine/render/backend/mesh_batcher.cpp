@@ -1,0 +1,110 @@
+#include "engine/render/backend/mesh_batcher.h"
+
+#include "engine/render/backend/renderer_registry.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/node.h"
+
+namespace Engine::Backend {
+namespace {
+
+constexpr std::ptrdiff_t VerticesInFrame = 100'000;
+/// Levels of detail and the order of large transparent batches are reviewed once in so many frames.
+constexpr int ReviewPeriod = 8;
+
+} // namespace
+
+MeshBatcher::MeshBatcher(RendererRegistry& registry, RenderStatistics& statistics)
+    : _registry(registry),
+      _statistics(statistics),
+      _objects(statistics),
+      _steadyVertices(statistics),
+      _changingVertices(statistics) {
+    for (std::uint32_t slot = 0; slot < registry.SlotCount(); ++slot) registry.MarkChanged(slot);
+}
+
+void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
+    _items.resize(_registry.SlotCount());
+    _verticesLeft = complete ? PTRDIFF_MAX : VerticesInFrame;
+    for (const std::uint32_t slot : _looks.Refresh()) _registry.MarkChanged(slot);
+    _statistics.waitingRenderers = _registry.TakeChanges([this](std::uint32_t slot) { return UpdateItem(slot); });
+    std::erase_if(_batches, [](const auto& entry) { return entry.second.IsEmpty(); });
+
+    const bool review = complete || ++_frame % ReviewPeriod == 0;
+    if (std::exchange(_shownLevels, false) || review) _detail.Choose(_items, viewpoint);
+    for (auto& [key, batch] : _batches) batch.Upload(viewpoint.eye, review);
+    _objects.Upload();
+}
+
+void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {
+    for (const auto& [key, batch] : _batches) batch.Collect(viewpoint, calls);
+}
+
+bool MeshBatcher::UpdateItem(std::uint32_t slot) {
+    MeshItem& item = _items[slot];
+    MeshRenderer* renderer = _registry.At(slot);
+    const bool enabled = renderer && renderer->IsActiveAndEnabled() && renderer->SharedMaterial();
+    const Mat4 toWorld = enabled ? renderer->Prepare() : Mat4(1);
+    if (item.mesh && (!renderer || item.mesh != renderer->GetMesh() || item.meshVersion != item.mesh->Version()))
+        DropVertices(item);
+    if (!enabled || !renderer->GetMesh() || renderer->GetMesh()->TriangleCount() == 0 || !IsFinite(Vec3(toWorld[3]))) {
+        Hide(slot);
+        return true;
+    }
+
+    if (!item.mesh) {
+        const auto& mesh = renderer->GetMesh();
+        const bool changing = mesh->Version() > 0;
+        if (_verticesLeft <= 0 && !changing) {
+            Hide(slot);
+            return false;
+        }
+        item.mesh = mesh;
+        item.meshVersion = mesh->Version();
+        item.pool = changing ? &_changingVertices : &_steadyVertices;
+        item.vertices = item.pool->Add(mesh->Data(), slot);
+        _verticesLeft -= item.vertices.count;
+    }
+    Show(slot, *renderer, toWorld);
+    return true;
+}
+
+void MeshBatcher::Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld) {
+    MeshItem& item = _items[slot];
+    if (!item.use || item.use->material != renderer.SharedMaterial() || item.use->overrides != renderer.Properties()) {
+        // Joining first keeps the look alive, and with it the item's place in its batch.
+        MaterialUse* old =
+            std::exchange(item.use, &_looks.Join(slot, renderer.SharedMaterial(), renderer.Properties()));
+        if (old) _looks.Leave(slot, *old);
+    }
+    _objects.Set(slot, toWorld, item.use->color);
+
+    const Vec3 x = toWorld[0], y = toWorld[1], z = toWorld[2];
+    item.scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+    item.centre = toWorld * Vec4(item.mesh->Bounds().Center(), 1);
+    item.radius = glm::length(item.mesh->Bounds().Extents()) * item.scale;
+
+    const Batch::Key key{item.use->look.get(), item.pool, renderer.GetNode().GetLayer(), renderer.SortingOrder(),
+                         glm::dot(glm::cross(x, y), z) < 0};
+    if (item.batch && item.batch->GetKey() == key) return;
+    if (!item.batch && !item.mesh->Data().lods.empty()) _shownLevels = true;
+    LeaveBatch(item);
+    _batches.try_emplace(key, key, _statistics).first->second.Add(item);
+}
+
+void MeshBatcher::Hide(std::uint32_t slot) {
+    MeshItem& item = _items[slot];
+    LeaveBatch(item);
+    if (item.use) _looks.Leave(slot, *std::exchange(item.use, nullptr));
+}
+
+void MeshBatcher::LeaveBatch(MeshItem& item) {
+    if (item.batch) item.batch->Remove(item);
+}
+
+void MeshBatcher::DropVertices(MeshItem& item) {
+    LeaveBatch(item);
+    item.pool->Remove(item.vertices);
+    item = {.use = item.use};
+}
+
+} // namespace Engine::Backend

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/backend/batch.h"
+#include "engine/render/backend/detail_chooser.h"
+#include "engine/render/backend/material_looks.h"
+#include "engine/render/backend/object_table.h"
+#include "engine/render/backend/vertex_pool.h"
+
+#include <deque>
+#include <map>
+
+namespace Engine::Backend {
+
+class RendererRegistry;
+
+/// Keeps the device's picture of all mesh renderers. Batches persist, and a frame visits only the renderers that have
+/// changed. A renderer's vertices are uploaded when it is first shown, and stay while it is hidden.
+class MeshBatcher {
+public:
+    MeshBatcher(RendererRegistry& registry, RenderStatistics& statistics);
+
+    void Update(const Viewpoint& viewpoint, bool complete);
+    void Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const;
+    GLuint ObjectTexture() const { return _objects.Texture(); }
+
+private:
+    /// False if the renderer has to wait for its upload.
+    bool UpdateItem(std::uint32_t slot);
+    void Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld);
+    void Hide(std::uint32_t slot);
+    void LeaveBatch(MeshItem& item);
+    void DropVertices(MeshItem& item);
+
+    RendererRegistry& _registry;
+    RenderStatistics& _statistics;
+    ObjectTable _objects;
+    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use.
+    VertexPool _steadyVertices, _changingVertices;
+    MaterialLooks _looks;
+    DetailChooser _detail;
+    std::deque<MeshItem> _items; ///< By slot.
+    std::map<Batch::Key, Batch> _batches;
+    std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
+    std::uint64_t _frame = 0;
+    bool _shownLevels = false; ///< Whether a mesh with levels of detail has just appeared.
+};
+
+} // namespace Engine::Backend

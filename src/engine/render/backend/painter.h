@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/backend/draw_call.h"
+#include "engine/render/backend/program.h"
+#include "engine/render/backend/texture_cache.h"
+
+#include <map>
+#include <optional>
+
+namespace Engine::Backend {
+
+/// Carries out draw calls: picks each pass's program and sets its state, uniforms and textures.
+class Painter {
+public:
+    Painter(RenderStatistics& statistics, TextureCache& textures, const PropertyBlock& globals, bool software);
+
+    /// Starts on the bound framebuffer, from unknown OpenGL state.
+    void Begin(glm::ivec2 size, Color background, GLuint objectTable);
+    void SetCamera(Vec3 eye, const Mat4& worldToView, const Mat4& worldToClip);
+    /// For screen-space geometry, in pixels and without a depth test, until the next `Begin`.
+    void SetOverlayCamera(glm::ivec2 size);
+    void Draw(const DrawCall& call);
+    /// Leaves the state that others who share the context expect.
+    void End();
+
+private:
+    struct State {
+        int sourceBlend, destinationBlend, depthTest, depthWrite, colorWrite, cull;
+        bool mirrored;
+        bool operator==(const State&) const = default;
+    };
+
+    const PropertyBlock::Value* Lookup(const DrawCall& call, PropertyId id) const;
+    Vec4 VectorOf(const DrawCall& call, PropertyId id) const;
+    const std::shared_ptr<Texture>& TextureOf(const DrawCall& call, PropertyId id) const;
+    Program& ProgramOf(const DrawCall& call, const ShaderPass& pass);
+    State StateOf(const DrawCall& call, const ShaderPass& pass) const;
+    void DrawPass(const DrawCall& call, const ShaderPass& pass);
+    static void Apply(const State& state);
+
+    RenderStatistics& _statistics;
+    TextureCache& _textures;
+    const PropertyBlock& _globals;
+    bool _software;
+    std::map<std::pair<const ShaderPass*, std::uint64_t>, Program> _programs; ///< By pass and set of macros.
+    GlObject _noVertices{GlObject::Kind::VertexArray};
+
+    PropertyBlock _viewProperties;
+    Mat4 _worldToView, _worldToClip, _clipToWorld;
+    std::uint64_t _view = 0;
+    bool _overlay = false;
+    std::optional<State> _state;
+    std::vector<const Program::Uniform*> _changedUniforms;
+    std::vector<GLuint> _boundTextures;
+};
+
+} // namespace Engine::Backend

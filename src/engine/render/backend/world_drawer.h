@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/render/backend/geometry_buffers.h"
+#include "engine/render/backend/mesh_batcher.h"
+#include "engine/render/backend/painter.h"
+
+#include <list>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Engine::Backend {
+
+/// The OpenGL side of `Graphics`, which owns it. It gathers a view's draw calls and has them painted in order: the
+/// opaque world, the skybox, the transparent world, screen effects, overlays.
+class WorldDrawer {
+public:
+    static bool HasContext();
+
+    WorldDrawer(RendererRegistry& registry, const PropertyBlock& globals, const std::shared_ptr<Material>& skybox,
+                RenderStatistics& statistics);
+
+    bool IsSoftware() const { return _software; }
+    /// A `complete` frame uploads all that is waiting, and smooths edges even where that is slow.
+    void BeginFrame(const View& view, bool complete);
+    void Draw(const Camera& camera, const View& view);
+    void DrawToTarget(const Camera& camera);
+    void EndFrame();
+    const Framebuffer& FramebufferOf(const std::shared_ptr<Texture>& renderTexture);
+
+private:
+    /// A multisampled picture can be resolved only into its own format, which a view's framebuffer need not have.
+    struct Smoothing {
+        Framebuffer multisampled, resolved;
+        bool used = true;
+    };
+
+    Smoothing* SmoothingFor(glm::ivec2 size);
+    void PaintWorld(const Camera& camera, const Viewpoint& viewpoint);
+    void PaintOverlays(const Viewpoint& viewpoint, glm::ivec2 size);
+    void CollectGeometry(const Viewpoint& viewpoint, bool overlays);
+    void PaintCollected();
+
+    RendererRegistry& _registry;
+    const std::shared_ptr<Material>& _skybox;
+    RenderStatistics& _statistics;
+    const bool _software, _canSwitchSrgb;
+    bool _complete = false;
+    TextureCache _textures;
+    Painter _painter;
+    MeshBatcher _meshes;
+    GeometryBuffers _geometry;
+    std::list<Smoothing> _smoothing;
+    std::vector<DrawCall> _calls;
+};
+
+} // namespace Engine::Backend

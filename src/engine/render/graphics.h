@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/render/image.h"
+#include "engine/render/property_block.h"
+#include "engine/render/scene_lighting.h"
+#include "engine/render/view.h"
+
+#include <memory>
+#include <span>
+
+namespace Engine {
+
+class Camera;
+class HeadlessContext;
+class Material;
+class RenderTexture;
+namespace Backend {
+class RendererRegistry;
+class WorldDrawer;
+} // namespace Backend
+
+/// The world's service that draws it: `Service<Graphics>()`.
+///
+/// Nothing touches OpenGL until the first picture is asked for, so a world runs fully without it, and any number of
+/// frames may go undrawn. It then uses the current context, which must outlive the world (or see `ReleaseDevice`); if
+/// there is none, it makes a headless one.
+class Graphics final : public Object {
+public:
+    Graphics();
+    ~Graphics() override;
+
+    /// Values for the uniforms that neither a renderer nor its material has.
+    PropertyBlock& Globals() { return _globals; }
+    const std::shared_ptr<Material>& Skybox() const { return _skybox; }
+    void SetSkybox(std::shared_ptr<Material> skybox) { _skybox = std::move(skybox); }
+    const SceneLighting& Lighting() const { return _lighting; }
+    void SetLighting(const SceneLighting& lighting);
+    /// In pixels. Whoever owns the window keeps it current.
+    glm::ivec2 ScreenSize() const { return _screenSize; }
+    void SetScreenSize(glm::ivec2 size) { _screenSize = glm::max(size, 1); }
+
+    /// One frame: the enabled cameras that have a target, then each view with the camera's settings. The first view
+    /// decides the levels of detail. Uploads are spread over calls, so a large model takes some frames to appear whole.
+    /// Edges are smoothed unless the renderer is a software one.
+    void Draw(const Camera& camera, std::span<const View> views);
+    void Draw(const Camera& camera, const View& view) { Draw(camera, {&view, 1}); }
+
+    /// A finished, smooth picture: nothing is left waiting for its upload. The view's framebuffer is ignored.
+    Image Capture(const Camera& camera, const View& view);
+    Image Capture(const Camera& camera, glm::ivec2 size);
+    /// The same kind of picture, into the camera's target.
+    void DrawToTarget(const Camera& camera);
+    Image ReadPixels(const std::shared_ptr<RenderTexture>& texture);
+    /// The framebuffer behind a render texture, to stand in a `View`.
+    unsigned FramebufferOf(const std::shared_ptr<RenderTexture>& texture);
+
+    const RenderStatistics& Statistics() const { return _statistics; }
+    bool IsSoftwareRenderer();
+    /// Frees every OpenGL object, while the context is still current. The next picture makes them again.
+    void ReleaseDevice();
+
+private:
+    Backend::WorldDrawer& Drawer();
+    /// Runs `draw` as one frame, whose levels of detail suit `view`, and measures it.
+    void Frame(const View& view, bool complete, const std::function<void(Backend::WorldDrawer&)>& draw);
+    void DrawTargetCameras(Backend::WorldDrawer& drawer, const Camera& except);
+
+    Backend::RendererRegistry& _registry;
+    PropertyBlock _globals;
+    std::shared_ptr<Material> _skybox;
+    SceneLighting _lighting;
+    glm::ivec2 _screenSize{1280, 720};
+    RenderStatistics _statistics;
+    std::unique_ptr<HeadlessContext> _ownContext;
+    std::unique_ptr<Backend::WorldDrawer> _drawer;
+};
+
+} // namespace Engine
