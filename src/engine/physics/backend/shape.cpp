@@ -1,0 +1,292 @@
+#include "engine/physics/backend/shape.h"
+
+#include "engine/physics/backend/bullet.h"
+#include "engine/render/mesh.h"
+
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
+
+namespace Engine {
+
+/// Points into its mesh's own arrays.
+class CollisionTree {
+public:
+    explicit CollisionTree(const MeshData& data) : _triangles(Describe(data)), shape(_triangles.get(), true) {}
+
+private:
+    static std::unique_ptr<btTriangleIndexVertexArray> Describe(const MeshData& data) {
+        btIndexedMesh view;
+        view.m_numTriangles = int(data.indices.size() / 3);
+        view.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data.indices.data());
+        view.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
+        view.m_numVertices = int(data.positions.size());
+        view.m_vertexBase = reinterpret_cast<const unsigned char*>(data.positions.data());
+        view.m_vertexStride = sizeof(Vec3);
+        auto triangles = std::make_unique<btTriangleIndexVertexArray>();
+        triangles->addIndexedMesh(view);
+        return triangles;
+    }
+
+    std::unique_ptr<btTriangleIndexVertexArray> _triangles;
+
+public:
+    btBvhTriangleMeshShape shape;
+};
+
+void BuildCollisionTree(const Mesh& mesh) {
+    if (!mesh.CollisionTree() && mesh.TriangleCount() > 0)
+        mesh.SetCollisionTree(std::shared_ptr<CollisionTree>(new CollisionTree(mesh.Data())));
+}
+
+namespace Detail {
+namespace {
+
+using Kind = Shape::Kind;
+using Triangle = std::array<Vec3, 3>;
+
+constexpr float Touching = 1e-4f;
+
+/// The hull of some points, placed by any affine matrix, in the form that Bullet's distance query takes.
+class Hull final : public btConvexInternalShape {
+public:
+    explicit Hull(std::span<const Vec3> points, const Mat4& toWorld = {}) : _points(points), _toWorld(toWorld) {
+        m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
+    }
+
+    btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override {
+        const Vec3 local = FromBullet(direction) * glm::mat3(_toWorld);
+        const Vec3 furthest = std::ranges::max(_points, {}, [&](Vec3 point) { return glm::dot(point, local); });
+        return ToBullet(_toWorld * Vec4(furthest, 1));
+    }
+    void batchedUnitVectorGetSupportingVertexWithoutMargin(const btVector3* directions, btVector3* vertices,
+                                                           int count) const override {
+        for (int i = 0; i < count; ++i) vertices[i] = localGetSupportingVertexWithoutMargin(directions[i]);
+    }
+    void calculateLocalInertia(btScalar, btVector3& inertia) const override { inertia.setZero(); }
+    const char* getName() const override { return "Hull"; }
+
+private:
+    std::span<const Vec3> _points;
+    Mat4 _toWorld;
+};
+
+/// A convex shape as a hull with a radius around it; a sphere's hull is its centre.
+struct Solid {
+    explicit Solid(const Shape& shape)
+        : corners(Corners(shape.local)),
+          radius(shape.kind == Kind::Sphere ? shape.radius : 0),
+          hull(shape.kind == Kind::Sphere ? Hull({&shape.center, 1})
+               : shape.kind == Kind::Hull ? Hull(shape.mesh->Data().positions, shape.toWorld)
+                                          : Hull(corners, shape.toWorld)) {}
+
+    static std::array<Vec3, 8> Corners(const Bounds& box) {
+        std::array<Vec3, 8> corners;
+        for (int i = 0; i < 8; ++i) corners[i] = glm::mix(box.min, box.max, glm::bvec3(i & 1, i & 2, i & 4));
+        return corners;
+    }
+
+    std::array<Vec3, 8> corners;
+    float radius;
+    Hull hull;
+};
+
+struct Gap {
+    float distance = 0;
+    Vec3 onFirst;
+};
+
+/// Empty if the two overlap.
+std::optional<Gap> GapBetween(const Hull& first, const Hull& second) {
+    btGjkEpaSolver2::sResults result;
+    const btTransform& inPlace = btTransform::getIdentity();
+    if (!btGjkEpaSolver2::Distance(&first, inPlace, &second, inPlace, {1, 0, 0}, result)) return std::nullopt;
+    return Gap{result.distance, FromBullet(result.witnesses[0])};
+}
+
+bool Within(float reach, const Hull& first, const Hull& second) {
+    const auto gap = GapBetween(first, second);
+    return !gap || gap->distance <= reach;
+}
+
+std::optional<Mat4> Inverse(const Mat4& matrix) {
+    const Mat4 inverse = glm::affineInverse(matrix);
+    return IsFinite(Vec3(inverse[0] + inverse[1] + inverse[2] + inverse[3])) ? std::optional(inverse) : std::nullopt;
+}
+
+btBvhTriangleMeshShape& TreeOf(const Mesh& mesh) {
+    BuildCollisionTree(mesh);
+    return mesh.CollisionTree()->shape;
+}
+
+/// Calls `visit` with the triangles that may reach into a box of the mesh's own frame.
+template <class F>
+void ForTrianglesIn(const Mesh& mesh, const Bounds& box, F visit) {
+    struct Visitor final : btTriangleCallback {
+        explicit Visitor(F& visit) : visit(visit) {}
+        void processTriangle(btVector3* corners, int, int) override {
+            visit(Triangle{FromBullet(corners[0]), FromBullet(corners[1]), FromBullet(corners[2])});
+        }
+        F& visit;
+    } visitor(visit);
+    TreeOf(mesh).processAllTriangles(&visitor, ToBullet(box.min), ToBullet(box.max));
+}
+
+std::optional<RaycastHit> CastSphere(const Shape& sphere, const Ray& ray) {
+    const float along = glm::dot(sphere.center - ray.origin, ray.direction);
+    const Vec3 aside = ray.At(along) - sphere.center;
+    const float halfChordSquared = sphere.radius * sphere.radius - glm::dot(aside, aside);
+    if (halfChordSquared <= 0) return std::nullopt;
+    const float distance = along - std::sqrt(halfChordSquared);
+    return RaycastHit{.normal = ray.At(distance) - sphere.center, .distance = distance};
+}
+
+/// Steps along the ray by the gap to the hull, which can never overshoot.
+std::optional<RaycastHit> CastHull(const Shape& shape, const Ray& ray) {
+    const Solid solid(shape);
+    RaycastHit hit;
+    for (int step = 0; step < 32; ++step) {
+        const Vec3 point = ray.At(hit.distance);
+        const auto gap = GapBetween(solid.hull, Hull({&point, 1}));
+        if (!gap || gap->distance < Touching) return step > 0 ? std::optional(hit) : std::nullopt;
+        hit.normal = (point - gap->onFirst) / gap->distance;
+        const float approach = -glm::dot(hit.normal, ray.direction);
+        if (approach <= 0) break;
+        hit.distance += gap->distance / approach;
+    }
+    return std::nullopt;
+}
+
+std::optional<RaycastHit> CastBox(const Bounds& box, Vec3 origin, Vec3 direction) {
+    const auto crossing = Crossing(box, origin, direction);
+    if (!crossing) return std::nullopt;
+    const Vec3 offset = origin + direction * crossing->first - box.Center();
+    const Vec3 outside = glm::abs(offset) - box.Extents();
+    const int axis = outside.x >= outside.y && outside.x >= outside.z ? 0 : outside.y >= outside.z ? 1 : 2;
+    RaycastHit hit{.distance = crossing->first};
+    hit.normal[axis] = direction[axis] < 0 ? 1 : -1;
+    return hit;
+}
+
+Vec2 TextureCoordAt(const MeshData& data, int triangle, Vec3 point) {
+    if (data.uvs.empty()) return {};
+    const std::uint32_t* corner = &data.indices[std::size_t(triangle) * 3];
+    const Vec3 a = data.positions[corner[0]], b = data.positions[corner[1]], c = data.positions[corner[2]];
+    const Vec3 normal = glm::cross(b - a, c - a);
+    const Vec2 weight =
+        Vec2(glm::dot(glm::cross(point - a, c - a), normal), glm::dot(glm::cross(b - a, point - a), normal)) /
+        glm::dot(normal, normal);
+    const Vec2 first = data.uvs[corner[0]];
+    return first + (data.uvs[corner[1]] - first) * weight.x + (data.uvs[corner[2]] - first) * weight.y;
+}
+
+std::optional<RaycastHit> CastTriangles(const Mesh& mesh, Vec3 origin, Vec3 direction, float maxDistance) {
+    struct Nearest final : btTriangleRaycastCallback {
+        Nearest(Vec3 from, Vec3 to) : btTriangleRaycastCallback(ToBullet(from), ToBullet(to), kF_FilterBackfaces) {}
+        btScalar reportHit(const btVector3& hitNormal, btScalar fraction, int, int index) override {
+            normal = FromBullet(hitNormal);
+            triangle = index;
+            return fraction;
+        }
+        Vec3 normal;
+        int triangle = -1;
+    };
+    // Only the stretch inside the bounds is cast, which keeps a very long ray precise.
+    const Vec3 margin(glm::length(mesh.Bounds().Size()) * 0.01f);
+    const auto crossing = Crossing({mesh.Bounds().min - margin, mesh.Bounds().max + margin}, origin, direction);
+    if (!crossing) return std::nullopt;
+    const float slack = crossing->second * 1e-6f;
+    const float from = std::max(crossing->first - slack, 0.f), to = std::min(crossing->second + slack, maxDistance);
+    if (from >= to) return std::nullopt;
+
+    Nearest nearest(origin + direction * from, origin + direction * to);
+    TreeOf(mesh).performRaycast(&nearest, nearest.m_from, nearest.m_to);
+    if (nearest.triangle < 0) return std::nullopt;
+    const float distance = glm::mix(from, to, nearest.m_hitFraction);
+    return RaycastHit{.normal = nearest.normal,
+                      .distance = distance,
+                      .textureCoord = TextureCoordAt(mesh.Data(), nearest.triangle, origin + direction * distance)};
+}
+
+} // namespace
+
+std::optional<std::pair<float, float>> Crossing(const Bounds& box, Vec3 origin, Vec3 direction) {
+    float enter = std::numeric_limits<float>::lowest(), leave = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0) {
+            if (origin[axis] < box.min[axis] || origin[axis] > box.max[axis]) return std::nullopt;
+            continue;
+        }
+        const float a = (box.min[axis] - origin[axis]) / direction[axis];
+        const float b = (box.max[axis] - origin[axis]) / direction[axis];
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave && leave >= 0 ? std::optional(std::pair(enter, leave)) : std::nullopt;
+}
+
+Bounds Shape::WorldBounds() const {
+    return kind == Kind::Sphere ? Bounds::Around(center, Vec3(2 * radius)) : local.Transformed(toWorld);
+}
+
+std::optional<RaycastHit> Shape::Raycast(const Ray& ray, float maxDistance) const {
+    std::optional<RaycastHit> hit;
+    if (kind == Kind::Sphere) {
+        hit = CastSphere(*this, ray);
+    } else if (kind == Kind::Hull) {
+        hit = CastHull(*this, ray);
+    } else if (const auto toLocal = Inverse(toWorld); toLocal && kind != Kind::Nothing) {
+        // The direction is left unnormalised, so that distances stay those of the world.
+        const Vec3 origin = *toLocal * Vec4(ray.origin, 1), direction = *toLocal * Vec4(ray.direction, 0);
+        hit = kind == Kind::Box ? CastBox(local, origin, direction)
+                                : CastTriangles(*mesh, origin, direction, maxDistance);
+        if (hit) hit->normal = hit->normal * glm::mat3(*toLocal);
+    }
+    if (!hit || hit->distance < 0 || hit->distance > maxDistance) return std::nullopt;
+    hit->point = ray.At(hit->distance);
+    hit->normal = glm::normalize(hit->normal);
+    return hit;
+}
+
+Vec3 Shape::ClosestPoint(Vec3 point) const {
+    if (kind == Kind::Nothing) return toWorld[3];
+    if (kind == Kind::Sphere) return MoveTowards(center, point, radius);
+
+    const Hull probe({&point, 1});
+    if (kind != Kind::Triangles) return GapBetween(Solid(*this).hull, probe).value_or(Gap{0, point}).onFirst;
+    Gap nearest{std::numeric_limits<float>::max(), point};
+    ForTrianglesIn(*mesh, local, [&](const Triangle& triangle) {
+        const Gap gap = GapBetween(Hull(triangle, toWorld), probe).value_or(Gap{0, point});
+        if (gap.distance < nearest.distance) nearest = gap;
+    });
+    return nearest.onFirst;
+}
+
+bool Shape::Overlaps(const Shape& other) const {
+    if (kind == Kind::Nothing || other.kind == Kind::Nothing) return false;
+    if (kind == Kind::Triangles && other.kind != Kind::Triangles) return other.Overlaps(*this);
+
+    const Solid solid(*this);
+    if (other.kind != Kind::Triangles) {
+        const Solid otherSolid(other);
+        return Within(solid.radius + otherSolid.radius, solid.hull, otherSolid.hull);
+    }
+    const auto toLocal = Inverse(other.toWorld);
+    if (!toLocal) return false;
+    bool found = false;
+    ForTrianglesIn(*other.mesh, WorldBounds().Transformed(*toLocal), [&](const Triangle& triangle) {
+        found = found || Within(solid.radius, solid.hull, Hull(triangle, other.toWorld));
+    });
+    return found;
+}
+
+} // namespace Detail
+} // namespace Engine

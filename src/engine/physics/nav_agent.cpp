@@ -1,0 +1,26 @@
+#include "engine/physics/nav_agent.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+namespace {
+
+constexpr float Reach = 2;
+
+} // namespace
+
+bool NavAgent::Warp(Vec3 position) {
+    const auto ground = Service<Physics>().SampleWalkable(position, Reach);
+    if (!ground) return false;
+    _appliedOffset = _baseOffset;
+    _settledAt = GetNode().SetPosition(*ground + Direction::Up * _baseOffset).Position();
+    return true;
+}
+
+void NavAgent::OnLateFrame() {
+    const Vec3 position = GetNode().Position();
+    if (position != _settledAt || _appliedOffset != _baseOffset) Warp(position - Direction::Up * _appliedOffset);
+}
+
+} // namespace Engine

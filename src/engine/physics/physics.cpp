@@ -1,0 +1,171 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/backend/bullet.h"
+#include "engine/physics/backend/shape.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+using Detail::FromBullet;
+using Detail::ToBullet;
+
+/// Room around each collider's box, so that small moves leave the tree alone.
+constexpr float Slack = 0.005f;
+
+btDbvtVolume VolumeOf(const Bounds& box) {
+    return btDbvtVolume::FromMM(ToBullet(box.min), ToBullet(box.max));
+}
+
+Bounds BoundsOf(const btDbvtVolume& volume) {
+    return {FromBullet(volume.Mins()), FromBullet(volume.Maxs())};
+}
+
+/// Visits the colliders under every box that passes `reaches`.
+template <class Reaches, class Visit>
+void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
+    if (!node || !reaches(BoundsOf(node->volume))) return;
+    if (node->isleaf()) return visit(*static_cast<Collider*>(node->data), BoundsOf(node->volume));
+    Walk(node->childs[0], reaches, visit);
+    Walk(node->childs[1], reaches, visit);
+}
+
+} // namespace
+
+struct Physics::Tree : btDbvt {};
+
+Physics::Physics() : _tree(new Tree), _steps(EveryFrame(Phase::PhysicsStep).Subscribe([this] { FindContacts(); })) {}
+
+Physics::~Physics() = default;
+
+void Physics::Refresh() {
+    World::Current().FlushPoseChanges();
+    for (const Ref<Collider>& collider : std::exchange(_stale, {})) {
+        if (!collider) continue;
+        collider->_stale = false;
+        const Bounds bounds = collider->Bounds();
+        if (!collider->IsActiveAndEnabled() || !IsFinite(bounds.min + bounds.max)) continue;
+        btDbvtVolume volume = VolumeOf(bounds);
+        if (collider->_leaf)
+            _tree->update(static_cast<btDbvtNode*>(collider->_leaf), volume, Slack);
+        else
+            collider->_leaf = _tree->insert(volume, collider.Get());
+    }
+}
+
+void Physics::Remove(Collider& collider) {
+    if (collider._leaf) _tree->remove(static_cast<btDbvtNode*>(std::exchange(collider._leaf, nullptr)));
+    if (collider._contacts)
+        for (const Ref<Collider>& other : std::vector(collider._contacts->touching)) EndContact(collider, other);
+    // By index, since a handler may start listening to another collider.
+    const Ref<Collider> gone = collider;
+    for (std::size_t i = 0; i < _listening.size(); ++i)
+        if (Collider* listener = _listening[i].Get()) EndContact(*listener, gone);
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& anyRay, float maxDistance, LayerMask layers, Triggers triggers) {
+    const Ray ray{anyRay.origin, Normalized(anyRay.direction)};
+    if (ray.direction == Vec3(0) || !IsFinite(ray.origin)) return std::nullopt;
+    Refresh();
+
+    const auto entry = [&](const Bounds& box) {
+        const auto crossing = Detail::Crossing(box, ray.origin, ray.direction);
+        return crossing ? crossing->first : std::numeric_limits<float>::infinity();
+    };
+    maxDistance = std::min(maxDistance, Unlimited);
+    std::vector<std::pair<float, Collider*>> candidates;
+    Walk(
+        _tree->m_root, [&](const Bounds& box) { return entry(box) <= maxDistance; },
+        [&](Collider& collider, const Bounds& box) {
+            if (layers.Contains(collider.GetNode().GetLayer()) && (triggers == Triggers::Hit || !collider.IsTrigger()))
+                candidates.emplace_back(entry(box), &collider);
+        });
+    std::ranges::sort(candidates, {}, &std::pair<float, Collider*>::first);
+
+    std::optional<RaycastHit> nearest;
+    for (const auto& [distance, collider] : candidates) {
+        if (distance > maxDistance) break;
+        if (auto hit = collider->Raycast(ray, maxDistance); hit && (!nearest || hit->distance < maxDistance)) {
+            maxDistance = hit->distance;
+            nearest = std::move(hit);
+        }
+    }
+    return nearest;
+}
+
+std::vector<Collider*> Physics::Near(const Bounds& around, LayerMask layers) {
+    Refresh();
+    std::vector<Collider*> found;
+    Walk(
+        _tree->m_root, [&](const Bounds& box) { return box.Intersects(around); },
+        [&](Collider& collider, const Bounds&) {
+            if (layers.Contains(collider.GetNode().GetLayer())) found.push_back(&collider);
+        });
+    return found;
+}
+
+std::optional<Vec3> Physics::SampleWalkable(Vec3 position, float maxDistance) {
+    if (const auto ground =
+            Raycast({position + Direction::Up * maxDistance, Direction::Down}, 2 * maxDistance, Layer::NavMesh))
+        return ground->point;
+
+    std::optional<Vec3> nearest;
+    for (const Collider* ground : Near(Bounds::Around(position, Vec3(2 * maxDistance)), Layer::NavMesh)) {
+        const Vec3 point = ground->ClosestPoint(position);
+        if (const float distance = glm::distance(point, position); distance <= maxDistance) {
+            maxDistance = distance;
+            nearest = point;
+        }
+    }
+    return nearest;
+}
+
+void Physics::SetLayersMeet(Layer one, Layer other, bool meet) {
+    for (const auto& [from, to] : {std::pair(one, other), std::pair(other, one)}) {
+        LayerMask& apart = _apart[std::size_t(from)];
+        apart = meet ? apart & ~LayerMask(to) : apart | to;
+    }
+}
+
+void Physics::FindContacts() {
+    std::erase_if(_listening, [](const Ref<Collider>& collider) { return !collider; });
+    for (std::size_t i = 0; i < _listening.size(); ++i) {
+        Collider& collider = *_listening[i];
+        Collider::Contacts& contacts = *collider._contacts;
+        if (!contacts.enter.HasObservers() && !contacts.stay.HasObservers() && !contacts.exit.HasObservers())
+            contacts.touching.clear();
+        else if (collider.IsActiveAndEnabled())
+            UpdateContacts(collider);
+    }
+}
+
+void Physics::UpdateContacts(Collider& collider) {
+    const Detail::Shape shape = collider.GetShape();
+    std::vector<Ref<Collider>> present;
+    for (Collider* other : Near(shape.WorldBounds(), ~_apart[std::size_t(collider.GetNode().GetLayer())]))
+        if (&other->GetNode() != &collider.GetNode() && (collider.IsTrigger() || other->IsTrigger()) &&
+            shape.Overlaps(other->GetShape()))
+            present.emplace_back(other);
+
+    Collider::Contacts& contacts = *collider._contacts;
+    for (const Ref<Collider>& other : std::vector(contacts.touching))
+        if (std::ranges::count(present, other) == 0) EndContact(collider, other);
+    for (const Ref<Collider>& other : present) {
+        // A handler may have switched either of them off.
+        if (!collider.IsActiveAndEnabled() || !other->IsActiveAndEnabled()) continue;
+        const bool known = std::ranges::count(contacts.touching, other) > 0;
+        if (!known) contacts.touching.push_back(other);
+        (known ? contacts.stay : contacts.enter).OnNext(other);
+    }
+}
+
+void Physics::EndContact(Collider& collider, const Ref<Collider>& other) {
+    if (std::erase(collider._contacts->touching, other) > 0) collider._contacts->exit.OnNext(other);
+}
+
+} // namespace Engine

@@ -1,0 +1,113 @@
+#include "engine/physics/nav_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "support/world_test.h"
+
+using testing::ElementsAre;
+using Testing::Near;
+
+namespace {
+
+/// Two unit squares facing -z, at x from 0 to 1 and from 2 to 3, with a gap between.
+std::shared_ptr<Mesh> TwoPanes() {
+    MeshData data;
+    for (const float left : {0.f, 2.f}) {
+        const auto first = std::uint32_t(data.positions.size());
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            data.positions.emplace_back(left + corner.x, corner.y, 0);
+            data.uvs.push_back(corner);
+        }
+        for (const std::uint32_t index : {0, 1, 2, 0, 2, 3}) data.indices.push_back(first + index);
+    }
+    return std::make_shared<Mesh>(std::move(data));
+}
+
+struct PhysicsTest : Testing::WorldTest {
+    std::optional<RaycastHit> CastFrom(float x, float y, LayerMask layers = Physics::RaycastLayers) {
+        return Service<Physics>().Raycast({{x, y, -10}}, Physics::Unlimited, layers);
+    }
+};
+
+} // namespace
+
+TEST_F(PhysicsTest, ARayFindsTheNearestColliderOfItsLayers) {
+    Collider& box = NewNode("box").SetEulerAngles({0, 90, 0}).Add<BoxCollider>({.size = {4, 1, 1}});
+    Collider& ball = NewNode("ball").SetPosition({0, 0, -5}).SetLocalScale(2).Add<SphereCollider>();
+    EXPECT_EQ(CastFrom(0, 0)->collider, &ball);
+    EXPECT_THAT(CastFrom(0, 0)->point, Near(Vec3(0, 0, -6)));
+
+    ball.GetNode().SetLayer(Layer::IgnoreRaycast);
+    EXPECT_THAT(CastFrom(0, 0)->point, Near(Vec3(0, 0, -2)));
+    EXPECT_THAT(CastFrom(0, 0)->normal, Near(Direction::Back));
+    EXPECT_FALSE(Service<Physics>().Raycast({})) << "from inside";
+
+    box.GetNode().SetLocalScale(0);
+    EXPECT_FALSE(CastFrom(0, 0));
+    ball.SetEnabled(false);
+    EXPECT_FALSE(CastFrom(0, 0, LayerMask::All()));
+}
+
+TEST_F(PhysicsTest, AMeshIsHitWhereItNowStandsWithoutANewTree) {
+    const auto mesh = TwoPanes();
+    Node& parent = NewNode("parent");
+    MeshCollider& panes = parent.AddChild("panes").Add<MeshCollider>({.mesh = mesh});
+    EXPECT_THAT(CastFrom(2.25f, 0.5f)->textureCoord, Near(Vec2(0.25f, 0.5f)));
+    EXPECT_FALSE(CastFrom(1.5f, 0.5f));
+    const auto tree = mesh->CollisionTree();
+
+    parent.SetLocalScale(40).SetPosition({0, 0, 7});
+    EXPECT_FALSE(CastFrom(60, 20));
+    EXPECT_NEAR(CastFrom(30, 10)->distance, 17, 1e-3f);
+    EXPECT_THAT(CastFrom(30, 10)->textureCoord, Near(Vec2(0.75f, 0.25f)));
+    EXPECT_EQ(mesh->CollisionTree(), tree);
+
+    panes.SetConvex(true);
+    EXPECT_NEAR(CastFrom(60, 20).value().distance, 17, 1e-3f) << "the hull spans the gap";
+}
+
+TEST_F(PhysicsTest, EveryEnterGetsItsExit) {
+    Collider& panes = NewNode("panes").Add<MeshCollider>({.mesh = TwoPanes()});
+    Node& hand = NewNode("hand").SetLayer(Layer::Touch).SetPosition({1.5f, 0.5f, 0});
+    Collider& touch = hand.Add<SphereCollider>({.radius = 0.2f, .trigger = true});
+    std::string events;
+    touch.TriggerEnter().Subscribe([&](const Ref<Collider>& other) { events += other == &panes ? '(' : '?'; });
+    touch.TriggerStay().Subscribe([&] { events += '-'; });
+    touch.TriggerExit().Subscribe([&](const Ref<Collider>& other) { events += other == &panes ? ')' : '?'; });
+
+    RunFrames();
+    EXPECT_EQ(events, "") << "in the gap";
+    const std::function<void()> steps[] = {
+        [&] { hand.SetPosition({1.1f, 0.5f, 0.1f}); },
+        [] {},
+        [&] { panes.SetEnabled(false); },
+        [&] { panes.SetEnabled(true); },
+        [&] { Service<Physics>().SetLayersMeet(Layer::Touch, Layer::Default, false); },
+        [&] { Service<Physics>().SetLayersMeet(Layer::Touch, Layer::Default, true); },
+        [&] { hand.SetActive(false); },
+        [&] { hand.SetActive(true); },
+        [&] { panes.GetNode().Destroy(); },
+    };
+    for (const auto& step : steps) {
+        step();
+        RunFrames();
+    }
+    EXPECT_EQ(events, "(-)()()(-)");
+}
+
+TEST_F(PhysicsTest, AgentsAndBodiesStayOnTheGround) {
+    NewNode("floor").SetLayer(Layer::NavMesh).Add<BoxCollider>({.center = {0, -0.5f, 0}, .size = {4, 1, 4}});
+    Node& walker = NewNode("walker");
+    walker.Add<NavAgent>().SetBaseOffset(1.5f);
+    Node& ball = NewNode("ball").SetPosition({0, 3, 0});
+    ball.Add<SphereCollider>();
+    ball.Add<Rigidbody>();
+
+    for (int frame = 0; frame < 100; ++frame) {
+        walker.SetPosition(walker.Position() + Vec3(0.1f, 0, 0.01f));
+        RunFrames();
+    }
+    EXPECT_THAT(walker.Position(), Near(Vec3(2, 1.5f, 1), 1e-2f));
+    EXPECT_THAT(ball.Position(), Near(Vec3(0, 0.5f, 0), 1e-2f));
+    EXPECT_FALSE(walker.Get<NavAgent>()->Warp({20, 0, 0}));
+}
