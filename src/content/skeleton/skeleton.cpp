@@ -16,9 +16,9 @@ void ReadRib(TableLine& line, Shape& shape) {
     head.radii = Vec2(3.2f);
     tubercle.radii = Vec2(4);
     shape.field.steps.push_back({.solids = Tube(path)});
-    shape.field.steps.push_back({.solids = {Ellipsoid{head.position, Vec3(4.6f)},
-                                            Ellipsoid{tubercle.position + Vec3(0, 2.5f, -1), Vec3(3.5f)}},
-                                 .blend = 2});
+    shape.field.steps.push_back(
+        {.solids = {Ellipsoid{head.position, Vec3(4.6f)}, Ellipsoid{tubercle.position + Vec3(0, 2.5f, -1), Vec3(3.5f)}},
+         .blend = 2});
 }
 
 void ReadDigit(TableLine& line, Shape& shape) {
