@@ -47,7 +47,9 @@ HeadlessContext::~HeadlessContext() {
 
 } // namespace Engine
 
-/// Mesa keeps caches until the process ends. Read by the leak sanitizer, in builds that have it.
+/// Mesa, D-Bus and the OpenXR loader keep caches until the process ends. Read by the leak sanitizer, in builds that
+/// have it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:libLLVM\n";
+    return "leak:_dri.so\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libgallium\nleak:libLLVM\nleak:libdbus\nleak:"
+           "libopenxr_loader\n";
 }

@@ -15,13 +15,13 @@ namespace {
 using Runtime = Testing::OpenXrRuntimeState;
 using testing::ElementsAre, testing::HasSubstr, testing::ThrowsMessage, Testing::Near, Testing::ScopedVariable;
 
-/// Every call goes through the real loader and the core validation layer, which fails those that it objects to.
+/// Calls go through the real loader and the core validation layer, which fails those that it objects to.
 class OpenXrTest : public testing::Test {
 protected:
     OpenXrTest() { runtime = {}; }
 
     void Open(Device::Kind kind = Device::Kind::OpenXr) {
-        device = Device::Open({.kind = kind, .headless = !display, .size = {64, 48}});
+        device = Device::Open({.kind = kind, .headless = headless, .size = {64, 48}});
     }
     void OpenAndFocus() {
         Open();
@@ -57,7 +57,8 @@ protected:
     ScopedVariable manifest{"XR_RUNTIME_JSON", Folders::Share() / "test_openxr_runtime.json"};
     ScopedVariable layers{"XR_ENABLE_API_LAYERS", "XR_APILAYER_LUNARG_core_validation"};
     ScopedVariable report{"XR_CORE_VALIDATION_EXPORT_TYPE", "text"};
-    std::optional<Testing::VirtualDisplay> display;
+    Testing::VirtualDisplay display;
+    bool headless = false;
     World world;
     Input& input = world.Service<Input>();
     XrState xr;
@@ -66,13 +67,15 @@ protected:
 };
 
 TEST_F(OpenXrTest, ShowsBothEyesThroughEgl) {
+    // Debian builds the layer without EGL, so it would refuse that binding as unknown.
+    const ScopedVariable noLayers("XR_ENABLE_API_LAYERS", std::nullopt);
+    headless = true;
     OpenAndFocus();
     EXPECT_EQ(runtime.binding, XR_TYPE_GRAPHICS_BINDING_EGL_MNDX);
     ExpectBothEyesShown();
 }
 
 TEST_F(OpenXrTest, ShowsBothEyesThroughXlib) {
-    display.emplace();
     OpenAndFocus();
     EXPECT_EQ(runtime.binding, XR_TYPE_GRAPHICS_BINDING_OPENGL_XLIB_KHR);
     ExpectBothEyesShown();
