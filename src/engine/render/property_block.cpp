@@ -7,8 +7,9 @@
 namespace Engine {
 
 PropertyId::PropertyId(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, int, std::less<>> numbers;
+    // Never destroyed, since a worker may still be loading a model when the process ends.
+    static auto& mutex = *new std::mutex;
+    static auto& numbers = *new std::map<std::string, int, std::less<>>;
     const std::scoped_lock lock(mutex);
     auto known = numbers.find(name);
     if (known == numbers.end()) known = numbers.emplace(name, int(numbers.size())).first;

@@ -94,9 +94,12 @@ void ReadPassLine(ShaderPass& pass, const Words& words) {
     }
 }
 
-const auto& Library() {
-    static const auto library = [] {
-        std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+using ShadersByName = std::map<std::string, std::unique_ptr<Shader>, std::less<>>;
+
+/// Never destroyed, since a worker may still be loading a model when the process ends.
+const ShadersByName& Library() {
+    static const auto* library = [] {
+        ShadersByName shaders;
         for (const Path& file : std::filesystem::recursive_directory_iterator(ShaderFolder())) {
             if (file.extension() != ".shader") continue;
             auto shader = std::make_unique<Shader>(file);
@@ -104,9 +107,9 @@ const auto& Library() {
             if (entry) throw FileError(file, "another shader has the same name");
             entry = std::move(shader);
         }
-        return shaders;
+        return new ShadersByName(std::move(shaders));
     }();
-    return library;
+    return *library;
 }
 
 } // namespace

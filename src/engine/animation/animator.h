@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/animation/animation_clip.h"
+#include "engine/scene/component.h"
+
+#include <map>
+#include <memory>
+
+namespace Engine {
+
+/// Plays one clip on some nodes, from the moment it is enabled, at `Speed()` times its parameter "Speed".
+class Animator final : public Component {
+public:
+    struct Setup {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<Ref<Node>> targets;
+    };
+    explicit Animator(Setup setup);
+
+    const AnimationClip& Clip() const { return *_setup.clip; }
+    /// Negative plays backwards, and 0 pauses.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    /// 0 at the clip's start and 1 at its end. It is neither wrapped nor clamped; beyond them the end poses hold.
+    float NormalizedTime() const { return _time; }
+    /// Takes the pose at once, at any speed.
+    void Seek(float normalizedTime);
+
+    /// Parameters start at 0, and "Speed" at 1. Only "Speed" bears on the playback.
+    float GetFloat(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+    void SetBool(std::string_view name, bool value) { SetFloat(name, value); }
+    void SetTrigger(std::string_view name) { SetBool(name, true); }
+
+private:
+    void OnEnable() override { Seek(_time); }
+    void OnFrame() override;
+
+    Setup _setup;
+    float _speed = 1, _time = 0;
+    std::map<std::string, float, std::less<>> _parameters{{"Speed", 1}};
+};
+
+} // namespace Engine
