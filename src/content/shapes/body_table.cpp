@@ -6,11 +6,6 @@
 namespace Content {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 bool NamesLeftSide(std::string_view name) {
     const std::string padded = fmt::format(" {} ", name);
     return padded.find(" left ") != std::string::npos || padded.find(" Left ") != std::string::npos;
@@ -60,27 +55,14 @@ void BodyTable::ReadFolder(const Engine::Path& folder) {
 void BodyTable::Parse(std::string_view text, std::string_view fileName) {
     _defaults.clear();
     _open.reset();
-    std::istringstream lines{std::string(text) + "\n\n"};
-    std::string joined, where;
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-        ++number;
-        if (joined.empty()) where = fmt::format("{}:{}", fileName, number);
-        joined += line.substr(0, line.find('#'));
-        if (Trimmed(joined).ends_with('\\')) {
-            joined.replace(joined.rfind('\\'), std::string::npos, " ");
-            continue;
-        }
-        if (!Trimmed(joined).empty()) ParseLine(joined, where);
-        joined.clear();
-    }
+    for (const SourceLine& line : SplitLines(text, fileName)) ParseLine(line);
 }
 
-void BodyTable::ParseLine(std::string_view text, const std::string& where) {
-    const bool indented = text.front() == ' ' || text.front() == '\t';
-    text = Trimmed(text);
+void BodyTable::ParseLine(const SourceLine& source) {
+    const std::string_view text = source.text;
+    const std::string& where = source.where;
     const std::string_view first = text.substr(0, text.find_first_of(" \t")), rest = text.substr(first.size());
-    if (indented) {
+    if (source.indented) {
         const auto keyword = _keywords.find(first);
         TableLine line(keyword == _keywords.end() ? text : rest, where);
         if (!_open) line.Fail("a shape line must follow a structure");

@@ -34,7 +34,7 @@ public:
     const std::vector<TableEntry>& Structures() const { return _structures; }
 
 private:
-    void ParseLine(std::string_view text, const std::string& where);
+    void ParseLine(const SourceLine& source);
     void Begin(std::string name, TableLine& line, bool isStructure);
 
     std::map<std::string, Keyword, std::less<>> _keywords;

@@ -44,7 +44,7 @@ float DistanceTo(const Cylinder& s, const Vec3& p) {
 float DistanceTo(const TubeSegment& s, const Vec3& p) {
     const float x = p.x - s.origin.x, y = p.y - s.origin.y, z = p.z - s.origin.z;
     const float along = Dot(s.along, x, y, z);
-    const float within = std::fmin(std::fmax(along, 0.f), s.length), t = within / s.length;
+    const float within = std::fmin(std::fmax(along + s.lead, 0.f), s.length), t = within / s.length;
     const Vec3 &start = s.startRadii, &end = s.endRadii;
     return EllipsoidDistance(Dot(s.across, x, y, z), Dot(s.through, x, y, z), along - within,
                              start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t,

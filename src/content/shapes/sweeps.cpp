@@ -76,14 +76,17 @@ std::vector<Solid> Tube(const SweepPath& path) {
             return Vec3(r, std::clamp(isEnd ? 0 : length, std::min(r.x, r.y), std::max(r.x, r.y)));
         };
         const Vec3 along = span / length, across = Across(along, path.across);
-        segments.push_back(
-            TubeSegment{knots[i].position, along, across, glm::cross(along, across), length, radii(i), radii(i + 1)});
+        const Vec3 start = radii(i), end = radii(i + 1), mean = (start + end) / 2.f;
+        // Without the lead, each cap would stand out of a tapering tube as a ring.
+        const float taper = ((end.x - start.x) / mean.x + (end.y - start.y) / mean.y) / (2 * length);
+        const float lead = std::clamp(taper * mean.z * mean.z, -mean.z, mean.z);
+        segments.push_back(TubeSegment{knots[i].position, along, across, glm::cross(along, across), length, start, end, lead});
     }
     return segments;
 }
 
 std::vector<Solid> Plate(const std::vector<std::vector<Knot>>& rows) {
-    constexpr int Steps = 4;
+    constexpr int Steps = 5;
     std::vector<std::vector<Knot>> columns((rows.front().size() - 1) * Steps + 1);
     for (const auto& row : rows) {
         const std::vector<Knot> smooth = Spline(row, Steps);

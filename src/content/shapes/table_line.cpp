@@ -8,6 +8,28 @@ namespace Content {
 TableError::TableError(std::string_view where, std::string_view problem)
     : std::runtime_error(fmt::format("{}: {}", where, problem)) {}
 
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<SourceLine> SplitLines(std::string_view text, std::string_view fileName) {
+    std::vector<SourceLine> lines;
+    std::istringstream stream{std::string(text)};
+    bool continues = false;
+    int number = 0;
+    for (std::string line; std::getline(stream, line);) {
+        ++number;
+        const std::string_view words = Trimmed(std::string_view(line).substr(0, line.find('#')));
+        if (!continues && !words.empty())
+            lines.push_back({.where = fmt::format("{}:{}", fileName, number), .indented = words.data() != line.data()});
+        continues = words.ends_with('\\');
+        if (!words.empty()) lines.back().text += words.substr(0, words.size() - continues);
+        if (continues) lines.back().text += ' ';
+    }
+    return lines;
+}
+
 TableLine::TableLine(std::string_view text, std::string where) : _where(std::move(where)) {
     std::string word;
     bool quoted = false;

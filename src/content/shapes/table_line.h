@@ -17,6 +17,17 @@ public:
     TableError(std::string_view where, std::string_view problem);
 };
 
+/// A line without its comment and margins, joined with those that continue it.
+struct SourceLine {
+    std::string text;
+    std::string where; ///< "file:line".
+    bool indented = false;
+};
+
+/// Leaves out the blank ones.
+std::vector<SourceLine> SplitLines(std::string_view text, std::string_view fileName);
+std::string_view Trimmed(std::string_view text);
+
 /// One line of a body table, split into plain words and `key=value` options. Readers take from it what they
 /// understand, and `Finish` complains of the rest. Whatever is wrong throws a `TableError`.
 class TableLine {
