@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 
 #include <fnmatch.h>
+
 #include <numbers>
 
 namespace Content {
@@ -31,7 +32,8 @@ std::vector<AnimationJoint::Key> Keys(Vec3 axis, float from, float to, Vec3 slid
     for (int i = 0; i <= KeyIntervals; ++i) {
         const float time = float(i) / KeyIntervals, eased = (1 - std::cos(time * std::numbers::pi_v<float>)) / 2;
         // The tables' frame is right-handed, so in the pack's the same turn has the opposite sign.
-        keys.push_back({time * Seconds, glm::angleAxis(-glm::radians(std::lerp(from, to, eased)), axis), slide * eased});
+        keys.push_back(
+            {time * Seconds, glm::angleAxis(-glm::radians(std::lerp(from, to, eased)), axis), slide * eased});
     }
     return keys;
 }
@@ -81,8 +83,10 @@ private:
     }
 
     void ReadJoint(TableLine& line, int parent) {
-        AnimationJoint joint{.name = fmt::format("joint{}", _animation.joints.size()), .parent = parent, .pivot = Locate(line)};
-        const Vec3 axis = _through ? joint.pivot - *_through : ToPack(line.VectorOption("axis").value_or(Vec3(1, 0, 0))) * 1000.f;
+        AnimationJoint joint{
+            .name = fmt::format("joint{}", _animation.joints.size()), .parent = parent, .pivot = Locate(line)};
+        const Vec3 axis =
+            _through ? joint.pivot - *_through : ToPack(line.VectorOption("axis").value_or(Vec3(1, 0, 0))) * 1000.f;
         _through.reset();
         const std::vector<float> angles = line.Numbers(line.Option("angles").value_or("0"));
         joint.keys = Keys(Engine::Normalized(axis), angles.front(), angles.back(),

@@ -1,8 +1,11 @@
 #include "content/pipeline/builtin_body.h"
 
+#include "content/animations/animations.h"
 #include "content/micro/microanatomy.h"
 #include "content/pack/consolidate.h"
 #include "content/pipeline/progress.h"
+#include "content/skeleton/skeleton.h"
+#include "content/skeleton/subparts.h"
 #include "content/tissue/soft_tissue.h"
 
 namespace Content {
@@ -10,6 +13,7 @@ namespace Content {
 BodyModel MakeBuiltinBody(Progress& progress) {
     BodyModel body;
     progress.Begin("Shaping the skeleton");
+    AddSkeleton(body);
 
     progress.Begin("Shaping the soft tissue");
     AddSoftTissue(body);
@@ -21,6 +25,9 @@ BodyModel MakeBuiltinBody(Progress& progress) {
     return body;
 }
 
-void AddSkeletonFeatures([[maybe_unused]] BodyModel& body) {}
+void AddSkeletonFeatures(BodyModel& body) {
+    PaintSubparts(body);
+    AddAnimations(body);
+}
 
 } // namespace Content

@@ -29,7 +29,7 @@ struct TubeSegment {
     Vec3 along, across, through; ///< An orthonormal frame; the radii lie on the last two.
     float length = 0;
     Vec3 startRadii, endRadii; ///< Across, through, and how far the cap bulges along.
-    float lead = 0; ///< How far along from a point of the surface the section lies that touches it there.
+    float lead = 0;            ///< How far along from a point of the surface the section lies that touches it there.
 };
 
 /// One triangle of a plate, with half the plate's thickness at each corner.

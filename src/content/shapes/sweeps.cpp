@@ -80,7 +80,8 @@ std::vector<Solid> Tube(const SweepPath& path) {
         // Without the lead, each cap would stand out of a tapering tube as a ring.
         const float taper = ((end.x - start.x) / mean.x + (end.y - start.y) / mean.y) / (2 * length);
         const float lead = std::clamp(taper * mean.z * mean.z, -mean.z, mean.z);
-        segments.push_back(TubeSegment{knots[i].position, along, across, glm::cross(along, across), length, start, end, lead});
+        segments.push_back(
+            TubeSegment{knots[i].position, along, across, glm::cross(along, across), length, start, end, lead});
     }
     return segments;
 }

@@ -13,8 +13,10 @@ Vec3 Anatomical(Vec3 vector, Vec3 position) {
 } // namespace
 
 RegionRule RegionRule::Read(TableLine& line) {
-    RegionRule rule{.toward = line.VectorOption("toward"),
+    RegionRule rule{.oval = line.Flag("oval"),
+                    .toward = line.VectorOption("toward"),
                     .reach = line.NumberOption("reach").value_or(10) / 1000,
+                    .flat = line.Flag("flat"),
                     .facing = line.VectorOption("facing"),
                     .spread = line.NumberOption("spread").value_or(50)};
     for (int axis = 0; const std::string_view key : {"out", "back", "up"}) {
@@ -43,8 +45,21 @@ BoneRegion::BoneRegion(const RegionRule& rule, const Mesh& bone) : _rule(rule) {
 
 bool BoneRegion::Contains(Vec3 position, Vec3 normal) const {
     const Vec3 point = Anatomical(position, position);
-    return _box.Contains(point) && (!_anchor || glm::distance(point, *_anchor) <= _rule.reach) &&
+    return IsInShare(point) && IsInReach(point) &&
            (!_rule.facing || Engine::Angle(Anatomical(normal, position), *_rule.facing) <= _rule.spread);
+}
+
+bool BoneRegion::IsInShare(Vec3 point) const {
+    if (!_box.Contains(point)) return false;
+    if (!_rule.oval) return true;
+    const Vec3 isLimited = glm::lessThan(_rule.share.Size(), Vec3(1));
+    return glm::length((point - _box.Center()) / _box.Extents() * isLimited) <= 1;
+}
+
+bool BoneRegion::IsInReach(Vec3 point) const {
+    if (!_anchor) return true;
+    const Vec3 gap = *_anchor - point;
+    return (_rule.flat ? glm::dot(gap, Engine::Normalized(*_rule.toward)) : glm::length(gap)) <= _rule.reach;
 }
 
 } // namespace Content
