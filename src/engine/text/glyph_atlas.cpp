@@ -1,6 +1,7 @@
 #include "engine/text/glyph_atlas.h"
 
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 
 #include <algorithm>
 
@@ -59,6 +60,9 @@ private:
 
 } // namespace
 
+GlyphAtlas::GlyphAtlas()
+    : _texture(std::make_shared<Texture>(Texture::Setup{.width = Size, .height = Size, .format = TextureFormat::R8})) {}
+
 GlyphAtlas& GlyphAtlas::Shared() {
     static GlyphAtlas atlas;
     return atlas;
@@ -87,7 +91,9 @@ GlyphAtlas::Entry GlyphAtlas::Bake(Glyph glyph) {
 
     DistanceField field(size);
     for (const Font::Edge& edge : edges) field.Add(edge.from * Scale - origin, edge.to * Scale - origin);
-    for (int y = 0; y < size.y; ++y) field.WriteRow(y, &_pixels[(place->y + y) * Size + place->x]);
+    Bytes texels(size.x * size.y);
+    for (int y = 0; y < size.y; ++y) field.WriteRow(y, &texels[y * size.x]);
+    _texture->Write(place->x, place->y, size.x, size.y, texels);
 
     // The quad runs between the centres of the outer pixels, so filtering never reads a neighbour.
     const Vec2 span(size - 1), corner = Vec2(*place) + 0.5f;

@@ -3,9 +3,10 @@
 #include "engine/text/font.h"
 
 #include <map>
-#include <span>
 
 namespace Engine {
+
+class Texture;
 
 /// One square image of signed distances that holds every glyph drawn so far, of all fonts, so that text and icons
 /// share a draw call and stay sharp at any size. 128 lies on the outline and higher is inside. Main thread only.
@@ -27,16 +28,14 @@ public:
     /// Draws the glyph into the image if it is not there yet.
     const Entry& Find(Glyph glyph);
 
-    /// One byte a pixel, bottom row first.
-    std::span<const std::uint8_t> Pixels() const { return _pixels; }
-    /// Grows whenever the pixels change.
-    std::size_t Version() const { return _entries.size(); }
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
 
 private:
+    GlyphAtlas();
     Entry Bake(Glyph glyph);
     std::optional<glm::ivec2> Allocate(glm::ivec2 size);
 
-    Bytes _pixels = Bytes(std::size_t(Size) * Size);
+    std::shared_ptr<Texture> _texture;
     std::map<Glyph, Entry> _entries;
     glm::ivec2 _cursor;
     int _shelfHeight = 0;

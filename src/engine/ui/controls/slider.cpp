@@ -46,7 +46,8 @@ void Slider::Show() {
 
 Tween TweenSlider(Slider& slider, float end, Seconds duration) {
     return TweenValue(
-        slider, [&slider] { return slider.Value(); }, [&slider](float value) { slider.SetValue(value); }, end, duration);
+        slider, [&slider] { return slider.Value(); }, [&slider](float value) { slider.SetValue(value); }, end,
+        duration);
 }
 
 } // namespace Engine::Ui

@@ -6,7 +6,8 @@ namespace Engine::Ui {
 
 Track::Track(Ref<Graphic> targetGraphic, Ref<RectTransform> handle, SliderDirection direction)
     : Selectable(std::move(targetGraphic)),
-      _line((handle ? *handle->GetNode().Parent() : GetNode()).GetOrAdd<RectTransform>()), _direction(direction) {}
+      _line((handle ? *handle->GetNode().Parent() : GetNode()).GetOrAdd<RectTransform>()),
+      _direction(direction) {}
 
 bool Track::IsReversed() const {
     return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;

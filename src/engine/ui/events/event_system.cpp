@@ -3,7 +3,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/events/raycaster.h"
 
-#include <algorithm>
+#include <map>
 
 namespace Engine::Ui {
 
@@ -22,7 +22,11 @@ void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<Raycas
     results.clear();
     for (const Ref<Raycaster>& raycaster : FindAll<Raycaster>())
         if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(pointer, results);
-    std::ranges::stable_sort(results, {}, [](const RaycastResult& hit) { return std::pair(-hit.sortingOrder, hit.distance); });
+
+    std::multimap<std::pair<int, float>, RaycastResult> sorted; // Equal ones keep their order.
+    for (const RaycastResult& hit : results) sorted.emplace(std::pair(-hit.sortingOrder, hit.distance), hit);
+    results.clear();
+    for (const auto& entry : sorted) results.push_back(entry.second);
     _pointed = results.empty() ? nullptr : results.front().node;
 }
 

@@ -4,8 +4,8 @@
 
 namespace Engine::Ui {
 
-/// The selection, and the search for what is under a pointer; a service of the `World`. It reads no device: whoever does
-/// keeps a `PointerEventData` and sends the events with `Execute`.
+/// The selection, and the search for what is under a pointer; a service of the `World`. It reads no device: whoever
+/// does keeps a `PointerEventData` and sends the events with `Execute`.
 class EventSystem {
 public:
     static EventSystem& Current();

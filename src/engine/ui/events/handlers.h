@@ -30,7 +30,8 @@ template <class Handler>
 std::vector<Ref<Handler>> HandlersOn(const Ref<Node>& node) {
     if (!node) return {};
     std::vector<Ref<Handler>> handlers = node->GetAll<Handler>();
-    std::erase_if(handlers, [](const auto& handler) { return !handler.template As<Component>()->IsActiveAndEnabled(); });
+    std::erase_if(handlers,
+                  [](const auto& handler) { return !handler.template As<Component>()->IsActiveAndEnabled(); });
     return handlers;
 }
 

@@ -9,12 +9,12 @@ class CanvasGroup;
 class Graphic;
 class RectTransform;
 
-/// Draws the graphics on and below its node, in the order of the tree, as one mesh: one draw call, and one more for each
-/// texture after the first. It rewrites only the graphics that changed, and moving it as a whole rewrites none.
-/// A canvas further down draws its own part. It also finds the graphic under a pointer, without any graphics device.
+/// Draws the graphics on and below its node, in the order of the tree, as one mesh: one draw call, and one more for
+/// each texture after the first. It rewrites only the graphics that changed, and moving it as a whole rewrites none. A
+/// canvas further down draws its own part. It also finds the graphic under a pointer, without any graphics device.
 ///
-/// A world canvas is as large as its rectangle times its node's scale, and is read from -z. A screen canvas sets its own
-/// pose and size, so that world coordinates below it are pixels.
+/// A world canvas is as large as its rectangle times its node's scale, and is read from -z. A screen canvas sets its
+/// own pose and size, so that world coordinates below it are pixels.
 class Canvas final : public Raycaster {
 public:
     struct Setup {

@@ -7,7 +7,11 @@ namespace Engine::Ui {
 
 CanvasGroup::CanvasGroup(Setup setup) : _setup(setup) {
     if (setup.clips)
-        GetNode().GetOrAdd<RectTransform>().Resized().Subscribe([this] { InvalidateCanvas(false); }).AddTo(Disposable());
+        GetNode()
+            .GetOrAdd<RectTransform>()
+            .Resized()
+            .Subscribe([this] { InvalidateCanvas(false); })
+            .AddTo(Disposable());
 }
 
 void CanvasGroup::SetAlpha(float alpha) {

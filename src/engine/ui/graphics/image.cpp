@@ -62,7 +62,7 @@ Quad Image::WholeQuad() const {
 
 void Image::AddQuads(std::vector<Quad>& quads) {
     Quad quad = WholeQuad();
-    if (!(quad.rect.Width() > 0 && quad.rect.Height() > 0) || _setup.fillAmount <= 0) return;
+    if (IsEmpty(quad.rect) || _setup.fillAmount <= 0) return;
 
     Rect edges = quad.rect;
     if (quad.kind != Quad::Kind::Glyph) { // The smoothed edge needs some room outside the shape.

@@ -48,8 +48,8 @@ Vec2 LinearLayout::PreferredSize(std::optional<float> width) {
     const std::vector<float> lengths = _setup.vertical ? Lengths(members, {}, width) : Lengths(members, width, {});
     float across = 0;
     for (std::size_t i = 0; i < members.size(); ++i)
-        across = std::max(across, _setup.vertical ? members[i]->PreferredSize().x
-                                                  : members[i]->PreferredSize(lengths[i]).y);
+        across =
+            std::max(across, _setup.vertical ? members[i]->PreferredSize().x : members[i]->PreferredSize(lengths[i]).y);
     return (_setup.vertical ? Vec2(across, Total(lengths)) : Vec2(Total(lengths), across)) + _setup.padding.Total();
 }
 
@@ -80,7 +80,8 @@ glm::ivec2 GridLayout::Shape(int count, std::optional<float> width) const {
     if (_setup.constraint == Constraint::FixedRowCount) return {other(lines), lines};
     if (_setup.constraint == Constraint::Flexible) {
         const float pitch = std::max(_setup.cellSize.x + _setup.spacing.x, 1.f);
-        lines = std::max(width ? int((*width - _setup.padding.Total().x + _setup.spacing.x) / pitch + 1e-3f) : count, 1);
+        lines =
+            std::max(width ? int((*width - _setup.padding.Total().x + _setup.spacing.x) / pitch + 1e-3f) : count, 1);
     }
     return {lines, other(lines)};
 }

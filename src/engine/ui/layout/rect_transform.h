@@ -5,6 +5,13 @@
 
 namespace Engine::Ui {
 
+inline Rect Intersection(Rect one, Rect other) {
+    return {glm::max(one.min, other.min), glm::min(one.max, other.max)};
+}
+inline bool IsEmpty(Rect rect) {
+    return !(rect.Width() > 0 && rect.Height() > 0);
+}
+
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 
