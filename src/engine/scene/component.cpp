@@ -48,7 +48,10 @@ void Component::SetLive(bool live) {
 
 void Component::RunDestroy() {
     if (_destroyed) _destroyed->OnNext();
-    if (_created) RunHook(&Component::OnDestroy);
+    if (_created) {
+        RunHook(&Component::OnDestroy);
+        RunHook(&Component::AfterDestroy);
+    }
     _disposable.Dispose();
 }
 

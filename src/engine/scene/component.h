@@ -62,6 +62,9 @@ private:
     virtual void OnLateFrame() { _idleHooks |= Bit(Phase::LateFrame); }
     virtual void OnEndOfFrame() { _idleHooks |= Bit(Phase::EndOfFrame); }
 
+    /// Follows `OnDestroy`. For a base class, whose clean-up must not depend on what its subclasses override.
+    virtual void AfterDestroy() {}
+
     /// Runs whichever of create, enable and disable the switches now call for.
     void Sync();
     void SetLive(bool live);

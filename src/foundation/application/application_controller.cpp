@@ -1,0 +1,20 @@
+#include "foundation/application/application_controller.h"
+
+#include "engine/net/session.h"
+
+bool ApplicationController::NetworkingActive() {
+    return Service<NetworkSession>().IsActive();
+}
+
+void ApplicationController::OnFirstFrame() {
+    World::Current().SceneLoaded().Subscribe([this](const LoadedScene& scene) { OnLoadScene(scene); }).AddTo(Disposable());
+}
+
+void ApplicationController::OnLoadScene(const LoadedScene&) {
+    _functionStack.Reset();
+}
+
+void ApplicationController::OnDestroy() {
+    _mainPlayerProperty.Dispose();
+    GetNode().Destroy();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "foundation/application/managers_fwd.h"
+#include "foundation/lifetime/lookup_cache.h"
+#include "foundation/lifetime/singleton.h"
+#include "foundation/undo/function_stack.h"
+
+/// The base of the application's own locator, which the framework holds without knowing its class.
+class ApplicationControllerPartial : public Component {};
+
+/// The framework's locator, on the node that outlives every scene.
+///
+/// A getter for a class of a later folder is defined beside that class, in a line:
+///
+///     Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() { return Cached<XrHandlers::XrHandler>(true); }
+///     InputSettings& ApplicationController::InputSettings() { return Service<::InputSettings>(); }
+///     Ref<Presenters::PlayerHandler> ApplicationController::MainPlayer() { return FindPlayer(_mainPlayerProperty); }
+class ApplicationController : public Singleton<ApplicationController> {
+public:
+    struct Setup {
+        Ref<::ApplicationControllerPartial> partial;
+    };
+    explicit ApplicationController(Setup setup = {}) : _setup(std::move(setup)) {}
+
+    Ref<::ApplicationControllerPartial> ApplicationControllerPartial() const { return _setup.partial; }
+    /// Emptied by every scene load.
+    FunctionsStack::FunctionStack& FunctionStack() { return _functionStack; }
+    /// Changes when `MainPlayer` finds another.
+    const ReadOnlyReactiveProperty<Ref<Presenters::PlayerHandler>>& MainPlayerProperty() const {
+        return _mainPlayerProperty;
+    }
+    /// Whether this program is in a room, in whatever role.
+    static bool NetworkingActive();
+    Ref<Presenters::NetworkPresenter> LocalNetworkPresenter() const { return _networkPresenter; }
+    void SetLocalNetworkPresenter(const Ref<Presenters::NetworkPresenter>& presenter) { _networkPresenter = presenter; }
+
+    // Defined beside their classes.
+    ::InputSettings& InputSettings();
+    ::CharacterSettings& CharacterSettings();
+    Ref<Presenters::PlayerHandler> MainPlayer();
+    Ref<XrHandlers::XrHandler> XrHandler();                       ///< Created if there is none.
+    Ref<Presenters::InteractionPresenter> InteractionPresenter(); ///< Created if there is none.
+    Ref<Pooling::ItemPoolPresenterBehaviour> ItemPoolPresenter();
+    Ref<Networking::VrNetworkManager> VrNetworkManager();
+
+    /// The one active `T`; several are an error. A missing one can be created: on `parent`, else on a node of its own
+    /// in the active scene if `sceneSingleton`, else on this node.
+    template <class T>
+    Ref<T> GetSingleton(bool createIfNotExist, const Ref<Node>& parent = {}, bool sceneSingleton = false) {
+        const auto found = FindAll<T>();
+        if (!found.empty() || !createIfNotExist) return SingleOf(found);
+        if constexpr (std::is_default_constructible_v<T>)
+            return (parent ? *parent : sceneSingleton ? NewNode(TypeName(typeid(T))) : GetNode()).template Add<T>();
+        else
+            throw std::logic_error(TypeName(typeid(T)) + " cannot be created without a set-up");
+    }
+
+protected:
+    virtual void OnLoadScene(const LoadedScene& scene);
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    template <class T>
+    Ref<T> Cached(bool createIfNotExist) {
+        return _cache.Get<T>([&] { return GetSingleton<T>(createIfNotExist); });
+    }
+    template <class Player>
+    static Ref<Player> FindPlayer(ReactiveProperty<Ref<Player>>& known) {
+        if (known.Value()) return known.Value();
+        const auto players = FindAll<Player>();
+        if (players.size() > 1) Log::Warning("More than 1 PlayerHandler in scene. Returning first.");
+        known.SetValue(players.empty() ? nullptr : players.front());
+        return known.Value();
+    }
+
+    Setup _setup;
+    LookupCache _cache;
+    ReactiveProperty<Ref<Presenters::PlayerHandler>> _mainPlayerProperty;
+    FunctionsStack::FunctionStack _functionStack;
+    Ref<Presenters::NetworkPresenter> _networkPresenter;
+};

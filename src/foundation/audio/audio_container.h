@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/engine.h"
+#include "foundation/audio/audio_files.h"
+
+namespace Utils {
+
+using AudioFilesDictionary = std::map<AudioFiles, AudioClip::Shared>;
+
+/// A scene's table of sound effects.
+class AudioContainer final : public Component {
+public:
+    /// With the program's own clips.
+    AudioContainer();
+    explicit AudioContainer(AudioFilesDictionary audioFiles) : _audioFiles(std::move(audioFiles)) {}
+    static Ref<AudioContainer> Instance();
+
+    /// Null, with a warning, if the table has none.
+    AudioClip::Shared Clip(AudioFiles id) const;
+
+private:
+    AudioFilesDictionary _audioFiles;
+};
+
+} // namespace Utils

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "foundation/audio/audio_files.h"
+
+namespace Utils {
+
+/// Plays a scene's music and effects. The static members act on the scene's handler, and do nothing without one.
+class AudioHandler final : public Component {
+public:
+    struct Setup {
+        Ref<AudioSource> ambientAudioSource;
+        /// On a node of its own, which is moved to each effect.
+        Ref<AudioSource> spatialAudioSource;
+    };
+    explicit AudioHandler(Setup setup) : _setup(std::move(setup)) {}
+    static Ref<AudioHandler> Instance();
+
+    static Ref<AudioSource> AmbientAudioSource();
+    static Ref<AudioSource> SpatialAudioSource();
+    static void MuteMusic(bool mute);
+    static void MuteSounds(bool mute);
+    /// From the beginning, unless muted.
+    static void PlayBackgroundMusic();
+    static void StopBackgroundMusic();
+    static void SetMusicVolume(float volume);
+    static void SetSoundVolume(float volume);
+    static void PlaySpatialSound(AudioFiles name, Vec3 position);
+    static void PlaySpatialSound(AudioClip::Shared clip, Vec3 position);
+    static void PlayAmbientSound(AudioFiles name);
+    static void PlayAmbientSound(AudioClip::Shared clip);
+
+private:
+    void OnFirstFrame() override;
+
+    Setup _setup;
+};
+
+} // namespace Utils

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+
+namespace Utils {
+
+/// The sound of the teleport arc: an opening each time that its node is switched on, and then the source's own loop.
+class TeleportAudioHandler final : public Component {
+public:
+    struct Setup {
+        Ref<AudioSource> audioSource;
+        AudioClip::Shared teleportStart;
+    };
+    explicit TeleportAudioHandler(Setup setup) : _setup(std::move(setup)) {}
+
+    /// A template: the handler, with a source and the program's own clips.
+    static void Build(Node& node);
+
+private:
+    void OnEnable() override;
+
+    Setup _setup;
+};
+
+} // namespace Utils

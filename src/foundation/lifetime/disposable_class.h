@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// A plain object whose subscriptions end with it, or on `Dispose`; after that it can subscribe again.
+/// Being an `Object`, it can be held by `Ref` and have coroutines as members.
+class DisposableClass : public Object {
+public:
+    CompositeDisposable& Disposable() { return _disposable; }
+    void Dispose() {
+        OnDispose();
+        _disposable.Clear();
+    }
+
+protected:
+    /// On each `Dispose`, but not on destruction, which a destructor serves.
+    virtual void OnDispose() {}
+
+private:
+    CompositeDisposable _disposable;
+};

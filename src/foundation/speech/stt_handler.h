@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// Where push-to-talk reaches speech recognition. There is no recogniser, so it records nothing.
+class STTHandler final : public Component {
+public:
+    bool Active() const { return false; }
+    void StartRecording() {}
+    void StopRecording() {}
+    void OnError(const std::string& /*error*/) {}
+};
