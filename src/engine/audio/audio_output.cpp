@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/reactive/frame_streams.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -77,6 +79,14 @@ std::unique_ptr<AudioOutput::Channel> AudioOutput::Play(const AudioClip::Shared&
     return std::make_unique<Channel>(_device, clip, state);
 }
 
-void AudioOutput::FollowCamera() {}
+void AudioOutput::FollowCamera() {
+    const auto camera = Camera::Main();
+    if (!camera) return;
+    const Node& head = camera->GetNode();
+    const Vec3 position = ToOpenAl(head.Position());
+    const std::array orientation{ToOpenAl(head.Forward()), ToOpenAl(head.Up())};
+    alListener3f(AL_POSITION, position.x, position.y, position.z);
+    alListenerfv(AL_ORIENTATION, &orientation[0].x);
+}
 
 } // namespace Engine

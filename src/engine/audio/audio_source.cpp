@@ -65,11 +65,11 @@ void AudioSource::OnLateFrame() {
         if (voice.time < Seconds()) continue;
         if (loops(voice) && voice.time >= voice.clip->Length()) voice.time -= voice.clip->Length();
 
-        const AudioOutput::Channel::State state{
-            .gain = _muted ? 0 : _setup.volume,
-            .loop = loops(voice),
-            .paused = _paused,
-            .position = _setup.spatial ? std::optional(GetNode().Position()) : std::nullopt};
+        const AudioOutput::Channel::State state{.gain = _muted ? 0 : _setup.volume,
+                                                .loop = loops(voice),
+                                                .paused = _paused,
+                                                .position = _setup.spatial ? std::optional(GetNode().Position())
+                                                                           : std::nullopt};
         if (voice.channel)
             voice.channel->Update(state);
         else

@@ -7,7 +7,10 @@ bool ApplicationController::NetworkingActive() {
 }
 
 void ApplicationController::OnFirstFrame() {
-    World::Current().SceneLoaded().Subscribe([this](const LoadedScene& scene) { OnLoadScene(scene); }).AddTo(Disposable());
+    World::Current()
+        .SceneLoaded()
+        .Subscribe([this](const LoadedScene& scene) { OnLoadScene(scene); })
+        .AddTo(Disposable());
 }
 
 void ApplicationController::OnLoadScene(const LoadedScene&) {

@@ -31,10 +31,10 @@ enum class AudioFiles {
 };
 
 inline constexpr const char* AudioFileNames[] = {
-    "Error",     "FlySelect",       "LanguageSelect", "KeyboardClick", "LayerMinus",  "LayerPlus",
-    "LayerSelect", "MenuPopUp",     "ItemDisassembly", "ItemAssembly", "ItemReturn1", "ItemReturn2",
-    "ItemPick1", "ItemPick2",       "Beep1",          "Beep2",         "Beep3",       "TeleportStart",
-    "TeleportLoop", "TeleportEnd",  "Voice",          "Correct"};
+    "Error",        "FlySelect",   "LanguageSelect",  "KeyboardClick", "LayerMinus",  "LayerPlus",
+    "LayerSelect",  "MenuPopUp",   "ItemDisassembly", "ItemAssembly",  "ItemReturn1", "ItemReturn2",
+    "ItemPick1",    "ItemPick2",   "Beep1",           "Beep2",         "Beep3",       "TeleportStart",
+    "TeleportLoop", "TeleportEnd", "Voice",           "Correct"};
 static_assert(std::size(AudioFileNames) == std::size_t(AudioFiles::Correct) + 1);
 
 /// The member's name, which is also that of its clip.

@@ -34,7 +34,8 @@ Ref<AudioSource> AudioHandler::SpatialAudioSource() {
 void AudioHandler::OnFirstFrame() {
     using namespace OsmiraSettings;
     if (const auto& music = _setup.ambientAudioSource) TweenVolume(*music, SettingsManager::MusicVolume().Value(), 1s);
-    if (const auto& sounds = _setup.spatialAudioSource) TweenVolume(*sounds, SettingsManager::SoundVolume().Value(), 1s);
+    if (const auto& sounds = _setup.spatialAudioSource)
+        TweenVolume(*sounds, SettingsManager::SoundVolume().Value(), 1s);
 
     const bool musicMuted = Prefs().GetInt(PreferenceKeys::MusicMuted) == 1;
     MuteMusic(musicMuted);

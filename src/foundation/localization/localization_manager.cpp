@@ -52,7 +52,8 @@ OsmiraTranslations LocalizationManager::GetLocalizationFile(Database::EducationL
 void LocalizationManager::LoadTables(OsmiraTranslations ui) {
     // The menus must be readable even when the content is not.
     OsmiraTranslations content;
-    Log::Guarded("Reading the content's texts", [&] { content = GetLocalizationFile(SettingsManager::EducationLevel()); });
+    Log::Guarded("Reading the content's texts",
+                 [&] { content = GetLocalizationFile(SettingsManager::EducationLevel()); });
     SetTables(std::move(ui), std::move(content));
 }
 

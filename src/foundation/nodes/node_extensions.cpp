@@ -1,5 +1,7 @@
 #include "foundation/nodes/node_extensions.h"
 
+#include "engine/physics/collider.h"
+
 namespace Extensions {
 
 PoseTweens Set(Node& node, Vec3 position, Quat rotation, Vec3 scale, Seconds positionLength, Seconds rotationLength,
@@ -41,6 +43,10 @@ void DestroyChildren(Node& node) {
 
 bool IsAbove(const Node& aboveBase, const Node& baseObj) {
     return glm::dot(baseObj.Up(), aboveBase.Position() - baseObj.Position()) >= 0;
+}
+
+bool IsConvex(const Ref<Collider>& collider) {
+    return !collider || collider->IsConvex();
 }
 
 } // namespace Extensions
