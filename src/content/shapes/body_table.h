@@ -31,6 +31,8 @@ public:
     void ReadFolder(const Engine::Path& folder);
     void Parse(std::string_view text, std::string_view fileName);
 
+    /// A `shape` or structure by name. Throws `std::out_of_range` if there is none.
+    const Shape& GetShape(const std::string& name) const { return *_library.at(name); }
     const std::vector<TableEntry>& Structures() const { return _structures; }
 
 private:
