@@ -40,7 +40,12 @@ struct Block {
     FieldSampler sampler;
     float distances[BlockPoints];
     std::uint32_t vertices[BlockPoints]; ///< Of the cell that has the point as its lowest corner.
-    bool queued = false;
+    std::uint8_t foundEdges[BlockPoints] = {}; ///< A bit for each axis.
+};
+
+struct Edge {
+    GridPoint from;
+    int axis;
 };
 
 /// Surface nets on a sparse grid: a vertex in each cell that the surface crosses, a quad across each edge that it does.
@@ -51,8 +56,9 @@ public:
 
     Mesh Build(int cellsAcross) && {
         FindBlocks(_whole, {0, 0, 0}, cellsAcross);
-        // Making vertices can queue further blocks, which closes the surface where a distance misled the search.
-        for (std::size_t i = 0; i < _queue.size(); ++i) Stitch(*_queue[i]);
+        for (const Block* block : _seeds) FindEdges(*block);
+        // Each new vertex reports its cell's edges, so the surface closes even where a distance misled the search.
+        for (std::size_t i = 0; i < _edges.size(); ++i) Stitch(_edges[i]);
         return std::move(_mesh);
     }
 
@@ -74,7 +80,7 @@ private:
     void FindBlocks(const FieldSampler& outer, GridPoint origin, int size) {
         FieldSampler sampler;
         if (IsClear(Narrow(outer, origin, size, sampler), size)) return;
-        if (size == Side) return Queue(AddBlock(origin, std::move(sampler)));
+        if (size == Side) return _seeds.push_back(&AddBlock(origin, std::move(sampler)));
         for (int i = 0; i < 8; ++i) FindBlocks(sampler, origin + Corner(i) * (size / 2), size / 2);
     }
 
@@ -107,22 +113,27 @@ private:
 
     float DistanceAt(GridPoint point) { return BlockAt(point).distances[point.Slot()]; }
 
-    void Queue(Block& block) {
-        if (!std::exchange(block.queued, true)) _queue.push_back(&block);
-    }
-
-    void Stitch(const Block& block) {
+    void FindEdges(const Block& block) {
         for (int slot = 0; slot < BlockPoints; ++slot) {
             const float here = block.distances[slot];
-            if (std::abs(here) > 1.8f * _cell + _whole.Roughness()) continue;
+            if (std::abs(here) > _cell + _whole.Roughness()) continue;
             const GridPoint point = block.origin + GridPoint{slot & 3, slot >> 2 & 3, slot >> 4};
-            for (int axis = 0; axis < 3; ++axis) {
-                if ((here < 0) == (DistanceAt(point + Axes[axis]) < 0)) continue;
-                GridPoint u = Axes[(axis + 1) % 3], v = Axes[(axis + 2) % 3];
-                if (here >= 0) std::swap(u, v);
-                AddQuad({Vertex(point - u - v), Vertex(point - v), Vertex(point), Vertex(point - u)});
-            }
+            for (int axis = 0; axis < 3; ++axis)
+                if ((here < 0) != (DistanceAt(point + Axes[axis]) < 0)) AddEdge({point, axis});
         }
+    }
+
+    void AddEdge(Edge edge) {
+        std::uint8_t& found = BlockAt(edge.from).foundEdges[edge.from.Slot()];
+        if (!(found >> edge.axis & 1)) _edges.push_back(edge);
+        found |= 1 << edge.axis;
+    }
+
+    void Stitch(Edge edge) {
+        const GridPoint point = edge.from;
+        GridPoint u = Axes[(edge.axis + 1) % 3], v = Axes[(edge.axis + 2) % 3];
+        if (DistanceAt(point) >= 0) std::swap(u, v);
+        AddQuad({Vertex(point - u - v), Vertex(point - v), Vertex(point), Vertex(point - u)});
     }
 
     void AddQuad(std::array<std::uint32_t, 4> q) {
@@ -136,7 +147,6 @@ private:
         Block& block = BlockAt(cell);
         std::uint32_t& vertex = block.vertices[cell.Slot()];
         if (vertex != NoVertex) return vertex;
-        Queue(block);
         const Vec3 position = Position(cell) + MeanCrossing(cell) * _cell;
         vertex = std::uint32_t(_mesh.positions.size());
         _mesh.positions.push_back(position);
@@ -154,6 +164,7 @@ private:
                 if ((a < 0) == (b < 0)) continue;
                 for (int k = 0; k < 3; ++k) sum[k] += k == axis ? a / (a - b) : float(from >> k & 1);
                 ++crossings;
+                AddEdge({cell + Corner(from), axis});
             }
         }
         return Vec3(sum[0], sum[1], sum[2]) / crossings;
@@ -165,14 +176,15 @@ private:
     Color _base;
     std::unordered_map<std::uint64_t, Block> _blocks;
     Block* _recent = nullptr;
-    std::vector<Block*> _queue;
+    std::vector<const Block*> _seeds;
+    std::vector<Edge> _edges; ///< Those that the surface crosses.
     Mesh _mesh;
 };
 
 } // namespace
 
 float ChooseCell(const Field& field) {
-    constexpr float UsualCells = 5'000, MostCells = 50'000;
+    constexpr float UsualCells = 3'500, MostCells = 50'000;
     const Measures measures = field.Measure();
     const float longest = glm::compMax(measures.bounds.Size());
     const float area = std::max(measures.area, longest * longest / 100);
