@@ -39,7 +39,7 @@ struct Block {
     GridPoint origin;
     FieldSampler sampler;
     float distances[BlockPoints];
-    std::uint32_t vertices[BlockPoints]; ///< Of the cell that has the point as its lowest corner.
+    std::uint32_t vertices[BlockPoints];       ///< Of the cell that has the point as its lowest corner.
     std::uint8_t foundEdges[BlockPoints] = {}; ///< A bit for each axis.
 };
 

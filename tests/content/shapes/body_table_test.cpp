@@ -1,5 +1,4 @@
 #include "content/shapes/body_table.h"
-
 #include "content/shapes/table_body.h"
 
 #include <gmock/gmock.h>

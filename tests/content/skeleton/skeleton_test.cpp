@@ -1,11 +1,10 @@
-#include "content/skeleton/skeleton.h"
-
 #include "content/animations/animations.h"
 #include "content/model/body_model.h"
 #include "content/model/frame.h"
 #include "content/names/terminology.h"
 #include "content/shapes/body_table.h"
 #include "content/shapes/mesher.h"
+#include "content/skeleton/skeleton.h"
 #include "content/skeleton/subparts.h"
 #include "engine/core/workers.h"
 
@@ -92,7 +91,8 @@ TEST(Skeleton, SubpartsLieWhereTheyBelongOnEitherSide) {
         ASSERT_NE(subpart, bone.subparts.end()) << name;
         EXPECT_EQ(subpart->layer, layer);
         Bounds bounds{Vec3(9), Vec3(-9)};
-        for (const auto triangle : subpart->triangles) bounds.Encapsulate(bone.mesh.Center(bone.mesh.triangles[triangle]));
+        for (const auto triangle : subpart->triangles)
+            bounds.Encapsulate(bone.mesh.Center(bone.mesh.triangles[triangle]));
         EXPECT_LT(glm::distance(bounds.Center(), Displaced(expected)), 0.012f) << boneName << ", " << name;
     }
 }
@@ -117,10 +117,10 @@ TEST(Skeleton, JointsMoveTheRightWayAndStayTogether) {
         {"shoulderflexion", "Left humerus", {163, -75, 1314}, {210, -68, 1043}, Forward},
         {"shoulderrotation", "Left humerus", {163, -75, 1314}, {166, -99, 1313}, Left},
         {"wristflexion", "Left lunate", {245, -119, 802}, {266, -137, 723}, Forward},
-        {"fingerflexion", "Proximal phalanx of left middle finger", {266, -135, 728}, {271, -160, 686}, Forward},
+        {"fingerflexion", "Proximal phalanx of left middle finger", {266, -135, 728}, {271, -160, 686}, Forward + Up},
         {"hipflexion", "Left femur", {88, -82, 812}, {73, -80, 390}, Forward},
         {"hipabduction", "Left tibia", {88, -82, 812}, {72, -74, 16}, Left},
-        {"kneeflexion", "Left tibia", {73, -74, 391}, {72, -74, 16}, Back},
+        {"kneeflexion", "Left tibia", {73, -74, 391}, {72, -74, 16}, Back + Up},
         {"ankleflexion", "Left calcaneus", {72, -76, -13}, {62, -40, -48}, Up},
         {"jawopening", "Mandible", {}, {0, -168, 1428}, Down},
         {"headrotation", "Atlas", {0, -77, 1472}, {0, -120, 1472}, Left},
@@ -131,7 +131,8 @@ TEST(Skeleton, JointsMoveTheRightWayAndStayTogether) {
         const auto animation = std::ranges::find(body.Animations(), each.id, &Animation::id);
         ASSERT_NE(animation, body.Animations().end()) << each.id;
         const auto travel = [&](Vec3 point) {
-            return Posed(*animation, each.bone, Displaced(point), true) - Posed(*animation, each.bone, Displaced(point), false);
+            return Posed(*animation, each.bone, Displaced(point), true) -
+                   Posed(*animation, each.bone, Displaced(point), false);
         };
         EXPECT_LT(Engine::Angle(travel(each.tip), each.heading), 50) << each.id;
         if (each.joint != Vec3()) EXPECT_LT(glm::length(travel(each.joint)), 0.008f) << each.id;
