@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,23 @@ namespace {
 
 constexpr int MaxSide = 16384;
 constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::size_t BigEndian(const std::uint8_t* bytes) {
+    return std::size_t(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+/// The decoder ignores checksums, and would turn a damaged file into a wrong picture.
+bool ChunksAreWhole(std::span<const std::uint8_t> chunks) {
+    constexpr std::size_t Field = 4; // Each of a chunk's length, type and checksum.
+    while (chunks.size() >= 3 * Field) {
+        const std::size_t length = BigEndian(chunks.data());
+        if (length > chunks.size() - 3 * Field) return false;
+        if (crc32_z(0, &chunks[Field], Field + length) != BigEndian(&chunks[2 * Field + length])) return false;
+        if (std::memcmp(&chunks[Field], "IEND", Field) == 0) return true;
+        chunks = chunks.subspan(3 * Field + length);
+    }
+    return false;
+}
 
 } // namespace
 
@@ -42,6 +60,7 @@ Image DecodePng(std::span<const std::uint8_t> bytes, const Path& source) {
     if (bytes.size() < sizeof Signature || bytes.size() > std::numeric_limits<int>::max() ||
         !std::ranges::equal(bytes.first(sizeof Signature), Signature))
         throw FileError(source, "is not a PNG image");
+    if (!ChunksAreWhole(bytes.subspan(sizeof Signature))) throw FileError(source, "is a damaged PNG image");
     int width = 0, height = 0, channels = 0;
     if (stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels) &&
         std::max(width, height) > MaxSide)

@@ -128,13 +128,18 @@ TEST_F(ModelTest, TheLibrarySharesALoadUntilItsReleaseAndRetriesAFailure) {
     EXPECT_TRUE(model.expired());
 }
 
-TEST(Png, RoundTripsAndFailsByNameWhenCutShort) {
+TEST(Png, RoundTripsAndFailsByNameWhenDamaged) {
     const Bytes png = EncodePng(TwoRows(), PngChannels::Rgba);
     EXPECT_EQ(DecodePng(png, "").pixels, TwoRows().pixels);
     EXPECT_EQ(DecodePng(EncodePng(TwoRows()), "").At(0, 0), Color32::From(Colors::Red));
     for (const std::size_t size : {0, 8, 30, 50})
         EXPECT_THAT([&] { DecodePng(std::span(png).first(size), "slot.png"); },
                     ThrowsMessage<FileError>(HasSubstr("slot.png")));
+    for (std::size_t at = 0; at < png.size(); ++at) {
+        Bytes flipped = png;
+        flipped[at] ^= 4;
+        EXPECT_THROW(DecodePng(flipped, "slot.png"), FileError) << at;
+    }
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(PictureTest, AShaderFileClipsAtAGlobalPlaneAndSamplesAVolume) {
     EXPECT_THAT(cut.At(40, 40), LooksLike(Colors::Red));
     graphics.Globals().SetVector("_Plane", {-1, 0, 0, 0});
     EXPECT_THAT(Picture().At(24, 40), LooksLike(Colors::Red));
-    world.reset();
+    world.reset(); // Before the shader that it draws with.
 }
 
 TEST_F(PictureTest, EveryShaderCompilesWithAndWithoutItsKeywords) {
