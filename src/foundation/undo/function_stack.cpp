@@ -4,6 +4,10 @@
 
 namespace FunctionsStack {
 
+std::string IFuncCommand::ToString() const {
+    return TypeName(typeid(*this));
+}
+
 void FunctionStack::Do(Command command) {
     RefuseReentry();
     _redoStack.clear();
@@ -33,10 +37,7 @@ void FunctionStack::Reset(bool undoAll, bool useAnimation) {
 void FunctionStack::PrintStack() const {
     const auto names = [](const Stack& stack) {
         std::string text;
-        for (const Command& entry : stack) {
-            const IFuncCommand& command = *entry;
-            text += TypeName(typeid(command)) + ';';
-        }
+        for (const Command& command : stack) text += command->ToString() + ';';
         return text;
     };
     Log::Info("U[{}]\nR[{}]\n", names(_undoStack), names(_redoStack));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace FunctionsStack {
@@ -11,6 +12,8 @@ public:
     virtual ~IFuncCommand() = default;
     virtual bool Execute(bool useAnimation) = 0;
     virtual bool UnExecute(bool useAnimation) = 0;
+    /// For `PrintStack`; the name of its class unless overridden.
+    virtual std::string ToString() const;
 };
 
 /// The undo and redo history, of any length. The `ApplicationController` owns the headset's.
@@ -40,6 +43,7 @@ public:
     std::vector<std::shared_ptr<T>> GetRedoFunctions() const {
         return OfType<T>(_redoStack);
     }
+    bool InUndoRedo() const { return _inUndoRedo; }
     void PrintStack() const;
 
 private:

@@ -1,0 +1,78 @@
+#include "engine/core/workers.h"
+#include "support/world_test.h"
+
+#include <latch>
+#include <thread>
+
+using Tasks = Testing::WorldTest;
+
+namespace {
+
+Task<int> Answer(Seconds delay, CancellationToken token = {}) {
+    co_await Delay(delay, token);
+    co_return 42;
+}
+
+Task<int> PlusOne(Task<int> task) {
+    co_return co_await task + 1;
+}
+
+struct Sleeper : Component {
+    Task<int> Sleep(std::shared_ptr<int> held) {
+        co_await WaitUntil([this] { return GetNode().Name() == "awake"; });
+        co_return *held;
+    }
+};
+
+} // namespace
+
+TEST_F(Tasks, RunToTheirFirstRealWaitAndServeSeveralCallers) {
+    EXPECT_EQ(PlusOne(Answer(0s)).Result(), 43);
+
+    const Task<int> slow = Answer(1s), one = PlusOne(slow), other = PlusOne(slow);
+    RunFor(980ms);
+    EXPECT_FALSE(slow.IsCompleted());
+    RunFrames();
+    EXPECT_EQ(one.Result() + other.Result(), 86);
+}
+
+TEST_F(Tasks, DieWithTheirOwnerAndCancelThoseWhoWait) {
+    Node& node = NewNode("asleep");
+    const auto held = std::make_shared<int>();
+    const Task<int> waiter = PlusOne(node.Add<Sleeper>().Sleep(held));
+    node.Destroy();
+    RunFrames();
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_THROW(Await(waiter), OperationCancelled);
+}
+
+TEST_F(Tasks, CancellationCanBeLinkedAndTimed) {
+    CancellationSource timeOut;
+    timeOut.CancelAfter(1s);
+    const CancellationSource linked({timeOut.Token()});
+    Time::SetScale(0);
+    EXPECT_THROW(Await(Answer(5s, linked.Token())), OperationCancelled);
+    EXPECT_LT(Time::Now(TimeBase::Real), 1.1s);
+}
+
+TEST_F(Tasks, WorkersGiveTheirResultOrFailureToTheMainThread) {
+    const auto sum = RunOnWorker([] {
+        std::atomic<std::size_t> total;
+        ParallelFor(100, [&](std::size_t i) { ParallelFor(10, [&](std::size_t) { total += i; }); });
+        return total.load();
+    });
+    EXPECT_EQ(Await(sum), 49500u);
+
+    Testing::ExpectError("nobody asked");
+    RunOnWorker([] { ParallelFor(9, [](std::size_t) { throw std::runtime_error("nobody asked"); }); });
+    RunFrames(2);
+}
+
+TEST_F(Tasks, AbandonedWorkDoesNotHoldUpQuitting) {
+    const auto gate = std::make_shared<std::latch>(1);
+    world->SetWaitForWorkers(false);
+    RunOnWorker([gate] { gate->wait(); });
+    RunFrames();
+    world.reset();
+    gate->count_down();
+}
