@@ -19,6 +19,7 @@ bool IsSkeletal(const Structure& structure) {
 
 /// A slight tint by which neighbours can be told apart. Left and right get the same.
 Vec3 Variation(const Structure& structure) {
+    if (structure.systems.at(0) == SystemType::Integumentary) return Vec3(1); // The skin must look all of a piece.
     std::string id = StringIdOf(structure.name);
     for (const std::string_view side : {"left", "right"})
         if (const auto at = id.find(side); at != std::string::npos) id.erase(at, side.size());
