@@ -28,6 +28,12 @@ bool Words::Take(std::string_view keyword) {
     return true;
 }
 
+std::optional<std::string_view> Words::TakeAny(std::initializer_list<std::string_view> keywords) {
+    for (const std::string_view keyword : keywords)
+        if (Take(keyword)) return keyword;
+    return std::nullopt;
+}
+
 void Words::Require(std::string_view keyword) {
     if (!Take(keyword)) throw Failure(fmt::format("expected \"{}\"", keyword));
 }

@@ -25,6 +25,18 @@ public:
     bool Empty() const { return _next == _words.size(); }
     /// Takes the next word if it is `keyword`. A quoted word is never a keyword.
     bool Take(std::string_view keyword);
+    /// Takes the next word if it is any of these.
+    std::optional<std::string_view> TakeAny(std::initializer_list<std::string_view> keywords);
+    /// The value that goes with the next word.
+    template <class T>
+    T OneOf(std::initializer_list<std::pair<std::string_view, T>> choices) {
+        std::string expected;
+        for (const auto& [keyword, value] : choices) {
+            if (Take(keyword)) return value;
+            expected.append(expected.empty() ? "expected " : " or ").append(keyword);
+        }
+        throw Failure(expected);
+    }
     bool NextIs(std::string_view keyword) const;
     void Require(std::string_view keyword);
     /// `what` says what is missing, if it is.

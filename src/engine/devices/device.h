@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -38,7 +39,7 @@ public:
         bool headless = false;
         glm::ivec2 size{1280, 720};
     };
-    using Painter = std::function<void(const DeviceView&)>;
+    using Painter = std::function<void(std::span<const DeviceView>)>;
 
     /// Throws a `DeviceError`.
     static std::unique_ptr<Device> Open(const Setup& setup);
@@ -46,7 +47,7 @@ public:
 
     /// Starts a frame, and passes on what has happened since the last one.
     virtual void Poll(Input& input, XrState& xr) = 0;
-    /// Ends the frame: has each view painted, if there is anything to show them on, and shows them.
+    /// Ends the frame: has its views painted, if there is anything to show them on, and shows them.
     virtual void Present(const Painter& paint) = 0;
 
     /// The window was closed, or the headset's runtime has ended the session.

@@ -1,8 +1,12 @@
+#include "engine/app/application.h"
 #include "engine/devices/device.h"
 #include "engine/devices/device_error.h"
+#include "engine/devices/head_tracking.h"
 #include "engine/devices/input.h"
 #include "engine/devices/xr_state.h"
-#include "engine/scene/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "support/openxr_runtime/test_runtime.h"
 #include "support/test_support.h"
 #include "support/virtual_display.h"
@@ -21,6 +25,7 @@ protected:
     OpenXrTest() { runtime = {}; }
 
     void Open(Device::Kind kind = Device::Kind::OpenXr) {
+        world.emplace();
         device = Device::Open({.kind = kind, .headless = headless, .size = {64, 48}});
     }
     void OpenAndFocus() {
@@ -31,18 +36,20 @@ protected:
     /// Paints the bottom left pixel of the left eye red, that of the right eye blue, and the rest mid-grey.
     void Frames(int count = 1) {
         for (int frame = 0; frame < count; ++frame) {
-            device->Poll(input, xr);
+            device->Poll(Service<Input>(), xr);
             views.clear();
-            device->Present([&](const DeviceView& view) {
-                glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
-                glDisable(GL_SCISSOR_TEST);
-                glClearColor(0.4f, 0.4f, 0.4f, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(0, 0, 1, 1);
-                glClearColor(views.empty(), 0, !views.empty(), 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-                views.push_back(view);
+            device->Present([&](std::span<const DeviceView> wanted) {
+                for (const DeviceView& view : wanted) {
+                    glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
+                    glDisable(GL_SCISSOR_TEST);
+                    glClearColor(0.4f, 0.4f, 0.4f, 1);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(0, 0, 1, 1);
+                    glClearColor(views.empty(), 0, !views.empty(), 1);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    views.push_back(view);
+                }
             });
         }
     }
@@ -59,8 +66,7 @@ protected:
     ScopedVariable report{"XR_CORE_VALIDATION_EXPORT_TYPE", "text"};
     Testing::VirtualDisplay display;
     bool headless = false;
-    World world;
-    Input& input = world.Service<Input>();
+    std::optional<World> world;
     XrState xr;
     std::unique_ptr<Device> device;
     std::vector<DeviceView> views;
@@ -198,6 +204,31 @@ TEST_F(OpenXrTest, ChangesTheRefreshRateOrWorksItOut) {
     runtime.extensions.pop_back();
     OpenAndFocus();
     EXPECT_THAT(xr.refreshRates, ElementsAre(80));
+}
+
+TEST_F(OpenXrTest, TheApplicationDrawsEachEyeFromItsOwnPlace) {
+    runtime.bodies["/user/head"].pose.position = {0, 1.5f, 0};
+    Application application({.device = {.size = {64, 48}}});
+    Node& head = NewNode("Head");
+    head.Add<Camera>({.background = Colors::Black});
+    head.Add<HeadTracking>();
+    // A thin red pole, straight ahead of the left eye.
+    NewNode("Pole")
+        .SetPosition({-Runtime::EyeOffset, 1.5f, 0.2f})
+        .Add<MeshRenderer>(Primitives::Quad({0.012f, 0.1f}), Material::Lit(Colors::Red));
+    for (int frame = 0; frame < 5; ++frame) {
+        application.Step(std::chrono::milliseconds(10));
+        application.Draw();
+    }
+
+    const auto redAt = [&](int eye, XrFovf fov, float tangent) {
+        const int x = int(InverseLerp(std::tan(fov.angleLeft), std::tan(fov.angleRight), tangent) * Runtime::EyeWidth);
+        return runtime.eyePixels[eye].at((Runtime::EyeHeight * 2 / 5 * Runtime::EyeWidth + x) * 4);
+    };
+    EXPECT_GT(redAt(0, Runtime::LeftFov, 0), 100);
+    EXPECT_GT(redAt(1, Runtime::RightFov, -0.3f), 100);
+    EXPECT_EQ(redAt(1, Runtime::RightFov, 0), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(OpenXrTest, IsChosenOnlyWhenAHeadsetAnswers) {

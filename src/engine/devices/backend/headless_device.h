@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/devices/backend/framebuffer.h"
 #include "engine/devices/device.h"
+#include "engine/render/backend/framebuffer.h"
 #include "engine/render/headless_context.h"
 
 namespace Engine {
@@ -16,7 +16,7 @@ public:
 
 private:
     HeadlessContext _context;
-    Framebuffer _framebuffer;
+    Backend::Framebuffer _framebuffer;
 };
 
 } // namespace Engine

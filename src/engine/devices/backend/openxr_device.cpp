@@ -149,17 +149,19 @@ void HeadsetDevice::Present(const Painter& paint) {
     if (!_frame) return;
     if (!_frame->shouldRender) return EndFrame({});
 
+    const auto viewOf = [&](std::size_t eye) {
+        return DeviceView{_swapchains[eye].Canvas().Name(), _swapchains[eye].Canvas().Size(), _eyes[eye]};
+    };
+    paint(std::array{viewOf(0), viewOf(1)});
     std::array<XrCompositionLayerProjectionView, 2> views;
     for (std::size_t eye = 0; eye < views.size(); ++eye) {
-        const Framebuffer& canvas = _swapchains[eye].Canvas();
-        paint({canvas.Id(), canvas.Size(), _eyes[eye]});
         views[eye] = {.type = XR_TYPE_COMPOSITION_LAYER_PROJECTION_VIEW,
                       .pose = _views[eye].pose,
                       .fov = _views[eye].fov,
                       .subImage = _swapchains[eye].Submit()};
     }
     EndFrame(views);
-    _screen->Present([&](const DeviceView& view) { _swapchains[0].Canvas().CopyCropped(view.framebuffer, view.size); });
+    _screen->Present([&](auto screen) { _swapchains[0].Mirror(screen[0].framebuffer, screen[0].size); });
 }
 
 void HeadsetDevice::EndFrame(std::span<const XrCompositionLayerProjectionView> views) {

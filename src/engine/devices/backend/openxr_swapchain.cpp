@@ -62,10 +62,25 @@ XrSwapchainSubImage Swapchain::Submit() {
     Check(xrAcquireSwapchainImage(_swapchain.get(), &acquire, &index), "lend a picture");
     const XrSwapchainImageWaitInfo wait{.type = XR_TYPE_SWAPCHAIN_IMAGE_WAIT_INFO, .timeout = XR_INFINITE_DURATION};
     Check(xrWaitSwapchainImage(_swapchain.get(), &wait), "free a picture");
-    _canvas.CopyToTexture(_textures.at(index));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _lentFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _textures.at(index), 0);
+    // The bytes must arrive as they are, and not be encoded as sRGB a second time.
+    if (epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_sRGB_write_control")) glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_SCISSOR_TEST);
+    _canvas.CopyTo(_lentFramebuffer);
+
     const XrSwapchainImageReleaseInfo release{XR_TYPE_SWAPCHAIN_IMAGE_RELEASE_INFO};
     Check(xrReleaseSwapchainImage(_swapchain.get(), &release), "take a picture back");
     return {.swapchain = _swapchain.get(), .imageRect = {.extent = {_canvas.Size().x, _canvas.Size().y}}};
+}
+
+void Swapchain::Mirror(unsigned framebuffer, glm::ivec2 size) const {
+    const Vec2 room = Vec2(_canvas.Size()) / Vec2(size);
+    const glm::ivec2 area = Vec2(size) * std::min(room.x, room.y), from = (_canvas.Size() - area) / 2, to = from + area;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _canvas.Name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(from.x, from.y, to.x, to.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 } // namespace Engine::OpenXr

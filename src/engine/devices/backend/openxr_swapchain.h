@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/devices/backend/framebuffer.h"
 #include "engine/devices/backend/openxr_common.h"
+#include "engine/render/backend/framebuffer.h"
 
 namespace Engine::OpenXr {
 
@@ -11,12 +11,15 @@ class Swapchain {
 public:
     Swapchain(XrSession session, const XrViewConfigurationView& view);
 
-    const Framebuffer& Canvas() const { return _canvas; }
+    const Backend::Framebuffer& Canvas() const { return _canvas; }
     /// Hands what is on the canvas to the runtime.
     XrSwapchainSubImage Submit();
+    /// Fills another framebuffer with the middle of the canvas, undistorted.
+    void Mirror(unsigned framebuffer, glm::ivec2 size) const;
 
 private:
-    Framebuffer _canvas;
+    Backend::Framebuffer _canvas;
+    Backend::GlObject _lentFramebuffer{Backend::GlObject::Kind::Framebuffer};
     Owned<XrSwapchain> _swapchain{nullptr, xrDestroySwapchain};
     std::vector<unsigned> _textures;
 };

@@ -12,9 +12,10 @@ void SimulatedDevice::Poll(Input& input, XrState& xr) {
 }
 
 void SimulatedDevice::Present(const Painter& paint) {
-    _screen->Present([&](DeviceView view) {
+    _screen->Present([&](std::span<const DeviceView> screen) {
+        DeviceView view = screen.front();
         view.eye = {.tangents = SimulatedHeadset::Tangents(view.size)};
-        paint(view);
+        paint({&view, 1});
     });
 }
 

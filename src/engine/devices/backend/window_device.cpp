@@ -4,7 +4,9 @@
 #include "engine/devices/device_error.h"
 #include "engine/devices/input.h"
 
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 namespace Engine {
 namespace {
@@ -25,6 +27,18 @@ void HandleAxis(const SDL_ControllerAxisEvent& event, Input& input) {
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return input.SetGamepadAxis(GamepadAxis::LeftTrigger, trigger);
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return input.SetGamepadAxis(GamepadAxis::RightTrigger, trigger);
     }
+}
+
+/// Mesa's driver never frees its caches. Unloaded with the window, it would leave leaks that no report can name.
+void KeepDriverLoaded() {
+    std::vector<std::string> libraries;
+    const auto note = [](dl_phdr_info* library, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    ::dl_iterate_phdr(note, &libraries);
+    for (const std::string& name : libraries)
+        if (name.ends_with("_dri.so")) ::dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace
@@ -52,6 +66,7 @@ WindowDevice::WindowDevice(glm::ivec2 size, Role role) {
             fmt::format("OpenGL ES 3.0 is not available ({}). Install your graphics card's driver, or the "
                         "package libgl1-mesa-dri.",
                         SDL_GetError()));
+    KeepDriverLoaded();
     SDL_GL_SetSwapInterval(role == Role::Mirror ? 0 : 1);
     SDL_SetWindowMinimumSize(_window.get(), std::min(size.x, 320), std::min(size.y, 180));
 }
@@ -119,7 +134,7 @@ Vec2 WindowDevice::ToPixels(int x, int y) const {
 
 void WindowDevice::Present(const Painter& paint) {
     if (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED) return;
-    paint({.framebuffer = 0, .size = PixelSize()});
+    paint(std::array{DeviceView{.framebuffer = 0, .size = PixelSize()}});
     SDL_GL_SwapWindow(_window.get());
 }
 

@@ -1,0 +1,47 @@
+#include "apps/launch/launch.h"
+
+#include "anatomy_data/pack/content_pack.h"
+#include "scenes/application.h"
+
+#include <fmt/format.h>
+
+namespace Launch {
+namespace {
+
+Database::ContentPack OpenPack(const Engine::Path& folder) {
+    if (!exists(folder / Database::PackManifest::FileName))
+        throw std::runtime_error(
+            fmt::format("There is no content pack in {}. Start Osmira with ./run, which builds one, "
+                        "or name a pack with --content.",
+                        folder.string()));
+    return Database::ContentPack(folder);
+}
+
+void MakeDataFolder(const Engine::Path& folder) {
+    std::error_code error;
+    create_directories(folder, error);
+    if (error)
+        throw std::runtime_error(fmt::format("The data folder {} cannot be made ({}). Name another with --data-dir.",
+                                             folder.string(), error.message()));
+}
+
+} // namespace
+
+Engine::Path ContentFolder(const Options& options) {
+    return options.content.empty() ? Database::ContentPack::DefaultFolder() : options.content;
+}
+
+std::unique_ptr<Engine::Application> Start(const Options& options) {
+    // Whatever can be refused without a window comes first, so that none flashes up.
+    const Database::ContentPack pack = OpenPack(ContentFolder(options));
+    const Engine::Path dataFolder = options.dataFolder.empty() ? Engine::Folders::UserData() : options.dataFolder;
+    MakeDataFolder(dataFolder);
+
+    auto application = std::make_unique<Engine::Application>(Engine::Application::Setup{
+        .device = options.device, .dataFolder = dataFolder, .development = options.development});
+    if (options.prepare) options.prepare(application->GetWorld());
+    Scenes::Start(application->GetWorld(), {.content = pack.Folder(), .scene = options.scene});
+    return application;
+}
+
+} // namespace Launch

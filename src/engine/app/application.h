@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/devices/device.h"
+#include "engine/render/image.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+/// The main loop: it joins a `Device`, a `World` and that world's `Graphics`. A program owns one.
+class Application {
+public:
+    struct Setup {
+        Device::Setup device; ///< Headless, the clock is fixed: each frame counts the same, however long it took.
+        Path dataFolder;
+        bool development = false;
+    };
+
+    /// Throws, with a line that says what to do, if the device cannot be opened.
+    explicit Application(const Setup& setup);
+
+    World& GetWorld() { return _world; }
+    Device& GetDevice() { return *_device; }
+
+    /// Until the world, the device or a signal (Ctrl+C, SIGTERM) asks to quit.
+    void Run();
+    /// One frame of input and behaviour, with nothing drawn.
+    void Step(Instant elapsed);
+    /// Shows the main camera's view on the device; black if there is none.
+    void Draw();
+    /// What the device shows (in a headset, the left eye), with nothing left waiting to be uploaded.
+    Image Screenshot();
+
+private:
+    void Poll();
+
+    bool _fixedClock;
+    std::unique_ptr<Device> _device; ///< Its GL context outlives the world.
+    World _world;
+};
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#include "scenes/application.h"
+
+#include "engine/engine.h"
+#include "scenes/development_scene.h"
+
+namespace Scenes {
+namespace {
+
+constexpr const char* FirstScene = "Development";
+
+Task<> Enter(std::string scene) {
+    co_await World::Current().LoadScene(scene);
+    Log::Info("Started in the scene {}", scene);
+}
+
+} // namespace
+
+void Start(World& world, const StartOptions& options) {
+    world.RegisterScene("Development", BuildDevelopmentScene);
+
+    const std::string scene = options.scene.empty() ? FirstScene : options.scene;
+    if (!world.HasScene(scene))
+        throw std::invalid_argument(
+            fmt::format("There is no scene \"{}\". Leave --scene out to start as usual.", scene));
+    Enter(scene);
+}
+
+} // namespace Scenes

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/files.h"
+
+namespace Engine {
+class World;
+}
+
+/// The product as the programs see it.
+namespace Scenes {
+
+struct StartOptions {
+    Engine::Path content; ///< The content pack's folder.
+    std::string scene;    ///< If empty, the product's first scene.
+};
+
+/// Registers every scene, and has the first one loaded in the next frame. Throws if there is no such scene.
+void Start(Engine::World& world, const StartOptions& options);
+
+} // namespace Scenes
