@@ -15,14 +15,14 @@ Task<> Enter(std::string scene) {
 
 } // namespace
 
-void Start(World& world, const StartOptions& options) {
+Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
 
     const std::string scene = options.scene.empty() ? FirstScene : options.scene;
     if (!world.HasScene(scene))
         throw std::invalid_argument(
             fmt::format("There is no scene \"{}\". Leave --scene out to start as usual.", scene));
-    Enter(scene);
+    return Enter(scene);
 }
 
 } // namespace Scenes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/files.h"
+#include "engine/tasks/task.h"
 
 namespace Engine {
 class World;
@@ -14,7 +15,8 @@ struct StartOptions {
     std::string scene;    ///< If empty, the product's first scene.
 };
 
-/// Registers every scene, and has the first one loaded in the next frame. Throws if there is no such scene.
-void Start(Engine::World& world, const StartOptions& options);
+/// Registers every scene, and has the first one loaded in the next frame. Throws if there is no such scene; the
+/// task fails if it cannot be built.
+Engine::Task<> Start(Engine::World& world, const StartOptions& options);
 
 } // namespace Scenes

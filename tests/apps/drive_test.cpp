@@ -40,6 +40,7 @@ private:
         if (input.Key(KeyCode::F1).down) Log::Error("The fuse has blown");
         Look(input);
     }
+    void OnPause(bool paused) override { _status->SetText(paused ? "Paused" : "Resumed"); }
     void ClickWithMouse(Vec2 pixel) {
         Ui::PointerEventData pointer;
         pointer.position = pixel;
@@ -151,7 +152,11 @@ TEST_F(DriveTest, AHandReachesAndDrags) {
            expect position Rib 0 2 3
            move head by -1.5 0 5
            click Hidden
-           expect text "Picked Hidden")");
+           expect text "Picked Hidden"
+           worn off
+           expect text Paused
+           worn on
+           expect text Resumed)");
 }
 
 TEST_F(DriveTest, PosesAsOtherDevices) {
@@ -203,6 +208,14 @@ TEST_F(DriveTest, FailsOnErrorsThatWereNotAnnouncedOrDidNotCome) {
     EXPECT_THAT([&] { Run("tap F1"); }, ThrowsMessage<Drive::Failure>(HasSubstr("an error was logged: The fuse")));
     Run("release F1\nexpect-error fuse\ntap F1\nexpect-error flood");
     EXPECT_THAT([&] { driver.Finish(); }, ThrowsMessage<Drive::Failure>(HasSubstr("\"flood\" was not logged")));
+}
+
+TEST_F(DriveTest, AFirstSceneThatCannotBeBuiltStopsTheStart) {
+    driver.Options().prepare = [](World& world) {
+        world.RegisterScene("Range", [](Scene&) { throw std::runtime_error("No bricks"); });
+    };
+    EXPECT_THAT([&] { Run("wait 1"); }, ThrowsMessage<Drive::Failure>(HasSubstr("No bricks")));
+    EXPECT_FALSE(driver.IsRunning());
 }
 
 TEST_F(DriveTest, SavesWhatTheUserSees) {

@@ -40,7 +40,7 @@ Engine::Application& Driver::Application() {
     if (!_application) {
         _application = Launch::Start(_options);
         if (SimulatedHeadset* headset = _application->GetDevice().Simulation()) headset->State() = _headset;
-        RunFrames(3); // The scene loads, a headset turns active, and its hands appear.
+        RunFrames(3); // A headset turns active, and its hands appear.
     }
     return *_application;
 }

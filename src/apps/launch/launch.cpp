@@ -40,7 +40,11 @@ std::unique_ptr<Engine::Application> Start(const Options& options) {
     auto application = std::make_unique<Engine::Application>(Engine::Application::Setup{
         .device = options.device, .dataFolder = dataFolder, .development = options.development});
     if (options.prepare) options.prepare(application->GetWorld());
-    Scenes::Start(application->GetWorld(), {.content = pack.Folder(), .scene = options.scene});
+    const Engine::Task<> started =
+        Scenes::Start(application->GetWorld(), {.content = pack.Folder(), .scene = options.scene});
+    // A first scene that cannot be built ends the program, and does not leave it running with a black window.
+    application->Step({});
+    if (started.IsCompleted()) started.Result();
     return application;
 }
 

@@ -17,7 +17,7 @@ struct Options {
 
 Engine::Path ContentFolder(const Options& options);
 
-/// The application, about to load its first scene. Throws with one line that says what to do.
+/// The application, with its first scene loaded. Throws with one line that says what to do.
 std::unique_ptr<Engine::Application> Start(const Options& options);
 
 } // namespace Launch

@@ -67,10 +67,16 @@ Application::Application(const Setup& setup)
 
 void Application::Run() {
     CatchInterruptions();
-    for (Clock::time_point last = Clock::now(); !interrupted && !_world.QuitRequested() && !_device->WantsToQuit();) {
+    Clock::time_point last = Clock::now(), due = last;
+    while (!interrupted && !_world.QuitRequested() && !_device->WantsToQuit()) {
         const int target = _world.Service<FrameRate>().target;
         const Instant period(1.0 / (target > 0 ? target : FrameRate().target));
-        if (target > 0 && !_device->PacesFrames()) std::this_thread::sleep_until(last + period);
+        // Counted from when the last frame was due, or each late waking would add up to a dropped frame.
+        due = std::max(due + std::chrono::duration_cast<Clock::duration>(period), Clock::now());
+        if (target > 0 && !_device->PacesFrames())
+            std::this_thread::sleep_until(due);
+        else
+            due = Clock::now();
 
         // The clock is read after the poll, which may have waited for a headset.
         Poll();
@@ -89,7 +95,9 @@ void Application::Step(Instant elapsed) {
 void Application::Poll() {
     _world.MakeCurrent();
     Input& input = _world.Service<Input>();
-    _device->Poll(input, _world.Service<Xr>().Edit());
+    XrState& xr = _world.Service<Xr>().Edit();
+    _device->Poll(input, xr);
+    _world.SetPaused(!xr.vrFocus); // The headset was taken off.
     _world.Service<Graphics>().SetScreenSize(input.ScreenSize());
 }
 
