@@ -1,4 +1,7 @@
 #include "anatomy_data/pack/content_pack.h"
+#include "content/atlas/atlas_download.h"
+#include "content/atlas/atlas_files.h"
+#include "content/check/pack_check.h"
 #include "content/pipeline/pack_build.h"
 #include "content/pipeline/progress.h"
 #include "content/preview/pack_preview.h"
@@ -22,23 +25,69 @@ Enum ParseMember(const std::string& name) {
 }
 
 struct BuildCommand {
-    std::string pack;
-    std::string folder;
+    /// Tells ./run that there is no atlas to build, which is no fault.
+    static constexpr int NoDataExitCode = 3;
+
+    std::string pack, folder;
+    std::vector<std::string> dataFolders;
     bool force = false;
 
     explicit BuildCommand(CLI::App& app) {
         auto& command = *app.add_subcommand("build", "Build a pack, unless it is up to date");
-        command.add_option("pack", pack)->required()->check(CLI::IsMember({"builtin"}));
+        command.add_option("pack", pack)->required()->check(CLI::IsMember({"builtin", "atlas"}));
         command.add_option("--out", folder, "The pack's folder; by default where the application looks for it");
+        command.add_option("--data", dataFolders, "Where to look for the atlas data before the download cache");
         command.add_flag("--force", force, "Build it even if it is up to date");
         command.callback([this] { Run(); });
     }
 
+    Path FindAtlasData() const {
+        std::vector<Path> candidates(dataFolders.begin(), dataFolders.end());
+        candidates.push_back(Content::AtlasFiles::CacheFolder());
+        if (const auto found = Content::AtlasFiles::Find(candidates)) return *found;
+        std::cerr << "The atlas data is not here; ./run --atlas downloads it for a far more detailed body.\n";
+        throw CLI::RuntimeError(NoDataExitCode);
+    }
+
     void Run() const {
         const Path target = folder.empty() ? Engine::Folders::Share() / "packs" / pack : Path(folder);
+        const auto recipe = pack == "atlas" ? Content::AtlasRecipe(FindAtlasData()) : Content::BuiltinRecipe();
         Content::Progress progress(stderr);
-        if (BuildPack(Content::BuiltinRecipe(), target, progress, force))
-            std::cerr << "Built " << target.string() << '\n';
+        if (BuildPack(recipe, target, progress, force)) std::cerr << "Built " << target.string() << '\n';
+    }
+};
+
+struct DownloadCommand {
+    std::string folder = Content::AtlasFiles::CacheFolder(), mirror;
+
+    explicit DownloadCommand(CLI::App& app) {
+        auto& command = *app.add_subcommand("download", "Download the open data that the atlas is built from");
+        command.add_option("--to", folder)->capture_default_str();
+        command.add_option("--mirror", mirror, "The address of a copy to use in place of the publishers'")
+            ->envname("OSMIRA_ATLAS_MIRROR");
+        command.callback([this] {
+            Content::Progress progress(stderr);
+            DownloadAtlas(folder, mirror, progress);
+        });
+    }
+};
+
+struct CheckCommand {
+    std::string folder;
+
+    explicit CheckCommand(CLI::App& app) {
+        auto& command = *app.add_subcommand("check", "Verify a pack and count what it holds");
+        command.add_option("pack", folder, "The pack's folder; by default the one that the application uses");
+        command.callback([this] { Run(); });
+    }
+
+    void Run() const {
+        const auto report = Content::CheckPack(folder.empty() ? Database::ContentPack::DefaultFolder() : Path(folder));
+        std::cout << report.CountsAsText();
+        for (const std::string& problem : report.problems) std::cout << problem << '\n';
+        if (!report.problems.empty())
+            throw std::runtime_error(fmt::format("problems found: {}", report.problems.size()));
+        std::cout << "The pack is sound.\n";
     }
 };
 
@@ -87,6 +136,8 @@ int main(int argc, char** argv) {
     CLI::App app("Builds and checks Osmira's content packs.");
     app.require_subcommand(1);
     BuildCommand build(app);
+    DownloadCommand download(app);
+    CheckCommand check(app);
     PreviewCommand preview(app);
     try {
         app.parse(argc, argv);

@@ -16,6 +16,13 @@ std::string StringIdOf(std::string_view name) {
     return id;
 }
 
+std::string SidelessIdOf(std::string_view name) {
+    std::string id = StringIdOf(name);
+    for (const std::string_view side : {"left", "right"})
+        if (const auto at = id.find(side); at != std::string::npos) id.erase(at, side.size());
+    return id;
+}
+
 Structure& BodyModel::Add(Structure structure) {
     if (!_indexByStringId.emplace(StringIdOf(structure.name), _structures.size()).second)
         throw std::invalid_argument(fmt::format("Two structures are named \"{}\"", structure.name));

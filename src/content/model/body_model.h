@@ -88,6 +88,8 @@ struct Animation {
 
 /// "Left femur" gives "leftfemur".
 std::string StringIdOf(std::string_view name);
+/// "Left femur" and "Right femur" both give "femur".
+std::string SidelessIdOf(std::string_view name);
 
 /// Everything that goes into one pack: the male and female bodies, the microanatomy models and the animations.
 /// Generators and the atlas reader fill it; the pack writer turns it into files. References into it stay valid.

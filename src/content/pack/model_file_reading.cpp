@@ -81,10 +81,11 @@ private:
     }
 
     Surface::Level ReadLevel(int accessor, std::size_t vertexCount, float error) const {
-        const bool isShort = _model.accessors.at(accessor).componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
-        return {isShort ? TrianglesOf<std::uint16_t>(accessor, vertexCount)
-                        : TrianglesOf<std::uint32_t>(accessor, vertexCount),
-                error};
+        switch (_model.accessors.at(accessor).componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return {TrianglesOf<std::uint8_t>(accessor, vertexCount), error};
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return {TrianglesOf<std::uint16_t>(accessor, vertexCount), error};
+        default: return {TrianglesOf<std::uint32_t>(accessor, vertexCount), error};
+        }
     }
 
     /// Empty if the primitive lacks the attribute.
@@ -98,6 +99,18 @@ private:
         return values;
     }
 
+    /// Empty unless they are in the form that packs are written in.
+    std::vector<Vec3> ReadColors(const tinygltf::Primitive& primitive) const {
+        const auto found = primitive.attributes.find("COLOR_0");
+        if (found == primitive.attributes.end()) return {};
+        const auto& accessor = _model.accessors.at(found->second);
+        if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT || accessor.type != TINYGLTF_TYPE_VEC4)
+            return {};
+        std::vector<Vec3> colors;
+        for (const auto color : Attribute<glm::u16vec4>(primitive, "COLOR_0")) colors.push_back(Vec3(color) / 65535.f);
+        return colors;
+    }
+
     Surface ReadSurface(const tinygltf::Primitive& primitive, Vec3 pivot) const {
         Surface surface;
         for (const Vec3 position : Attribute<Vec3>(primitive, "POSITION")) {
@@ -105,8 +118,7 @@ private:
             surface.positions.push_back(FromGltf(position) + pivot);
         }
         for (const Vec3 normal : Attribute<Vec3>(primitive, "NORMAL")) surface.normals.push_back(FromGltf(normal));
-        for (const auto color : Attribute<glm::u16vec4>(primitive, "COLOR_0"))
-            surface.colors.push_back(Vec3(color) / 65535.f);
+        surface.colors = ReadColors(primitive);
         surface.uvs = Attribute<Vec2>(primitive, "TEXCOORD_0");
 
         const std::size_t count = surface.positions.size();

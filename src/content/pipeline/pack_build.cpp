@@ -1,5 +1,7 @@
 #include "content/pipeline/pack_build.h"
 
+#include "content/atlas/atlas_body.h"
+#include "content/atlas/atlas_files.h"
 #include "content/names/name_body.h"
 #include "content/names/terminology.h"
 #include "content/pack/item_ids.h"
@@ -31,6 +33,28 @@ PackRecipe BuiltinRecipe() {
         return body;
     };
     return {.manifest = {.name = "Built-in model"}, .inputs = {BodyTables()}, .makeBody = makeBody};
+}
+
+PackRecipe AtlasRecipe(const Engine::Path& dataFolder) {
+    std::vector<Database::PackCredit> credits{
+        {"Body meshes", "BodyParts3D, © The Database Center for Life Science", "CC BY-SA 2.1 Japan"}};
+    std::optional<Engine::Path> termList;
+    if (exists(dataFolder / AtlasFiles::Terms)) {
+        termList = dataFolder / AtlasFiles::Terms;
+        credits.push_back({"Latin and Spanish terms", "Z-Anatomy", "CC BY-SA 4.0"});
+    }
+    if (const auto female = dataFolder / AtlasFiles::FemaleFolder; exists(female) && !is_empty(female))
+        credits.push_back({"Female pelvic organs", "Human Reference Atlas (HuBMAP)", "CC BY 4.0"});
+
+    const auto makeBody = [=](ItemIds& ids, Progress& progress) {
+        const BodyModel builtin = MakeBuiltinBody(progress);
+        ids.Reserve(builtin);
+        BodyModel body = MakeAtlasBody(dataFolder, builtin, progress);
+        Finish(body, termList, progress);
+        return body;
+    };
+    return {
+        .manifest = {.name = "Atlas", .credits = credits}, .inputs = {BodyTables(), dataFolder}, .makeBody = makeBody};
 }
 
 bool BuildPack(const PackRecipe& recipe, const Engine::Path& folder, Progress& progress, bool force) {

@@ -19,6 +19,8 @@ struct PackRecipe {
 };
 
 PackRecipe BuiltinRecipe();
+/// `dataFolder` holds the files of `AtlasFiles`.
+PackRecipe AtlasRecipe(const Engine::Path& dataFolder);
 
 /// Replaces the pack in `folder` in one step, and only with a complete one. Returns false, having done nothing, if
 /// the pack there is up to date and `force` is not set.

@@ -7,6 +7,8 @@
 #include "content/surfaces/subpart_palette.h"
 #include "engine/core/workers.h"
 
+#include <glm/gtx/component_wise.hpp>
+
 #include <algorithm>
 #include <map>
 
@@ -20,14 +22,14 @@ bool IsSkeletal(const Structure& structure) {
 /// A slight tint by which neighbours can be told apart. Left and right get the same.
 Vec3 Variation(const Structure& structure) {
     if (structure.systems.at(0) == SystemType::Integumentary) return Vec3(1); // The skin must look all of a piece.
-    std::string id = StringIdOf(structure.name);
-    for (const std::string_view side : {"left", "right"})
-        if (const auto at = id.find(side); at != std::string::npos) id.erase(at, side.size());
-    const std::uint64_t hash = StableHash(id);
+    const std::uint64_t hash = StableHash(SidelessIdOf(structure.name));
     const auto signedUnit = [hash](int shift) { return float(hash >> shift & 0xFF) / 127.5f - 1; };
-    const float strength = IsSkeletal(structure) ? 0.4f : 1.f;
-    const float brightness = 0.12f * signedUnit(16), warmth = 0.10f * signedUnit(32);
-    return 1.f + strength * Vec3(brightness, brightness + warmth, brightness + warmth * 0.3f);
+    // The eye is quick to see a tint in a pale colour, so the tint grows with the saturation.
+    const Vec3 color = ToLinear(structure.color);
+    const float saturation = 1 - glm::compMin(color) / std::max(glm::compMax(color), 1e-3f);
+    const float brightness = (0.04f + 0.2f * saturation * saturation) * signedUnit(16);
+    const float warmth = 0.16f * std::pow(saturation, 4.f) * signedUnit(32);
+    return 1.f + Vec3(brightness, brightness + warmth, brightness + warmth * 0.3f);
 }
 
 Surface Finish(const Structure& structure, const SubpartPalette& palette) {

@@ -13,10 +13,11 @@ namespace {
 
 constexpr float GridCells = 60e6f;
 constexpr int RayCount = 16;
+constexpr float Contrast = 1.5f;
 /// In cells. Rays start above the surface, clear of the cells that it fills itself.
 constexpr float Lift = 1.5f, Probes[] = {1, 2.2f, 4, 7, 11, 17};
 /// The share of the light that still reaches the deepest crease. Tissue lets red through best.
-const Vec3 DeepestShade{0.30f, 0.21f, 0.19f};
+const Vec3 DeepestShade{0.22f, 0.15f, 0.13f};
 
 /// Spread evenly over the half sphere about +z, weighted as diffuse light is.
 std::array<Vec3, RayCount> RayDirections() {
@@ -74,7 +75,7 @@ void Shade(Surface& surface, const VoxelGrid& grid) {
     Smooth(openness, surface);
     const float brightening = Brightening(openness);
     for (std::size_t i = 0; i < openness.size(); ++i)
-        surface.colors[i] *= Engine::Lerp(DeepestShade, Vec3(1), openness[i] + brightening);
+        surface.colors[i] *= Engine::Lerp(DeepestShade, Vec3(1), std::pow(openness[i] + brightening, Contrast));
 }
 
 } // namespace
@@ -92,7 +93,9 @@ void BakeOcclusion(std::span<const OccludedSurface> surfaces) {
     VoxelGrid grid(bounds, GridCells * std::max(share * share, 0.08f));
     for (const int level : levels) {
         Engine::ParallelFor(surfaces.size(), [&](std::size_t i) {
-            if (surfaces[i].level == level && surfaces[i].castsShadow) grid.Fill(*surfaces[i].surface);
+            const Surface& surface = *surfaces[i].surface;
+            if (surfaces[i].level == level && surfaces[i].castsShadow)
+                grid.Fill(surface.positions, surface.LevelWithin(grid.CellSize() / 3).triangles);
         });
         Engine::ParallelFor(surfaces.size(), [&](std::size_t i) {
             if (surfaces[i].level == level && surfaces[i].castsShadow) Shade(*surfaces[i].surface, grid);

@@ -41,6 +41,15 @@ Triangles Reduce(const Triangles& triangles, const std::vector<Vec3>& positions,
     return reduced;
 }
 
+/// The full mesh's normals are the smoother. But at a crease they lean, and would tilt the large flat faces beside it.
+std::vector<Vec3> ShadingNormals(const Mesh& full, const Mesh& simplified) {
+    auto normals = simplified.Normals();
+    const auto smooth = full.Normals();
+    for (std::size_t i = 0; i < normals.size(); ++i)
+        if (glm::dot(normals[i], smooth[i]) > 0.985f) normals[i] = smooth[i];
+    return normals;
+}
+
 /// Builds a surface from chosen vertices of a mesh. A vertex is copied once for each texel that it touches.
 class VertexCopier {
 public:
@@ -138,7 +147,7 @@ Surface SimplifyPainted(const Mesh& mesh, Color color, std::span<const Vec2> tri
     Mesh finest{.positions = mesh.positions, .triangles = levels[0].triangles};
     for (auto& triangle : finest.triangles)
         for (auto& corner : triangle) corner = seamed.origins[corner];
-    const auto normals = finest.Normals();
+    const auto normals = ShadingNormals(mesh, finest);
 
     Surface surface;
     VertexCopier copier(surface, mesh, normals, color);

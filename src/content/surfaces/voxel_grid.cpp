@@ -23,11 +23,11 @@ void VoxelGrid::Set(int x, int y, int z) {
     std::atomic_ref(_bits[bit / 64]).fetch_or(std::uint64_t(1) << bit % 64, std::memory_order_relaxed);
 }
 
-void VoxelGrid::Fill(const Surface& surface) {
+void VoxelGrid::Fill(std::span<const Vec3> positions, std::span<const Mesh::Triangle> triangles) {
     std::vector<Crossing> crossings;
-    for (const auto& triangle : surface.LevelWithin(_cellSize / 3).triangles) {
-        const Vec3 a = ToCells(surface.positions[triangle[0]]), b = ToCells(surface.positions[triangle[1]]),
-                   c = ToCells(surface.positions[triangle[2]]);
+    for (const auto& triangle : triangles) {
+        const Vec3 a = ToCells(positions[triangle[0]]), b = ToCells(positions[triangle[1]]),
+                   c = ToCells(positions[triangle[2]]);
         FillSkin(a, b, c);
         AddCrossings(a, b, c, crossings);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "content/surfaces/surface.h"
+#include "content/model/mesh.h"
+
+#include <span>
 
 namespace Content {
 
@@ -12,7 +14,7 @@ public:
 
     float CellSize() const { return _cellSize; }
     /// Fills the inside of a surface, or just its skin where it is open. Safe on several threads at once.
-    void Fill(const Surface& surface);
+    void Fill(std::span<const Vec3> positions, std::span<const Mesh::Triangle> triangles);
 
     /// From the pack's frame to cells.
     Vec3 ToCells(Vec3 position) const { return (position - _origin) / _cellSize; }

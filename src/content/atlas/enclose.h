@@ -1,0 +1,13 @@
+#pragma once
+
+#include "content/model/mesh.h"
+
+#include <span>
+
+namespace Content {
+
+/// Swells closed surfaces wherever something pokes out of them by a little: the built-in skin and lungs were not made
+/// for the atlas's muscles and bronchi. What lies further out than `reach` is taken to be meant so.
+void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> contents, float reach);
+
+} // namespace Content
