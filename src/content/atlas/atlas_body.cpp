@@ -47,7 +47,8 @@ void Classify(BodyModel& body, const BodyModel& builtin, const AtlasRules& rules
     for (Structure& structure : body.Structures()) {
         structure.location = RegionOf(structure.mesh);
         rules.Classify(structure, builtin.Find(structure.name));
-        if (structure.systems == std::vector{SystemType::Muscular} && IsLimb(structure.location)) PaintTendons(structure);
+        if (structure.systems == std::vector{SystemType::Muscular} && IsLimb(structure.location))
+            PaintTendons(structure);
         if (!structure.systems.empty()) continue;
         Engine::Log::Warning("No rule gives \"{}\" a system, so it counts as connective tissue", structure.name);
         structure.systems = {SystemType::Tissues};
@@ -71,8 +72,10 @@ void FitCover(BodyModel& body, std::string_view word, std::initializer_list<Syst
     std::vector<const Mesh*> contents;
     for (Structure& structure : body.Structures()) {
         if (structure.sex != Sex::Both || structure.location == LocationType::None) continue;
-        if (structure.schematic && structure.name.find(word) != std::string::npos) covers.push_back(&structure.mesh);
-        else if (std::ranges::count(systems, structure.systems[0]) > 0) contents.push_back(&structure.mesh);
+        if (structure.schematic && structure.name.find(word) != std::string::npos)
+            covers.push_back(&structure.mesh);
+        else if (std::ranges::count(systems, structure.systems[0]) > 0)
+            contents.push_back(&structure.mesh);
     }
     Enclose(covers, contents, reach);
 }
@@ -114,7 +117,10 @@ BodyModel MakeAtlasBody(const Engine::Path& dataFolder, const BodyModel& builtin
     AddFemaleOrgans(body, dataFolder / AtlasFiles::FemaleFolder);
     Classify(body, builtin, rules);
     FillGaps(body, builtin, rules);
-    FitCover(body, "Skin of", {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins, SystemType::Nervous, SystemType::Lymphatic, SystemType::Tissues}, 0.016f);
+    FitCover(body, "Skin of",
+             {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins, SystemType::Nervous,
+              SystemType::Lymphatic, SystemType::Tissues},
+             0.016f);
     FitCover(body, " lung", {SystemType::Respiratory}, 0.008f);
     AddParents(body, builtin);
     DissolveSparseWholes(body);

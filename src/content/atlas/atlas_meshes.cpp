@@ -57,9 +57,10 @@ std::string Capitalised(std::string name) {
     return name;
 }
 
-/// The data holds a few meshes twice, and two copies of a surface would flicker.
+/// The data holds a few meshes twice, at different resolutions, and two copies of a surface would flicker.
 bool IsRepeatOf(const Mesh& mesh, const Mesh& earlier) {
-    return mesh.triangles.size() == earlier.triangles.size() && mesh.GetBounds() == earlier.GetBounds();
+    const Bounds a = mesh.GetBounds(), b = earlier.GetBounds();
+    return glm::distance(a.min, b.min) + glm::distance(a.max, b.max) < 0.03f * glm::length(a.Size());
 }
 
 } // namespace

@@ -43,6 +43,11 @@ std::string WithSide(const std::string& text, const Structure& structure) {
                        fmt::arg("side", isLeft ? "left" : "right"));
 }
 
+void Sink(Mesh& mesh, float depth) {
+    const auto normals = mesh.Normals();
+    for (std::size_t i = 0; i < normals.size(); ++i) mesh.positions[i] -= normals[i] * depth;
+}
+
 void CopyPlace(Structure& structure, const Structure* twin) {
     if (!twin) return;
     structure.systems = twin->systems;
@@ -108,6 +113,9 @@ AtlasRules::Effect AtlasRules::ReadEffect(const std::string& key, const std::str
         return Sets(&Structure::sex, value == "male" ? Sex::Male : Sex::Female);
     if (key == "parent")
         return [value](Structure& structure, const Structure*) { structure.parent = WithSide(value, structure); };
+    if (key == "sink")
+        return
+            [depth = std::stof(value) / 1000](Structure& structure, const Structure*) { Sink(structure.mesh, depth); };
     if (key == "as" && value == "builtin") return CopyPlace;
     throw std::invalid_argument(fmt::format("{}={} means nothing", key, value));
 }

@@ -26,7 +26,8 @@ public:
     template <class Visit>
     void Near(Vec3 position, Visit visit) const {
         for (int i = 0; i < 27; ++i)
-            if (const auto bin = _bins.find(BinOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1); bin != _bins.end())
+            if (const auto bin = _bins.find(BinOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
+                bin != _bins.end())
                 for (const auto& [point, payload] : bin->second) visit(point, payload);
     }
 
@@ -57,7 +58,8 @@ bool IsWellInside(const VoxelGrid& grid, Vec3 position) {
     return true;
 }
 
-std::vector<std::pair<Vec3, Bulge>> FindBulges(const Mesh& content, const VoxelGrid& inside, const PointBins<Vec3>& outer, float reach) {
+std::vector<std::pair<Vec3, Bulge>> FindBulges(const Mesh& content, const VoxelGrid& inside,
+                                               const PointBins<Vec3>& outer, float reach) {
     std::vector<std::pair<Vec3, Bulge>> bulges;
     for (const Vec3& position : content.positions) {
         if (IsWellInside(inside, position)) continue;
@@ -88,11 +90,13 @@ void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> content
     for (const Mesh* cover : covers) {
         const auto& own = normals.emplace_back(cover->Normals());
         for (std::size_t i = 0; i < own.size(); ++i)
-            if (!IsFilled(inside, cover->positions[i] + own[i] * 2.5f * inside.CellSize())) outer.Add(cover->positions[i], own[i]);
+            if (!IsFilled(inside, cover->positions[i] + own[i] * 2.5f * inside.CellSize()))
+                outer.Add(cover->positions[i], own[i]);
     }
 
     std::vector<std::vector<std::pair<Vec3, Bulge>>> found(contents.size());
-    Engine::ParallelFor(contents.size(), [&](std::size_t i) { found[i] = FindBulges(*contents[i], inside, outer, reach); });
+    Engine::ParallelFor(contents.size(),
+                        [&](std::size_t i) { found[i] = FindBulges(*contents[i], inside, outer, reach); });
     std::unordered_map<Vec3, Bulge> highest;
     for (const auto& bulges : found)
         for (const auto& [point, bulge] : bulges)
@@ -109,7 +113,8 @@ void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> content
             bulges.Near(position, [&](Vec3 point, const Bulge& bulge) {
                 if (bulge.height <= height) return;
                 const float nearness = 1 - glm::smoothstep(0.f, radiusOf(bulge.height), glm::distance(point, position));
-                height = std::max(height, bulge.height * nearness * glm::smoothstep(0.f, 0.8f, glm::dot(bulge.normal, normals[c][i])));
+                height = std::max(height, bulge.height * nearness *
+                                              glm::smoothstep(0.f, 0.8f, glm::dot(bulge.normal, normals[c][i])));
             });
             position += normals[c][i] * height;
         });

@@ -11,6 +11,9 @@
 namespace Content {
 namespace {
 
+/// The body keeps its male bladder, which lies further back than hers did.
+const Vec3 ClearOfTheBladder{0, 0.002f, -0.018f};
+
 struct Organ {
     std::string name, file;
     std::vector<std::string_view> nodes; ///< Words in the names of the nodes to take.
@@ -96,7 +99,7 @@ void AddFemaleOrgans(BodyModel& body, const Engine::Path& folder) {
     for (const Organ& organ : Organs) {
         Mesh mesh = ReadOrgan(folder, organ);
         if (mesh.Empty() || body.Find(organ.name)) continue;
-        mesh.Transform(map);
+        mesh.Transform(glm::translate(ClearOfTheBladder) * map);
         body.Add(
             {.name = organ.name, .systems = {SystemType::Reproductive}, .sex = Sex::Female, .mesh = std::move(mesh)});
     }

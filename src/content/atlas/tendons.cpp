@@ -7,7 +7,7 @@ namespace Content {
 namespace {
 
 constexpr Color TendonColor = Color::Hex(0xE6DCCB);
-constexpr float ShortestMuscle = 0.13f, SliceHeight = 0.006f;
+constexpr float ShortestMuscle = 0.13f, SliceHeight = 0.006f, AnkleHeight = 0.085f;
 
 /// The area of each level slice, from the bottom up: what the surface below it has opened and not closed again.
 std::vector<float> CrossSections(const Mesh& mesh, const Bounds& bounds) {
@@ -26,10 +26,13 @@ void PaintTendons(Structure& muscle) {
     Mesh& mesh = muscle.mesh;
     const Bounds bounds = mesh.GetBounds();
     const Vec3 size = bounds.Size();
-    if (size.y < ShortestMuscle || size.y < 1.3f * std::max(size.x, size.z)) return;
+    if (size.y < ShortestMuscle || size.y < 1.6f * std::max(size.x, size.z)) return;
 
     // A slice counts as thick as the thickest between it and the nearer end, so that only the ends turn pale.
     auto areas = CrossSections(mesh, bounds);
+    // Below the ankle the leg's tendons run level, where slices would take them for thick.
+    for (std::size_t slice = 0; slice < areas.size() && bounds.min.y + slice * SliceHeight < AnkleHeight; ++slice)
+        areas[slice] = 0;
     const auto belly = std::ranges::max_element(areas);
     if (*belly <= 0) return;
     const auto larger = [](float a, float b) { return std::max(a, b); };

@@ -32,6 +32,12 @@ Vec3 Variation(const Structure& structure) {
     return 1.f + Vec3(brightness, brightness + warmth, brightness + warmth * 0.3f);
 }
 
+/// Bones are studied one by one, joint faces and all, and the skin's pieces should show no seams.
+float ShadeStrength(SystemType system) {
+    if (system == SystemType::Integumentary) return 0.35f;
+    return system == SystemType::Skeletal ? 0.65f : 1.f;
+}
+
 Surface Finish(const Structure& structure, const SubpartPalette& palette) {
     Surface surface = IsSkeletal(structure)
                           ? SimplifyPainted(structure.mesh, structure.color, palette.TriangleUvs(structure))
@@ -74,7 +80,7 @@ void BodySurfaces::Shade(const BodyModel& body, Progress& progress) {
                 {found->second.get(), structure.level, structure.transparency == 0});
     progress.Begin("Shading", shownTogether.size());
     for (const auto& [key, surfaces] : shownTogether) {
-        BakeOcclusion(surfaces);
+        BakeOcclusion(surfaces, ShadeStrength(key.first));
         progress.Step();
     }
 }

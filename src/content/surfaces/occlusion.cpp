@@ -68,19 +68,19 @@ float Brightening(std::vector<float> openness) {
     return std::max(0.f, 0.8f - *bright);
 }
 
-void Shade(Surface& surface, const VoxelGrid& grid) {
+void Shade(Surface& surface, const VoxelGrid& grid, Vec3 deepestShade) {
     std::vector<float> openness(surface.positions.size());
     for (std::size_t i = 0; i < openness.size(); ++i)
         openness[i] = Openness(grid, surface.positions[i], surface.normals[i]);
     Smooth(openness, surface);
     const float brightening = Brightening(openness);
     for (std::size_t i = 0; i < openness.size(); ++i)
-        surface.colors[i] *= Engine::Lerp(DeepestShade, Vec3(1), std::pow(openness[i] + brightening, Contrast));
+        surface.colors[i] *= Engine::Lerp(deepestShade, Vec3(1), std::pow(openness[i] + brightening, Contrast));
 }
 
 } // namespace
 
-void BakeOcclusion(std::span<const OccludedSurface> surfaces) {
+void BakeOcclusion(std::span<const OccludedSurface> surfaces, float strength) {
     if (surfaces.empty()) return;
     Bounds bounds = surfaces[0].surface->GetBounds();
     std::set<int, std::greater<>> levels;
@@ -98,7 +98,8 @@ void BakeOcclusion(std::span<const OccludedSurface> surfaces) {
                 grid.Fill(surface.positions, surface.LevelWithin(grid.CellSize() / 3).triangles);
         });
         Engine::ParallelFor(surfaces.size(), [&](std::size_t i) {
-            if (surfaces[i].level == level && surfaces[i].castsShadow) Shade(*surfaces[i].surface, grid);
+            if (surfaces[i].level == level && surfaces[i].castsShadow)
+                Shade(*surfaces[i].surface, grid, glm::mix(Vec3(1), DeepestShade, strength));
         });
     }
 }

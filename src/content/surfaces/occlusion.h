@@ -13,6 +13,7 @@ struct OccludedSurface {
 };
 
 /// Darkens the colours of surfaces that are shown together wherever they lie in each other's creases, or in their own.
-void BakeOcclusion(std::span<const OccludedSurface> surfaces);
+/// `strength` runs from 0 to 1.
+void BakeOcclusion(std::span<const OccludedSurface> surfaces, float strength);
 
 } // namespace Content
