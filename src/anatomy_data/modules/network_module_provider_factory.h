@@ -1,0 +1,27 @@
+#pragma once
+
+#include "anatomy_data/modules/module_provider.h"
+#include "engine/net/session.h"
+
+namespace Modules {
+
+/// Hands out the single player's modules for reading, and for writing those that tell the room, while there is one.
+class NetworkModuleProviderFactory final : public Component {
+public:
+    struct Setup {
+        Ref<ModuleProviderBehaviour> singlePlayerModuleProvider, networkModuleProvider;
+    };
+    explicit NetworkModuleProviderFactory(Setup setup) : _setup(std::move(setup)) {}
+
+    static bool NetworkingActive() { return Service<NetworkSession>().IsActive(); }
+    Modules::ModuleProvider& ModuleProvider() const { return _setup.singlePlayerModuleProvider->ModuleProvider(); }
+    /// Ask each time: the answer changes as a room begins and ends.
+    Modules::ModuleProvider& NetworkModuleProvider() const {
+        return NetworkingActive() ? _setup.networkModuleProvider->ModuleProvider() : ModuleProvider();
+    }
+
+private:
+    Setup _setup;
+};
+
+} // namespace Modules

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "anatomy_data/modules/module_interfaces.h"
+#include "engine/devices/system_info.h"
+
+namespace Modules {
+
+/// Tells the other modules how much memory there is, and when it runs short.
+class SystemInfoModule final : public ISystemInfoModule {
+public:
+    using Interfaces = InterfaceList<ISystemInfoModule>;
+
+    std::int32_t SystemMemorySize() const override { return SystemInfo::MemorySize(); }
+    Observable<> LowMemory() const override { return Service<SystemInfo>().LowMemory(); }
+};
+
+} // namespace Modules

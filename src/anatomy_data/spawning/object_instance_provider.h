@@ -1,0 +1,44 @@
+#pragma once
+
+#include "anatomy_data/spawning/spawnable_database.h"
+#include "engine/assets/model_library.h"
+#include "engine/engine.h"
+
+namespace ObjectSpawner {
+
+/// A loaded part, of which copies can be made.
+struct ObjectTemplate {
+    std::string name;
+    Template build;
+    std::size_t nodeCount = 1;
+};
+
+/// The first link of the loader chain: files in, nodes out.
+class IObjectInstanceProvider {
+public:
+    virtual ~IObjectInstanceProvider() = default;
+
+    /// Requests for one part share one load until it is released.
+    virtual Task<ObjectTemplate> LoadAssetAsync(AddressableSpawnable spawnable) = 0;
+    /// At the top of the active scene, and inactive: a part is seen only once a system shows it.
+    virtual Node& Instantiate(const ObjectTemplate& original) = 0;
+    virtual void Destroy(Node& object) = 0;
+    /// False if the part was not loaded.
+    virtual bool Release(const AddressableSpawnable& spawnable) = 0;
+};
+
+/// Reads the parts, and builds their collision trees, on workers.
+class AddressableObjectInstanceProvider final : public Object, public IObjectInstanceProvider {
+public:
+    Task<ObjectTemplate> LoadAssetAsync(AddressableSpawnable spawnable) override;
+    Node& Instantiate(const ObjectTemplate& original) override;
+    void Destroy(Node& object) override;
+    bool Release(const AddressableSpawnable& spawnable) override { return _models.Release(spawnable.id); }
+
+    std::size_t LoadedCount() const { return _models.Count(); }
+
+private:
+    ModelLibrary _models;
+};
+
+} // namespace ObjectSpawner

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
+
+/// Gives a whole model one material: that of its node and of every active node below.
+class AddMaterial final : public Component {
+public:
+    explicit AddMaterial(std::shared_ptr<Material> childMaterial) : _childMaterial(std::move(childMaterial)) {}
+
+    void AddMaterials() const {
+        for (const auto& renderer : GetNode().GetAllInChildren<MeshRenderer>()) renderer->SetMaterial(_childMaterial);
+    }
+
+private:
+    std::shared_ptr<Material> _childMaterial;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// One picture of a texture atlas, in fractions of the whole.
+struct ImageTile {
+    Vec2 tiling{1};
+    Vec2 coordinates{0, 1};
+};
+
+namespace Utils {
+
+/// Shows one of two tiles of an atlas on its node's renderer, without a material of its own.
+class TextureOffset final : public Component {
+public:
+    struct Setup {
+        std::optional<ImageTile> iconA, iconB;
+    };
+    explicit TextureOffset(Setup setup) : _setup(setup), _currentImage(setup.iconA) {}
+
+    /// False shows the first, and true the second. A missing tile changes nothing.
+    void ChangeTexture(bool value);
+    void SetColor(Color color);
+    void SetTextureOffset();
+
+private:
+    void OnCreate() override { SetTextureOffset(); }
+
+    Setup _setup;
+    std::optional<ImageTile> _currentImage;
+    std::optional<Color> _color;
+};
+
+} // namespace Utils

@@ -1,0 +1,40 @@
+#include "scenes/application_node.h"
+
+#include "anatomy_data/current_content.h"
+#include "foundation/application/application_core.h"
+#include "foundation/audio/audio_container.h"
+#include "foundation/audio/audio_handler.h"
+
+namespace Scenes {
+namespace {
+
+OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
+    return Service<Database::CurrentContent>().ReadTranslations(level);
+}
+
+void BuildApplicationNode(Node& node) {
+    AddApplicationCore(node, {.localization = {.content = ReadContentTexts}});
+}
+
+} // namespace
+
+Node& EnsureApplicationNode() {
+    if (const auto present = ApplicationController::Instance()) return present->GetNode();
+    return Instantiate("Application", BuildApplicationNode);
+}
+
+SceneSingletonReferences::Setup& AddSceneServices(Scene& scene) {
+    Node& services = scene.AddNode("Services");
+    // The music fades in to the user's volume.
+    auto& music =
+        services.AddChild("Music").Add<AudioSource>({.clip = AudioClip::Named("Music"), .volume = 0, .loop = true});
+    auto& effects = services.AddChild("Effects").Add<AudioSource>({.spatial = true});
+
+    auto& references = services.Add<SceneSingletonReferences>().Wiring();
+    references.audioContainer = services.Add<Utils::AudioContainer>();
+    references.audioHandler =
+        services.Add<Utils::AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
+    return references;
+}
+
+} // namespace Scenes
