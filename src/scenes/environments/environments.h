@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Material;
+}
+
+/// The places that the body stands in. Each has its floor at y = 0 and is clear for some metres around the origin, and
+/// plainest towards -z, which is behind the body as the user first sees it.
+namespace Scenes {
+
+/// A calm, round operating theatre.
+void BuildOperatingTheatre(Node& root);
+std::shared_ptr<Material> OperatingTheatreSky();
+
+/// A platform under the stars.
+void BuildStarPlatform(Node& root);
+std::shared_ptr<Material> StarSky();
+
+} // namespace Scenes
