@@ -1,0 +1,190 @@
+#include "content/atlas/atlas_body.h"
+#include "content/atlas/atlas_download.h"
+#include "content/atlas/atlas_files.h"
+#include "content/atlas/atlas_meshes.h"
+#include "content/atlas/enclose.h"
+#include "content/atlas/obj_file.h"
+#include "content/pipeline/progress.h"
+#include "content/test_meshes.h"
+#include "engine/core/log.h"
+#include "support/child_process.h"
+#include "support/test_support.h"
+
+#include <zip.h>
+
+namespace Content {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// A tetrahedron near the left hip, in the publisher's form.
+std::string Obj(const std::string& name, int x = 90) {
+    return fmt::format("# English name : {0}\r\nv {1} 0 800\r\nv {2} 0 800\r\nv {1} 9 800\r\nv {1} 0 809\r\nv {1} 0 "
+                       "800\r\nvn 0 0 1\r\n"
+                       "f 1//1 3//1 2//1\r\nf 5//1 2//1 4//1\r\nf 1 4 3\r\nf 2 3 4\r\n",
+                       name, x, x + 9);
+}
+
+class AtlasDataTest : public testing::Test {
+protected:
+    AtlasDataTest() {
+        const std::string elements = "concept id\tname\telement file id\r\n",
+                          relations = "parent id\tparent name\tchild id\tchild name\r\n";
+        Engine::ReplaceFile(_data / AtlasFiles::IsAElements,
+                            elements + "1\tbone organ\tFJ1\r\n1\tbone organ\tFJ4\r\n1\tbone organ\tFJ9\r\n"
+                                       "2\tlong bone\tFJ1\r\n3\tleft patella\tFJ4\r\n");
+        Engine::ReplaceFile(_data / AtlasFiles::PartOfElements, elements + "4\tleft thigh\tFJ1\r\n");
+        Engine::ReplaceFile(_data / AtlasFiles::IsARelations, relations);
+        Engine::ReplaceFile(_data / AtlasFiles::PartOfRelations, relations);
+
+        const std::pair<const char*, std::string> entries[] = {{"obj/FJ1.obj", Obj("Left femur")},
+                                                               {"obj/FJ2.obj", Obj("Left femur", 120)},
+                                                               {"obj/FJ3.obj", Obj("Left femur")},
+                                                               {"obj/FJ4.obj", Obj("")},
+                                                               {"obj/FJ5.obj", Obj("Broken") + "f 1 2 99\n"},
+                                                               {"../escape.obj", Obj("Vomer")}};
+        zip_t* zip = zip_open(_archive.c_str(), ZIP_CREATE, nullptr);
+        for (const auto& [name, text] : entries)
+            zip_file_add(zip, name, zip_source_buffer(zip, text.data(), text.size(), 0), 0);
+        zip_close(zip);
+    }
+
+    /// Serves `_data` on loopback. A file with a ".cut" twin breaks off half way.
+    std::string Serve() {
+        _server.emplace(std::vector<std::string>{"python3", "-u", "-c", R"(
+import http.server, os, sys
+os.chdir(sys.argv[1])
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def copyfile(self, source, output):
+        data = source.read()
+        output.write(data[:len(data) // 2] if os.path.exists(source.name + ".cut") else data)
+server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+print(server.server_port)
+server.serve_forever())",
+                                                 _data},
+                        Testing::ChildProcess::Errors::Dropped);
+        return "http://127.0.0.1:" + std::to_string(std::stoi(_server->ReadLine()));
+    }
+
+    Testing::TemporaryFolder _folder;
+    const Engine::Path _data = _folder / "data", _cache = _folder / "cache", _archive = _data / AtlasFiles::Meshes;
+    Testing::ScopedVariable _noProxy{"no_proxy", "127.0.0.1"};
+    std::optional<Testing::ChildProcess> _server;
+    std::string _log;
+    Engine::Log::Listener _listener{[this](auto, std::string_view message) { _log += message; }};
+    Progress _quiet;
+};
+
+TEST_F(AtlasDataTest, JoinsFilesOfOneNameAndReportsWhatItSkips) {
+    const BodyModel body = ReadAtlasMeshes(_data, _quiet);
+    const Structure& femur = body.Get("Left femur");
+    EXPECT_EQ(femur.mesh.positions.size(), 8u);
+    EXPECT_GT(femur.mesh.Volume(), 0);
+    EXPECT_LT(femur.mesh.GetBounds().max.x, 0);
+    EXPECT_THAT(femur.isA, testing::ElementsAre("long bone", "bone organ"));
+    EXPECT_THAT(femur.partOf, testing::ElementsAre("left thigh"));
+    EXPECT_TRUE(body.Find("Left patella")) << "a file without a name takes its concept's";
+
+    EXPECT_FALSE(body.Find("Broken"));
+    EXPECT_THAT(_log, HasSubstr("FJ5.obj: line 12: a face names a missing vertex"));
+    EXPECT_THAT(_log, HasSubstr("lacks these meshes: FJ9"));
+    EXPECT_FALSE(fs::exists(_folder / "escape.obj"));
+}
+
+TEST_F(AtlasDataTest, FillsGapsFromTheBuiltinBodyAndMarksThem) {
+    BodyModel builtin;
+    builtin.Add({.name = "Bones of left leg", .systems = {SystemType::Skeletal}, .type = ItemType::Composite});
+    for (const char* name : {"Left femur", "Coccyx"})
+        builtin.Add({.name = name,
+                     .systems = {SystemType::Skeletal},
+                     .parent = "Bones of left leg",
+                     .mesh = Testing::Ball({}, 0.01f)});
+
+    const BodyModel body = MakeAtlasBody(_data, builtin, _quiet);
+    EXPECT_TRUE(body.Get("Coccyx").schematic);
+    EXPECT_FALSE(body.Get("Left femur").schematic);
+    EXPECT_EQ(body.Get("Left femur").mesh.triangles.size(), 8u);
+    EXPECT_EQ(body.ChildrenOf(body.Get("Bones of left leg")).size(), 2u);
+}
+
+TEST_F(AtlasDataTest, ATruncatedArchiveIsNeitherReadNorKeptFromADownload) {
+    fs::resize_file(_archive, fs::file_size(_archive) / 2);
+    EXPECT_THROW(ReadAtlasMeshes(_data, _quiet), Engine::FileError);
+    EXPECT_THROW(DownloadAtlas(_cache, Serve(), _quiet), Engine::FileError);
+    EXPECT_EQ(AtlasFiles::Find({{_cache}}), std::nullopt);
+}
+
+TEST_F(AtlasDataTest, AnInterruptedDownloadIsTakenUpAgainAndOptionalFilesMayBeAbsent) {
+    const std::string mirror = Serve();
+    const Engine::Path cut = _data / (AtlasFiles::PartOfElements + ".cut");
+    Engine::ReplaceFile(cut, std::string_view());
+    EXPECT_THROW(DownloadAtlas(_cache, mirror, _quiet), Engine::FileError);
+    EXPECT_FALSE(fs::exists(_cache / AtlasFiles::PartOfElements));
+
+    fs::remove(cut);
+    fs::remove(_data / AtlasFiles::IsAElements); // Already fetched, so not asked for again.
+    DownloadAtlas(_cache, mirror, _quiet);
+    EXPECT_EQ(AtlasFiles::Find({{_data, _cache}}), _cache);
+    EXPECT_EQ(Engine::ReadBytes(_cache / AtlasFiles::Meshes), Engine::ReadBytes(_archive));
+    EXPECT_THAT(_log, HasSubstr(AtlasFiles::Terms));
+    EXPECT_FALSE(fs::exists(_cache / AtlasFiles::Terms));
+}
+
+TEST(ObjFile, RefusesWhatIsMalformed) {
+    const std::string vertices = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (const char* rest : {"", "f 1 2", "f 0 1 2", "f 1 2 -4", "f 1 2 x", "f 1 1 2", "v 1 2\nf 1 2 3",
+                             "v nan 0 0\nf 1 2 3", "v 1e9 0 0\nf 1 2 3"})
+        EXPECT_THROW(ObjFile::Parse(vertices + rest), std::runtime_error) << rest;
+    EXPECT_EQ(ObjFile::Parse(vertices + "v 1 1 0\nf 1 2 -1 3").mesh.triangles.size(), 2u);
+}
+
+TEST(Atlas, TheRealDataIsClassifiedAndNotMirrored) {
+    const auto data = Testing::SharedData("anatomy");
+    if (!data) GTEST_SKIP() << "../shared/anatomy is absent";
+    Progress quiet;
+    const BodyModel body = MakeAtlasBody(*data, BodyModel(), quiet);
+
+    using enum SystemType;
+    const std::tuple<const char*, SystemType, LocationType> places[] = {
+        {"Left femur", Skeletal, LocationType::LegLeft},
+        {"Right brachialis", Muscular, LocationType::HandRight},
+        {"Right great saphenous vein", Veins, LocationType::LegRight},
+        {"Great cardiac vein", Veins, LocationType::Heart},
+        {"Marginal artery of colon", Arteries, LocationType::Torso},
+        {"Hepatovenous segment V", Digestive, LocationType::Torso},
+        {"Left precentral gyrus", Brain, LocationType::Head},
+        {"Left optic nerve", Nervous, LocationType::Head},
+        {"Left lateral rectus", Sensoric, LocationType::Head},
+        {"Uterus", Reproductive, LocationType::Torso}};
+    for (const auto& [name, system, location] : places) {
+        EXPECT_EQ(body.Get(name).systems.at(0), system) << name;
+        EXPECT_EQ(body.Get(name).location, location) << name;
+    }
+    for (const Structure& structure : body.Structures())
+        EXPECT_TRUE(structure.mesh.Empty() || structure.color != Engine::Colors::White)
+            << "no rule covers " << structure.name;
+
+    for (const auto& [outer, inner] : {std::pair{"Left gluteus maximus", "Left gluteus minimus"},
+                                       {"Right rectus femoris", "Right vastus intermedius"},
+                                       {"Sternocostal part of left pectoralis major", "Left pectoralis minor"}})
+        EXPECT_LT(body.Get(outer).level, body.Get(inner).level) << outer;
+
+    const auto center = [&body](const char* name) { return body.Get(name).mesh.GetBounds().Center(); };
+    EXPECT_LT(center("Left femur").x, 0);
+    EXPECT_LT(center("Left ovary").x, 0);
+    EXPECT_GT(center("Gallbladder").x, 0);
+    EXPECT_GT(center("Body of sternum").z, center("Sacrum").z);
+    EXPECT_LT(glm::distance(center("Uterus"), center("Urinary bladder")), 0.05f);
+}
+
+TEST(Enclose, SwellsACoverOnlyWhereSomethingPokesOut) {
+    Mesh skin = Testing::Ball({}, 0.1f, 4);
+    const Mesh muscle = Testing::Ball({0.085f, 0, 0}, 0.02f), elsewhere = Testing::Ball({0, 0.2f, 0}, 0.02f);
+    Enclose({{&skin}}, {{&muscle, &elsewhere}}, 0.016f);
+    EXPECT_NEAR(skin.GetBounds().max.x, 0.107f, 0.002f);
+    EXPECT_EQ(skin.GetBounds().max.y, 0.1f);
+}
+
+} // namespace
+} // namespace Content

@@ -1,0 +1,43 @@
+#include "content/surfaces/occlusion.h"
+#include "content/surfaces/simplify.h"
+#include "content/test_meshes.h"
+#include "support/test_support.h"
+
+namespace Content {
+namespace {
+
+using Testing::Ball;
+
+TEST(Simplify, MakesEverCoarserLevelsThatKeepTheShapeAndThePaintedBorders) {
+    const Mesh ball = Ball({}, 0.05f, 5);
+    const Vec2 upper(0.25f), lower(0.75f);
+    std::vector<Vec2> uvs;
+    for (const auto& triangle : ball.triangles) uvs.push_back(ball.Center(triangle).y > 0 ? upper : lower);
+
+    const Surface surface = SimplifyPainted(ball, Engine::Colors::White, uvs);
+    ASSERT_GE(surface.levels.size(), 3u);
+    EXPECT_LT(surface.levels.back().triangles.size(), ball.triangles.size() / 20);
+    for (const auto& level : surface.levels) {
+        const Mesh mesh{surface.positions, level.triangles};
+        EXPECT_NEAR(mesh.Volume() / ball.Volume(), 1, 2 * 3 * level.error / 0.05f);
+        for (const auto& triangle : level.triangles)
+            for (const auto corner : triangle)
+                ASSERT_EQ(surface.uvs[corner], mesh.Center(triangle).y > 0 ? upper : lower);
+    }
+}
+
+TEST(Occlusion, DarkensACreaseButNotWhatPeelingLaysBare) {
+    const auto shadeBetween = [](int neighbourLevel) {
+        Surface ball = Simplify(Ball({}, 0.05f, 3), Engine::Colors::White);
+        Surface neighbour = Simplify(Ball({0.103f, 0, 0}, 0.05f, 3), Engine::Colors::White);
+        BakeOcclusion({{{&ball, 2, true}, {&neighbour, neighbourLevel, true}}}, 1);
+        return ball
+            .colors[std::ranges::max_element(ball.positions, {}, [](Vec3 p) { return p.x; }) - ball.positions.begin()]
+            .r;
+    };
+    EXPECT_LT(shadeBetween(2), 0.6f);
+    EXPECT_GT(shadeBetween(1), 0.9f);
+}
+
+} // namespace
+} // namespace Content
