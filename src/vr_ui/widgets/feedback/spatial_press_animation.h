@@ -1,0 +1,27 @@
+#pragma once
+
+#include "vr_ui/widgets/feedback/selectable_extensions.h"
+
+namespace UI {
+
+/// Lifts a screen control on a world canvas while it is highlighted, so that a press pushes it back.
+class SpatialPressAnimation final : public Component {
+public:
+    struct Setup {
+        Ref<Ui::Selectable> selectable;
+        float zOffset = 0; ///< Its local z while lifted.
+        Seconds duration = 0.1s;
+    };
+    explicit SpatialPressAnimation(Setup setup) : _setup(std::move(setup)) {}
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    Setup _setup;
+    Utilities::SelectionState _lastSelectionState = Utilities::SelectionState::Normal;
+    Tween _tween;
+    float _zOriginal = 0;
+};
+
+} // namespace UI

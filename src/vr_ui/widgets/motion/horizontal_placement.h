@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// Moves a block of content between its places in a vertical and a horizontal layout.
+class HorizontalPlacement final : public Component {
+public:
+    struct Setup {
+        Ref<Node> content, verticalTransform, horizontalContentCenter;
+        Seconds animationTime = 1s;
+        Ease ease = Ease::InCubic;
+    };
+    explicit HorizontalPlacement(Setup setup) : _setup(std::move(setup)) {}
+
+    void Init();
+    void SetContentOrientation(bool isHorizontal, bool animated);
+    void SetContentOrientationToHorizontal(bool animated) { SetContentOrientation(true, animated); }
+    void SetContentOrientationToVertical(bool animated) { SetContentOrientation(false, animated); }
+    /// Brings the content to the origin of its present parent.
+    void AnimateOrientation(bool animated);
+
+private:
+    Setup _setup;
+    Tween _move;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// Spins its node, and can make it pulse along the same axis.
+class RotateObject final : public Component {
+public:
+    struct Setup {
+        Vec3 axis = Direction::Up; ///< In the node's own space.
+        float speed = 0;           ///< Degrees a second, and also the pulse's upper scale.
+        float minSize = 1;         ///< The pulse's lower scale.
+        bool rotate = true, scale = false;
+    };
+    explicit RotateObject(Setup setup) : _setup(setup) {}
+
+    bool Rotate() const { return _setup.rotate; }
+    void SetRotate(bool rotate) { _setup.rotate = rotate; }
+    float Speed() const { return _setup.speed; }
+    void SetSpeed(float speed) { _setup.speed = speed; }
+    Tween ChangeSpeed(float value, Seconds time, Ease ease);
+    /// Starts the endless pulse.
+    void Scale();
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    Setup _setup;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+
+namespace UI {
+
+/// Shows the state of a screen toggle by sprite, colour and text, and can dim it. Every part but the toggle is optional.
+class InteractiveToggle2D final : public Component {
+public:
+    struct Setup {
+        Ref<Ui::Toggle> toggle;
+        Ref<Ui::Image> frame, toggleBackground, icon;
+        Ref<Ui::Image> baseImage; ///< The node's own if not set.
+        Ui::Sprite onSprite, offSprite;
+        bool changeColor = false;
+        Color offColor = Colors::White, onColor = Colors::White;
+        Ref<Ui::Text> text;
+        std::string textOn, textOff;
+        /// Works the toggle's group itself, so that the other members turn off without telling their listeners.
+        bool useCustomToggleGroup = false;
+    };
+    explicit InteractiveToggle2D(Setup setup) : _setup(std::move(setup)) {}
+
+    Ui::Toggle& Toggle() const { return *_setup.toggle; }
+    static void SetToggleGroup(Ui::Toggle& toggle, const Ref<Ui::ToggleGroup>& group);
+    void SetVisual();
+    void OnToggleValueChanged(bool value);
+    /// Only the look: `amount` is the alpha of a toggle that is not interactable.
+    void SetInteractability(bool interactable, float amount);
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    Color StateColor() const { return Toggle().IsOn() ? _setup.onColor : _setup.offColor; }
+
+    Setup _setup;
+    Ref<Ui::ToggleGroup> _toggleGroup;
+    bool _lastToggleValue = false;
+};
+
+} // namespace UI

@@ -1,0 +1,16 @@
+#include "vr_ui/widgets/screen/long_click_button.h"
+
+void LongClickButton::OnPointerDown(Ui::PointerEventData& pointer) {
+    Button::OnPointerDown(pointer);
+    if (Accepts(pointer)) _hold = Timer(_requiredHoldTime).Subscribe([this] { _longClick.OnNext(); });
+}
+
+void LongClickButton::OnPointerUp(Ui::PointerEventData& pointer) {
+    Button::OnPointerUp(pointer);
+    ResetImg();
+}
+
+void LongClickButton::OnDisable() {
+    Button::OnDisable();
+    ResetImg();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/ui/controls/button.h"
+
+/// A screen button that works as a switch, with a check mark or two alternating images. It starts off.
+class UiButtonToggle final : public Component {
+public:
+    struct Setup {
+        Ref<Ui::Button> button;
+        Ref<Ui::Graphic> checkbox, offImage, onImage;
+        bool switchIcon = false, showCheckbox = false;
+    };
+    explicit UiButtonToggle(Setup setup) : _setup(std::move(setup)) {}
+
+    bool IsOn() const { return _isOn.Value(); }
+    Observable<> OnClickAsObservable() const { return _setup.button->Clicked(); }
+    /// The present value first.
+    Observable<bool> OnValueChangedAsObservable() const { return _isOn; }
+    bool Interactable() const { return _setup.button->IsInteractable(); }
+    void SetInteractable(bool interactable) { _setup.button->SetInteractable(interactable); }
+
+    void Toggle();
+    void SetVisuals();
+    /// Unlike a click, this sets the check mark even without `showCheckbox`.
+    void SetState(bool value);
+
+private:
+    void OnCreate() override;
+
+    Setup _setup;
+    ReactiveProperty<bool> _isOn;
+};
