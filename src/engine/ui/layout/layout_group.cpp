@@ -22,17 +22,20 @@ std::vector<float> LinearLayout::Lengths(const std::vector<RectTransform*>& memb
                                          std::optional<float> columnWidth) const {
     const int along = _setup.vertical;
     std::vector<float> lengths;
-    float shares = 0;
+    float shares = 0, yielding = 0;
     for (RectTransform* member : members) {
         const Placement& placement = member->GetPlacement();
         const std::optional<float> width = placement.size.x > 0 ? std::nullopt : columnWidth;
         // A flexible member starts from its set size, so that equal shares come out equal whatever they hold.
         lengths.push_back(placement.flex > 0 && room ? placement.size[along] : member->PreferredSize(width)[along]);
         shares += placement.flex;
+        if (!_setup.vertical && placement.size.x <= 0) yielding += lengths.back();
     }
-    if (room && shares > 0) {
-        const float spare = std::max(*room - Total(lengths), 0.f);
-        for (std::size_t i = 0; i < members.size(); ++i) lengths[i] += spare * members[i]->GetPlacement().flex / shares;
+    const float spare = room ? *room - Total(lengths) : 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Placement& placement = members[i]->GetPlacement();
+        if (spare > 0 && shares > 0) lengths[i] += spare * placement.flex / shares;
+        if (spare < 0 && yielding > 0 && placement.size.x <= 0) lengths[i] *= Clamp01(1 + spare / yielding);
     }
     return lengths;
 }

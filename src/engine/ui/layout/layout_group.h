@@ -16,7 +16,7 @@ protected:
     LayoutGroup();
 };
 
-/// A row from the left or a column from the top.
+/// A row from the left or a column from the top. In a row that is too short, the members without a set width give way.
 class LinearLayout final : public LayoutGroup {
 public:
     struct Setup {
@@ -27,6 +27,7 @@ public:
     };
     explicit LinearLayout(Setup setup) : _setup(setup) {}
 
+    bool IsVertical() const { return _setup.vertical; }
     Vec2 PreferredSize(std::optional<float> width) override;
     std::vector<Rect> Slots(const std::vector<RectTransform*>& members, Rect rect) const override;
 

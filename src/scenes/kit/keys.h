@@ -1,0 +1,75 @@
+#pragma once
+
+#include "scenes/kit/panels.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+/// Buttons and toggles. A key is two nodes: "<name> edge", which takes its place in the layout, and inside that "<name>",
+/// with the widget and its collider. Hide one with the widget's `SetActive`; destroy its `OuterNode()`.
+namespace Kit {
+
+enum class KeyShape {
+    Bar,     ///< Icon and caption side by side, in the middle.
+    Entry,   ///< The same from the left, for lists.
+    Tile,    ///< The icon over the caption.
+    Compact, ///< A small square with the icon alone, for signs that need no word: plus, minus, close.
+};
+
+struct KeyLook {
+    std::string icon; ///< A Material name.
+    Words caption;
+    KeyShape shape = KeyShape::Bar;
+    Vec2 size; ///< A side of 0 is the shape's own; a bar fills a column, and in a row fits its caption.
+    float flex = 0;
+    Utils::AudioFiles sound = Utils::AudioFiles::Beep2;
+};
+
+struct ToggleLook {
+    Ref<Views::UI::ToggleGroupUiElements> group;
+    bool on = false;
+    bool allowUserSwitchOff = true;
+    std::string onIcon, onCaption; ///< In place of the key's own while on.
+    bool picture = false;          ///< Its icon is a picture that keeps its colours: the toggle's `RawImages()`.
+};
+
+/// A key without its widget, from which `MenuButton` and `MenuToggle` make theirs.
+struct KeyParts {
+    Ref<Node> node;
+    Ref<Ui::Image> edge, face, flash, icon;
+    Ref<Ui::Text> caption;
+    Utils::AudioFiles sound;
+
+    KeyParts(Node& parent, const std::string& name, const KeyLook& look);
+    Views::UI::InteractiveUiMenuElement::Setup ElementSetup() const;
+    Views::UI::InteractiveMenuButton::Setup ButtonSetup() const;
+    Views::UI::InteractiveMenuToggle::Setup ToggleSetup(const ToggleLook& look) const;
+    /// Call it once the widget is on `node`.
+    void Attach(Views::UI::InteractiveUiMenuElement& widget) const;
+
+    template <class Widget, class... Args>
+    Widget& Add(Args&&... args) const {
+        Widget& widget = node->Add<Widget>(std::forward<Args>(args)...);
+        Attach(widget);
+        return widget;
+    }
+};
+
+/// A subclass gets the button's `Setup`, followed by `extra`.
+template <class Button = Views::UI::InteractiveMenuButton, class... Extra>
+Button& MenuButton(Node& parent, const std::string& name, const KeyLook& look, Extra&&... extra) {
+    const KeyParts parts(parent, name, look);
+    return parts.Add<Button>(parts.ButtonSetup(), std::forward<Extra>(extra)...);
+}
+
+/// A subclass gets the toggle's `Setup`, followed by `extra`.
+template <class Toggle = Views::UI::InteractiveMenuToggle, class... Extra>
+Toggle& MenuToggle(Node& parent, const std::string& name, const KeyLook& look, const ToggleLook& toggle = {},
+                   Extra&&... extra) {
+    const KeyParts parts(parent, name, look);
+    return parts.Add<Toggle>(parts.ToggleSetup(toggle), std::forward<Extra>(extra)...);
+}
+
+/// A radio group on `node`, for `ToggleLook::group`.
+Views::UI::ToggleGroupUiElements& ToggleGroup(Node& node, bool allowSwitchOff = true);
+
+} // namespace Kit

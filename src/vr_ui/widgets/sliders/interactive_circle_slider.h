@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vr_ui/widgets/base/interactive_ui_element.h"
+
+namespace Engine {
+class Renderer;
+}
+
+namespace Views::UI {
+
+/// A dial: the angle of the held point about its centre sets a value from 0 to 1, and turns its moving part.
+class InteractiveCircleSlider final : public InteractiveUIElement {
+public:
+    struct Setup {
+        Ref<Renderer> rotateObject;
+        Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
+        Seconds animationTime = 0.5s;
+    };
+    explicit InteractiveCircleSlider(Setup setup) : _setup(std::move(setup)) {}
+
+    /// The value itself.
+    ReactiveProperty<float>& OnValueChangedAsObservable() { return _value; }
+    void OnHold(Vec3 point) override;
+
+private:
+    void OnCreate() override;
+    void OnGazeOnFirst() override { TintTo(_setup.highlightColor); }
+    void OnGazeOffLast() override { TintTo(_originalColor); }
+    void OnTouchOnFirst() override { TintTo(_setup.highlightColor); }
+    void OnTouchOffLast() override { TintTo(_originalColor); }
+    void TintTo(Color color);
+
+    Setup _setup;
+    ReactiveProperty<float> _value;
+    Color _originalColor;
+    Tween _tint;
+};
+
+} // namespace Views::UI

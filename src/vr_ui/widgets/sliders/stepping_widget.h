@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/controls/slider.h"
+#include "vr_ui/widgets/base/interactive_ui_element.h"
+
+namespace Views::UI {
+
+/// The base of the widgets that, while held, step a slider or scroll bar towards the held point, once a physics step.
+/// They light up while pointed at or touched.
+class SteppingWidget : public InteractiveUIElement {
+public:
+    struct Setup {
+        Ref<Ui::Slider> slider;          ///< Or a scroll bar. The node's own if not set.
+        Ref<Ui::Graphic> highlightImage; ///< The slider's target graphic if not set.
+        Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
+        Seconds animationTime = 0.5s;
+        float step = 0.05f;
+    };
+
+    const Ref<Ui::Slider>& Slider() const { return _setup.slider; }
+    /// Changes only.
+    Observable<float> OnValueChangedAsObservable() const;
+    void OnHold(Vec3 point) override;
+
+protected:
+    explicit SteppingWidget(Setup setup);
+
+    /// How far the handle is from the held point, given the way from one to the other.
+    virtual float Distance(Vec3 offset) const { return glm::length(offset); }
+    virtual bool MayStepTo(float /*value*/) const { return true; }
+
+private:
+    void OnGazeOnFirst() final { TintTo(_setup.highlightColor); }
+    void OnGazeOffLast() final { TintTo(_originalColor); }
+    void OnTouchOnFirst() final { TintTo(_setup.highlightColor); }
+    void OnTouchOffLast() final { TintTo(_originalColor); }
+    void TintTo(Color color);
+
+    Setup _setup;
+    Color _originalColor = Colors::White;
+    Tween _tint;
+};
+
+} // namespace Views::UI
