@@ -13,17 +13,21 @@ constexpr float HandleSize = 30, RailHeight = 8, SliderHeight = 44;
 
 /// The line that a slider's handles run on, inset so that they stay within the slider.
 Node& Rail(Node& slider) {
-    Node& rail = Ui::AddRect(slider, "Rail", {.size = {-HandleSize, RailHeight}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
+    Node& rail = Ui::AddRect(slider, "Rail",
+                             {.size = {-HandleSize, RailHeight}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
     rail.Add<Ui::Image>({.color = Theme::Line, .radius = RailHeight});
     return rail;
 }
 
 Ui::RectTransform& RailFill(Node& rail) {
-    return Ui::AddRect(rail, "Fill", Placement::Fill()).Add<Ui::Image>({.color = Theme::Accent, .radius = RailHeight}).GetRectTransform();
+    return Ui::AddRect(rail, "Fill", Placement::Fill())
+        .Add<Ui::Image>({.color = Theme::Accent, .radius = RailHeight})
+        .GetRectTransform();
 }
 
 Ui::Image& Handle(Node& rail, std::string name) {
-    return Ui::AddRect(rail, std::move(name), {.size = Vec2(HandleSize)}).Add<Ui::Image>({.color = Theme::Text, .radius = HandleSize});
+    return Ui::AddRect(rail, std::move(name), {.size = Vec2(HandleSize)})
+        .Add<Ui::Image>({.color = Theme::Text, .radius = HandleSize});
 }
 
 } // namespace
@@ -77,7 +81,8 @@ InteractiveInputField& InputField(Node& parent, const std::string& name, const F
 
     Node& window = Ui::AddRect(node, "Window", {.flex = 1});
     window.Add<Ui::Mask>();
-    Ui::Text& placeholder = Caption(window, "Placeholder", look.placeholder, {.color = Theme::TextMuted.WithAlpha(0.75f)});
+    Ui::Text& placeholder =
+        Caption(window, "Placeholder", look.placeholder, {.color = Theme::TextMuted.WithAlpha(0.75f)});
     placeholder.GetRectTransform().SetPlacement(Placement::Fill());
     node.Add<Ui::InputField>({.label = Caption(window, "Text", {}),
                               .placeholder = placeholder,

@@ -43,7 +43,9 @@ KeyParts::KeyParts(Node& parent, const std::string& name, const KeyLook& look) :
     flash = node->Add<Ui::Image>({.color = Theme::Accent.WithAlpha(0), .radius = faceRadius});
     MakeReachable(*node);
 
-    const float iconSize = size.y * (look.shape == KeyShape::Tile ? 0.4f : look.shape == KeyShape::Compact ? 0.6f : 0.5f);
+    const float iconSize = size.y * (look.shape == KeyShape::Tile      ? 0.4f
+                                     : look.shape == KeyShape::Compact ? 0.6f
+                                                                       : 0.5f);
     if (!look.icon.empty()) icon = IconImage(*node, look.icon, iconSize);
     if (look.shape != KeyShape::Compact) {
         TextLook text = CaptionLook(look.shape);
@@ -88,8 +90,9 @@ InteractiveMenuToggle::Setup KeyParts::ToggleSetup(const ToggleLook& look) const
         const bool tile = node->Get<Ui::LinearLayout>()->IsVertical();
         const float height = edge->GetRectTransform().GetPlacement().size.y - Theme::Gap;
         if (icon) icon->GetNode().SetActive(false);
-        setup.rawImages = Picture(*node, "Picture", tile ? Ui::Placement{.flex = 3} : Ui::Placement{.size = Vec2(height)},
-                                  icon ? icon->GetSprite() : Icon("image"));
+        setup.rawImages =
+            Picture(*node, "Picture", tile ? Ui::Placement{.flex = 3} : Ui::Placement{.size = Vec2(height)},
+                    icon ? icon->GetSprite() : Icon("image"));
         setup.rawImages->GetNode().SetSiblingIndex(0);
     }
     return setup;

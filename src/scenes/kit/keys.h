@@ -4,8 +4,8 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
-/// Buttons and toggles. A key is two nodes: "<name> edge", which takes its place in the layout, and inside that "<name>",
-/// with the widget and its collider. Hide one with the widget's `SetActive`; destroy its `OuterNode()`.
+/// Buttons and toggles. A key is two nodes: "<name> edge", which takes its place in the layout, and inside that
+/// "<name>", with the widget and its collider. Hide one with the widget's `SetActive`; destroy its `OuterNode()`.
 namespace Kit {
 
 enum class KeyShape {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The kit that every panel is built from. Each function adds a child to `parent` and returns what a presenter needs of it.
+// The kit that every panel is built from. Each function adds a child to `parent` and returns what a presenter needs of
+// it.
 //
 //     Node& panel = Kit::Panel(root, "Sound", {.size = {520, 0}, .title = "Sound_Title", .icon = "volume_up"});
 //     auto& music = Kit::Slider(panel, "Music", {.icon = "music_note", .caption = "Sound_Music"});

@@ -56,7 +56,8 @@ Node& Panel(Node& parent, std::string name, const PanelLook& look) {
         look.metresPerUnit);
     panel.Add<Ui::Canvas>(look.canvas);
     panel.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
-    panel.Add<Ui::LinearLayout>({.vertical = true, .spacing = Theme::Gap, .padding = look.padding, .align = Align::Top});
+    panel.Add<Ui::LinearLayout>(
+        {.vertical = true, .spacing = Theme::Gap, .padding = look.padding, .align = Align::Top});
     MakeReachable(panel, false);
     if (look.title) {
         Node& header = Row(panel, "Header", {.size = {0, Theme::BarHeight}});
@@ -101,7 +102,9 @@ Node& Spacer(Node& parent) {
 }
 
 Node& Divider(Node& parent) {
-    return Ui::AddRect(parent, "Divider", {.size = {0, Theme::EdgeWidth}}).Add<Ui::Image>({.color = Theme::Line}).GetNode();
+    return Ui::AddRect(parent, "Divider", {.size = {0, Theme::EdgeWidth}})
+        .Add<Ui::Image>({.color = Theme::Line})
+        .GetNode();
 }
 
 Ui::ScrollView& ScrollList(Node& parent, std::string name, const BoxLook& look) {
@@ -136,7 +139,8 @@ Ui::Text& Title(Node& parent, std::string name, const Words& words, Align align)
 }
 
 Ui::Text& Note(Node& parent, std::string name, const Words& words, Align align) {
-    return Caption(parent, std::move(name), words, {.fontSize = Theme::SmallSize, .align = align, .color = Theme::TextMuted});
+    return Caption(parent, std::move(name), words,
+                   {.fontSize = Theme::SmallSize, .align = align, .color = Theme::TextMuted});
 }
 
 Ui::Image& IconImage(Node& parent, std::string_view icon, float size, Color color) {
@@ -152,7 +156,8 @@ Ui::Image& ProgressBar(Node& parent, std::string name) {
     constexpr float Height = 12;
     Node& bar = Ui::AddRect(parent, std::move(name), {.size = {0, Height}});
     bar.Add<Ui::Image>({.color = Theme::Line, .radius = Height});
-    return Ui::AddRect(bar, "Fill", Placement::Fill()).Add<Ui::Image>({.color = Theme::Accent, .radius = Height, .fillAmount = 0});
+    return Ui::AddRect(bar, "Fill", Placement::Fill())
+        .Add<Ui::Image>({.color = Theme::Accent, .radius = Height, .fillAmount = 0});
 }
 
 } // namespace Kit

@@ -28,9 +28,9 @@ struct PanelLook {
     Ui::Canvas::Setup canvas;
 };
 
-/// A dark, rounded plate on a canvas of its own (one draw call), read from -z, that stops the pointer's ray. Its children
-/// form a column. The node is scaled and carries the plate's `Ui::Image` and collider: move, grab or tween its parent.
-/// With a title, its first child is the row "Header", which takes further keys at its right end.
+/// A dark, rounded plate on a canvas of its own (one draw call), read from -z, that stops the pointer's ray. Its
+/// children form a column. The node is scaled and carries the plate's `Ui::Image` and collider: move, grab or tween its
+/// parent. With a title, its first child is the row "Header", which takes further keys at its right end.
 Node& Panel(Node& parent, std::string name, const PanelLook& look = {});
 /// A canvas without a plate or a layout, for keys that float by themselves.
 Node& Surface(Node& parent, std::string name, Vec2 size = {}, float metresPerUnit = Theme::MetresPerUnit);

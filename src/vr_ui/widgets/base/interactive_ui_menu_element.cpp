@@ -62,9 +62,10 @@ void InteractiveUiMenuElement::PunchAnimationSequence() {
     const std::optional<Axis> axis = MovementAxis("buttons");
     if (!axis) return;
     const float rest = _originalPosition[int(*axis)];
-    StartMoving(Sequence(*this)
-                    .Append(TweenLocalPosition(AnimatedTransform(), *axis, rest + _menu.punchForce, AnimationTime() / 2))
-                    .Append(TweenLocalPosition(AnimatedTransform(), *axis, rest, AnimationTime() / 2)));
+    StartMoving(
+        Sequence(*this)
+            .Append(TweenLocalPosition(AnimatedTransform(), *axis, rest + _menu.punchForce, AnimationTime() / 2))
+            .Append(TweenLocalPosition(AnimatedTransform(), *axis, rest, AnimationTime() / 2)));
 }
 
 } // namespace Views::UI

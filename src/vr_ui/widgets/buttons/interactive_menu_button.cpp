@@ -11,7 +11,9 @@ constexpr Seconds ColorTime = 0.4s;
 
 // The rest colour is taken here, since a button that is locked before its first frame is grey by then.
 InteractiveMenuButton::InteractiveMenuButton(Setup setup)
-    : InteractiveUiMenuElement(std::move(setup.key)), _text(setup.text), _highlightColor(setup.highlightColor),
+    : InteractiveUiMenuElement(std::move(setup.key)),
+      _text(setup.text),
+      _highlightColor(setup.highlightColor),
       _originalContentColor(Content() ? Content()->GetColor() : Colors::White) {}
 
 void InteractiveMenuButton::OnGazeOnFirst() {

@@ -1,7 +1,9 @@
 #include "vr_ui/widgets/motion/rotate_object.h"
 
 Tween RotateObject::ChangeSpeed(float value, Seconds time, Ease ease) {
-    return TweenValue(*this, [this] { return Speed(); }, [this](float speed) { SetSpeed(speed); }, value, time).SetEase(ease);
+    return TweenValue(
+               *this, [this] { return Speed(); }, [this](float speed) { SetSpeed(speed); }, value, time)
+        .SetEase(ease);
 }
 
 void RotateObject::Scale() {

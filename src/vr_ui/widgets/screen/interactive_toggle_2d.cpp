@@ -38,7 +38,8 @@ void InteractiveToggle2D::SetVisual() {
     const bool on = Toggle().IsOn();
     if (_setup.frame) {
         if (_setup.onSprite && _setup.offSprite) _setup.frame->SetSprite(on ? _setup.onSprite : _setup.offSprite);
-        if (_setup.changeColor) (_setup.toggleBackground ? _setup.toggleBackground : _setup.frame)->SetColor(StateColor());
+        if (_setup.changeColor)
+            (_setup.toggleBackground ? _setup.toggleBackground : _setup.frame)->SetColor(StateColor());
     }
     if (_setup.text) _setup.text->SetText(on ? _setup.textOn : _setup.textOff);
 }

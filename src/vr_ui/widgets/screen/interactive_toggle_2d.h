@@ -7,7 +7,8 @@
 
 namespace UI {
 
-/// Shows the state of a screen toggle by sprite, colour and text, and can dim it. Every part but the toggle is optional.
+/// Shows the state of a screen toggle by sprite, colour and text, and can dim it. Every part but the toggle is
+/// optional.
 class InteractiveToggle2D final : public Component {
 public:
     struct Setup {

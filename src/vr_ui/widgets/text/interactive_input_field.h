@@ -10,8 +10,8 @@ class InteractiveKeyboard;
 
 namespace Views::UI {
 
-/// Makes the `Ui::InputField` on its node a VR widget: a click opens the 3D keyboard on it. While it is being edited the
-/// physical keyboard types into it too, and its Return is the 3D keyboard's Enter.
+/// Makes the `Ui::InputField` on its node a VR widget: a click opens the 3D keyboard on it. While it is being edited
+/// the physical keyboard types into it too, and its Return is the 3D keyboard's Enter.
 class InteractiveInputField final : public InteractiveUIElement, public IToggleGroupable {
 public:
     struct Setup {

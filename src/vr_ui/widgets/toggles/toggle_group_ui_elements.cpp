@@ -10,7 +10,8 @@ void ToggleGroupUiElements::RegisterElement(const Ref<IToggleGroupable>& member)
 }
 
 void ToggleGroupUiElements::UnRegisterElement(const Ref<IToggleGroupable>& member) {
-    if (std::erase(_elements, member) == 0) Log::Warning("{} is not in {} Toggle Group", member->Name(), GetNode().Name());
+    if (std::erase(_elements, member) == 0)
+        Log::Warning("{} is not in {} Toggle Group", member->Name(), GetNode().Name());
 }
 
 void ToggleGroupUiElements::DeselectAllElements() {

@@ -1,0 +1,18 @@
+#include "vr_ui/widgets/toggles/interactive_menu_icon_toggle.h"
+
+#include "foundation/visual/texture_offset.h"
+
+namespace Views::UI {
+
+void InteractiveMenuIconToggle::OnCreate() {
+    InteractiveMenuToggle::OnCreate();
+    if (!_images) _images = GetNode().GetInChildren<Utils::TextureOffset>(Inactive::Include);
+}
+
+void InteractiveMenuIconToggle::OnClick() {
+    if (!ClickEnabled()) return;
+    OnClick(true, true);
+    _images->ChangeTexture(IsOn());
+}
+
+} // namespace Views::UI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+namespace Utils {
+class TextureOffset;
+}
+
+namespace Views::UI {
+
+/// A menu toggle whose icon is a mesh that shows one of two tiles of a texture.
+class InteractiveMenuIconToggle final : public InteractiveMenuToggle {
+public:
+    /// Without `images`, the first below its node is taken.
+    explicit InteractiveMenuIconToggle(Setup setup, Ref<Utils::TextureOffset> images = {})
+        : InteractiveMenuToggle(std::move(setup)), _images(std::move(images)) {}
+
+    using InteractiveMenuToggle::OnClick;
+    void OnClick() override;
+
+private:
+    void OnCreate() override;
+
+    Ref<Utils::TextureOffset> _images;
+};
+
+} // namespace Views::UI

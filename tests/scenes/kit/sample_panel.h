@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Testing {
+
+/// A panel with one of everything in the kit, and its keyboard below.
+void BuildSamplePanel(Node& root);
+
+} // namespace Testing
