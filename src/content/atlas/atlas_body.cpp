@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace Content {
 namespace {
@@ -56,13 +55,16 @@ void Classify(BodyModel& body, const BodyModel& builtin, const AtlasRules& rules
 }
 
 void FillGaps(BodyModel& body, const BodyModel& builtin, const AtlasRules& rules) {
-    const auto names = rules.Superseded(body, builtin);
-    const std::set<std::string> superseded(names.begin(), names.end());
+    const auto superseded = rules.Superseded(body, builtin);
     for (const Structure& structure : builtin.Structures()) {
-        if (structure.mesh.Empty() || body.Find(structure.name) || superseded.contains(structure.name)) continue;
+        if (structure.mesh.Empty() || body.Find(structure.name)) continue;
+        const auto better = superseded.find(structure.name);
+        const bool isSuperseded = better != superseded.end();
+        if (isSuperseded && (better->second != Sex::Male || structure.sex == Sex::Male)) continue;
         Structure& copy = body.Add(structure);
         copy.schematic = true;
         if (!Database::AnatomyDatabaseHelpers::IsMicroanatomySystem(copy.systems[0])) rules.Classify(copy, &structure);
+        if (isSuperseded) copy.sex = Sex::Female;
     }
 }
 
@@ -71,7 +73,7 @@ void FitCover(BodyModel& body, std::string_view word, std::initializer_list<Syst
     std::vector<Mesh*> covers;
     std::vector<const Mesh*> contents;
     for (Structure& structure : body.Structures()) {
-        if (structure.sex != Sex::Both || structure.location == LocationType::None) continue;
+        if (structure.sex == Sex::Male || structure.location == LocationType::None) continue;
         if (structure.schematic && structure.name.find(word) != std::string::npos)
             covers.push_back(&structure.mesh);
         else if (std::ranges::count(systems, structure.systems[0]) > 0)

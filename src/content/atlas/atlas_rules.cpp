@@ -126,16 +126,17 @@ void AtlasRules::Classify(Structure& structure, const Structure* twin) const {
             for (const Effect& effect : rule.effects) effect(structure, twin);
 }
 
-std::vector<std::string> AtlasRules::Superseded(const BodyModel& atlas, const BodyModel& builtin) const {
-    std::vector<std::string> names;
+std::map<std::string, Sex> AtlasRules::Superseded(const BodyModel& atlas, const BodyModel& builtin) const {
+    std::map<std::string, Sex> superseded;
     for (const Rule& rule : _rules) {
         if (rule.supersedes.empty()) continue;
-        if (std::ranges::none_of(atlas.Structures(), [&](const Structure& s) { return MatchesAny(rule.patterns, s); }))
-            continue;
+        const auto better =
+            std::ranges::find_if(atlas.Structures(), [&](const Structure& s) { return MatchesAny(rule.patterns, s); });
+        if (better == atlas.Structures().end()) continue;
         for (const Structure& structure : builtin.Structures())
-            if (MatchesAny(rule.supersedes, structure)) names.push_back(structure.name);
+            if (MatchesAny(rule.supersedes, structure)) superseded[structure.name] = better->sex;
     }
-    return names;
+    return superseded;
 }
 
 } // namespace Content

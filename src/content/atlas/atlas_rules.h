@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 
 #include <functional>
+#include <map>
 
 namespace Content {
 
@@ -16,8 +17,8 @@ public:
 
     /// Applies every rule that matches, in order. `twin` is the built-in structure of the same name, or null.
     void Classify(Structure& structure, const Structure* twin) const;
-    /// The names of the built-in structures for which the atlas has something better under another name.
-    std::vector<std::string> Superseded(const BodyModel& atlas, const BodyModel& builtin) const;
+    /// The built-in structures for which the atlas has something better under another name, and for which sex it has.
+    std::map<std::string, Sex> Superseded(const BodyModel& atlas, const BodyModel& builtin) const;
 
 private:
     using Effect = std::function<void(Structure&, const Structure* twin)>;

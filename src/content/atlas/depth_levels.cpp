@@ -9,9 +9,11 @@
 namespace Content {
 namespace {
 
+constexpr int Unmeasured = 0;
 constexpr float GridCells = 40e6f;
 /// Even a muscle right under the skin turns half its surface inward.
-constexpr float ExposedShare = 0.17f;
+/// The deeper levels ask for more, or one step would strip the limbs to the bone.
+constexpr float SuperficialShare = 0.19f, DeeperShare = 0.33f;
 
 bool Escapes(const VoxelGrid& grid, Vec3 position, Vec3 direction) {
     const Vec3 start = grid.ToCells(position);
@@ -58,20 +60,21 @@ void AssignDepthLevels(BodyModel& body, SystemType system, int levelCount) {
         if (structure.systems == std::vector{system}) covered.push_back(&structure);
         if (structure.systems == std::vector{SystemType::Skeletal}) bones.push_back(&structure);
     }
-    for (Structure* structure : covered) structure->level = 1;
 
-    for (int level = 2; level <= levelCount && !covered.empty(); ++level) {
+    for (int level = 1; level < levelCount && !covered.empty(); ++level) {
         const auto exposures = Exposures(covered, bones);
         std::map<std::string, float> ofPair;
         for (std::size_t i = 0; i < covered.size(); ++i) {
             float& exposure = ofPair[SidelessIdOf(covered[i]->name)];
             exposure = std::max(exposure, exposures[i]);
         }
-        const auto peeled = std::erase_if(
-            covered, [&](const Structure* s) { return ofPair.at(SidelessIdOf(s->name)) >= ExposedShare; });
-        if (peeled == 0) break;
-        for (Structure* structure : covered) structure->level = level;
+        const float share = level == 1 ? SuperficialShare : DeeperShare;
+        for (Structure* structure : covered)
+            if (structure->level == Unmeasured && ofPair.at(SidelessIdOf(structure->name)) >= share)
+                structure->level = level;
+        std::erase_if(covered, [level](const Structure* structure) { return structure->level == level; });
     }
+    for (Structure* structure : covered) structure->level = levelCount;
 }
 
 } // namespace Content

@@ -97,7 +97,7 @@ struct PartRules {
             ++own.meshes;
             if (IsUnion(item)) continue;
             own.triangles += node.surface->levels[0].triangles.size();
-            own.coarseTriangles += node.surface->LevelWithin(0.001f).triangles.size();
+            own.coarseTriangles += node.surface->levels.back().triangles.size();
         }
         for (const auto& [name, item] : expected) Require(found.contains(name), name, "its row calls for a mesh");
     }

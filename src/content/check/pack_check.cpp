@@ -176,8 +176,8 @@ std::string CheckReport::CountsAsText() const {
     };
     std::string text;
     for (const auto& [variant, systems] : counts) {
-        text +=
-            fmt::format("{:<20}{:>7}{:>8}{:>11}{:>11}\n", ToString(variant), "items", "meshes", "triangles", "at 1 mm");
+        text += fmt::format("{:<20}{:>7}{:>8}{:>11}{:>11}\n", ToString(variant), "items", "meshes", "triangles",
+                            "coarsest");
         Counts total;
         for (const auto& [system, own] : systems) {
             text += line(ToString(system), own);

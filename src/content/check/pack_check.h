@@ -11,7 +11,7 @@ namespace Content {
 struct CheckReport {
     struct Counts {
         std::size_t items = 0, meshes = 0;
-        /// At the finest level, and within a millimetre. A union does not count its children's again.
+        /// At the finest level, and at the coarsest. A union does not count its children's again.
         std::size_t triangles = 0, coarseTriangles = 0;
     };
 

@@ -1,5 +1,7 @@
 #include "content/surfaces/simplify.h"
 
+#include "content/surfaces/creases.h"
+
 #include <meshoptimizer.h>
 
 #include <algorithm>
@@ -17,10 +19,10 @@ float FinestError(const Mesh& mesh) {
 }
 
 /// The simplifier sees positions only. Raising the surface by its colour makes it keep the borders of colours too.
-std::vector<Vec3> WithColorsAsRelief(const Mesh& mesh, float height) {
+std::vector<Vec3> WithColorsAsRelief(const Mesh& mesh, const std::vector<Vec3>& normals, float height) {
     std::vector<Vec3> positions = mesh.positions;
     if (mesh.colors.empty()) return positions;
-    const auto normals = mesh.Normals();
+
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Color color = mesh.colors[i];
         positions[i] += normals[i] * height * (0.3f * color.r + 0.9f * color.g - 0.2f * color.b);
@@ -42,9 +44,9 @@ Triangles Reduce(const Triangles& triangles, const std::vector<Vec3>& positions,
 }
 
 /// The full mesh's normals are the smoother. But at a crease they lean, and would tilt the large flat faces beside it.
-std::vector<Vec3> ShadingNormals(const Mesh& full, const Mesh& simplified) {
+std::vector<Vec3> ShadingNormals(const std::vector<Vec3>& smooth, const Mesh& simplified) {
     auto normals = simplified.Normals();
-    const auto smooth = full.Normals();
+
     for (std::size_t i = 0; i < normals.size(); ++i)
         if (glm::dot(normals[i], smooth[i]) > 0.985f) normals[i] = smooth[i];
     return normals;
@@ -136,18 +138,22 @@ Surface SimplifyPainted(const Mesh& mesh, Color color, std::span<const Vec2> tri
     if (mesh.Empty()) return {};
     const SeamedMesh seamed(mesh, triangleUvs);
     const float finestError = FinestError(mesh);
-    const auto relief = seamed.Spread(WithColorsAsRelief(mesh, 20 * finestError));
+    const auto fullNormals = mesh.Normals();
+    const auto reduce = [&](const Triangles& triangles, float error) {
+        return Reduce(triangles, seamed.Spread(WithColorsAsRelief(mesh, fullNormals, 20 * finestError + 6 * error)),
+                      error);
+    };
 
-    std::vector<Surface::Level> levels{{Reduce(seamed.triangles, relief, finestError), finestError}};
+    std::vector<Surface::Level> levels{{reduce(seamed.triangles, finestError), finestError}};
     for (const float error : CoarseErrors) {
-        Triangles coarser = Reduce(levels[0].triangles, relief, error);
+        Triangles coarser = reduce(levels[0].triangles, error);
         if (coarser.size() < levels.back().triangles.size() * 9 / 10) levels.push_back({std::move(coarser), error});
     }
 
     Mesh finest{.positions = mesh.positions, .triangles = levels[0].triangles};
     for (auto& triangle : finest.triangles)
         for (auto& corner : triangle) corner = seamed.origins[corner];
-    const auto normals = ShadingNormals(mesh, finest);
+    const auto normals = ShadingNormals(fullNormals, finest);
 
     Surface surface;
     VertexCopier copier(surface, mesh, normals, color);
@@ -158,6 +164,7 @@ Surface SimplifyPainted(const Mesh& mesh, Color color, std::span<const Vec2> tri
         }
     }
     surface.levels = std::move(levels);
+    SplitCreases(surface);
     return surface;
 }
 

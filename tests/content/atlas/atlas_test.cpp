@@ -43,7 +43,7 @@ protected:
                                                                {"obj/FJ3.obj", Obj("Left femur")},
                                                                {"obj/FJ4.obj", Obj("")},
                                                                {"obj/FJ5.obj", Obj("Broken") + "f 1 2 99\n"},
-                                                               {"../escape.obj", Obj("Vomer")}};
+                                                               {"../escape.obj", Obj("Skin")}};
         zip_t* zip = zip_open(_archive.c_str(), ZIP_CREATE, nullptr);
         for (const auto& [name, text] : entries)
             zip_file_add(zip, name, zip_source_buffer(zip, text.data(), text.size(), 0), 0);
@@ -101,7 +101,15 @@ TEST_F(AtlasDataTest, FillsGapsFromTheBuiltinBodyAndMarksThem) {
                      .parent = "Bones of left leg",
                      .mesh = Testing::Ball({}, 0.01f)});
 
+    builtin.Add({.name = "Skin of trunk", .systems = {SystemType::Integumentary}, .mesh = Testing::Ball({}, 0.01f)});
+    builtin.Add({.name = "Scrotum",
+                 .systems = {SystemType::Integumentary},
+                 .sex = Sex::Male,
+                 .mesh = Testing::Ball({}, 0.01f)});
+
     const BodyModel body = MakeAtlasBody(_data, builtin, _quiet);
+    EXPECT_EQ(body.Get("Skin of trunk").sex, Sex::Female) << "the atlas's own skin is a man's";
+    EXPECT_FALSE(body.Find("Scrotum"));
     EXPECT_TRUE(body.Get("Coccyx").schematic);
     EXPECT_FALSE(body.Get("Left femur").schematic);
     EXPECT_EQ(body.Get("Left femur").mesh.triangles.size(), 8u);
