@@ -1,0 +1,55 @@
+#pragma once
+
+#include "anatomy_data/database/anatomy_types.h"
+#include "engine/engine.h"
+
+#include <map>
+
+namespace VR::Models {
+
+struct AnatomySystemModel;
+struct VrAnatomyModel;
+
+/// Publishes the changes of one system's state, once a frame. The state must outlive it.
+class ReactiveAnatomySystemModel final : public Object {
+public:
+    explicit ReactiveAnatomySystemModel(const AnatomySystemModel& model);
+
+    const ReadOnlyReactiveProperty<bool>& Active() const { return _active; }
+    const ReadOnlyReactiveProperty<bool>& Faded() const { return _faded; }
+    const ReadOnlyReactiveProperty<bool>& Highlighted() const { return _highlighted; }
+    const ReadOnlyReactiveProperty<std::int32_t>& CurrentStructureLevel() const { return _currentStructureLevel; }
+    void Dispose();
+
+private:
+    ReadOnlyReactiveProperty<bool> _active, _faded, _highlighted;
+    ReadOnlyReactiveProperty<std::int32_t> _currentStructureLevel;
+};
+
+/// Publishes the changes of the anatomy state, once a frame, so that a change that is taken back within a frame is
+/// never seen. The anatomy presenter owns it. The state must outlive it.
+class ReactiveAnatomyModel final : public Object {
+public:
+    using SystemModels = std::map<Database::SystemType, ReactiveAnatomySystemModel>;
+
+    explicit ReactiveAnatomyModel(const VrAnatomyModel& model);
+
+    const ReadOnlyReactiveProperty<bool>& SliceEnabled() const { return _sliceEnabled; }
+    const ReadOnlyReactiveProperty<Database::DatabaseType>& ActiveDatabaseType() const { return _activeDatabaseType; }
+    const ReadOnlyReactiveProperty<bool>& AntModeEnabled() const { return _antModeEnabled; }
+    const ReadOnlyReactiveProperty<Database::SubpartType>& ActiveSubpartType() const { return _activeSubpartType; }
+    const ReadOnlyReactiveProperty<Database::LocationType>& ActiveLocation() const { return _activeLocation; }
+    const SystemModels& AnatomySystemModels() const { return _anatomySystemModels; }
+    /// The properties keep their last values.
+    void Dispose();
+
+private:
+    ReadOnlyReactiveProperty<bool> _sliceEnabled;
+    ReadOnlyReactiveProperty<Database::DatabaseType> _activeDatabaseType;
+    ReadOnlyReactiveProperty<bool> _antModeEnabled;
+    ReadOnlyReactiveProperty<Database::SubpartType> _activeSubpartType;
+    ReadOnlyReactiveProperty<Database::LocationType> _activeLocation;
+    SystemModels _anatomySystemModels;
+};
+
+} // namespace VR::Models

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "anatomy/model/vr_anatomy_model.h"
+#include "anatomy/presenter/view_types.h"
+#include "anatomy_data/modules/level_module.h"
+#include "anatomy_data/modules/subpart_type_module.h"
+#include "anatomy_data/modules/systems_module.h"
+
+namespace KTDatabase::Presenters {
+
+/// Keeps the anatomy state and the model parts in the scene in step. It knows nothing of rooms, hands or tools: the
+/// scene's `::Presenters::AnatomyPresenter` owns it, and decides when it is called. Its asynchronous operations must
+/// not overlap. The database and the provider must outlive it.
+class AnatomyPresenter final : public Object {
+public:
+    using ItemView = ::Presenters::ItemView;
+    using ItemCollection = ::Presenters::ItemCollection;
+    using InstanceProvider = ObjectSpawner::ITypedInstanceProvider<ItemCollection>;
+    using SystemType = Database::SystemType;
+    using DatabaseType = Database::DatabaseType;
+    using LocationType = Database::LocationType;
+    using SystemList = Modules::SystemList;
+
+    AnatomyPresenter(const Database::IAnatomyDatabase& anatomyDatabase, InstanceProvider& instanceProvider,
+                     bool locationsEnabled);
+    ~AnatomyPresenter() override;
+
+    VR::Models::VrAnatomyModel& Model() { return _model; }
+    std::vector<Ref<ItemCollection>> ShownCollections() const { return {_shown.begin(), _shown.end()}; }
+    Observable<Modules::CollectionChange<ItemCollection>> InstanceCollectionSetActive() const;
+    /// Empty unless the item has a mesh and its part is loaded.
+    Ref<ItemView> GetView(const Database::AnatomyItem& item) const;
+
+    /// In the active database type and location. Skips the systems that are in that state already.
+    Task<> SetSystemsActiveAsync(SystemList systems, bool value);
+    Task<> SetLocationAsync(LocationType location);
+    Task<> ToggleDatabaseTypeAsync(DatabaseType type);
+    void UpdateStructureLevel(SystemType system, std::int32_t level);
+    void SetSubpartType(Database::SubpartType type);
+    // A group that the system shares with another keeps the look that the other has given it.
+    void SetFaded(SystemType system, bool value);
+    void SetHighlighted(SystemType system, bool value);
+
+    /// A subpart takes its parent along.
+    void SetHidden(const Ref<ItemView>& view, bool value);
+    void SetHighlighted(const Ref<ItemView>& view, bool value);
+    /// Only for a detail part.
+    void SetDisassembled(const Ref<ItemView>& view, bool value);
+    // These skip the items that have no view.
+    void SetHidden(const Database::ItemList& items, bool value);
+    void SetHighlighted(const Database::ItemList& items, bool value);
+    void SetDisassembled(const Database::ItemList& items, bool value);
+
+    void ResetHiddenItems();
+    void ResetHighlightedItems();
+    void ResetEditedItems();
+
+private:
+    using SystemModel = VR::Models::AnatomySystemModel;
+
+    SystemModel& ModelOf(SystemType system) { return _model.AnatomySystemModels.at(system); }
+    bool IsLevelable(SystemType system, DatabaseType type) const;
+    ObjectSpawner::SpawnableIds SpawnableIdsOf(const SystemList& systems, DatabaseType type,
+                                               LocationType location) const;
+    /// The loaded parts of a system, in the active database type and location.
+    std::vector<Ref<ItemCollection>> CollectionsOf(SystemType system) const;
+    std::vector<Ref<ItemView>> ViewsOf(const Database::ItemList& items) const;
+
+    Task<> LoadParts(ObjectSpawner::SpawnableIds ids);
+    Task<> Activate(SystemList systems, DatabaseType type, LocationType location);
+    Task<> Deactivate(SystemList systems);
+    void ResetLook(SystemType system, DatabaseType type);
+    void SetLook(SystemType system, bool value, bool SystemModel::* flag, void (ItemCollection::*apply)(bool));
+    /// Spares the structures that also belong to a system that stays on.
+    void ResetEditedItems(const SystemList& systems);
+    void OnCollectionSetActive(const Modules::CollectionChange<ItemCollection>& change);
+
+    const Database::IAnatomyDatabase& _anatomyDatabase;
+    InstanceProvider& _instanceProvider;
+    bool _locationsEnabled;
+    VR::Models::VrAnatomyModel _model;
+    tsl::ordered_set<Ref<ItemCollection>> _shown;
+    Modules::SystemsModule<ItemCollection> _systemsModule;
+    Modules::LevelModule<ItemCollection, ItemView> _levelModule;
+    Modules::SubpartTypeModule _subpartModule;
+};
+
+} // namespace KTDatabase::Presenters
