@@ -1,6 +1,7 @@
 #include "foundation/localization/translator.h"
 
 #include "engine/text/unicode.h"
+#include "foundation/application/error_log.h"
 #include "foundation/common/number_text.h"
 
 namespace Localization {
@@ -121,18 +122,15 @@ Task<> Translator::Refresh(const Object&, std::function<LocalizedObjects()> coll
 }
 
 void Translator::Export(const LocalizedObjects& objects) {
-    std::string lines;
+    std::vector<std::string> lines;
     for (const Ref<ILocalized>& object : objects) {
         for (const LocalizationItem& item : object->GetData()) {
             const std::string line = fmt::format("{} : {} : {}", item.order, item.key, item.value);
             Log::Info("{}", line);
-            lines += line + '\n';
+            lines.push_back(line);
         }
     }
-    if (lines.empty()) return;
-    const Path file = World::Current().DataFolder() / "Logs" / "Localization.txt";
-    ReplaceFile(file, lines);
-    Log::Info("{}", file.string());
+    AnatomyExtensions::DumpErrorLog(lines, "Localization.txt");
 }
 
 } // namespace Localization

@@ -1,0 +1,4 @@
+shader "Anatomy/Opaque"
+include tissue.properties
+
+pass tissue.glsl

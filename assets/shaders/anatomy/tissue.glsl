@@ -1,0 +1,106 @@
+// Every look of a structure. The passes choose with SLICED, TRANSPARENT, FADED, HIGHLIGHTED and DEPTH_ONLY.
+#include "../lighting.glsl"
+
+VARYING vec3 vToEye;
+VARYING vec3 vNormal;
+VARYING vec4 vColor;
+#ifdef SLICED
+VARYING float vAbovePlane;
+VARYING vec3 vCutColor;
+uniform int _SliceEnable;
+uniform vec3 _SlicePlanePoint;
+uniform vec3 _SlicePlaneNormal;
+#endif
+#ifdef HAS_SubPartTex
+// A region's border follows the edges of triangles, so it is looked up once a vertex.
+flat VARYING vec4 vRegion;
+#endif
+
+#ifdef VERTEX
+// The grey in the tint darkens and the rest dyes. A plain product would turn red muscle black under a blue tint.
+vec3 Tinted(vec3 color, vec3 tint) {
+    float grey = min(tint.r, min(tint.g, tint.b));
+    float brightness = mix(max(color.r, max(color.g, color.b)), 1.0, 0.45);
+    return color * grey + (tint - grey) * brightness;
+}
+
+#ifdef HAS_SubPartTex
+uniform sampler2D _SubPartTex;
+uniform int _SubPartsVisible;
+uniform int _SubPartType;
+uniform float _EmissionThreshold;
+uniform vec3 _SubPartEmissionColor;
+
+// The colour to lay over the bone, and how thickly.
+vec4 Region() {
+    float id = textureLod(_SubPartTex, aUv, 0.0)[clamp(_SubPartType, 0, 2)];
+    if (_SubPartsVisible == 0 || id > 0.998) return vec4(0);
+    if (abs(id - _EmissionThreshold) < 0.002) return vec4(_SubPartEmissionColor, 1);
+    // Steps of the golden angle keep neighbouring ids apart in hue.
+    vec3 pastel = 0.74 + 0.26 * cos(6.2832 * (id * 255.0 * 0.382 + vec3(0.0, 0.33, 0.67)));
+    return vec4(pastel, 0.8);
+}
+#endif
+
+void main() {
+    Object object = LoadObject();
+    vec3 world = WorldPosition(object);
+    gl_Position = ClipPosition(world);
+    vToEye = _EyePosition - world;
+    vNormal = WorldNormal(object);
+    vColor = vec4(Tinted(aColor.rgb, object.color.rgb), object.color.a);
+#ifdef HAS_SubPartTex
+    vRegion = Region();
+#endif
+#ifdef SLICED
+    vAbovePlane = _SliceEnable == 0 ? 1.0 : dot(world - _SlicePlanePoint, _SlicePlaneNormal);
+    // The occlusion that is baked into the surface does not belong on a cut.
+    float brightness = max(vColor.r, max(vColor.g, max(vColor.b, 0.01)));
+    vCutColor = vColor.rgb * mix(1.0, 0.85 / brightness, 0.75);
+#endif
+}
+#endif
+
+#ifdef FRAGMENT
+uniform float _Glossiness;
+uniform float _SeeThrough;
+uniform vec3 _OutlineColor;
+
+vec3 Surface(vec3 normal, vec3 toEye) {
+#ifdef HAS_SubPartTex
+    vec3 color = mix(vColor.rgb, vRegion.rgb * max(vColor.r, max(vColor.g, vColor.b)), vRegion.a);
+    vec3 glow = vRegion.a == 1.0 ? ToLinear(vRegion.rgb) * 0.6 : vec3(0);
+    return Shade(ToLinear(color), normal, toEye, _Glossiness, 0.0) + glow;
+#else
+    return Shade(ToLinear(vColor.rgb), normal, toEye, _Glossiness, 0.0);
+#endif
+}
+
+void main() {
+#ifdef SLICED
+    if (vAbovePlane < 0.0) discard;
+#endif
+#ifdef DEPTH_ONLY
+    outColor = vec4(0);
+#else
+    vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
+    vec3 light = Surface(normal, toEye);
+    float alpha = 1.0;
+#if defined(SLICED) && !defined(TRANSPARENT)
+    // The inside of a closed surface shows only through the cut. Lit as if it lay in the plane, it reads as solid.
+    if (!gl_FrontFacing) light = ToLinear(vCutColor) * (0.55 + 0.25 * abs(dot(_SlicePlaneNormal, toEye)));
+#endif
+#ifdef HIGHLIGHTED
+    light = mix(light, ToLinear(_OutlineColor), 0.16 + 0.6 * Fresnel(normal, toEye));
+#endif
+#ifdef TRANSPARENT
+    alpha = vColor.a;
+#endif
+#ifdef FADED
+    float grazing = 1.0 - abs(dot(normal, toEye));
+    alpha *= mix(1.0, 0.2 + 0.5 * grazing * grazing, _SeeThrough);
+#endif
+    outColor = vec4(ToScreen(light), alpha);
+#endif
+}
+#endif

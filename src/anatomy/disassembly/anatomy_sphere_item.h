@@ -1,0 +1,62 @@
+#pragma once
+
+#include "vr_input/interaction/interactive_object.h"
+
+namespace Engine {
+class Collider;
+}
+namespace Localization {
+class LocalizedText;
+}
+namespace VR::Views {
+class InteractiveAnatomyItemInstance;
+}
+
+namespace Views {
+
+namespace UI {
+class InteractiveMenuToggle;
+}
+
+/// Floats above a detail part that has been taken out, with a toggle that unfolds and folds it. An unfolded item cannot
+/// be grabbed itself, so the sphere then shows a ball by which it is carried. It comes from the scene's pool.
+class AnatomySphereItem final : public ThrowableObject {
+public:
+    using Item = VR::Views::InteractiveAnatomyItemInstance;
+    struct Setup {
+        Ref<UI::InteractiveMenuToggle> unfoldToggle;
+        /// The toggle or a node above it, which is shown, raised and turned to the viewer.
+        Ref<Node> toggleHolder;
+        Ref<Localization::LocalizedText> toggleText;
+        Ref<Node> ball;
+        /// On the sphere's own node.
+        Ref<Collider> colliderSphere;
+        Seconds oneLoopRotateTime = 8s;
+    };
+    explicit AnatomySphereItem(Setup setup);
+
+    /// Takes its place above the item, and becomes its parent.
+    void SetupSphere(Item& item);
+    /// Lets go of the item and goes back to the pool.
+    void ReturnSphere();
+    void SetSphereObjectActive(bool active);
+
+    bool ThrowEnabled() const override { return false; }
+
+private:
+    void OnFirstFrame() override;
+    void ShowState(bool disassembled);
+    void OnToggled(bool value);
+    void UpdateInteractable();
+    void FaceViewer();
+
+    Setup _setup;
+    Ref<Item> _referencedItem;
+    Ref<Node> _formerParent; ///< The item's.
+    bool _interactionEnabled = true, _toggleBlocked = false;
+    CompositeDisposable _ballDisposable;
+    SerialDisposable _toggleBlockTimer;
+    Tween _toggleMove;
+};
+
+} // namespace Views

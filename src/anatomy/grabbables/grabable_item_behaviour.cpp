@@ -1,0 +1,12 @@
+#include "anatomy/grabbables/grabable_item_behaviour.h"
+
+namespace Views {
+
+std::unique_ptr<GrabableItem> GrabableItemBehaviour::Create() {
+    auto item = std::make_unique<GrabableItem>(*this, _setup.settings);
+    item->SetId(_setup.id);
+    if (_setup.grabableView) item->SetView(&_setup.grabableView->Instance());
+    return item;
+}
+
+} // namespace Views

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "anatomy/grabbables/grabable_item.h"
+#include "foundation/lifetime/lazy_instance_behaviour.h"
+
+namespace Engine {
+class MeshRenderer;
+}
+
+namespace Views {
+
+struct GrabableViewSettings {
+    Ref<Engine::MeshRenderer> MeshRenderer;
+    Color OriginalColor, HighlightColor;
+    Seconds TweenDuration = 0.3s;
+
+    /// Starts the change to the colour that suits these counts.
+    Tween TweenFor(unsigned gazeCount, unsigned touchCount, unsigned grabCount) const;
+};
+
+/// Lights a renderer while its item is pointed at or touched, and not held.
+class GrabableView final : public IView<GrabableItem> {
+public:
+    explicit GrabableView(GrabableViewSettings settings) : _settings(std::move(settings)) {}
+
+    void Update(const GrabableItem& item) override;
+
+private:
+    GrabableViewSettings _settings;
+    Tween _colorTweener;
+};
+
+/// Supplies a `GrabableView` to a `GrabableItemBehaviour`.
+class GrabableViewBehaviour final : public Utilities::LazyInstanceBehaviour<IView<GrabableItem>> {
+public:
+    using Setup = GrabableViewSettings;
+    explicit GrabableViewBehaviour(Setup settings) : _settings(std::move(settings)) {}
+
+private:
+    std::unique_ptr<IView<GrabableItem>> CreateInstance() override { return std::make_unique<GrabableView>(_settings); }
+
+    GrabableViewSettings _settings;
+};
+
+} // namespace Views

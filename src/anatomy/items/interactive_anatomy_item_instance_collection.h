@@ -1,0 +1,62 @@
+#pragma once
+
+#include "anatomy_data/modules/item_interfaces.h"
+#include "anatomy_data/view_settings/anatomy_material_settings.h"
+
+#include <unordered_map>
+
+namespace VR::Views {
+
+class InteractiveAnatomyItemInstance;
+
+/// The item views of one loaded model part, and the two materials that its whole system group shares. The
+/// `VrInstanceProvider` owns it until the part is released.
+class InteractiveAnatomyItemInstanceCollection final
+    : public Object,
+      public virtual ::Modules::ISystemPart,
+      public virtual ::Modules::ILevelableCollection<InteractiveAnatomyItemInstance> {
+public:
+    using Item = Ref<InteractiveAnatomyItemInstance>;
+    struct SharedMaterial {
+        std::shared_ptr<Engine::Material> material;
+        /// What it draws with while no effect is on.
+        const Shader& originalShader;
+    };
+    struct Setup {
+        std::string stringId;
+        const Database::SystemGroup& systemGroup;
+        Ref<Node> sceneObject;
+        SharedMaterial opaque, transparent;
+        AnatomyMaterialSettings materialSettings;
+    };
+    explicit InteractiveAnatomyItemInstanceCollection(Setup setup) : _setup(std::move(setup)) {}
+
+    /// The spawnable id.
+    const std::string& StringId() const override { return _setup.stringId; }
+    const Database::SystemGroup& SystemGroup() const override { return _setup.systemGroup; }
+    Node& SceneObject() const override { return *_setup.sceneObject; }
+
+    void Add(InteractiveAnatomyItemInstance& item);
+    Item GetInstance(const std::string& stringId) const override;
+    const std::vector<Item>& GetAllInstances() const override { return _items; }
+
+    const std::shared_ptr<Engine::Material>& Material() const { return _setup.opaque.material; }
+    const std::shared_ptr<Engine::Material>& TransparentMaterial() const { return _setup.transparent.material; }
+    const Shader& OriginalShader() const { return _setup.opaque.originalShader; }
+    const Shader& OriginalTransparentShader() const { return _setup.transparent.originalShader; }
+
+    // Each switches the shaders of the whole group. The effects do not stack: the last one switched on shows, and
+    // switching off any other changes nothing.
+    void SetHighlighted(bool value);
+    void SetFaded(bool value);
+    void SetSliced(bool value);
+
+private:
+    void SetEffect(const Shader& opaque, const Shader& transparent, bool value);
+
+    Setup _setup;
+    std::vector<Item> _items;
+    std::unordered_map<std::string, Item> _cache;
+};
+
+} // namespace VR::Views

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "anatomy/slicing/sliced_anatomy.h"
+
+#include <unordered_set>
+
+namespace Views {
+class GrabableItemBehaviour;
+}
+namespace VR::Views {
+class ISliceable;
+}
+
+/// Cuts the shown anatomy with one movable plane, removing what lies on its lower side. The shaders do the cutting,
+/// from three global properties; structures that are cut away entirely are also switched off, so rays pass them.
+/// The anatomy presenter switches it on and off.
+class SliceHandler final : public Component {
+public:
+    struct Setup {
+        Ref<Views::GrabableItemBehaviour> slicePlane;
+        /// Gives the plane its parent, pose and scale at each start.
+        Ref<Node> sliceStartPosition;
+        /// If empty, the scene's.
+        Ref<ISlicedAnatomy> anatomyPresenter;
+    };
+    explicit SliceHandler(Setup setup) : _setup(std::move(setup)) {}
+
+    const Ref<Views::GrabableItemBehaviour>& SlicePlane() const { return _setup.slicePlane; }
+    /// Switching it on again puts the plane back to its start.
+    void SetSliceEnabled(bool value) { value ? StartSlice() : EndSlice(); }
+
+private:
+    using Collection = ISlicedAnatomy::Collection;
+    /// Everything whose change can move a structure to the other side.
+    struct Arrangement {
+        Pose container, plane;
+        std::size_t exemptItems = 0;
+
+        bool operator==(const Arrangement&) const = default;
+    };
+
+    void OnDestroy() override;
+    void StartSlice();
+    void EndSlice();
+    void AddListeners();
+    void OnArrangementChanged();
+    Arrangement CurrentArrangement() const;
+    void SetSliceEnabled(const Collection& collection, bool value);
+    void UpdateSlicedItems();
+    void UpdateSlicedItem(VR::Views::ISliceable& item, const Plane& plane);
+    void UpdateShaderProperties();
+    Node& PlaneNode() const;
+    Plane CuttingPlane() const;
+
+    Setup _setup;
+    CompositeDisposable _listeners;
+    SerialDisposable _pendingUpdate;
+    std::unordered_set<Collection> _affectedInstanceCollections;
+};

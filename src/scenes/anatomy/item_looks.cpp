@@ -1,0 +1,45 @@
+#include "scenes/anatomy/item_looks.h"
+
+#include "foundation/visual/shader_props.h"
+
+namespace Scenes {
+namespace {
+
+using Database::SystemType;
+
+constexpr Color Outline = Color::Hex(0xffc933);
+
+/// Whichever stands out from the system's own tissue.
+Color HighlightColorOf(SystemType system) {
+    constexpr Color Sky = Color::Hex(0x4fc3ff), Mint = Color::Hex(0x3dffc0);
+    return system == SystemType::Veins || system == SystemType::Respiratory ? Mint : Sky;
+}
+
+Views::AnatomyInstanceConfig HighlightColors() {
+    std::vector<Views::SystemInstanceConfig> rows;
+    for (const auto type : {Database::DatabaseType::Male, Database::DatabaseType::Microanatomy})
+        for (const SystemType system : Database::AnatomyDatabaseHelpers::GetSystemTypes(type))
+            rows.push_back({system, HighlightColorOf(system)});
+    return Views::AnatomyInstanceConfig(rows);
+}
+
+VR::Views::AnatomyMaterialSettings MaterialSettings() {
+    const auto highlight = Material::Create("Anatomy/Highlight");
+    highlight->SetColor(ShaderProps::OutlineColor, Outline);
+    return VR::Views::AnatomyMaterialSettings(
+        {.fadeAnimationMaterial = Material::Create("Anatomy/Fade"),
+         .highlightMaterial = highlight,
+         .defaultSliceShader = &Shader::Find("Anatomy/Sliced"),
+         .defaultSliceTransparentShader = &Shader::Find("Anatomy/Sliced Transparent")});
+}
+
+} // namespace
+
+VR::Modules::VrInstanceProviderSettings AnatomyItemLooks() {
+    return {.anatomyInstanceConfig = HighlightColors(),
+            .anatomyInstanceSettings = {VR::AnatomyCopyFactory(Shader::Find("Anatomy/Fade")), MaterialSettings()},
+            .opaqueShader = &Shader::Find("Anatomy/Opaque"),
+            .transparentShader = &Shader::Find("Anatomy/Transparent")};
+}
+
+} // namespace Scenes

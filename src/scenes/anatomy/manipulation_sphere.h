@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+class DisassembleSpherePoolHandler;
+
+namespace Scenes {
+
+/// The pool of the spheres by which detail parts are unfolded, on a new node under `parent`, which must not be scaled.
+DisassembleSpherePoolHandler& AddSpherePool(Node& parent);
+
+} // namespace Scenes
