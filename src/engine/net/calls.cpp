@@ -1,0 +1,56 @@
+#include "engine/net/calls.h"
+
+#include "engine/core/log.h"
+#include "engine/net/manager.h"
+
+namespace Engine::Net {
+
+RemoteCall::RemoteCall(Behaviour& owner, CallName name, Kind kind, Receiver receive)
+    : _owner(owner), _name(name), _hash(name.Hash()), _kind(kind), _receive(std::move(receive)) {
+    for (const RemoteCall* other : owner._calls)
+        if (other->_hash == _hash)
+            throw std::logic_error(fmt::format("{} and {} have the same hash", other->_name.name, name.name));
+    owner._calls.push_back(this);
+}
+
+void RemoteCall::ReceiveOnServer(Connection& sender, ByteView arguments) const {
+    if (_kind == Kind::Broadcast) return Log::Error("RPC {} called on server.", _name.name);
+    if (_kind == Kind::Targeted) return Log::Error("TargetRPC {} called on server.", _name.name);
+    if (_kind == Kind::OwnerCommand && !_owner.GetIdentity()->IsOwnedBy(sender))
+        return Log::Warning("Refused {}: connection {} does not own \"{}\"", _name.name, sender.Id(),
+                            _owner.GetNode().Name());
+    _receive(sender, arguments);
+}
+
+void RemoteCall::ReceiveOnClient(Connection& server, ByteView arguments) const {
+    if (_kind == Kind::OwnerCommand || _kind == Kind::OpenCommand)
+        return Log::Error("Command {} called on client.", _name.name);
+    _receive(server, arguments);
+}
+
+void RemoteCall::SendToServer(Bytes arguments) const {
+    Client* client = ActiveClient();
+    if (!client || !_owner.IsClient()) return Log::Warning("{} called when client was not active", _name.name);
+    client->Send(Envelope(std::move(arguments)));
+}
+
+void RemoteCall::SendToMembers(To audience, Bytes arguments) const {
+    Server* server = ActiveServer();
+    if (!server || !_owner.IsServer()) return Log::Warning("{} called when server was not active", _name.name);
+    Identity& object = *_owner.GetIdentity();
+    server->SendChanges(object);
+    server->SendToReady(Pack(Envelope(std::move(arguments))), audience == To::All ? nullptr : object.Owner().Get());
+}
+
+void RemoteCall::SendToMember(Connection& member, Bytes arguments) const {
+    Server* server = ActiveServer();
+    if (!server || !_owner.IsServer()) return Log::Warning("{} called when server was not active", _name.name);
+    server->SendChanges(*_owner.GetIdentity());
+    if (member.IsReady()) member.Send(Envelope(std::move(arguments)));
+}
+
+CallMessage RemoteCall::Envelope(Bytes arguments) const {
+    return {_owner.NetworkId(), _owner._index, _hash, std::move(arguments)};
+}
+
+} // namespace Engine::Net

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/net/behaviour.h"
+#include "engine/net/connection.h"
+
+// Remote calls. Each is a member of a `Behaviour` that says, once, its wire name, its arguments and the method that
+// receives it; calling the member sends it:
+//
+//     Net::Command<float> _cmdDim{*this, {"Lamps.Lamp", "CmdDim"}, &Lamp::OnDimRequested, Net::From::Anyone};
+//     Net::Broadcast<float> _rpcDim{*this, {"Lamps.Lamp", "RpcDim"}, &Lamp::Dim};
+namespace Engine::Net {
+
+/// Whose commands the server accepts.
+enum class From { Owner, Anyone };
+/// Which of the ready members a broadcast reaches.
+enum class To { All, AllButOwner };
+
+/// What the three kinds of call share.
+class RemoteCall {
+public:
+    RemoteCall(const RemoteCall&) = delete;
+    RemoteCall& operator=(const RemoteCall&) = delete;
+
+    std::int32_t Hash() const { return _hash; }
+    /// Each refuses a call that is meant for the other side.
+    void ReceiveOnServer(Connection& sender, ByteView arguments) const;
+    void ReceiveOnClient(Connection& server, ByteView arguments) const;
+
+protected:
+    enum class Kind { OwnerCommand, OpenCommand, Broadcast, Targeted };
+    using Receiver = std::function<void(Connection& sender, ByteView arguments)>;
+
+    RemoteCall(Behaviour& owner, CallName name, Kind kind, Receiver receive);
+
+    /// All of the arguments are read before the method runs.
+    template <class... Args, class Owner, class Method>
+    static Receiver Deliver(Owner& owner, Method method) {
+        return [&owner, method](Connection& sender, ByteView arguments) {
+            std::apply(
+                [&](Args&&... values) {
+                    if constexpr (std::is_invocable_v<Method, Owner&, Connection&, Args...>)
+                        std::invoke(method, owner, sender, std::move(values)...);
+                    else
+                        std::invoke(method, owner, std::move(values)...);
+                },
+                Decode<std::tuple<Args...>>(arguments));
+        };
+    }
+
+    // Each logs a warning, and sends nothing, where its side is not active.
+    void SendToServer(Bytes arguments) const;
+    void SendToMembers(To audience, Bytes arguments) const;
+    void SendToMember(Connection& member, Bytes arguments) const;
+
+private:
+    CallMessage Envelope(Bytes arguments) const;
+
+    Behaviour& _owner;
+    CallName _name;
+    std::int32_t _hash;
+    Kind _kind;
+    Receiver _receive;
+};
+
+/// From a member to the server. The method may take the sender, a `Connection&`, before the arguments.
+template <class... Args>
+class Command final : RemoteCall {
+public:
+    template <class Owner, class Method>
+    Command(Owner& owner, CallName name, Method method, From from = From::Owner)
+        : RemoteCall(owner, name, from == From::Owner ? Kind::OwnerCommand : Kind::OpenCommand,
+                     Deliver<Args...>(owner, method)) {}
+
+    void operator()(const Args&... values) const { SendToServer(Encode(values...)); }
+};
+
+/// From the server to the ready members, among them a host's own client.
+template <class... Args>
+class Broadcast final : RemoteCall {
+public:
+    template <class Owner, class Method>
+    Broadcast(Owner& owner, CallName name, Method method, To audience = To::All)
+        : RemoteCall(owner, name, Kind::Broadcast, Deliver<Args...>(owner, method)), _audience(audience) {}
+
+    void operator()(const Args&... values) const { SendToMembers(_audience, Encode(values...)); }
+
+private:
+    To _audience;
+};
+
+/// From the server to one member.
+template <class... Args>
+class TargetedCall final : RemoteCall {
+public:
+    template <class Owner, class Method>
+    TargetedCall(Owner& owner, CallName name, Method method)
+        : RemoteCall(owner, name, Kind::Targeted, Deliver<Args...>(owner, method)) {}
+
+    void operator()(Connection& member, const Args&... values) const { SendToMember(member, Encode(values...)); }
+};
+
+} // namespace Engine::Net

@@ -1,0 +1,145 @@
+#include "engine/net/client.h"
+
+#include "engine/core/log.h"
+#include "engine/net/backend/transport.h"
+#include "engine/net/calls.h"
+#include "engine/net/manager.h"
+#include "engine/scene/world.h"
+
+#include <utility>
+
+namespace Engine::Net {
+
+Client::Client(Manager& manager, std::unique_ptr<Transport> transport)
+    : _manager(manager), _transport(std::move(transport)), _hosted(!_transport) {
+    Handle<SceneMessage>([this](const SceneMessage& scene) { FollowAsync(scene); });
+    Handle<SpawnMessage>(std::bind_front(&Client::OnSpawn, this));
+    Handle<DespawnMessage>(std::bind_front(&Client::OnDespawn, this));
+    Handle<ChangesMessage>(std::bind_front(&Client::OnChanges, this));
+    _handlers.Set<CallMessage>(std::bind_front(&Client::OnCall, this));
+}
+
+Client::~Client() = default;
+
+Ref<Identity> Client::Find(ObjectId id) const {
+    const auto found = _objects.find(id);
+    return found != _objects.end() && found->second && found->second->Id() == id ? found->second : nullptr;
+}
+
+void Client::SendPacked(ByteView message) {
+    if (!IsConnected()) return Log::Warning("Send called when client was not active");
+    _server->SendPacked(message);
+}
+
+void Client::Receive(ByteView packet) {
+    if (_server) _handlers.Dispatch(*_server, packet);
+}
+
+void Client::Connect(Connection::PacketSink sink) {
+    _server = std::make_unique<Connection>(Connection::HostId, std::move(sink));
+}
+
+void Client::Poll() {
+    for (const Bytes& packet : std::exchange(_fromHost, {})) Receive(packet);
+    if (!_transport) return;
+    if (_server && !_server->IsOpen()) return _manager.Stop();
+
+    for (const Transport::Event& event : _transport->Poll()) {
+        if (_closed) return;
+        if (event.kind == Transport::Event::Kind::Connected) {
+            Connect([this, peer = event.peer](const Bytes& packet) { _transport->Send(peer, packet); });
+        } else if (event.kind == Transport::Event::Kind::Packet) {
+            Receive(event.packet);
+        } else {
+            const Settings& settings = _manager.GetSettings();
+            Log::Warning("{} {}:{}", _server ? "Lost the room at" : "No room answers at", settings.address,
+                         settings.port);
+            _manager.Stop();
+        }
+    }
+}
+
+void Client::Flush() {
+    if (_server) _server->Flush();
+    if (_transport) _transport->Flush();
+}
+
+void Client::Close() {
+    Flush();
+    _closed = true;
+    if (_server) _server->Close();
+    RetireAll();
+    _transport.reset();
+}
+
+Task<> Client::FollowAsync(SceneMessage scene) {
+    _round = scene.round;
+    RetireAll();
+    if (!_hosted && !scene.scene.empty()) {
+        try {
+            co_await World::Current().LoadScene(scene.scene);
+        } catch (const std::exception& error) {
+            Log::Error("Cannot follow the room: {}", error.what());
+            _server->Close(); // The next poll leaves the room.
+            co_return;
+        }
+        if (_closed || _round != scene.round) co_return;
+    }
+    Send(ReadyMessage{scene.round});
+    if (!scene.scene.empty()) _sceneChanged.OnNext(scene.scene);
+}
+
+void Client::OnSpawn(const SpawnMessage& spawn) {
+    if (spawn.object == 0 || Find(spawn.object)) throw WireError("An object's number is taken");
+    const Ref<Identity> object = _hosted ? _manager.GetServer()->Find(spawn.object) : Ref(Copy(spawn));
+    if (!object) return; // The host's server has despawned it since.
+
+    _objects[spawn.object] = object;
+    if (spawn.localPlayer) _localPlayer = object;
+    object->StartClient(spawn);
+}
+
+Identity& Client::Copy(const SpawnMessage& spawn) {
+    Ref<Identity> object;
+    if (spawn.inScene) {
+        for (const Ref<Identity>& candidate : FindAll<Identity>(Inactive::Include))
+            if (candidate->_origin == Identity::Origin::Scene && candidate->_key == spawn.key && candidate->Id() == 0)
+                object = candidate;
+    } else if (_manager.HasTemplate(spawn.key) && IsFinite(spawn.position) && IsFinite(spawn.rotation)) {
+        object = _manager.Instantiate(spawn.key).SetPose({spawn.position, spawn.rotation}).Get<Identity>();
+    }
+    if (!object) throw WireError(fmt::format("Cannot spawn \"{}\"", spawn.key));
+
+    object->Bind(spawn.object);
+    try {
+        object->ApplyFullState(spawn.state);
+    } catch (const WireError&) {
+        object->Retire();
+        throw;
+    }
+    return *object;
+}
+
+void Client::OnDespawn(const DespawnMessage& despawn) {
+    if (const Ref<Identity> object = Find(despawn.object)) object->Retire();
+    _objects.erase(despawn.object);
+}
+
+void Client::OnChanges(const ChangesMessage& changes) {
+    if (const Ref<Identity> object = Find(changes.object)) object->ApplyChanges(changes.changes);
+}
+
+void Client::OnCall(Connection& server, const CallMessage& call) {
+    if (const Ref<Identity> object = Find(call.object))
+        object->BehaviourAt(call.component).CallWithHash(call.function).ReceiveOnClient(server, call.arguments);
+}
+
+void Client::RetireAll() {
+    const auto objects = std::exchange(_objects, {});
+    // On a host, an object of the scene may be in the room again by now, under a new number.
+    for (auto entry = objects.rbegin(); entry != objects.rend(); ++entry)
+        if (entry->second && entry->second->Id() == entry->first) entry->second->Retire();
+    _localPlayer = nullptr;
+}
+
+} // namespace Engine::Net

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/net/connection.h"
+#include "engine/net/identity.h"
+#include "engine/tasks/task.h"
+
+#include <map>
+
+namespace Engine::Net {
+
+class Manager;
+class Transport;
+
+/// A member's side of a room: it follows the server into its scene, and keeps a copy of each of its objects. On a host
+/// the objects are the server's own. The `Manager` owns it for as long as the membership lasts.
+class Client final : public Object {
+public:
+    /// Without a transport it is a host's own.
+    Client(Manager& manager, std::unique_ptr<Transport> transport);
+    ~Client() override;
+
+    /// False while the server has not answered yet.
+    bool IsConnected() const { return _server && _server->IsOpen(); }
+    Ref<Identity> Find(ObjectId id) const;
+    const Ref<Identity>& LocalPlayer() const { return _localPlayer; }
+    /// Fires with its name once the scene that the server has led to is loaded. Commands and messages may follow.
+    Observable<std::string> SceneChanged() const { return _sceneChanged; }
+
+    /// Replaces any earlier handler of that type.
+    template <class Message>
+    void Handle(std::function<void(const Message&)> handler) {
+        _handlers.Set<Message>([handler = std::move(handler)](Connection&, const Message& m) { handler(m); });
+    }
+    /// Logs a warning, and sends nothing, unless connected.
+    template <class Message>
+    void Send(const Message& message) {
+        SendPacked(Pack(message));
+    }
+    void SendPacked(ByteView message);
+
+    /// Handles one packet as if it had come from the server.
+    void Receive(ByteView packet);
+
+private:
+    friend class Manager;
+
+    void Connect(Connection::PacketSink sink);
+    void Poll();
+    void Flush();
+    void Close();
+
+    Task<> FollowAsync(SceneMessage scene);
+    void OnSpawn(const SpawnMessage& spawn);
+    Identity& Copy(const SpawnMessage& spawn);
+    void OnDespawn(const DespawnMessage& despawn);
+    void OnChanges(const ChangesMessage& changes);
+    void OnCall(Connection& server, const CallMessage& call);
+    void RetireAll();
+
+    Manager& _manager;
+    std::unique_ptr<Transport> _transport;
+    const bool _hosted;
+    MessageHandlers _handlers;
+    std::unique_ptr<Connection> _server;
+    std::vector<Bytes> _fromHost;
+    std::map<ObjectId, Ref<Identity>> _objects;
+    Ref<Identity> _localPlayer;
+    std::uint32_t _round = 0;
+    bool _closed = false;
+    Subject<std::string> _sceneChanged;
+};
+
+} // namespace Engine::Net

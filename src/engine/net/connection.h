@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/net/messages.h"
+
+namespace Engine::Net {
+
+class Identity;
+
+/// One end of the line between the server and a client. The `Server` owns one for each member, and the `Client` one to
+/// the server. Messages arrive reliably and in order; they are gathered into packets, which leave with the frame's end.
+class Connection final : public Object {
+public:
+    using PacketSink = std::function<void(Bytes)>;
+    /// The number of a host's own client. Other members count from 1, and no number is used twice in a room.
+    static constexpr int HostId = 0;
+    /// A packet is closed once it has reached this size, so it is at most one message larger.
+    static constexpr std::size_t FullPacketSize = 16 << 10;
+
+    Connection(int id, PacketSink sink) : _id(id), _sink(std::move(sink)) {}
+
+    int Id() const { return _id; }
+    bool IsHost() const { return _id == HostId; }
+    bool IsOpen() const { return bool(_sink); }
+    /// On the server: the member has loaded the room's scene, and sees its objects.
+    bool IsReady() const { return _ready; }
+    /// On the server: the member's player object, if it has one yet.
+    const Ref<Identity>& Player() const { return _player; }
+    std::uint64_t BytesSent() const { return _bytesSent; }
+
+    template <class Message>
+    void Send(const Message& message) {
+        SendPacked(Pack(message));
+    }
+    /// Throws a `WireError` for more than `MaxMessageSize` bytes. Does nothing once the line is closed.
+    void SendPacked(ByteView message);
+    void Flush();
+    void Close() { _sink = nullptr; }
+
+private:
+    friend class Server;
+
+    int _id;
+    PacketSink _sink;
+    Bytes _packet;
+    Ref<Identity> _player;
+    std::uint64_t _bytesSent = 0;
+    bool _ready = false;
+};
+
+} // namespace Engine::Net

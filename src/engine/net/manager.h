@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/net/client.h"
+#include "engine/net/server.h"
+#include "engine/net/session.h"
+
+namespace Engine::Net {
+
+/// Starts and ends this program's part in a room, and moves the messages: in before each frame, and out after it.
+/// A world has one, which outlives scenes. Follow its mode through `Service<NetworkSession>().ModeProperty()`; when
+/// that changes, the new `Server` and `Client` exist and have not handled anything yet.
+class Manager : public Component {
+public:
+    using Setup = Settings;
+    /// Throws if the world has one already.
+    explicit Manager(Setup settings);
+    ~Manager() override;
+
+    /// Empty if there is none.
+    static Ref<Manager> Instance();
+    Settings& GetSettings() { return _settings; }
+
+    /// Every member registers the same templates under the same names, before it joins.
+    void RegisterTemplate(std::string name, Template build) { _templates[std::move(name)] = std::move(build); }
+    bool HasTemplate(const std::string& name) const { return _templates.contains(name); }
+    /// A node built from the template, with an `Identity`, ready for `Server::Spawn`.
+    Node& Instantiate(const std::string& templateName);
+
+    /// Each throws a `std::runtime_error`, and stays offline, if the address or port will not do. In a room already,
+    /// each logs a warning and does nothing. A client that is not answered, or loses its server, stops by itself.
+    void StartServer();
+    void StartHost();
+    void StartClient();
+    /// Leaves or closes the room. Harmless when offline, and safe inside a handler.
+    void Stop();
+
+    /// Null unless that side runs.
+    Server* GetServer() const { return _server.get(); }
+    Client* GetClient() const { return _client.get(); }
+
+    /// Sends what is waiting now, for when no frame may follow.
+    void Flush();
+
+private:
+    void OnCreate() final;
+    void OnQuit() final { Leave(); }
+    void AfterDestroy() final { Leave(); }
+
+    bool CanStart() const;
+    void Begin(SessionMode mode);
+    void Leave();
+    void Poll();
+
+    Settings _settings;
+    std::map<std::string, Template> _templates;
+    std::unique_ptr<Server> _server;
+    std::unique_ptr<Client> _client;
+    /// Sides that have been stopped, perhaps from inside their own handlers, wait here for the next frame.
+    std::vector<std::unique_ptr<Object>> _stopped;
+    bool _leaving = false;
+};
+
+/// Null unless that side runs in the current world.
+Server* ActiveServer();
+Client* ActiveClient();
+/// The node of the spawned object with that number, or none.
+Ref<Node> FindObject(ObjectId id);
+
+} // namespace Engine::Net

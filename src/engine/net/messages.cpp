@@ -1,0 +1,37 @@
+#include "engine/net/messages.h"
+
+#include "engine/core/log.h"
+#include "engine/net/connection.h"
+
+namespace Engine::Net {
+
+void MessageHandlers::Dispatch(Connection& sender, ByteView packet) const {
+    Reader reader(packet);
+    try {
+        while (reader.Left() > 0 && sender.IsOpen()) {
+            const auto size = reader.Read<std::uint32_t>();
+            if (size > MaxMessageSize) throw WireError("The message is too large");
+            Handle(sender, reader.Take(size));
+        }
+    } catch (const WireError& error) {
+        Log::Warning("Dropped the rest of a packet from connection {}: {}", sender.Id(), error.what());
+    }
+}
+
+void MessageHandlers::Handle(Connection& sender, ByteView message) const {
+    try {
+        Reader reader(message);
+        const auto id = reader.Read<std::uint16_t>();
+        const auto found = _handlers.find(id);
+        if (found == _handlers.end()) throw WireError(fmt::format("There is no message {}", id));
+
+        const auto handler = found->second; // It may replace itself.
+        handler(sender, reader.Take(reader.Left()));
+    } catch (const WireError& error) {
+        Log::Warning("Dropped a message from connection {}: {}", sender.Id(), error.what());
+    } catch (...) {
+        Log::CurrentException("A network handler");
+    }
+}
+
+} // namespace Engine::Net

@@ -1,0 +1,216 @@
+#include "engine/net/server.h"
+
+#include "engine/core/log.h"
+#include "engine/net/backend/transport.h"
+#include "engine/net/calls.h"
+#include "engine/net/manager.h"
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine::Net {
+
+Server::Server(Manager& manager, std::unique_ptr<Transport> transport)
+    : _manager(manager), _transport(std::move(transport)) {
+    Handle<ReadyMessage>(std::bind_front(&Server::OnReady, this));
+    Handle<CallMessage>(std::bind_front(&Server::OnCall, this));
+}
+
+Server::~Server() = default;
+
+std::uint16_t Server::Port() const {
+    return _transport->Port();
+}
+
+std::vector<Ref<Connection>> Server::Connections() const {
+    std::vector<Ref<Connection>> connections;
+    for (const auto& [id, member] : _members) connections.emplace_back(*member);
+    return connections;
+}
+
+int Server::PlayerCount() const {
+    return int(std::ranges::count_if(_members, [](const auto& entry) { return bool(entry.second->Player()); }));
+}
+
+Ref<Identity> Server::Find(ObjectId id) const {
+    const auto found = _objects.find(id);
+    return found == _objects.end() ? nullptr : found->second;
+}
+
+void Server::Open() {
+    EndWithThis(World::Current().SceneLoaded().Subscribe([this] {
+        if (!_loading && !_closed) SpawnSceneObjects();
+    }));
+    if (const std::string& room = _manager.GetSettings().roomScene; !room.empty())
+        ChangeScene(room);
+    else
+        SpawnSceneObjects();
+}
+
+void Server::Poll() {
+    for (const Bytes& packet : std::exchange(_fromHost, {})) Receive(*_members.at(Connection::HostId), packet);
+    if (_closed) return;
+
+    for (const Transport::Event& event : _transport->Poll()) {
+        if (_closed) return;
+        const int peer = event.peer;
+        if (event.kind == Transport::Event::Kind::Connected)
+            Admit(peer, [this, peer](const Bytes& packet) { _transport->Send(peer, packet); });
+        else if (event.kind == Transport::Event::Kind::Disconnected)
+            Dismiss(peer);
+        else if (const auto sender = _members.find(peer); sender != _members.end())
+            Receive(*sender->second, event.packet);
+    }
+}
+
+void Server::Flush() {
+    for (const auto& [id, object] : _objects)
+        if (object) Log::Guarded("Sending an object's changes", [&] { SendChanges(*object); });
+    for (const auto& [id, member] : _members) member->Flush();
+    _transport->Flush();
+}
+
+void Server::Close() {
+    Flush();
+    _closed = true;
+    for (const auto& [id, member] : _members) member->Close();
+    RetireAll();
+    _transport.reset();
+}
+
+Connection& Server::Admit(int id, Connection::PacketSink sink) {
+    Connection& member = *(_members[id] = std::make_unique<Connection>(id, std::move(sink)));
+    if (!_loading) member.Send(_scene);
+    return member;
+}
+
+void Server::Dismiss(int id) {
+    const auto entry = _members.extract(id);
+    if (!entry) return;
+    Connection& member = *entry.mapped();
+    member.Close();
+
+    // The youngest first, as a hand hangs under its player.
+    const auto objects = _objects;
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        if (object->second && object->second->IsOwnedBy(member)) Despawn(object->second->GetNode());
+    _memberLeft.OnNext(member);
+}
+
+void Server::OnReady(Connection& member, const ReadyMessage& ready) {
+    if (member._ready || _loading || ready.round != _scene.round) return;
+    for (const auto& [id, object] : _objects) {
+        if (!object) continue;
+        SendChanges(*object); // The full state will include them.
+        Announce(*object, member);
+    }
+    member._ready = true;
+
+    if (const std::string& player = _manager.GetSettings().playerTemplate; !player.empty() && !member.Player())
+        SpawnPlayer(_manager.Instantiate(player), member);
+    _memberReady.OnNext(member);
+}
+
+void Server::OnCall(Connection& sender, const CallMessage& call) {
+    // An honest member's command can cross a change of scene, or its object's despawning.
+    const Ref<Identity> object = Find(call.object);
+    if (!sender.IsReady() || !object) return;
+    object->BehaviourAt(call.component).CallWithHash(call.function).ReceiveOnServer(sender, call.arguments);
+}
+
+void Server::Spawn(Node& node, const Ref<Connection>& owner) {
+    const Ref<Identity> object = node.Get<Identity>();
+    if (!object || object->Id() != 0)
+        throw std::invalid_argument(fmt::format("\"{}\" has no network identity, or is spawned already", node.Name()));
+
+    object->Bind(++_lastObject);
+    object->_owner = owner;
+    object->StartServer();
+    object->TakeChanges();
+    _objects[object->Id()] = object;
+    for (const auto& [id, member] : _members)
+        if (member->IsReady()) Announce(*object, *member);
+    // On a host, the first frame waits until its own client has heard of the object.
+    if (!_members.contains(Connection::HostId)) object->Wake();
+}
+
+void Server::SpawnPlayer(Node& node, Connection& member) {
+    if (member._player) throw std::logic_error(fmt::format("Connection {} has a player already", member.Id()));
+    member._player = node.Get<Identity>();
+    Spawn(node, member);
+}
+
+void Server::Despawn(Node& node) {
+    const Ref<Identity> object = node.Get<Identity>();
+    if (!object || !_objects.erase(object->Id())) return;
+    _despawning.OnNext(node);
+    SendToReady(Pack(DespawnMessage{object->Id()}));
+
+    if (const Ref<Connection> owner = std::exchange(object->_owner, {}); owner && owner->_player == object)
+        owner->_player = nullptr;
+    // A host's client is still to hear what was said before, and takes the object away in its turn.
+    if (!object->IsClient()) object->Retire();
+    object->_onServer = false;
+}
+
+Task<> Server::ChangeScene(std::string name) {
+    World& world = World::Current();
+    if (!world.HasScene(name)) throw std::invalid_argument("There is no scene \"" + name + '"');
+    const std::uint32_t round = _scene.round + 1;
+    _scene = {name, round};
+    _loading = true;
+    for (const auto& [id, member] : _members) {
+        member->_ready = false;
+        member->_player = nullptr;
+    }
+    RetireAll();
+
+    co_await world.LoadScene(name);
+    if (_closed || round != _scene.round) co_return;
+    _loading = false;
+    SpawnSceneObjects();
+    SendToAll(_scene);
+}
+
+void Server::SpawnSceneObjects() {
+    for (const Ref<Identity>& object : FindAll<Identity>(Inactive::Include))
+        if (object->_origin == Identity::Origin::Scene && object->Id() == 0) Spawn(object->GetNode());
+}
+
+void Server::RetireAll() {
+    const auto objects = std::exchange(_objects, {});
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        if (object->second) object->second->Retire();
+}
+
+void Server::Announce(const Identity& object, Connection& member) const {
+    member.Send(SpawnMessage{
+        .object = object.Id(),
+        .key = object._key,
+        .inScene = object._origin == Identity::Origin::Scene,
+        .owned = object.IsOwnedBy(member),
+        .localPlayer = member.Player() == &object,
+        .position = object.GetNode().Position(),
+        .rotation = object.GetNode().Rotation(),
+        .state = object.FullState(),
+    });
+}
+
+void Server::SendChanges(Identity& object) {
+    if (std::vector<StatePart> changes = object.TakeChanges(); !changes.empty())
+        SendToReadyRemotes(Pack(ChangesMessage{object.Id(), std::move(changes)}));
+}
+
+void Server::SendToReady(ByteView message, const Connection* except) {
+    for (const auto& [id, member] : _members)
+        if (member->IsReady() && member.get() != except) member->SendPacked(message);
+}
+
+/// A host's client shares the server's objects, and with them their state.
+void Server::SendToReadyRemotes(ByteView message) {
+    const auto host = _members.find(Connection::HostId);
+    SendToReady(message, host == _members.end() ? nullptr : host->second.get());
+}
+
+} // namespace Engine::Net

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/time.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine::Net {
+
+/// Read when a server or client starts.
+struct Settings {
+    /// The server that a client calls: a host name or an IPv4 address.
+    std::string address = "127.0.0.1";
+    /// Where a server listens; "0.0.0.0" is every interface.
+    std::string listenAddress = "0.0.0.0";
+    /// With 0 a server takes any free port; see `Server::Port`.
+    std::uint16_t port = 47810;
+    /// A host's own client counts as one.
+    int maxConnections = 32;
+    /// The silence, in real time, after which the other side counts as gone.
+    Seconds timeout{10};
+
+    /// If named, the scene to which a server leads its members at once.
+    std::string roomScene;
+    /// If named, the scene that is loaded after leaving a room.
+    std::string offlineScene;
+    /// If named, the template from which each ready member is given a player.
+    std::string playerTemplate;
+};
+
+} // namespace Engine::Net

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/net/wire.h"
+
+#include <functional>
+#include <map>
+#include <utility>
+
+// State that the server sets and every member receives. Each is a member of a `Behaviour`, and its place among them is
+// its place on the wire:
+//
+//     Net::Synced<bool> _lit{*this, [this](bool /*was*/, bool lit) { Show(lit); }};
+namespace Engine::Net {
+
+class Behaviour;
+
+class SyncedField {
+public:
+    /// Stores what has been read. It is run only once the whole state has proved sound.
+    using Update = std::function<void()>;
+
+    SyncedField(const SyncedField&) = delete;
+    SyncedField& operator=(const SyncedField&) = delete;
+
+    virtual void WriteFull(Writer& writer) const = 0;
+    virtual void WriteChanges(Writer& writer) { WriteFull(writer); }
+    virtual Update ReadFull(Reader& reader) = 0;
+    virtual Update ReadChanges(Reader& reader) { return ReadFull(reader); }
+
+protected:
+    enum class Kind { Collection, Variable };
+    SyncedField(Behaviour& owner, Kind kind);
+    ~SyncedField() = default;
+
+    void NoteChange();
+    /// On a host no update arrives, so hooks run when the value is set.
+    static bool IsHost();
+
+private:
+    Behaviour& _owner;
+    Kind _kind;
+    std::size_t _bit;
+};
+
+template <class T>
+class Synced final : public SyncedField {
+public:
+    /// Runs on clients for each new value, those of the full state too; on a host inside `Set`, but never within
+    /// itself.
+    using Hook = std::function<void(const T& was, const T& is)>;
+
+    explicit Synced(Behaviour& owner, Hook onChanged = {}, T initial = {})
+        : SyncedField(owner, Kind::Variable), _value(std::move(initial)), _onChanged(std::move(onChanged)) {}
+
+    const T& Value() const { return _value; }
+    /// For the server. Anywhere else it changes only this member's copy.
+    void Set(T value) {
+        if (value == _value) return;
+        NoteChange();
+        Store(std::move(value), IsHost());
+    }
+
+private:
+    void WriteFull(Writer& writer) const override { writer.Write(_value); }
+    Update ReadFull(Reader& reader) override {
+        return [this, value = reader.Read<T>()] {
+            if (value != _value) Store(value, true);
+        };
+    }
+    void Store(T value, bool notify) {
+        const T was = std::exchange(_value, std::move(value));
+        if (!notify || !_onChanged || _inHook) return;
+        struct Guard {
+            bool& flag;
+            ~Guard() { flag = false; }
+        } guard{_inHook = true};
+        _onChanged(was, T(_value));
+    }
+
+    T _value;
+    Hook _onChanged;
+    bool _inHook = false;
+};
+
+/// A dictionary. Members get all of it at the spawn, and then each change.
+template <class Key, class Value>
+class SyncedMap final : public SyncedField {
+public:
+    explicit SyncedMap(Behaviour& owner) : SyncedField(owner, Kind::Collection) {}
+
+    const std::map<Key, Value>& Entries() const { return _entries; }
+    /// Both are for the server.
+    void Set(const Key& key, const Value& value) { Record({key, {value}}); }
+    void Remove(const Key& key) {
+        if (_entries.contains(key)) Record({key, {}});
+    }
+
+private:
+    /// The key, with its new value or with none.
+    using Change = std::pair<Key, std::vector<Value>>;
+    using List = std::vector<std::pair<Key, Value>>;
+
+    void Record(const Change& change) {
+        Apply(change);
+        _changes.push_back(change);
+        NoteChange();
+    }
+    void Apply(const Change& change) {
+        if (change.second.empty())
+            _entries.erase(change.first);
+        else
+            _entries.insert_or_assign(change.first, change.second.front());
+    }
+
+    void WriteFull(Writer& writer) const override { writer.Write(List(_entries.begin(), _entries.end())); }
+    void WriteChanges(Writer& writer) override { writer.Write(std::exchange(_changes, {})); }
+    Update ReadFull(Reader& reader) override {
+        return [this, list = reader.Read<List>()] { _entries = {list.begin(), list.end()}; };
+    }
+    Update ReadChanges(Reader& reader) override {
+        return [this, changes = reader.Read<std::vector<Change>>()] {
+            for (const Change& change : changes) Apply(change);
+        };
+    }
+
+    std::map<Key, Value> _entries;
+    std::vector<Change> _changes;
+};
+
+} // namespace Engine::Net
