@@ -13,7 +13,7 @@ inline constexpr Color Accent{0.165f, 0.855f, 0.655f};
 inline constexpr Color AccentDeep = Color::Hex(0x17765d); ///< Under white text.
 inline constexpr Color Danger = Color::Hex(0xff6b6b);
 
-inline constexpr Color Panel = Color::Hex(0x141922, 0.97f);
+inline constexpr Color Panel = Color::Hex(0x141922);
 inline constexpr Color Card = Color::Hex(0x1b222d);
 inline constexpr Color Well = Color::Hex(0x0c1016); ///< Behind fields and pictures.
 inline constexpr Color Line = Color::Hex(0x323c4b);

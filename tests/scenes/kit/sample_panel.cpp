@@ -48,7 +48,7 @@ void BuildTexts(Node& column) {
 
 void BuildSamplePanel(Node& root) {
     auto& keyboard = Kit::Keyboard(root, "Keyboard");
-    keyboard.GetNode().SetLocalPosition({0, -0.48f, 0});
+    keyboard.GetNode().SetLocalPosition({0, -0.49f, 0});
 
     Node& panel = Kit::Panel(root, "Sample", {.size = {1040, 0}, .title = Literal("Sample panel"), .icon = "tune"});
     Kit::MenuButton(*panel.FindChild("Header"), "Close", {.icon = "close", .shape = KeyShape::Compact});

@@ -40,6 +40,10 @@ const TextLayout& Text::Layout() {
     return *_layout;
 }
 
+Vec2 Text::PreferredSize(std::optional<float> width) {
+    return _style.overflow == TextOverflow::Pages ? Vec2() : MeasureText(_text, _style, width);
+}
+
 void Text::AddQuads(std::vector<Quad>& quads) {
     const TextLayout& layout = Layout();
     const int page = std::clamp(_page, 1, layout.pageCount);

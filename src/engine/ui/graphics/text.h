@@ -33,7 +33,8 @@ public:
     /// Around the lines, in the node's own space.
     Rect TextBounds() { return Layout().bounds; }
 
-    Vec2 PreferredSize(std::optional<float> width) override { return MeasureText(_text, _style, width); }
+    /// A paged text asks for no room: it takes what it is given.
+    Vec2 PreferredSize(std::optional<float> width) override;
     void AddQuads(std::vector<Quad>& quads) override;
 
 private:
