@@ -117,15 +117,16 @@ std::vector<int> Row(const Engine::Image& picture, int y) {
 }
 
 TEST_F(CanvasTest, TextIsSharpUpCloseReadableFromAfarAndNotMirrored) {
-    camera.SetFieldOfView(60);
+    camera.SetFieldOfView(1.47f); // The middle 16 rows of a view of 60 degrees in 720.
     Node& sign = NewNode("Sign").SetLocalScale(0.001f);
-    Text& text = AddWorldText(sign, {1400, 100},
-                              {.text = "Příliš žluťoučký kůň, Größe, ¿año?, ľalia", .style = {.size = 60, .align = Align::Center}});
+    Text& text = AddWorldText(
+        sign, {1400, 100},
+        {.text = "Příliš žluťoučký kůň, Größe, ¿año?, ľalia", .style = {.size = 60, .align = Align::Center}});
     for (const PlacedGlyph& placed : text.Layout().glyphs) EXPECT_NE(placed.glyph.index, 0u) << "a letter is missing";
     const auto strokesFrom = [&](float distance) {
         sign.SetPosition({0, 0, distance});
         RunFrames();
-        const std::vector<int> row = Row(Picture(1280, 720), 359);
+        const std::vector<int> row = Row(Picture(1280, 16), 7);
         int strokes = 0, blurred = 0;
         for (std::size_t x = 1; x < row.size(); ++x) {
             strokes += row[x] > 128 && row[x - 1] <= 128;
@@ -140,6 +141,7 @@ TEST_F(CanvasTest, TextIsSharpUpCloseReadableFromAfarAndNotMirrored) {
     EXPECT_GT(strokesFrom(3).first, 35) << "the strokes stay apart";
 
     text.SetText("L");
+    camera.SetFieldOfView(60);
     sign.SetPosition({0, 0, 0.1f});
     RunFrames();
     const std::vector<int> stem = Row(Picture(), 36);

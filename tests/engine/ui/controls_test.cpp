@@ -79,7 +79,8 @@ TEST_F(ControlsTest, AGroupKeepsExactlyOneToggleOn) {
 
 TEST_F(ControlsTest, SlidersFollowADragAndStopAtTheirLimits) {
     Node& upright = AddBox({0, 100}, {20, 200});
-    auto& slider = upright.Add<Slider>({.handle = AddPart(upright), .direction = SliderDirection::TopToBottom, .maxValue = 10});
+    auto& slider =
+        upright.Add<Slider>({.handle = AddPart(upright), .direction = SliderDirection::TopToBottom, .maxValue = 10});
     Drag({10, 290}, {500, 250});
     EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
     EXPECT_THAT(slider.HandleRect()->WorldCenter(), Testing::Near(Vec3(10, 250, 0), 0.01f));
@@ -144,9 +145,8 @@ TEST_F(ControlsTest, AFieldHasTheKeyboardOnlyWhileItIsEdited) {
     EXPECT_THAT(ends.values, ElementsAre("k<b>xň"));
     EXPECT_FALSE(input.IsCapturingText());
 
-    const std::function<void()> interruptions[] = {[&] { tap(KeyCode::Escape); },
-                                                   [&] { EventSystem::Current().SetSelected({}); },
-                                                   [&] { node.SetActive(false); }};
+    const std::function<void()> interruptions[] = {
+        [&] { tap(KeyCode::Escape); }, [&] { EventSystem::Current().SetSelected({}); }, [&] { node.SetActive(false); }};
     for (const auto& interrupt : interruptions) {
         field.Activate();
         ASSERT_TRUE(input.IsCapturingText());

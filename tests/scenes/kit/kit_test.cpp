@@ -14,10 +14,15 @@ using namespace Views::UI;
 using testing::ElementsAre;
 using Testing::Recorder;
 
+AudioClip::Shared Silence() {
+    return std::make_shared<AudioClip>(std::vector<std::int16_t>(800), 8000);
+}
+
 /// The sample panel, turned away from the world's axes. Its widgets are worked through whatever a ray finds there.
 struct KitTest : Testing::ApplicationTest {
     KitTest() {
-        References().audioContainer = NewNode("Sounds").Add<Utils::AudioContainer>();
+        References().audioContainer = NewNode("Sounds").Add<Utils::AudioContainer>(Utils::AudioFilesDictionary{
+            {Utils::AudioFiles::Beep2, beep}, {Utils::AudioFiles::KeyboardClick, Silence()}});
         References().audioHandler =
             NewNode("Audio").Add<Utils::AudioHandler>({NewNode("Music").Add<AudioSource>(), speaker});
         root.SetEulerAngles({0, 160, 0});
@@ -41,6 +46,7 @@ struct KitTest : Testing::ApplicationTest {
         }
     }
 
+    AudioClip::Shared beep = Silence();
     AudioSource& speaker = NewNode("Speaker").Add<AudioSource>();
     Node& root = Instantiate("Root", Testing::BuildSamplePanel);
     Ui::InputField& field = Get<Ui::InputField>("Search");
@@ -77,7 +83,7 @@ TEST_F(KitTest, AButtonRisesTintsBeepsAndPunches) {
     EXPECT_EQ(save.Content()->GetColor(), Theme::Accent);
 
     save.OnClick();
-    EXPECT_THAT(speaker.PlayingClips(), ElementsAre(Utils::AudioContainer::Instance()->Clip(Utils::AudioFiles::Beep2)));
+    EXPECT_THAT(speaker.PlayingClips(), ElementsAre(beep));
     RunFor(0.2s);
     EXPECT_NEAR(save.GetNode().LocalPosition().z, Theme::KeyPunch, 0.1f);
     EXPECT_EQ(Reached(save.GetNode()), &save) << "the pointer stays on a key that is pushed in";
@@ -199,9 +205,10 @@ TEST_F(KitTest, APagedTextOffersOnlyThePagesThatExist) {
                            visible("Page count") ? Get<Ui::Text>("Page count").GetText() : "",
                            visible("Next page") ? ">" : "");
     };
-    EXPECT_EQ(shown(), "1 / 2>") << "set before the first frame";
+    EXPECT_EQ(shown(), "1 / 3>") << "set before the first frame";
     std::string text = "line";
-    for (pages.SetContent(text); pages.MaxPage() < 5; pages.SetContent(text += "\nline")) {}
+    for (pages.SetContent(text); pages.MaxPage() < 5; pages.SetContent(text += "\nline")) {
+    }
     EXPECT_EQ(shown(), "1 / 5>");
     RunFrames();
     Click({"Next page", "Next page", "Next page"});

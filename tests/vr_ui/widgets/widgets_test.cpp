@@ -127,7 +127,8 @@ TEST_F(WidgetsTest, AnIconIgnoresASecondFlightOut) {
 
 TEST_F(WidgetsTest, AValueGroupKeepsItsToggleOnOrReportsZero) {
     enum class Quality { Low, Medium, High };
-    auto &medium = AddNode().Add<Views::UI::InteractiveMenuToggle>({}), &high = AddNode().Add<Views::UI::InteractiveMenuToggle>({});
+    auto &medium = AddNode().Add<Views::UI::InteractiveMenuToggle>({}),
+         &high = AddNode().Add<Views::UI::InteractiveMenuToggle>({});
     using Adapter = VR::Views::UI::InteractiveMenuToggleToggle;
     UI::Utilities::ValueToggleGroup<Quality> group(
         {{Quality::Medium, std::make_shared<Adapter>(medium)}, {Quality::High, std::make_shared<Adapter>(high)}});
@@ -187,7 +188,8 @@ TEST_F(WidgetsTest, SelectingAGazeFieldEndsTheEditOfTheOneBefore) {
     const auto add = [&]() -> auto& {
         Node& node = AddNode();
         auto& field = node.Add<Ui::InputField>({.label = Ui::AddRect(node, "Label").Add<Ui::Text>()});
-        return node.Add<UI::InteractiveInputField>({.inputField = field, .highlight = AddImage(), .toggleGroup = group});
+        return node.Add<UI::InteractiveInputField>(
+            {.inputField = field, .highlight = AddImage(), .toggleGroup = group});
     };
     auto &first = add(), &second = add();
     const Recorder firstEnds(first.InputField().EndEdit()), secondEnds(second.InputField().EndEdit());
@@ -221,7 +223,8 @@ TEST_F(WidgetsTest, ACustomGroupTurnsTheOthersOffSilently) {
     auto& first = AddNode().Add<Ui::Toggle>({.group = group, .isOn = true});
     auto& second = AddNode().Add<Ui::Toggle>({.group = group});
     auto& text = AddNode().Add<Ui::Text>();
-    root.Add<UI::InteractiveToggle2D>({.toggle = first, .text = text, .textOn = "on", .textOff = "off", .useCustomToggleGroup = true});
+    root.Add<UI::InteractiveToggle2D>(
+        {.toggle = first, .text = text, .textOn = "on", .textOff = "off", .useCustomToggleGroup = true});
     root.Add<UI::InteractiveToggle2D>({.toggle = second, .useCustomToggleGroup = true});
     const Recorder changes(first.ValueChanged());
     RunFrames();

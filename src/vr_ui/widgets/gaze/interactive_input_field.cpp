@@ -46,7 +46,8 @@ void InteractiveInputField::ShowSelected(bool selected) {
 void InteractiveInputField::ShowGaze(bool on) {
     if (!IsSelected()) {
         _tint.Kill();
-        _tint = Ui::TweenColor(*_setup.highlight, on ? _setup.highlightColor : _setup.originalColor, Base().animationTime);
+        _tint =
+            Ui::TweenColor(*_setup.highlight, on ? _setup.highlightColor : _setup.originalColor, Base().animationTime);
     }
     GazeAnimation(on);
 }

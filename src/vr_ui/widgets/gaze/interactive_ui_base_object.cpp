@@ -30,7 +30,8 @@ void InteractiveUIBaseObject::GazeAnimation(bool on) {
 }
 
 void InteractiveUIBaseObject::BaseColourGaze(bool on) {
-    if (_base.baseImage) Ui::TweenColor(*_base.baseImage, on ? _base.animationColour : _originalColour, _base.animationTime);
+    if (_base.baseImage)
+        Ui::TweenColor(*_base.baseImage, on ? _base.animationColour : _originalColour, _base.animationTime);
 }
 
 void InteractiveUIBaseObject::ClickAnimation() {

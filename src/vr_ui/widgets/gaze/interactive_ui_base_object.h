@@ -8,7 +8,8 @@
 namespace Views {
 
 /// Lets the VR pointer work an engine control on a world canvas: an outline or a colour while it is pointed at, and a
-/// punch when it is clicked. Leave the control's graphics out of the event system's ray casts, which would work it again.
+/// punch when it is clicked. Leave the control's graphics out of the event system's ray casts, which would work it
+/// again.
 class InteractiveUIBaseObject : public InteractiveObject, public IClickable, public IScrollable, public IAudible {
 public:
     enum class AnimationType { Outline, Colour, None };
