@@ -4,6 +4,8 @@
 #include "foundation/application/application_core.h"
 #include "foundation/audio/audio_container.h"
 #include "foundation/audio/audio_handler.h"
+#include "foundation/diagnostics/capture_screen_shot.h"
+#include "foundation/services/frame_rate_manager.h"
 
 namespace Scenes {
 namespace {
@@ -14,6 +16,7 @@ OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
 
 void BuildApplicationNode(Node& node) {
     AddApplicationCore(node, {.localization = {.content = ReadContentTexts}});
+    node.Add<Utils::FrameRateManager>();
 }
 
 } // namespace
@@ -34,6 +37,7 @@ SceneSingletonReferences::Setup& AddSceneServices(Scene& scene) {
     references.audioContainer = services.Add<Utils::AudioContainer>();
     references.audioHandler =
         services.Add<Utils::AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
+    references.captureScreenShot = services.Add<Utils::CaptureScreenShot>();
     return references;
 }
 

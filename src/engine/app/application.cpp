@@ -1,6 +1,7 @@
 #include "engine/app/application.h"
 
 #include "engine/app/frame_rate.h"
+#include "engine/audio/audio_output.h"
 #include "engine/devices/input.h"
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
@@ -63,6 +64,7 @@ Application::Application(const Setup& setup)
     // Made first, so that they are the first to hear of each frame.
     _world.Service<Input>();
     _world.Service<Xr>();
+    if (!setup.device.headless) _world.Service<AudioOutput>().Open();
 }
 
 void Application::Run() {

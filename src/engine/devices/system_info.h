@@ -4,17 +4,27 @@
 
 namespace Engine {
 
+enum class ScreenOrientation { Any, Portrait, Landscape };
+
 /// What the operating system says of the machine, as `Service<SystemInfo>()`.
 class SystemInfo {
 public:
     /// In megabytes.
     static int MemorySize();
     Observable<> LowMemory() const { return _lowMemory; }
-    /// For a device or a test.
+    float ScreenDpi() const { return _screenDpi; }
+    /// A wish, for a device whose screen can turn. A desktop's window stays as it is.
+    ScreenOrientation RequestedOrientation() const { return _orientation; }
+    void RequestOrientation(ScreenOrientation orientation) { _orientation = orientation; }
+
+    // For a device or a test.
     void ReportLowMemory() { _lowMemory.OnNext(); }
+    void SetScreenDpi(float dpi) { _screenDpi = dpi; }
 
 private:
     Subject<> _lowMemory;
+    float _screenDpi = 96;
+    ScreenOrientation _orientation = ScreenOrientation::Any;
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/devices/backend/sdl_keys.h"
 #include "engine/devices/device_error.h"
 #include "engine/devices/input.h"
+#include "engine/devices/system_info.h"
+#include "engine/scene/world.h"
 
 #include <dlfcn.h>
 #include <fmt/format.h>
@@ -97,6 +99,7 @@ void WindowDevice::Handle(const SDL_Event& event, Input& input) {
     const Seconds age = std::chrono::milliseconds(SDL_GetTicks() - event.common.timestamp);
     switch (event.type) {
     case SDL_QUIT: _closed = true; break;
+    case SDL_APP_LOWMEMORY: return Service<SystemInfo>().ReportLowMemory();
     case SDL_KEYDOWN: return input.Press(Sdl::KeyboardKey(event.key.keysym), age);
     case SDL_KEYUP: return input.Release(Sdl::KeyboardKey(event.key.keysym), age);
     case SDL_TEXTINPUT: return input.Type(event.text.text);

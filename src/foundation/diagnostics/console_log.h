@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include <mutex>
+
+/// Appends every message of the log, from whatever thread, to its node's text.
+class ConsoleLog final : public Component {
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+
+    std::mutex _mutex;
+    std::string _unshown;
+    std::optional<Log::Listener> _listener;
+};

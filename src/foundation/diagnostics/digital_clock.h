@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Utilities {
+
+/// Shows the local time, as "09:05", in its node's text.
+class DigitalClock final : public Component {
+    void OnLateFrame() override;
+};
+
+} // namespace Utilities

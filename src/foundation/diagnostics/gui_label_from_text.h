@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/render/texture.h"
+
+/// Shows a text file over the screen, such as a list of keys.
+class GUILabelFromText final : public Component {
+public:
+    struct Setup {
+        Path textFile;
+        std::shared_ptr<Texture> textBackground; ///< Without one, a dark plate.
+        Vec2 position;                           ///< From the top left, on a screen 720 high.
+    };
+    explicit GUILabelFromText(Setup setup) : _setup(std::move(setup)) {}
+
+private:
+    void OnFirstFrame() override;
+
+    Setup _setup;
+};

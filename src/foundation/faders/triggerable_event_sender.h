@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Utils {
+
+class TriggerableEventSender;
+
+/// A component that is told when a sender touches the collider on its node, which is `other`.
+class ITriggerable {
+public:
+    virtual ~ITriggerable() = default;
+    virtual void HandleTriggerStay(Collider& other, TriggerableEventSender& source) = 0;
+    virtual void HandleTriggerExit(Collider& other, TriggerableEventSender& source) = 0;
+    virtual void HandleTriggerEnter(Collider& other, TriggerableEventSender& source) = 0;
+};
+
+/// Passes the contacts of its node's collider on to whatever it touches. It goes on the thing that moves.
+class TriggerableEventSender final : public Component {
+    void OnCreate() override;
+};
+
+} // namespace Utils

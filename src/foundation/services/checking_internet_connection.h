@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/lifetime/disposable_class.h"
+
+namespace OsmiraUser {
+
+/// Finds out every five seconds whether the address in the preference "reachabilityUrl" answers.
+class CheckingInternetConnection final : public DisposableClass {
+public:
+    /// It goes on until this is disposed or destroyed.
+    void StartCkeckInternetConnection();
+    /// False until the first answer.
+    const ReadOnlyReactiveProperty<bool>& IsOnline() const { return _isOnline; }
+
+private:
+    Task<> CheckAsync();
+
+    ReactiveProperty<bool> _isOnline;
+};
+
+} // namespace OsmiraUser

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace OsmiraUser {
+
+struct UserDto {
+    std::string name = "player";
+};
+
+/// Who the player is, for rooms and quiz results. It lasts for the whole run.
+class PlayerIdentity {
+public:
+    static PlayerIdentity& Instance() { return Service<PlayerIdentity>(); }
+
+    UserDto& LoggedUser() { return _loggedUser; }
+    void SetLoggedIn(UserDto user) { _loggedUser = std::move(user); }
+
+private:
+    UserDto _loggedUser;
+};
+
+} // namespace OsmiraUser

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "foundation/speech/text_to_speech_module.h"
+
+namespace RQ::TTS::Modules {
+
+/// Speaks with the machine's speech engine, which works on a worker. It is ready a frame or more after its creation; if
+/// there is no engine it warns, and never is.
+class TextToSpeechModuleNative final : public Object, public ITextToSpeechModule {
+public:
+    explicit TextToSpeechModuleNative(std::string language = "en-US");
+    ~TextToSpeechModuleNative() override;
+
+    /// For the next utterance; see `Localization::LanguageCode`.
+    void SetLanguage(std::string language) { _language = std::move(language); }
+
+    Observable<> SpeakCompleted() const override { return _speakCompleted; }
+    Observable<> Initialized() const override { return _initialized; }
+    bool IsInitialized() const override { return _isInitialized; }
+    bool IsSpeaking() const override { return _isSpeaking; }
+    void Speak(const std::string& text) override;
+    void Stop() override;
+
+private:
+    Task<> InitializeAsync();
+    Task<> SpeakAsync(std::string text, CancellationToken token);
+
+    std::string _language;
+    Ref<AudioSource> _voice;
+    CancellationSource _utterance;
+    Subject<> _speakCompleted, _initialized;
+    bool _isInitialized = false, _isSpeaking = false;
+};
+
+} // namespace RQ::TTS::Modules

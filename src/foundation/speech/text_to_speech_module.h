@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace RQ::TTS {
+
+/// Something that speaks, one utterance at a time.
+class ITextToSpeechModule {
+public:
+    virtual ~ITextToSpeechModule() = default;
+
+    /// An utterance has been spoken to its end.
+    virtual Observable<> SpeakCompleted() const = 0;
+    virtual Observable<> Initialized() const = 0;
+    virtual bool IsInitialized() const = 0;
+    virtual bool IsSpeaking() const = 0;
+    /// In place of whatever it is saying.
+    virtual void Speak(const std::string& text) = 0;
+    virtual void Stop() = 0;
+};
+
+} // namespace RQ::TTS
