@@ -1,6 +1,8 @@
 #include "scenes/application.h"
 
+#include "anatomy_data/current_content.h"
 #include "engine/engine.h"
+#include "scenes/application_node.h"
 #include "scenes/development_scene.h"
 
 namespace Scenes {
@@ -22,6 +24,8 @@ Task<> Start(World& world, const StartOptions& options) {
     if (!world.HasScene(scene))
         throw std::invalid_argument(
             fmt::format("There is no scene \"{}\". Leave --scene out to start as usual.", scene));
+    if (!options.content.empty()) Service<Database::CurrentContent>().SetFolder(options.content);
+    EnsureApplicationNode();
     return Enter(scene);
 }
 

@@ -30,7 +30,8 @@ AudioClip::Shared SynthesizeSpeech(const std::string& text, const std::string& l
     espeak_SetParameter(espeakRATE, WordsPerMinute, 0);
     espeak_SetSynthCallback(Collect);
     std::vector<std::int16_t> samples;
-    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, &samples) != EE_OK)
+    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8 | espeakENDPAUSE, nullptr,
+                     &samples) != EE_OK)
         throw std::runtime_error("The speech engine failed");
     return samples.empty() ? nullptr : std::make_shared<AudioClip>(std::move(samples), sampleRate);
 }

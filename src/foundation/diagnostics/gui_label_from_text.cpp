@@ -12,7 +12,8 @@ void GUILabelFromText::OnFirstFrame() {
     Node& plate = Ui::AddRect(screen, "Plate");
     plate.Add<Ui::Image>({.color = _setup.textBackground ? Colors::White : Colors::Black.WithAlpha(0.7f),
                           .sprite = _setup.textBackground});
-    auto& text = Ui::AddRect(plate, "Text", Ui::Placement::Fill(padding)).Add<Ui::Text>({.text = ReadText(_setup.textFile)});
+    auto& text =
+        Ui::AddRect(plate, "Text", Ui::Placement::Fill(padding)).Add<Ui::Text>({.text = ReadText(_setup.textFile)});
     plate.Get<Ui::RectTransform>()->SetPlacement(Ui::Placement::At(
         Align::TopLeft, text.PreferredSize(std::nullopt) + padding.Total(), _setup.position * Vec2(1, -1)));
 }

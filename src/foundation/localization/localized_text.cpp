@@ -5,6 +5,11 @@
 
 namespace Localization {
 
+LocalizedText::LocalizedText(std::string key) : _key(std::move(key)) {
+    if (!GetNode().Get<Ui::Text>()) return;
+    if (std::string text = Translate(_key); !text.empty()) Show(std::move(text));
+}
+
 void LocalizedText::OnFirstFrame() {
     if (_key.empty())
         Log::Write(MissingKeyLevel(), "No localization key present /" + GetNode().FullName());

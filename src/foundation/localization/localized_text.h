@@ -9,7 +9,8 @@ namespace Localization {
 /// warned of, and leaves the text as it was.
 class LocalizedText : public Component, public ILocalized {
 public:
-    explicit LocalizedText(std::string key = {}) : _key(std::move(key)) {}
+    /// Translates at once if the text is already on the node, so that a closed panel is ready when it opens.
+    explicit LocalizedText(std::string key = {});
 
     const std::string& Key() const { return _key; }
     /// Shows at the next refresh.

@@ -34,7 +34,8 @@ private:
 /// Keeps the text on its node translated by the phone's manager. A key without a translation leaves it as it was.
 class LocalizedText final : public ::Localization::LocalizedText {
 public:
-    using ::Localization::LocalizedText::LocalizedText;
+    explicit LocalizedText(std::string key = {}) { SetKey(std::move(key)); }
+
     using ::Localization::LocalizedText::UpdateText;
     void UpdateText() override;
 };

@@ -12,7 +12,8 @@ public:
 
 private:
     void OnFirstFrame() override {
-        if (_frameRate > 0) Timer(1s).Subscribe([this] { Service<FrameRate>().target = _frameRate; }).AddTo(Disposable());
+        if (_frameRate > 0)
+            Timer(1s).Subscribe([this] { Service<FrameRate>().target = _frameRate; }).AddTo(Disposable());
     }
 
     int _frameRate;

@@ -10,7 +10,8 @@ using Engine::AudioClip;
 AudioClip Chime(std::initializer_list<float> pitches, float spacing, float ring, float peak = 0.3f) {
     Track track(spacing * float(pitches.size() - 1) + ring);
     float at = 0;
-    for (const float pitch : pitches) track.Play({.at = std::exchange(at, at + spacing), .length = ring, .pitch = pitch});
+    for (const float pitch : pitches)
+        track.Play({.at = std::exchange(at, at + spacing), .length = ring, .pitch = pitch});
     return track.Finish(peak);
 }
 

@@ -19,7 +19,12 @@ Engine::AudioClip MakeMusic() {
     float start = 0;
     for (const Bar& bar : bars) {
         for (const float pitch : bar.chord)
-            track.Play({.at = start, .length = BarLength * 1.4f, .pitch = pitch, .attack = 3, .decay = 0.4f, .overtone = 0.25f});
+            track.Play({.at = start,
+                        .length = BarLength * 1.4f,
+                        .pitch = pitch,
+                        .attack = 3,
+                        .decay = 0.4f,
+                        .overtone = 0.25f});
         float at = start + 2;
         for (const float pitch : bar.melody) {
             track.Play({.at = at, .length = 3.5f, .pitch = pitch, .gain = 0.9f, .attack = 0.02f});

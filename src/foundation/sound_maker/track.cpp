@@ -41,7 +41,8 @@ Track& Track::Blow(const Breath& breath) {
         const double noise = 2.0 * double(random()) / std::minstd_rand::max() - 1;
         low += tuning * band;
         band += tuning * (noise - low - 0.5 * band);
-        _samples[(first + i) % _samples.size()] += float(breath.gain * band * Ramp(2 * std::min(fraction, 1 - fraction)));
+        _samples[(first + i) % _samples.size()] +=
+            float(breath.gain * band * Ramp(2 * std::min(fraction, 1 - fraction)));
     }
     return *this;
 }

@@ -9,10 +9,11 @@ namespace TTS {
 class DummyTextToSpeechModule final : public RQ::TTS::ITextToSpeechModule {
 public:
     explicit DummyTextToSpeechModule(AudioSource& audioSource)
-        : _audioSource(audioSource), _watch(Watch(audioSource, [&audioSource] { return audioSource.IsPlaying(); })
-                                                .Skip(1)
-                                                .WhereIs(false)
-                                                .Subscribe([this] { _speakCompleted.OnNext(); })) {}
+        : _audioSource(audioSource),
+          _watch(Watch(audioSource, [&audioSource] { return audioSource.IsPlaying(); })
+                     .Skip(1)
+                     .WhereIs(false)
+                     .Subscribe([this] { _speakCompleted.OnNext(); })) {}
 
     Observable<> SpeakCompleted() const override { return _speakCompleted; }
     /// Silent: it is ready from the start.

@@ -3,8 +3,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 
-/// Plays speech that was synthesised elsewhere, a clip for each paragraph, on its node's source, and says when the whole
-/// text is through.
+/// Plays speech that was synthesised elsewhere, a clip for each paragraph, on its node's source, and says when the
+/// whole text is through.
 class TTSHandler final : public Component {
 public:
     ReactiveProperty<bool>& CompletedProperty() { return _completed; }

@@ -61,8 +61,12 @@ std::shared_ptr<AnatomyDatabase> SmallBody() {
     std::vector<SerializableAnatomyDatabase::SerializableAnatomyItem> rows;
     const auto add = [&](const char* name, SystemType system, LocationType location, int level) {
         const int id = AnatomyDatabaseHelpers::GetStartingItemIdForDatabaseVariant(DatabaseVariant::UniversityMale);
-        rows.push_back({.Id = id + int(rows.size()) + 1, .StringId = name, .ItemType = ItemType::Leaf,
-                        .LocationType = location, .StructureLevel = level, .SystemType = system});
+        rows.push_back({.Id = id + int(rows.size()) + 1,
+                        .StringId = name,
+                        .ItemType = ItemType::Leaf,
+                        .LocationType = location,
+                        .StructureLevel = level,
+                        .SystemType = system});
     };
     add("heart", Arteries, Torso, 1), add("heart", Veins, Torso, 1), add("carotid", Arteries, Head, 1);
     add("fascia", Muscular, Torso, 0), add("trapezius", Muscular, Torso, 1), add("rhomboid", Muscular, Torso, 2);
@@ -99,7 +103,8 @@ TEST_F(ModulesTest, ASharedPartShowsOnceAndStaysUntilBothSystemsAreOff) {
     const Recorder<bool> changes(systems.InstanceCollectionSetActive()
                                      .Where([&](const auto& change) { return change.collection->StringId() == heart; })
                                      .Select([](const auto& change) { return change.active; }));
-    Await(WhenAll({systems.SetSystemsActiveAsync({Veins}, Male, Head), systems.SetSystemsActiveAsync({Arteries}, Male, Head)}));
+    Await(WhenAll(
+        {systems.SetSystemsActiveAsync({Veins}, Male, Head), systems.SetSystemsActiveAsync({Arteries}, Male, Head)}));
     EXPECT_THAT(Shown(), ElementsAre(heart, carotid));
     EXPECT_THAT(systems.InstanceCollectionReferenceCount(), ElementsAre(std::pair(heart, 2), std::pair(carotid, 1)));
 
@@ -121,7 +126,9 @@ TEST_F(ModulesTest, WithLocationsEachRegionIsSwitchedAlone) {
 TEST_F(ModulesTest, ALevelTakesAwayWhatLiesAboveIt) {
     LevelModule<Part, Structure> levels;
     Part& part = MuscularPart();
-    const auto leveled = [&] { return std::ranges::count_if(part.structures, [](auto& item) { return item->leveled; }); };
+    const auto leveled = [&] {
+        return std::ranges::count_if(part.structures, [](auto& item) { return item->leveled; });
+    };
     for (const int level : {0, 3, 2}) {
         levels.UpdateStructureLevel({part}, Muscular, level);
         EXPECT_EQ(leveled(), level);
@@ -156,9 +163,9 @@ TEST_F(ModulesTest, TheSubpartTypeReachesTheShaders) {
 
 TEST_F(ModulesTest, AreFoundByEachInterfaceAndFromTheRoomsProviderInARoom) {
     Node& node = NewNode("Modules");
-    const auto& factory = node.Add<NetworkModuleProviderFactory>(
-        {.singlePlayerModuleProvider = node.Add<ModuleProviderBehaviour>(),
-         .networkModuleProvider = node.Add<ModuleProviderBehaviour>()});
+    const auto& factory =
+        node.Add<NetworkModuleProviderFactory>({.singlePlayerModuleProvider = node.Add<ModuleProviderBehaviour>(),
+                                                .networkModuleProvider = node.Add<ModuleProviderBehaviour>()});
     ModuleProvider& provider = factory.NetworkModuleProvider();
     const auto module = std::make_shared<AnatomyDatabaseModule>(database);
     provider.RegisterModule(module);

@@ -22,7 +22,8 @@ protected:
         music = node.Add<AudioSource>({.clip = AudioClip::Named("Music"), .volume = 0.5f, .loop = true});
         effects = node.AddChild("Effects").Add<AudioSource>({.spatial = true});
         References().audioContainer = node.Add<Utils::AudioContainer>();
-        References().audioHandler = node.Add<AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
+        References().audioHandler =
+            node.Add<AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
     }
     static AudioClip::Shared Clip(AudioFiles id) { return AudioClip::Named(ToString(id)); }
 
@@ -97,8 +98,9 @@ TEST_F(AudioTest, ASoundToTheRightOfTheCameraReachesTheRightEar) {
     const ScopedVariable configuration("ALSOFT_CONF", settings.string()), drivers("ALSOFT_DRIVERS", "wave");
     ASSERT_TRUE(Service<AudioOutput>().Open());
     NewNode("Head").SetEulerAngles({0, 90, 0}).Add<Camera>();
-    NewNode("Bell").SetPosition({0, 0, -1}).Add<AudioSource>(
-        {.clip = Clip(AudioFiles::Correct), .loop = true, .spatial = true, .playOnEnable = true});
+    NewNode("Bell")
+        .SetPosition({0, 0, -1})
+        .Add<AudioSource>({.clip = Clip(AudioFiles::Correct), .loop = true, .spatial = true, .playOnEnable = true});
     RunFrames();
     for (const auto enough = file_size(mix) + 40'000; file_size(mix) < enough;) std::this_thread::sleep_for(10ms);
     Restart();

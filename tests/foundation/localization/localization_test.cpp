@@ -26,7 +26,9 @@ const OsmiraTranslations ContentTexts{{
 class LocalizationTest : public ApplicationTest {
 protected:
     LocalizationTest() { Start(); }
-    void Start() { Restart({.localization = {.ui = UiTexts, .content = [](auto) { return ContentTexts; }}}); }
+    void Start() {
+        Restart({.localization = {.ui = UiTexts, .content = [](auto) { return ContentTexts; }}});
+    }
 
     template <class Localized = LocalizedText>
     static Ref<Ui::Text> AddText(std::string key) {
@@ -63,6 +65,9 @@ TEST_F(LocalizationTest, StartsInTheStoredLanguageOrElseInEnglish) {
         closed->GetNode().SetActive(false);
         RunFrames(3);
         EXPECT_EQ(closed->GetText(), expected) << stored;
+        SettingsManager::SetLanguage(SK);
+        RunFrames(3);
+        EXPECT_EQ(closed->GetText(), "Uložiť");
     }
 }
 

@@ -36,7 +36,8 @@ protected:
         const int client = ::accept(_socket, nullptr, nullptr);
         char request[1024];
         EXPECT_GT(::read(client, request, sizeof request), 0);
-        const auto answer = fmt::format("HTTP/1.1 {}\r\n{}\r\nConnection: close\r\nContent-Length: 2\r\n\r\nHi", status, header);
+        const auto answer =
+            fmt::format("HTTP/1.1 {}\r\n{}\r\nConnection: close\r\nContent-Length: 2\r\n\r\nHi", status, header);
         ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
         ::close(client);
     }

@@ -41,7 +41,9 @@ TEST_F(Visuals, SceneryFadesFromTheFirstTimeThatTheHeadEntersIt) {
     auto& renderer = wall.Add<MeshRenderer>(Primitives::Box(Vec3(1)), paint);
     wall.Add<BoxCollider>({.trigger = true});
     wall.Add<Utils::TriggerableFader>({.renderers = {renderer}});
-    const auto look = [&] { return Vec2(renderer.SharedMaterial()->Color().a, renderer.SharedMaterial()->GetFloat("_ZWrite")); };
+    const auto look = [&] {
+        return Vec2(renderer.SharedMaterial()->Color().a, renderer.SharedMaterial()->GetFloat("_ZWrite"));
+    };
 
     Node& head = NewNode("Head");
     head.Add<SphereCollider>({.radius = 0.1f});
