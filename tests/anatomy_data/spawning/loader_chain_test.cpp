@@ -17,8 +17,8 @@ using testing::ElementsAre;
 class LoaderChainTest : public WorldTest {
 protected:
     LoaderChainTest() {
-        const auto ids = Ids(Database::SystemType::Tooth, Database::DatabaseType::Microanatomy);
-        copy_file(pack.File(ids.at(0)), dataFolder / "a.glb");
+        const auto size = [this](const std::string& id) { return file_size(pack.File(id)); };
+        copy_file(pack.File(std::ranges::min(pack.SpawnableIds(), {}, size)), dataFolder / "a.glb");
         copy_file(dataFolder / "a.glb", dataFolder / "b.glb");
     }
     SpawnableIds Ids(Database::SystemType system, Database::DatabaseType type) const {
