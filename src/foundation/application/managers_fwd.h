@@ -6,8 +6,8 @@ class DisassembleSpherePoolHandler;
 class HandMenuHandler;
 class SceneSingletonReferences;
 class STTHandler;
-struct CharacterSettings;
-struct InputSettings;
+class CharacterSettings;
+class InputSettings;
 
 // clang-format off
 namespace Avatars { struct AvatarModelContainer; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/devices/xr_state.h"
+#include "engine/engine.h"
+#include "vr_input/controllers/controller_model_container.h"
+
+namespace Controllers {
+
+/// Shows the model that belongs to a headset and a hand, below its node. The ray starts 0.1 ahead of the model's child
+/// that has "laser_begin" in its name, and the radial menu sits over the part that has "stick" in its.
+class ControllerHelper final : public Component {
+public:
+    struct Setup {
+        HandedTemplate quest2, rift, questAndRiftS;
+    };
+    explicit ControllerHelper(Setup setup) : _setup(std::move(setup)) {}
+
+    /// Builds it on first use.
+    Node& GetControllerObjectForSystemHeadsetType(HeadsetKind headset, ControllerHandedness hand);
+
+private:
+    Setup _setup;
+    Ref<Node> _model;
+};
+
+} // namespace Controllers

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "vr_input/controllers/interactive_object_controller.h"
+
+namespace Controllers {
+
+/// Choosing by looking: the gaze rests on a thing for a while.
+class GazeController final : public InteractiveObjectController {
+public:
+    explicit GazeController(const Setup& setup) : InteractiveObjectController(setup) {}
+
+    SupportedControllers Type() const override { return SupportedControllers::GazeController; }
+    void InitRx() override;
+
+    Seconds Delay() const { return _delay; }
+    void SetDelay(Seconds delay) { _delay = delay; }
+    /// Once for each thing that is looked at for the delay.
+    Observable<Ref<Views::IGazeable>> OnLongGaze() const { return _onLongGaze; }
+    /// From 0 to 1 over that time.
+    const ReadOnlyReactiveProperty<float>& Progress() const { return _progress; }
+
+private:
+    void InitDevice(IControllerMapping& mapping) override;
+    void LookedAt(const Ref<Views::IGazeable>& item);
+
+    Seconds _delay = 1s;
+    Subject<Ref<Views::IGazeable>> _onLongGaze;
+    ReactiveProperty<float> _progress;
+    Tween _waiting;
+};
+
+} // namespace Controllers

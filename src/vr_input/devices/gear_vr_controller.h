@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vr_input/devices/oculus_controller.h"
+
+namespace Controllers {
+
+/// The touchpad and back button on the side of a headset. The pad reports its swipes as buttons.
+class GearVrController final : public OculusController {
+public:
+    explicit GearVrController(const Setup& setup);
+
+    SupportedControllers Type() const override { return SupportedControllers::GearVrController; }
+
+    InputElements::Button& SwipeUp() const { return _swipeUp; }
+    InputElements::Button& SwipeDown() const { return _swipeDown; }
+    InputElements::Button& SwipeLeft() const { return _swipeLeft; }
+    InputElements::Button& SwipeRight() const { return _swipeRight; }
+    InputElements::Button& Back() const { return _back; }
+    Observable<::Swipe> Swipe() const;
+
+    Observable<> TouchpadDown() const { return ButtonTouched(XrButton::Touchpad).WhereIs(true); }
+    /// A touch ends as a tap, which the pad reports as a press, or as a swipe.
+    Observable<> TouchpadUp() const;
+    Observable<bool> TouchpadTouched() const;
+    Observable<Vec2> TouchpadPosition() const { return AxisPosition(&XrController::touchpad); }
+    Observable<bool> DpadUpPressed() const { return ButtonPressed(XrButton::DpadUp); }
+    Observable<bool> DpadDownPressed() const { return ButtonPressed(XrButton::DpadDown); }
+    Observable<bool> DpadLeftPressed() const { return ButtonPressed(XrButton::DpadLeft); }
+    Observable<bool> DpadRightPressed() const { return ButtonPressed(XrButton::DpadRight); }
+    Observable<bool> BackPressed() const { return ButtonPressed(XrButton::Back); }
+
+private:
+    void InitDevice(IControllerMapping& mapping) override;
+
+    InputElements::Button& _swipeUp = AddButton(DpadUpPressed());
+    InputElements::Button& _swipeDown = AddButton(DpadDownPressed());
+    InputElements::Button& _swipeLeft = AddButton(DpadLeftPressed());
+    InputElements::Button& _swipeRight = AddButton(DpadRightPressed());
+    InputElements::Button& _back = AddButton(BackPressed());
+};
+
+} // namespace Controllers

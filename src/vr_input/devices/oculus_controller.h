@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/devices/xr_state.h"
+#include "vr_input/controllers/interactive_object_controller.h"
+
+namespace Controllers {
+
+class ControllerHelper;
+
+/// The base of the controllers that a headset reports. In a hand it shows a model, from which it takes the start of the
+/// ray and the place of the radial menu.
+class OculusController : public InteractiveObjectController {
+public:
+    Ref<Controllers::ControllerHelper> ControllerHelper() const { return _helper; }
+    /// Every frame, while the controller is enabled.
+    Observable<> ControllerUpdated() const;
+
+    // Each gives the first reading and then changes. All read as idle while the system's own menu has the input.
+    Observable<bool> ButtonPressed(XrButton button) const;
+    Observable<bool> ButtonTouched(XrButton button) const;
+    Observable<bool> ButtonNearTouched(XrButton button) const;
+    Observable<float> AxisPosition(float XrController::* axis) const;
+    Observable<Vec2> AxisPosition(Vec2 XrController::* axis) const;
+
+protected:
+    explicit OculusController(const Setup& setup);
+
+    /// A button for a trigger, stick or touchpad to own.
+    std::unique_ptr<InputElements::Button> MakeButton(const Observable<bool>& pressed) const;
+    /// The state of one hand's controller; without a hand, the right one's.
+    Observable<XrController> Readings(ControllerHandedness hand) const;
+
+private:
+    void LoadModel();
+
+    Ref<Controllers::ControllerHelper> _helper;
+};
+
+} // namespace Controllers

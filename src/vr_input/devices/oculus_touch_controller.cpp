@@ -1,0 +1,27 @@
+#include "vr_input/devices/oculus_touch_controller.h"
+
+#include "vr_input/mapping/controller_mapping.h"
+#include "vr_input/settings/input_settings.h"
+
+namespace Controllers {
+
+OculusTouchController::OculusTouchController(const Setup& setup) : OculusController(setup) {
+    _roles.trigger = &AddElement<InputElements::Trigger>(TriggerPosition(), InputSettings().DefaultTriggerSettings(),
+                                                         MakeButton(TriggerPressed()));
+    _roles.grip = &AddButton(GripPressed());
+    _roles.thumbstick = &AddElement<InputElements::Thumbstick>(ThumbstickPosition(), MakeButton(ThumbstickPressed()),
+                                                               InputElements::MoveThresholds{0.4f, 0.4f});
+    if (IsLeft()) _roles.menu = &AddButton(MenuPressed());
+}
+
+Observable<bool> OculusTouchController::Pressed(ControllerHandedness hand, XrButton button) const {
+    return Readings(hand)
+        .Select([button](const XrController& now) { return now.pressed[button]; })
+        .DistinctUntilChanged();
+}
+
+void OculusTouchController::InitDevice(IControllerMapping& mapping) {
+    mapping.InitOculusTouchController(*this);
+}
+
+} // namespace Controllers

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "vr_input/controllers/interactive_object_controller.h"
+
+/// Devices that point, but whose buttons no device layer reads.
+namespace Controllers {
+
+template <SupportedControllers Kind>
+class PoseOnlyController : public InteractiveObjectController {
+public:
+    explicit PoseOnlyController(const Setup& setup) : InteractiveObjectController(setup) {}
+    SupportedControllers Type() const override { return Kind; }
+};
+
+class DaydreamController final : public PoseOnlyController<SupportedControllers::DaydreamController> {
+    using PoseOnlyController::PoseOnlyController;
+};
+
+class HololensController final : public PoseOnlyController<SupportedControllers::HololensController> {
+    using PoseOnlyController::PoseOnlyController;
+};
+
+class OpenVrController final : public PoseOnlyController<SupportedControllers::OpenVrController> {
+    using PoseOnlyController::PoseOnlyController;
+};
+
+class WmrController final : public PoseOnlyController<SupportedControllers::WmrController> {
+public:
+    using PoseOnlyController::PoseOnlyController;
+    /// Adds the bindings of this kind alone, to whatever it has.
+    void InitOpenVrInteraction(IControllerMapping& mapping) { InitDevice(mapping); }
+
+private:
+    void InitDevice(IControllerMapping& mapping) override;
+};
+
+/// An `OpenVrController` that has turned out to be of this kind.
+class ViveController final : public InteractiveObjectController {
+public:
+    explicit ViveController(const OpenVrController& controller) : InteractiveObjectController(&controller) {}
+
+    SupportedControllers Type() const override { return SupportedControllers::ViveController; }
+    /// Adds the bindings of this kind alone, to whatever it has.
+    void InitOpenVrInteraction(IControllerMapping& mapping);
+};
+
+} // namespace Controllers

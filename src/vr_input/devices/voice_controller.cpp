@@ -1,0 +1,24 @@
+#include "vr_input/devices/voice_controller.h"
+
+#include "engine/text/unicode.h"
+#include "vr_input/mapping/controller_mapping.h"
+
+namespace Controllers {
+
+Observable<> VoiceController::OnSay(std::string command) const {
+    return _phrases
+        .Where([self = Ref(this), command](const std::string& phrase) {
+            return self && self->Enabled() && DetectCommand(phrase, command);
+        })
+        .SelectUnit();
+}
+
+bool VoiceController::DetectCommand(std::string_view phrase, std::string_view command) {
+    return Unicode::ToLower(phrase).find(command) != std::string::npos;
+}
+
+void VoiceController::InitDevice(IControllerMapping& mapping) {
+    mapping.InitVoiceController(*this);
+}
+
+} // namespace Controllers

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "vr_input/controllers/controller_tool.h"
+#include "vr_input/controllers/interactive_object_controller.h"
+
+class IHandNetwork;
+namespace Presenters {
+class PlayerHandler;
+}
+
+/// The player's controllers. It makes those of the platform that is running, or the mouse and gamepad at a desk, and
+/// switches hands on and off as they come and go. It owns them and their sources; the player rig owns it.
+class InputHandler : public Object {
+public:
+    InputHandler(IControllerMapping& inputMapping, Presenters::PlayerHandler& playerHandler,
+                 InputSettings& inputSettings, Presenters::InteractionPresenter& interactionPresenter);
+    ~InputHandler() override;
+
+    /// Once, right after construction.
+    void InitInput();
+    /// Makes the controllers of a platform, as happens when one is detected.
+    void InitPlatform(XrHandlers::SupportedXrDevices platform);
+
+    /// The head's source, which points while no hand does.
+    InteractiveObjectControllerSource& Gaze() const { return *_gaze; }
+    /// A request to switch it off is ignored while there is no hand.
+    void ToggleGazeRaycast(bool value);
+    bool OnlyGazeControllersActive() const;
+
+    /// In the order of their registration.
+    std::vector<Ref<InteractiveObjectController>> AvailableControllers() const;
+    // Each is empty if there is none.
+    Ref<InteractiveObjectController> GetController(const ControllerInfo& info) const;
+    Ref<InteractiveObjectController> LeftHand() const { return FirstIn(ControllerHandedness::Left); }
+    Ref<InteractiveObjectController> RightHand() const { return FirstIn(ControllerHandedness::Right); }
+    Ref<InteractiveObjectController> AnyHand() const;
+
+    /// Makes and binds a controller. Empty for a type that cannot be made, and, with an error, for a second of a kind.
+    Ref<InteractiveObjectController> AddController(const ControllerInfo& info,
+                                                   InteractiveObjectControllerSource& source);
+    void RemoveController(ControllerInfo info);
+    void InitVoiceController(Observable<std::string> commandStream);
+
+    /// Turns a hand that was built from the controller template into a controller.
+    void InitInteraction(Node& hand, const ControllerInfo& info, Node& parent);
+    // These three ignore a controller that is not registered.
+    void ActivateController(const ControllerInfo& info);
+    void DeactivateController(const ControllerInfo& info);
+    void DestroyController(ControllerInfo info);
+    /// Every controller lets go of what it holds.
+    void CmdDropAllItems();
+
+    /// The rig stands on the floor, and the headset measures the height of the head.
+    void SetFloorRelativeTracking() { SetHeight(0); }
+    /// The rig floats at the height of the eyes.
+    void SetHeadRelativeTracking();
+
+private:
+    void InitDesk();
+    void QuitOnBackButton();
+    void InitHandTracking(SupportedControllers type, ControllerModels model);
+    void ControllerAcquired(const ControllerInfo& info);
+    void CmdSetControllerActive(const ControllerInfo& info, bool active);
+    InteractiveObjectControllerSource& AddSource(Node& node, ControllerSourceType type);
+    Ref<InteractiveObjectController> FirstIn(ControllerHandedness hand) const;
+    bool RefusesSecond(const ControllerInfo& info) const;
+    void SetHeight(float offset);
+    /// Empty outside a room.
+    static Ref<IHandNetwork> Network();
+
+    IControllerMapping& _inputMapping;
+    Presenters::PlayerHandler& _playerHandler;
+    InputSettings& _inputSettings;
+    Ref<Presenters::InteractionPresenter> _interactionPresenter;
+    ControllerTool _defaultTool;
+    std::vector<std::unique_ptr<InteractiveObjectControllerSource>> _sources;
+    Ref<InteractiveObjectControllerSource> _gaze;
+    std::vector<std::unique_ptr<InteractiveObjectController>> _controllers;
+    /// Asked of the server, and not here yet.
+    std::vector<ControllerInfo> _spawning;
+    CompositeDisposable _platformDisposable, _disposable;
+};

@@ -1,0 +1,10 @@
+#include "vr_input/pointer/raycast_controller.h"
+
+namespace Interaction::Raycast {
+
+bool RaycastController::Raycast() {
+    _hit = Service<Physics>().Raycast(_ray(), _settings.maxDistance, _settings.layerMask).value_or(RaycastHit{});
+    return bool(_hit.collider);
+}
+
+} // namespace Interaction::Raycast

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/physics/physics.h"
+
+namespace Interaction::Raycast {
+
+struct RaycastControllerSettings {
+    float maxDistance = Physics::Unlimited;
+    LayerMask layerMask = Physics::RaycastLayers;
+};
+
+class IRaycastController {
+public:
+    virtual ~IRaycastController() = default;
+
+    /// That of the last cast; a default record after a miss.
+    virtual const RaycastHit& Hit() const = 0;
+    virtual Ref<Collider> HitCollider() const = 0;
+    /// Casts, and tells whether anything was hit.
+    virtual bool Raycast() = 0;
+};
+
+/// Casts one ray when asked to, and keeps the hit.
+class RaycastController final : public IRaycastController {
+public:
+    RaycastController(RaycastControllerSettings settings, std::function<Ray()> ray)
+        : _settings(settings), _ray(std::move(ray)) {}
+
+    RaycastControllerSettings& Settings() { return _settings; }
+    const RaycastHit& Hit() const override { return _hit; }
+    Ref<Collider> HitCollider() const override { return _hit.collider; }
+    bool Raycast() override;
+
+private:
+    RaycastControllerSettings _settings;
+    std::function<Ray()> _ray;
+    RaycastHit _hit;
+};
+
+} // namespace Interaction::Raycast

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vr_input/interaction/contracts.h"
+#include "vr_input/pointer/reactive_raycast_settings.h"
+
+/// A ray that is cast again and again, and tells what it hits whenever that changes. A `VrRaycast` owns it.
+class ReactiveRaycast {
+public:
+    /// `ray` and `settings` are read at each cast; the settings must outlive this.
+    ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings);
+
+    /// Casts now, and then in each frame, physics step or end of frame. Any other phase is out of range.
+    void Start(Phase frameCountType = Phase::Frame);
+    /// The last hit stays.
+    void Stop() { _clock.Clear(); }
+
+    const ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
+    bool Enabled() const { return _enabled.Value(); }
+    /// Off clears the hit at once; on casts at once, if it has been started.
+    void SetEnabled(bool enabled);
+
+    /// A default record while nothing is hit.
+    const ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHitProperty() const { return _hit; }
+    const ReadOnlyReactiveProperty<Ref<Collider>>& HitColliderProperty() const { return _collider; }
+    const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& HitGazeableObjectProperty() const { return _gazeable; }
+    const Engine::RaycastHit& RaycastHit() const { return _hit.Value(); }
+    Ref<Collider> HitCollider() const { return _collider.Value(); }
+    Ref<Views::IGazeable> HitGazeableObject() const { return _gazeable.Value(); }
+    /// After every cast, whether or not anything changed.
+    Observable<> RaycastUpdated() const { return _updated; }
+
+private:
+    void Cast();
+
+    const std::function<Ray()> _ray;
+    const ReactiveRaycastSettings& _settings;
+    ReactiveProperty<bool> _enabled{true};
+    ReactiveProperty<Engine::RaycastHit> _hit;
+    ReadOnlyReactiveProperty<Ref<Collider>> _collider;
+    ReadOnlyReactiveProperty<Ref<Views::IGazeable>> _gazeable;
+    Subject<> _updated;
+    SerialDisposable _clock;
+};

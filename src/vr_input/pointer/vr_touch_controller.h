@@ -1,0 +1,38 @@
+#pragma once
+
+#include "vr_input/interaction/contracts.h"
+#include "vr_input/pointer/trigger_controller.h"
+
+namespace Common {
+class IResolver;
+}
+
+struct VrTouchControllerSettings {
+    Ref<Node> touchMesh; ///< Shown while touch is on. Optional.
+    Ref<Node> trigger;
+};
+
+/// Works out what a touch volume touches from the contacts that it is told of. A `VrTouch` owns it.
+class VrTouchController {
+public:
+    VrTouchController(VrTouchControllerSettings settings, const Common::IResolver& resolver);
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    void Update();
+    void TriggerStay(const Ref<Engine::Collider>& other) { _trigger.TriggerStay(other); }
+    void TriggerExit(const Ref<Engine::Collider>& other) { _trigger.TriggerExit(other); }
+
+    const Ref<Engine::Collider>& Collider() const { return _collider; }
+    Ref<Views::ITouchable> Touchable() const { return _touchable.Value(); }
+    /// Later changes only.
+    Observable<Ref<Views::ITouchable>> TouchableChanged() const { return _touchable.Skip(1); }
+
+private:
+    VrTouchControllerSettings _settings;
+    const Common::IResolver& _resolver;
+    Interaction::Touch::TriggerController _trigger;
+    Ref<Engine::Collider> _collider;
+    ReactiveProperty<Ref<Views::ITouchable>> _touchable;
+    bool _enabled = false;
+};

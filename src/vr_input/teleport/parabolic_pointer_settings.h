@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Material;
+}
+
+namespace Teleport {
+
+/// The shape and look of every teleport arc.
+struct ParabolicPointerSettings {
+    Vec3 initialVelocity{0, 2, 5}; ///< In the pointer's own space.
+    Vec3 acceleration{0, -9.8f, 0};
+    int pointCount = 20;
+    float pointSpacing = 0.25f;
+    float graphicThickness = 0.0125f; ///< Of the ribbon that is drawn where a pointer has no line.
+    Template selectionPadTemplate, invalidPadTemplate, audioSourceTemplate;
+    std::shared_ptr<Material> graphicMaterial;
+};
+
+} // namespace Teleport

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/ui/events/pointer_event_data.h"
+
+namespace Engine::Ui {
+class EventSystem;
+}
+
+namespace EventSystemHelpers {
+
+/// One pointer with one button and a wheel, which sends widgets their enter, exit, press, click, drag and scroll
+/// events. Its owner calls `Process` in each frame, and once with the button up before `DeactivateModule`.
+class EventSystemProcessor {
+public:
+    explicit EventSystemProcessor(Ui::EventSystem& eventSystem) : _eventSystem(eventSystem) {}
+    virtual ~EventSystemProcessor() = default;
+
+    /// `scrollValue` is in notches of a wheel.
+    void Process(Vec2 screenPosition, bool buttonPressed, Vec2 scrollValue);
+    /// Ends a drag if the application has lost the user's input.
+    void UpdateModule();
+    void ActivateModule();
+    /// Leaves whatever it was over, and selects nothing.
+    void DeactivateModule();
+
+    const Ui::PointerEventData& MouseButtonEventData() const { return _pointer; }
+    /// What took the last scroll.
+    const Ref<Node>& ScrollHandler() const { return _scrollHandler; }
+
+protected:
+    virtual void ProcessMove(Ui::PointerEventData& pointer);
+    virtual void ProcessDrag(Ui::PointerEventData& pointer);
+
+private:
+    void Press();
+    void Release();
+    void MoveOnto(const Ref<Node>& target);
+
+    Ui::EventSystem& _eventSystem;
+    Ui::PointerEventData _pointer;
+    std::vector<Ui::RaycastResult> _raycastResultCache;
+    bool _lastButtonDown = false;
+    Ref<Node> _scrollHandler;
+};
+
+} // namespace EventSystemHelpers

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include <deque>
+
+namespace Stabilizr {
+
+/// Calms the jitter of a tracked node, which a long ray would magnify. It leaves a stand-in under the tracked parent,
+/// moves out beside it, and follows the stand-in smoothly. Does nothing unless the input settings ask for it.
+class Stabilizr final : public Component {
+public:
+    struct Setup {
+        Ref<Node> neighbor;           ///< The node moves under this one's parent, which is not tracked.
+        Ref<Node> stabilizationPoint; ///< Somewhere ahead, on which the node may keep its aim.
+        std::size_t bufferMaxCount = 4;
+        bool usePreviousOrientation = true;
+        bool useEndPoint = true;
+    };
+    explicit Stabilizr(Setup setup) : _setup(std::move(setup)) {}
+
+    void PrepareController();
+    void ResetController();
+    /// Resets a frame from now, if this is disabled by then.
+    Task<> ResetControllerAsync();
+
+    /// What share of a turn of `distance` degrees to make in a frame of `timeSlice` seconds.
+    static float CalculateStabilizedLerp(float distance, float timeSlice);
+
+private:
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+    Vec3 StabilizedPosition(Vec3 tracked);
+    Quat StabilizedRotation(Quat tracked, Vec3 position) const;
+
+    Setup _setup;
+    Ref<Node> _followSource;
+    std::string _originalName;
+    Pose _originalLocalPose;
+    std::deque<Vec3> _buffer;
+};
+
+} // namespace Stabilizr

@@ -1,0 +1,86 @@
+#include "vr_input/xr/xr_handler.h"
+
+#include "engine/app/frame_rate.h"
+#include "foundation/application/application_controller.h"
+#include "vr_input/xr/engine_xr_handler.h"
+#include "vr_input/xr/oculus_handler.h"
+
+Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() {
+    return Cached<XrHandlers::XrHandler>(true);
+}
+
+namespace XrHandlers {
+namespace {
+
+using enum SupportedXrDevices;
+
+Observable<SupportedXrDevices> LoadedAndActiveDevice() {
+    return EveryFrame()
+        .StartWith({})
+        .Select([] { return Service<Xr>().IsActive(); })
+        .DistinctUntilChanged()
+        .WhereIs(true)
+        .Select([] { return XrHandler::SupportedXrDeviceByName(Service<Xr>().DeviceName()); })
+        .DistinctUntilChanged();
+}
+
+SupportedXrDevices PlatformOf(SupportedXrDevices device) {
+    if (device == Oculus) return OculusQuest;
+    return device == daydream || device == cardboard || device == PlayStationVR ? device : None;
+}
+
+} // namespace
+
+XrHandler::XrHandler() : _platform(LoadedAndActiveDevice().Merge(_platformOverride.Skip(1)).Select(&PlatformOf)) {}
+
+Ref<XrHandler> XrHandler::Instance() {
+    const auto application = ApplicationController::Instance();
+    return application ? application->XrHandler() : nullptr;
+}
+
+SupportedXrDevices XrHandler::SupportedXrDeviceByName(std::string_view name) {
+    // clang-format off
+    static constexpr std::pair<std::string_view, SupportedXrDevices> Names[] = {
+        {"WindowsMR", WindowsMR}, {"Oculus", Oculus}, {"oculus display", Oculus},
+        {"OculusStandalone", OculusStandalone}, {"OculusAndroid", OculusAndroid}, {"OculusGo", OculusGo},
+        {"OculusQuest", OculusQuest}, {"OpenVR", OpenVR}, {"OpenVR Display", OpenVR}, {"daydream", daydream},
+        {"cardboard", cardboard}, {"Hololens", Hololens}, {"OpenVR_WMR", OpenVR_WMR}, {"OpenVR_Oculus", OpenVR_Oculus},
+        {"OpenVR_Vive", OpenVR_Vive}, {"PlayStationVR", PlayStationVR}};
+    // clang-format on
+    for (const auto& [known, device] : Names)
+        if (known == name) return device;
+    return None;
+}
+
+void XrHandler::OnCreate() {
+    _platform.Subscribe([this](SupportedXrDevices platform) { Init(platform); }).AddTo(Disposable());
+}
+
+void XrHandler::Init(SupportedXrDevices platform) {
+    if (platform == OculusQuest) InitOculus();
+    if (platform == PlayStationVR) Service<FrameRate>().target = 120;
+}
+
+void XrHandler::InitOculus() {
+    Xr& xr = Service<Xr>();
+    if (!xr.State().refreshRates.empty()) {
+        const float fastest = std::ranges::max(xr.State().refreshRates);
+        xr.SetRefreshRate(fastest);
+        Service<FrameRate>().target = int(fastest);
+    }
+    _activeHandler = std::make_unique<OculusHandler>();
+}
+
+EngineXrHandler& XrHandler::EngineXrHandler() {
+    return GetNode().GetOrAdd<XrHandlers::EngineXrHandler>();
+}
+
+IXrHandler& XrHandler::Hands() {
+    return _activeHandler ? *_activeHandler : EngineXrHandler();
+}
+
+Observable<> XrHandler::OnBeforeRenderAsObservable() {
+    return Service<Xr>().BeforeRender();
+}
+
+} // namespace XrHandlers
