@@ -14,7 +14,7 @@ enum class Triggers { Hit, Ignore };
 class Physics {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::max();
-    static constexpr LayerMask RaycastLayers = ~LayerMask{Layer::IgnoreRaycast, Layer::Preview};
+    static constexpr LayerMask RaycastLayers = ~LayerMask{Layer::IgnoreRaycast, Layer::Preview, Layer::Copies, Layer::Touch, Layer::Head};
 
     Physics();
     ~Physics();

@@ -1,0 +1,118 @@
+#include "scenes/playground_scene.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/primitives.h"
+#include "foundation/application/application_controller.h"
+#include "scenes/application_node.h"
+#include "scenes/kit/kit.h"
+#include "scenes/rig/player_rig.h"
+#include "vr_input/devices/mouse_controller.h"
+#include "vr_input/devices/oculus_touch_controller.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/mapping/default_extensions.h"
+#include "vr_input/mapping/player_controller_mapping.h"
+#include "vr_input/tools/magic_wand_tool.h"
+
+namespace Scenes {
+namespace {
+
+/// The plain mapping, with canvases and undo.
+class PlaygroundMapping final : public Presenters::PlayerControllerMapping {
+public:
+    using PlayerControllerMapping::PlayerControllerMapping;
+
+private:
+    void InitGenericController(InteractiveObjectController& controller) override {
+        PlayerControllerMapping::InitGenericController(controller);
+        DefaultExtensions::PointAtCanvases(controller, PlayerHandler());
+    }
+    void InitMouse(Controllers::MouseController& controller) override {
+        PlayerControllerMapping::InitMouse(controller);
+        DefaultExtensions::PointAtCanvases(controller);
+        BindUndo(DefaultExtensions::AsButton(KeyCode::U, controller), controller);
+    }
+    void InitRightHand(Controllers::OculusTouchController& controller) override {
+        BindUndo(controller.Back(), controller);
+    }
+    static void BindUndo(const InputElements::Button& button, InteractiveObjectController& controller) {
+        button.OnClick()
+            .Subscribe([] { ApplicationController::Instance()->FunctionStack().Undo(true); })
+            .AddTo(controller.MappingDisposable());
+    }
+};
+
+class PlaygroundPlayer final : public Presenters::PlayerHandler {
+public:
+    using PlayerHandler::PlayerHandler;
+
+private:
+    std::unique_ptr<IControllerMapping> InitControllerMapping() override {
+        return std::make_unique<PlaygroundMapping>(*this, InputSettings(), InteractionPresenter());
+    }
+};
+
+Node& AddBlock(Scene& scene, std::string name, Layer layer, Vec3 size, Color color) {
+    Node& node = scene.AddNode(std::move(name)).SetLayer(layer);
+    node.Add<MeshRenderer>(Primitives::Box(size), Material::Lit(color));
+    node.Add<BoxCollider>({.size = size});
+    return node;
+}
+
+void AddGround(Scene& scene) {
+    Node& floor = AddBlock(scene, "Floor", Layer::NavMesh, {20, 0.2f, 20}, Color::Hex(0x39424f));
+    floor.SetPosition({0, -0.1f, 0});
+    const auto paint = Material::Unlit(Color::Hex(0x4b5666));
+    for (const float radius : {1.f, 2.f, 4.f, 6.f, 8.f})
+        floor.AddChild("Circle")
+            .SetPosition({0, 0.002f, 0})
+            .Add<MeshRenderer>(Primitives::Ring(radius - 0.015f, radius + 0.015f, 96), paint);
+
+    AddBlock(scene, "Ramp", Layer::NavMesh, {3, 0.1f, 2}, Color::Hex(0x7d6a4f)).SetPose({{-3.5f, 0.34f, 0}, Euler(0, 0, -15)});
+    AddBlock(scene, "Wall", Layer::FadeCamera, {0.4f, 2.6f, 4}, Color::Hex(0x66738a)).SetPosition({3.2f, 1.3f, 0});
+}
+
+Node& AddShape(Node& parent, std::string name, const std::shared_ptr<Mesh>& mesh, Color color, Vec3 position) {
+    Node& node = parent.AddChild(std::move(name)).SetPosition(position);
+    node.Add<MeshRenderer>(mesh, Material::Lit(color));
+    node.Add<MeshCollider>({.mesh = mesh, .convex = true});
+    return node;
+}
+
+void AddThings(Node& shelf) {
+    using Item = Views::GrabableInteractiveItem;
+    AddShape(shelf, "Ball", Primitives::Sphere(0.2f), Color::Hex(0x3f6fb5), {0, 1.4f, 2}).Add<Item>({.id = 1});
+    AddShape(shelf, "Box", Primitives::RoundedBox(Vec3(0.3f), 0.03f), Color::Hex(0xb5483f), {-0.7f, 1.4f, 2})
+        .Add<Item>({.id = 2});
+    AddShape(shelf, "Pill", Primitives::Capsule(0.07f, 0.3f), Color::Hex(0xe6dcc3), {0.8f, 1.42f, 3.4f})
+        .Add<Item>({.id = 3});
+
+    MeshData rod;
+    rod.Append(Primitives::Capsule(0.012f, 0.36f)->Data(), glm::mat4_cast(Euler(90, 0, 0)));
+    Node& wand = AddShape(shelf, "Wand", std::make_shared<Mesh>(rod), Color::Hex(0xd9a441), {-0.7f, 1.1f, 1.3f});
+    auto& sparks = wand.AddChild("Sparks").SetLocalPosition({0, 0, 0.18f}).Add<ParticleEffect>({});
+    wand.Add<MagicWandTool>({.tool = {.item = {.id = 4}}, .particleSystem = sparks});
+}
+
+void AddPanel(Node& stand) {
+    Node& panel = Kit::Panel(stand, "Panel", {.size = {520, 0}, .title = Kit::Literal("Playground"), .icon = "tune"});
+    Kit::Slider(panel, "Slider", {.icon = "speed", .caption = Kit::Literal("Level")});
+    Node& entries = Kit::ScrollList(panel, "List", {.size = {0, 260}}).Content().GetNode();
+    for (int number = 1; number <= 30; ++number)
+        Kit::Caption(entries, "Entry", Kit::Literal(fmt::format("Entry {}", number)));
+}
+
+} // namespace
+
+void BuildPlaygroundScene(Scene& scene) {
+    EnsureApplicationNode();
+    AddGround(scene);
+    AddThings(scene.AddNode("Things"));
+    AddPanel(scene.AddNode("Stand").SetPose({{0.85f, 1.45f, 1.35f}, Euler(0, 25, 0)}));
+    scene.AddNode("Interaction").Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
+    AddPlayerRig(scene, {.addPlayerHandler = [](Node& rig, Presenters::PlayerHandler::Setup setup) -> auto& {
+                     return rig.Add<PlaygroundPlayer>(std::move(setup));
+                 }});
+}
+
+} // namespace Scenes

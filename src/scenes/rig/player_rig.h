@@ -1,0 +1,34 @@
+#pragma once
+
+#include "vr_input/player/player_handler.h"
+
+class VrRaycast;
+class VrRaycastPartial;
+
+namespace Scenes {
+
+/// Adds the application's own reading of hits to a pointer's node.
+using AddRaycastPartial = std::function<VrRaycastPartial&(VrRaycast& pointer)>;
+
+struct RigSetup {
+    /// Where the player stands on the floor, and which way they face.
+    Pose pose;
+    /// Adds the handler to the rig's root, once the rest is built. A plain `PlayerHandler` if empty.
+    std::function<Presenters::PlayerHandler&(Node& rig, Presenters::PlayerHandler::Setup setup)> addPlayerHandler;
+    /// For the head's pointer and each hand's. Optional.
+    AddRaycastPartial addRaycastPartial;
+};
+
+/// Puts the local player into a scene, with all that this takes but the scene's `InteractionPresenter`: it calls the
+/// three functions below.
+Presenters::PlayerHandler& AddPlayerRig(Scene& scene, const RigSetup& setup = {});
+
+/// Gives the input settings their values, templates and materials, and tells the physics what hands can touch.
+void ConfigureInput(const RigSetup& setup);
+/// The `ViveNavMesh`, which lets hands teleport to whatever lies in the `NavMesh` layer.
+Node& AddTeleportArea(Scene& scene);
+/// The template of the rig. Below it are "Camera" (with "Head", "Fader", "Gaze" and "Carrier") and "Menu"; the hands
+/// "Left" and "Right" come when a headset reports them.
+Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup);
+
+} // namespace Scenes

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/engine.h"
+
+/// The templates of what lies at the end of the teleport arc, flat in the xz plane.
+namespace Scenes {
+
+/// A ring to stand in.
+void BuildTeleportTarget(Node& marker);
+/// A ring that is struck through.
+void BuildTeleportRefusal(Node& marker);
+
+} // namespace Scenes
