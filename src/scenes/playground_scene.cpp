@@ -68,7 +68,8 @@ void AddGround(Scene& scene) {
             .SetPosition({0, 0.002f, 0})
             .Add<MeshRenderer>(Primitives::Ring(radius - 0.015f, radius + 0.015f, 96), paint);
 
-    AddBlock(scene, "Ramp", Layer::NavMesh, {3, 0.1f, 2}, Color::Hex(0x7d6a4f)).SetPose({{-3.5f, 0.34f, 0}, Euler(0, 0, -15)});
+    AddBlock(scene, "Ramp", Layer::NavMesh, {3, 0.1f, 2}, Color::Hex(0x7d6a4f))
+        .SetPose({{-3.5f, 0.34f, 0}, Euler(0, 0, -15)});
     AddBlock(scene, "Wall", Layer::FadeCamera, {0.4f, 2.6f, 4}, Color::Hex(0x66738a)).SetPosition({3.2f, 1.3f, 0});
 }
 
@@ -109,7 +110,8 @@ void BuildPlaygroundScene(Scene& scene) {
     AddGround(scene);
     AddThings(scene.AddNode("Things"));
     AddPanel(scene.AddNode("Stand").SetPose({{0.85f, 1.45f, 1.35f}, Euler(0, 25, 0)}));
-    scene.AddNode("Interaction").Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
+    scene.AddNode("Interaction")
+        .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
     AddPlayerRig(scene, {.addPlayerHandler = [](Node& rig, Presenters::PlayerHandler::Setup setup) -> auto& {
                      return rig.Add<PlaygroundPlayer>(std::move(setup));
                  }});

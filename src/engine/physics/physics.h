@@ -14,7 +14,8 @@ enum class Triggers { Hit, Ignore };
 class Physics {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::max();
-    static constexpr LayerMask RaycastLayers = ~LayerMask{Layer::IgnoreRaycast, Layer::Preview, Layer::Copies, Layer::Touch, Layer::Head};
+    static constexpr LayerMask RaycastLayers =
+        ~LayerMask{Layer::IgnoreRaycast, Layer::Preview, Layer::Copies, Layer::Touch, Layer::Head};
 
     Physics();
     ~Physics();

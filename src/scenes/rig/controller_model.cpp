@@ -25,7 +25,8 @@ struct Moulding {
                             glm::mat4_cast(Euler(degrees * Vec3(1, side, side))) * glm::scale(Mat4(1), stretch);
         mesh.Append(shape->Data(), glm::scale(Mat4(1), Vec3(Millimetre)) * placed, color);
     }
-    void AddTurned(std::initializer_list<Vec2> profile, Color color, Vec3 at, Vec3 degrees = {}, Vec3 stretch = Vec3(1)) {
+    void AddTurned(std::initializer_list<Vec2> profile, Color color, Vec3 at, Vec3 degrees = {},
+                   Vec3 stretch = Vec3(1)) {
         Add(Primitives::Lathe(profile, 40), color, at, degrees, stretch);
     }
 };
@@ -37,8 +38,16 @@ void AddBody(Moulding& body) {
     body.Add(Primitives::Ring(0, 28.6f), Face, {0, FaceHeight, 0}, {}, oval);
     body.Add(Primitives::Torus(27.6f, 0.9f), Theme::Accent, {0, FaceHeight, 0}, {}, oval);
     // The handle runs down and back into the palm.
-    body.AddTurned({{0, -100}, {6, -99}, {11, -95.5f}, {14, -89}, {15.5f, -78}, {17.5f, -55}, {18.3f, -35}, {17, -18},
-                    {13, -4}, {0, 0}},
+    body.AddTurned({{0, -100},
+                    {6, -99},
+                    {11, -95.5f},
+                    {14, -89},
+                    {15.5f, -78},
+                    {17.5f, -55},
+                    {18.3f, -35},
+                    {17, -18},
+                    {13, -4},
+                    {0, 0}},
                    Shell, {0, -4, -6}, {50, 0, 0}, {0.95f, 1, 1.05f});
 }
 
@@ -63,8 +72,9 @@ void BuildModel(Node& model, float side) {
     // The node of the stick is at its top, where the radial menu goes.
     constexpr float StickHeight = 12;
     Moulding stick{side};
-    stick.AddTurned({{9.5f, 0}, {7, 2.5f}, {3.2f, 4}, {3.2f, 8}, {7.6f, 9}, {8.2f, 10.6f}, {7.2f, StickHeight}, {0, 11}},
-                    Control, {0, -StickHeight, 0});
+    stick.AddTurned(
+        {{9.5f, 0}, {7, 2.5f}, {3.2f, 4}, {3.2f, 8}, {7.6f, 9}, {8.2f, 10.6f}, {7.2f, StickHeight}, {0, 11}}, Control,
+        {0, -StickHeight, 0});
     model.AddChild("stick")
         .SetLocalPosition(Vec3(6 * side, FaceHeight + StickHeight, 9) * Millimetre)
         .Add<MeshRenderer>(std::make_shared<Mesh>(std::move(stick.mesh)), plastic);

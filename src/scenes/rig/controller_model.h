@@ -4,7 +4,8 @@
 
 namespace Scenes {
 
-/// A hand controller, life size, that points along +z through its origin. It has the children "laser_begin" and "stick".
+/// A hand controller, life size, that points along +z through its origin. It has the children "laser_begin" and
+/// "stick".
 HandedTemplate ControllerModelTemplates();
 
 } // namespace Scenes

@@ -19,7 +19,8 @@ constexpr float TouchRadius = 0.015f, TipRadius = 0.007f;
 VrTouch& AddFingertip(Node& origin) {
     Node& volume = origin.AddChild("Touch");
     volume.Add<SphereCollider>({.radius = TouchRadius, .trigger = true});
-    auto& tip = volume.AddChild("Tip").Add<MeshRenderer>(Primitives::Sphere(TipRadius, 16), Material::Lit(Theme::Accent));
+    auto& tip =
+        volume.AddChild("Tip").Add<MeshRenderer>(Primitives::Sphere(TipRadius, 16), Material::Lit(Theme::Accent));
     return volume.Add<VrTouch>({.touchMesh = tip});
 }
 

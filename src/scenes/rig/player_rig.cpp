@@ -69,15 +69,19 @@ Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup) {
     Node& eyes = rig.AddChild("Camera");
     auto& camera = eyes.Add<Camera>();
     eyes.Add<HeadTracking>();
-    auto& head = eyes.AddChild("Head").SetLayer(Layer::Head).Add<SphereCollider>({.radius = HeadRadius, .trigger = true});
+    auto& head =
+        eyes.AddChild("Head").SetLayer(Layer::Head).Add<SphereCollider>({.radius = HeadRadius, .trigger = true});
     auto& fader = eyes.AddChild("Fader").Add<Utilities::CameraFade::QuadFaderBehaviour>();
 
     VrRaycast& gaze = AddPointer(eyes.AddChild("Gaze"), {.cursorSize = 0.008f, .addPartial = setup.addRaycastPartial});
     Node& carrier = eyes.AddChild("Carrier");
     carrier.Add<MouseCarrier>({.pointer = gaze});
     Node& holder = carrier.AddChild("Touch object").SetLocalPosition({0, 0, 0.6f});
-    rig.Add<ControllerContainer>(
-        {.controller = eyes, .tool = holder, .raycastOrigin = gaze.GetNode(), .touchObject = holder, .vrRaycast = gaze});
+    rig.Add<ControllerContainer>({.controller = eyes,
+                                  .tool = holder,
+                                  .raycastOrigin = gaze.GetNode(),
+                                  .touchObject = holder,
+                                  .vrRaycast = gaze});
 
     const Presenters::PlayerHandler::Setup handler{
         .camera = camera, .menu = rig.AddChild("Menu").SetActive(false), .fader = fader, .cameraCollider = head};

@@ -8,8 +8,9 @@ namespace InputElements {
 // Keys carry their own times, so that a quick click is one however slow the frames are.
 
 Button::Button(Buttons id, Seconds holdTime)
-    : _id(id), _events(WhileEnabled(InputRx::GetButtonAsObservable(id)), holdTime,
-                       [id] { return Service<Input>().Button(NameOf(id)).changedAt; }) {}
+    : _id(id), _events(WhileEnabled(InputRx::GetButtonAsObservable(id)), holdTime, [id] {
+          return Service<Input>().Button(NameOf(id)).changedAt;
+      }) {}
 
 Button::Button(KeyCode key, Seconds holdTime)
     : _events(WhileEnabled(InputRx::GetKeyAsObservable(key)), holdTime,

@@ -3,7 +3,8 @@
 namespace InputElements {
 
 DPad::DPad(const Observable<Vec2>& axis, Seconds holdTime, MoveThresholds thresholds)
-    : Axis2D(axis, thresholds), _left(Value().Select([](Vec2 value) { return value.x < 0; }), holdTime),
+    : Axis2D(axis, thresholds),
+      _left(Value().Select([](Vec2 value) { return value.x < 0; }), holdTime),
       _right(Value().Select([](Vec2 value) { return value.x > 0; }), holdTime),
       _up(Value().Select([](Vec2 value) { return value.y < 0; }), holdTime),
       _down(Value().Select([](Vec2 value) { return value.y > 0; }), holdTime) {}

@@ -75,7 +75,8 @@ void DefaultControllerMapping::InitGenericController(InteractiveObjectController
 }
 
 void DefaultControllerMapping::InitMouse(MouseController& controller) {
-    for (const InputElements::Button* look : {&DefaultExtensions::AsButton(KeyCode::R, controller), &controller.Right()})
+    for (const InputElements::Button* look :
+         {&DefaultExtensions::AsButton(KeyCode::R, controller), &controller.Right()})
         DefaultExtensions::RotateCamera(
             look->OnHoldStarted(), look->OnHoldCompleted(),
             [&controller] { return controller.MousePosition().Value(); }, &LookSpeed, controller,

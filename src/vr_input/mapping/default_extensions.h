@@ -87,7 +87,8 @@ Subscription RotateCamera(Observable<> started, Observable<> finished, std::func
                           std::function<float()> speed, InteractiveObjectController& controller, Node& camera,
                           bool relative);
 /// A swipe to either side turns the player about the head.
-Subscription RotateCamera(Observable<Swipe> swipes, InteractiveObjectController& controller, Node& player, Node& camera);
+Subscription RotateCamera(Observable<Swipe> swipes, InteractiveObjectController& controller, Node& player,
+                          Node& camera);
 
 /// Walks at `value` times `velocity`, with forward as `direction` has it.
 Subscription MovePlayer(Observable<> started, Observable<> finished, std::function<Vec2()> value,

@@ -13,7 +13,9 @@ struct Grabber {
     Condition holding;
     GrabOptions options;
 
-    bool Allows(const Ref<Views::IPickable>& item) const { return item && (!options.condition || options.condition(item)); }
+    bool Allows(const Ref<Views::IPickable>& item) const {
+        return item && (!options.condition || options.condition(item));
+    }
     bool ResetScale() const { return options.resetScale && options.resetScale(); }
     bool IsEmpty() const { return !controller.GrabbedInteractiveObject().Value(); }
 
@@ -54,7 +56,8 @@ struct Grabber {
 Subscription Grab(Observable<> holdStarted, Observable<> holdCompleted, Condition holding,
                   InteractiveObjectController& controller, InteractionPresenter& presenter, GrabOptions options) {
     const Subscription binding([] {});
-    const Grabber grabber{controller, presenter, [=] { return !binding.IsDisposed() && holding(); }, std::move(options)};
+    const Grabber grabber{controller, presenter, [=] { return !binding.IsDisposed() && holding(); },
+                          std::move(options)};
     binding.Add(holdStarted.Subscribe([grabber] { grabber.Start(); }));
     binding.Add(holdCompleted.Subscribe([grabber] { grabber.Release(); }));
     return binding.AddTo(controller.MappingDisposable());

@@ -15,8 +15,11 @@ using XrHandlers::XrHandler;
 
 InputHandler::InputHandler(IControllerMapping& inputMapping, Presenters::PlayerHandler& playerHandler,
                            InputSettings& inputSettings, Presenters::InteractionPresenter& interactionPresenter)
-    : _inputMapping(inputMapping), _playerHandler(playerHandler), _inputSettings(inputSettings),
-      _interactionPresenter(interactionPresenter), _defaultTool(inputMapping) {}
+    : _inputMapping(inputMapping),
+      _playerHandler(playerHandler),
+      _inputSettings(inputSettings),
+      _interactionPresenter(interactionPresenter),
+      _defaultTool(inputMapping) {}
 
 InputHandler::~InputHandler() {
     _disposable.Dispose();
@@ -60,7 +63,8 @@ bool InputHandler::RefusesSecond(const ControllerInfo& info) const {
 
 Ref<Controller> InputHandler::AddController(const ControllerInfo& info, InteractiveObjectControllerSource& source) {
     if (RefusesSecond(info)) return {};
-    auto made = Controller::CreateController(info.controllerType, {source, info.handedness, _defaultTool, _inputSettings});
+    auto made =
+        Controller::CreateController(info.controllerType, {source, info.handedness, _defaultTool, _inputSettings});
     if (!made) return {};
     made->InitRx();
     made->InitDefaultInteraction();
@@ -118,7 +122,8 @@ void InputHandler::InitInteraction(Node& hand, const ControllerInfo& info, Node&
     Gaze().SetRaycastEnabled(false);
     AddController(info, source);
     const Ref<XrHandler> xr = XrHandler::Instance();
-    source.InitMovement(info.handedness == ControllerHandedness::Left ? xr->LeftHandMovement() : xr->RightHandMovement());
+    source.InitMovement(info.handedness == ControllerHandedness::Left ? xr->LeftHandMovement()
+                                                                      : xr->RightHandMovement());
 }
 
 void InputHandler::CmdSetControllerActive(const ControllerInfo& info, bool active) {

@@ -18,7 +18,8 @@ Ref<Presenters::PlayerHandler> ApplicationController::MainPlayer() {
 namespace Presenters {
 
 PlayerHandler::PlayerHandler(Setup setup)
-    : _setup(std::move(setup)), _fadeAggregator(_setup.fader),
+    : _setup(std::move(setup)),
+      _fadeAggregator(_setup.fader),
       _tweenFadeHandler(_fadeAggregator.CreateFader(), [this] { return InputSettings().FadeTime(); }) {}
 
 PlayerHandler::~PlayerHandler() = default;
@@ -57,9 +58,11 @@ void PlayerHandler::Init() {
 
     if (const Ref<SphereCollider> head = CameraCollider())
         DefaultExtensions::InitWallFade(*head, _fadeAggregator.CreateFader()).AddTo(Disposable());
-    Watch(*this, [] { return Service<Xr>().State().inputFocus; })
-        .Subscribe([](bool focused) { Ui::EventSystem::Current().SetFocused(focused); })
-        .AddTo(Disposable());
+    Watch(*this, [] {
+        return Service<Xr>().State().inputFocus;
+    }).Subscribe([](bool focused) {
+          Ui::EventSystem::Current().SetFocused(focused);
+      }).AddTo(Disposable());
 }
 
 std::unique_ptr<IControllerMapping> PlayerHandler::InitControllerMapping() {

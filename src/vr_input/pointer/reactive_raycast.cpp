@@ -1,7 +1,9 @@
 #include "vr_input/pointer/reactive_raycast.h"
 
 ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings)
-    : _ray(std::move(ray)), _settings(settings), _collider(_hit.Select([this] { return RaycastHit().collider; })),
+    : _ray(std::move(ray)),
+      _settings(settings),
+      _collider(_hit.Select([this] { return RaycastHit().collider; })),
       _gazeable(_collider.Select([](const Ref<Collider>& collider) {
           return collider ? collider->GetNode().Get<Views::IGazeable>() : nullptr;
       })) {}
@@ -10,10 +12,10 @@ void ReactiveRaycast::Start(Phase frameCountType) {
     Stop();
     if (frameCountType != Phase::Frame && frameCountType != Phase::PhysicsStep && frameCountType != Phase::EndOfFrame)
         throw std::out_of_range("frameCountType");
-    _clock = EveryFrame(frameCountType)
-                 .Merge(_enabled.WhereIs(true))
-                 .Where([this] { return Enabled(); })
-                 .Subscribe([this] { Cast(); });
+    _clock =
+        EveryFrame(frameCountType).Merge(_enabled.WhereIs(true)).Where([this] { return Enabled(); }).Subscribe([this] {
+            Cast();
+        });
 }
 
 void ReactiveRaycast::SetEnabled(bool enabled) {

@@ -14,6 +14,10 @@ void VrTouch::OnCreate() {
         return Log::Warning(
             "VrTouch - There is no Collider set as trigger on {}. Trigger events probably won't be raised.",
             GetNode().Name());
-    collider->TriggerStay().Subscribe([this](const auto& other) { _controller.TriggerStay(other); }).AddTo(Disposable());
-    collider->TriggerExit().Subscribe([this](const auto& other) { _controller.TriggerExit(other); }).AddTo(Disposable());
+    collider->TriggerStay()
+        .Subscribe([this](const auto& other) { _controller.TriggerStay(other); })
+        .AddTo(Disposable());
+    collider->TriggerExit()
+        .Subscribe([this](const auto& other) { _controller.TriggerExit(other); })
+        .AddTo(Disposable());
 }

@@ -96,7 +96,8 @@ ParabolicPointer::Launch ParabolicPointer::ClampInitialVelocity(Vec3 velocity) {
     const float angle = glm::degrees(std::atan2(velocity.y, glm::dot(velocity, heading)));
     if (angle <= SteepestLaunch) return {velocity, angle};
     const float steepest = glm::radians(SteepestLaunch);
-    return {(heading * std::cos(steepest) + Direction::Up * std::sin(steepest)) * glm::length(velocity), SteepestLaunch};
+    return {(heading * std::cos(steepest) + Direction::Up * std::sin(steepest)) * glm::length(velocity),
+            SteepestLaunch};
 }
 
 ViveNavMesh::Landing ParabolicPointer::CalculateParabolicCurve() {

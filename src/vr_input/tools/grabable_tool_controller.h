@@ -25,8 +25,10 @@ public:
 
 protected:
     explicit GrabableToolController(Setup setup)
-        : GrabableInteractiveItem(std::move(setup.item)), _vrRaycastEnabled(setup.vrRaycastEnabled),
-          _vrTouchEnabled(setup.vrTouchEnabled), _controllerModelEnabled(setup.controllerModelEnabled),
+        : GrabableInteractiveItem(std::move(setup.item)),
+          _vrRaycastEnabled(setup.vrRaycastEnabled),
+          _vrTouchEnabled(setup.vrTouchEnabled),
+          _controllerModelEnabled(setup.controllerModelEnabled),
           _raycastSource(std::move(setup.raycastSource)) {}
 
     // A change counts from the next grab.

@@ -10,8 +10,10 @@ using namespace Engine::Ui;
 EventSystemDragProcessor::EventSystemDragProcessor(std::function<bool()> isDragging,
                                                    std::function<Vec2()> dragScreenPosition,
                                                    std::function<RaycastHit()> raycastHit, Camera& camera)
-    : _isDragging(std::move(isDragging)), _dragScreenPosition(std::move(dragScreenPosition)),
-      _raycastHit(std::move(raycastHit)), _pointer(Utilities::EventSystemHelpers::BlankRaycaster::PointerFor(camera)) {}
+    : _isDragging(std::move(isDragging)),
+      _dragScreenPosition(std::move(dragScreenPosition)),
+      _raycastHit(std::move(raycastHit)),
+      _pointer(Utilities::EventSystemHelpers::BlankRaycaster::PointerFor(camera)) {}
 
 void EventSystemDragProcessor::Update() {
     if (_isDragging()) {

@@ -8,7 +8,9 @@ namespace EventSystemHelpers {
 EventSystemScrollProcessor::EventSystemScrollProcessor(std::function<bool()> isScrolling,
                                                        std::function<Vec2()> scrollValue,
                                                        std::function<RaycastHit()> raycastHit, Camera& camera)
-    : _isScrolling(std::move(isScrolling)), _scrollValue(std::move(scrollValue)), _raycastHit(std::move(raycastHit)),
+    : _isScrolling(std::move(isScrolling)),
+      _scrollValue(std::move(scrollValue)),
+      _raycastHit(std::move(raycastHit)),
       _pointer(Utilities::EventSystemHelpers::BlankRaycaster::PointerFor(camera)) {}
 
 void EventSystemScrollProcessor::Update() {

@@ -32,7 +32,8 @@ Observable<XrNodeState> EngineXrHandler::OnTracking(XrNode node, bool tracked) c
 Observable<Movement> EngineXrHandler::MovementOf(XrNode node) const {
     return State(node)
         .Where([](const XrNodeState& s) { return s.position && s.rotation && s.velocity && s.angularVelocity; })
-        .Select([](const XrNodeState& s) { return Movement{*s.position, *s.rotation, *s.velocity, *s.angularVelocity}; })
+        .Select(
+            [](const XrNodeState& s) { return Movement{*s.position, *s.rotation, *s.velocity, *s.angularVelocity}; })
         .DistinctUntilChanged();
 }
 
