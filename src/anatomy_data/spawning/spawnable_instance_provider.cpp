@@ -4,7 +4,7 @@ namespace ObjectSpawner {
 namespace {
 
 /// A large system is built over several frames, so that none of them is late.
-constexpr std::size_t NodesPerFrame = 300;
+constexpr std::size_t NodesPerFrame = 120;
 
 Task<> EndOf(Task<ObjectTemplate> load) {
     co_await load;
@@ -60,11 +60,14 @@ Task<> SpawnableInstanceProvider::LoadAndSpawn(std::vector<AddressableSpawnable>
     std::size_t nodesThisFrame = 0;
     for (const Task<ObjectTemplate>& load : loads) {
         const ObjectTemplate original = load.Result();
+        if (nodesThisFrame + original.nodeCount > NodesPerFrame) {
+            nodesThisFrame = 0;
+            co_await NextFrame();
+        }
+        nodesThisFrame += original.nodeCount;
         copies.emplace_back(_objectInstanceProvider->Instantiate(original));
-        if ((nodesThisFrame += original.nodeCount) < NodesPerFrame) continue;
-        nodesThisFrame = 0;
-        co_await NextFrame();
     }
+    co_await NextFrame(); // Whoever asked has work of its own to do on them.
     for (std::size_t i = 0; i < batch.size(); ++i) _spawnedItems[batch[i].id] = {batch[i], copies[i]};
 }
 
