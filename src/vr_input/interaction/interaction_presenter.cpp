@@ -1,0 +1,389 @@
+#include "vr_input/interaction/interaction_presenter.h"
+
+#include "foundation/application/application_controller.h"
+#include "foundation/objects/object_database.h"
+#include "vr_input/controllers/controller_container.h"
+#include "vr_input/controllers/grabable_tool.h"
+#include "vr_input/interaction/interaction_relay.h"
+
+using namespace Views;
+
+Ref<Presenters::InteractionPresenter> ApplicationController::InteractionPresenter() {
+    return Cached<Presenters::InteractionPresenter>(true);
+}
+
+namespace Presenters {
+namespace {
+
+constexpr Seconds SnapTime = 0.1s;
+constexpr Seconds AccioRescaleTime = 0.5s;
+constexpr float AccioAcceleration = 6;
+/// Two hands at one point would scale an item to nothing, from which it could not come back.
+constexpr float LeastHandDistance = 0.01f;
+
+template <class T>
+bool Exists(const Ref<T>& item) {
+    return item && item->Exists();
+}
+
+/// Items are held at a hand's touch volume.
+Node& HandOf(Node& source) {
+    const auto container = source.Get<ControllerContainer>();
+    return container && container->TouchObject() ? *container->TouchObject() : source;
+}
+
+bool IsSound(const Models::SerializableObject& entry) {
+    // Far beyond any scene, yet small enough for products of poses to stay finite.
+    constexpr float Limit = 1e6f;
+    const auto within = [](Vec4 values) { return glm::all(glm::lessThan(glm::abs(values), Vec4(Limit))); };
+    const Quat& turn = entry.Rotation;
+    return within({entry.Position, 0}) && within({entry.Scale, 0}) && within({turn.x, turn.y, turn.z, turn.w});
+}
+
+} // namespace
+
+Ref<InteractionPresenter> InteractionPresenter::Instance() {
+    const auto application = ApplicationController::Instance();
+    return application ? application->InteractionPresenter() : nullptr;
+}
+
+void InteractionPresenter::OnFirstFrame() {
+    if (!ApplicationController::NetworkingActive() && _setup.loadModelOnStart) LoadModel(_setup.startModel);
+}
+
+bool InteractionPresenter::IsRelayed(const ISyncable& item) const {
+    return _relay && ApplicationController::NetworkingActive() && item.IsSynced();
+}
+
+Ref<IGazeable> InteractionPresenter::CheckGaze(const Ref<IGazeable>& item) const {
+    return GazeEnabled && Exists(item) && item->GazeEnabled() ? item : nullptr;
+}
+
+Ref<ITouchable> InteractionPresenter::CheckTouch(const Ref<ITouchable>& item) const {
+    return TouchEnabled && Exists(item) && item->TouchEnabled() ? item : nullptr;
+}
+
+Ref<IGrabable> InteractionPresenter::CheckGrab(const Ref<IGrabable>& item) const {
+    return GrabEnabled && Exists(item) && item->GrabEnabled() ? item : nullptr;
+}
+
+Ref<IPickable> InteractionPresenter::CheckAccio(const Ref<IPickable>& item) const {
+    if (!AccioEnabled || !Exists(item) || !item->AccioEnabled()) return {};
+    const auto grabable = item.As<IGrabable>();
+    return grabable && grabable->GrabCount() > 0 ? nullptr : item;
+}
+
+Ref<IThrowable> InteractionPresenter::CheckThrow(const Ref<IGrabable>& item) const {
+    const auto throwable = item.As<IThrowable>();
+    return ThrowEnabled && Exists(throwable) && throwable->ThrowEnabled() ? throwable : nullptr;
+}
+
+void InteractionPresenter::CmdToggleGaze(Ref<IGazeable> item, bool value) {
+    if (!Exists(item)) return;
+    _setup.synchronizeGaze&& IsRelayed(*item) ? _relay->CmdToggleGaze(*item, value) : ToggleGaze(item, value);
+}
+
+void InteractionPresenter::CmdToggleTouch(Ref<ITouchable> item, bool value) {
+    if (!Exists(item)) return;
+    _setup.synchronizeTouch&& IsRelayed(*item) ? _relay->CmdToggleTouch(*item, value) : ToggleTouch(item, value);
+}
+
+/// An "off" is passed on exactly when an "on" was, whatever the switches say by then.
+bool InteractionPresenter::Counts(Uncounted& uncounted, const Ref<IExistential>& item, bool on, bool enabled) {
+    std::erase_if(uncounted, [](const auto& entry) { return !entry.first || entry.second == 0; });
+    if (on && !enabled) ++uncounted[item];
+    if (on) return enabled;
+    const auto entry = uncounted.find(item);
+    if (entry != uncounted.end()) --entry->second;
+    return entry == uncounted.end();
+}
+
+void InteractionPresenter::ToggleGaze(Ref<IGazeable> item, bool value) {
+    if (!Exists(item)) return;
+    const bool enabled = (_setup.synchronizeGaze && IsRelayed(*item)) || CheckGaze(item);
+    if (Counts(_uncountedGazes, item, value, enabled)) value ? item->OnGazeOn() : item->OnGazeOff();
+}
+
+void InteractionPresenter::ToggleTouch(Ref<ITouchable> item, bool value) {
+    if (!Exists(item)) return;
+    const bool enabled = (_setup.synchronizeTouch && IsRelayed(*item)) || CheckTouch(item);
+    if (Counts(_uncountedTouches, item, value, enabled)) value ? item->OnTouchOn() : item->OnTouchOff();
+}
+
+InteractionPresenter::Handling& InteractionPresenter::HandlingOf(const Ref<IPickable>& item) {
+    if (!_handling.contains(item)) {
+        std::erase_if(_handling, [](const auto& entry) {
+            if (!entry.first && entry.second.pivot) entry.second.pivot->Destroy();
+            return !entry.first;
+        });
+    }
+    Handling& handling = _handling[item];
+    std::erase_if(handling.hands, [](const Ref<Node>& hand) { return !hand; });
+    return handling;
+}
+
+Tween InteractionPresenter::AccioTweener(const Ref<IPickable>& item) const {
+    return _handling.contains(item) ? _handling.at(item).accio : Tween();
+}
+
+Tween InteractionPresenter::GrabTweener(const Ref<IPickable>& item) const {
+    return _handling.contains(item) ? _handling.at(item).snap : Tween();
+}
+
+Ref<Node> InteractionPresenter::ScaleTransform(const Ref<IPickable>& item) const {
+    return _handling.contains(item) ? _handling.at(item).pivot : nullptr;
+}
+
+std::vector<Ref<IGrabable>> InteractionPresenter::HeldBy(Node& source) const {
+    const Ref<Node> hand = HandOf(source);
+    std::vector<Ref<IGrabable>> held;
+    for (const auto& [item, handling] : _handling) {
+        const bool snapping = handling.snap.IsActive() && handling.snappingTo == hand;
+        if (item && (snapping || std::ranges::count(handling.hands, hand) > 0)) held.push_back(item.As<IGrabable>());
+    }
+    return held;
+}
+
+void InteractionPresenter::CmdGrab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
+    AccioTweener(item).Kill();
+    if (!Exists(item) || !IsRelayed(*item))
+        Grab(item, source, snap, resetScale);
+    else if (!_relay->CmdGrab(*item, source, snap, resetScale))
+        _grabCompleted.OnNext(nullptr);
+}
+
+void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
+    if (!Exists(item) || !(IsRelayed(*item) || CheckGrab(item))) return _grabCompleted.OnNext(nullptr);
+    AddToMoved(item);
+    AccioTweener(item).Kill();
+
+    const std::vector<Ref<Node>> hands = HandlingOf(item).hands;
+    if (hands.empty())
+        GrabWithFirstHand(item, source, snap || resetScale, resetScale);
+    else if (hands.size() > 1 || !DoubleGrabEnabled || !item->DoubleGrabEnabled())
+        _grabCompleted.OnNext(nullptr);
+    else if (Node& hand = HandOf(source); hands.front() != &hand)
+        GrabWithSecondHand(item, hand);
+}
+
+void InteractionPresenter::GrabWithFirstHand(const Ref<IGrabable>& item, Node& source, bool snap, bool resetScale) {
+    Node& node = item->Transform();
+    const Ref<Node> hand = HandOf(source);
+    node.SetParent(hand);
+    if (resetScale) TweenScale(node, item->OriginalTransform().localScale, SnapTime);
+    item->OnPick();
+    item->OnHoldStarted();
+
+    const auto container = source.Get<ControllerContainer>();
+    const auto tool = container ? item.As<IGrabableTool>() : nullptr;
+    if (tool && container->Model()) container->Model()->SetActive(tool->ControllerModelEnabled());
+    if (tool && container->Tool()) node.SetParent(container->Tool());
+
+    const auto arrive = [this, item, hand, tool] {
+        HandlingOf(item).hands.push_back(hand);
+        if (tool) item->Transform().SetLocalRotation({}).SetLocalPosition({});
+        _grabCompleted.OnNext(item);
+    };
+    if (!snap) return arrive();
+    Handling& handling = HandlingOf(item);
+    handling.snap = TweenLocalPosition(node, Vec3(0), SnapTime).Link(*this).OnComplete(arrive);
+    handling.snappingTo = hand;
+    _grabStarted.OnNext(item);
+}
+
+void InteractionPresenter::GrabWithSecondHand(const Ref<IGrabable>& item, Node& hand) {
+    item->OnHoldStarted();
+    Handling& handling = HandlingOf(item);
+    handling.hands.emplace_back(hand);
+    handling.pivot = NewNode(fmt::format("ScaleTransform-{}", item->Id()));
+
+    const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand)] {
+        if (!pivot || !first || !second) return;
+        pivot->SetPosition((first->Position() + second->Position()) / 2.f);
+        pivot->SetLocalScale(std::max(glm::distance(first->Position(), second->Position()), LeastHandDistance));
+    };
+    handling.scaling = EveryFrame().StartWith({}).Subscribe(follow);
+    item->Transform().SetParent(handling.pivot);
+    _grabCompleted.OnNext(item);
+}
+
+void InteractionPresenter::CmdThrow(Ref<IGrabable> item, Node& source, Vec3 angularVelocity, Vec3 velocity) {
+    if (Exists(item) && IsRelayed(*item))
+        _relay->CmdThrow(*item, source, ScaleTransform(item), angularVelocity, velocity);
+    else
+        Throw(item, source, angularVelocity, velocity);
+}
+
+void InteractionPresenter::Throw(Ref<IGrabable> item, Node& source, Vec3 angularVelocity, Vec3 velocity) {
+    if (!Exists(item)) return;
+    if (item->IsPicked()) AddToMoved(item);
+    GrabTweener(item).Kill();
+    std::erase(HandlingOf(item).hands, Ref(HandOf(source)));
+
+    const std::vector<Ref<Node>> hands = HandlingOf(item).hands;
+    if (hands.size() > 1 || (hands.size() == 1 && !DoubleGrabEnabled)) return;
+    if (item->IsPicked()) item->Transform().SetParent(hands.empty() ? RestingParent(*item) : hands.front());
+    ReleasePivot(item);
+    item->OnHoldCompleted();
+    if (!hands.empty()) return;
+
+    if (item->IsPicked()) {
+        if (const auto throwable = CheckThrow(item))
+            throwable->OnThrow(angularVelocity, velocity);
+        else
+            item->OnDrop();
+    }
+    const auto container = source.Get<ControllerContainer>();
+    if (item.As<IGrabableTool>() && container && container->Model()) container->Model()->SetActive(true);
+}
+
+void InteractionPresenter::ReleasePivot(const Ref<IPickable>& item) {
+    Handling& handling = HandlingOf(item);
+    handling.scaling.Clear();
+    if (const Ref<Node> pivot = std::exchange(handling.pivot, {})) {
+        // Whatever still hangs under it must not go with it.
+        for (const Ref<Node>& child : pivot->Children()) child->SetParent(_setup.movedObjectsContainer);
+        pivot->Destroy();
+    }
+}
+
+Ref<Node> InteractionPresenter::RestingParent(const IGrabable& item) const {
+    return item.HoldCompletedParent() ? item.HoldCompletedParent() : _setup.movedObjectsContainer;
+}
+
+void InteractionPresenter::CmdAccio(Ref<IPickable> item, Vec3 position, std::function<void(bool)> accioCompleted,
+                                    bool resetScale) {
+    if (!Exists(item)) return;
+    // 0 is used only once, since in a room it stands for someone else's pull.
+    const std::uint8_t accioId = _lastAccioId == 255 ? 1 : _lastAccioId;
+    _lastAccioId = _lastAccioId == 255 ? 1 : _lastAccioId + 1;
+    if (IsRelayed(*item))
+        _relay->CmdAccio(position, *item, accioId, resetScale);
+    else
+        Accio(item, position, accioId, true, resetScale);
+    _accioHandlers[accioId] = std::move(accioCompleted);
+}
+
+void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_t accioId, bool callback,
+                                 bool resetScale) {
+    if (!Exists(item) || !(IsRelayed(*item) || CheckAccio(item))) return;
+    AddToMoved(item);
+    AccioTweener(item).Kill();
+
+    Node& node = item->Transform();
+    const Seconds duration(std::sqrt(2 * glm::distance(node.Position(), position) / AccioAcceleration));
+    const auto lift = [this, item, resetScale, &node] {
+        item->OnPick();
+        node.SetParent(resetScale ? nullptr : _setup.movedObjectsContainer);
+        if (resetScale) TweenScale(node, item->OriginalTransform().localScale, AccioRescaleTime);
+    };
+    HandlingOf(item).accio = TweenPosition(node, position, duration)
+                                 .SetEase(Ease::OutCubic)
+                                 .Link(*this)
+                                 .OnStart(lift)
+                                 .OnComplete([=, this] {
+                                     if (callback) ReportAccio(accioId, true);
+                                 })
+                                 .OnKill([=, this] { ReportAccio(accioId, false); });
+}
+
+void InteractionPresenter::ReportAccio(std::uint8_t accioId, bool arrived) {
+    if (const auto waiting = _accioHandlers.extract(accioId); waiting && waiting.mapped()) waiting.mapped()(arrived);
+}
+
+void InteractionPresenter::CmdMoveItem(Ref<IPickable> item, Vec3 toPosition, Quat toRotation, Seconds duration) {
+    if (Exists(item) && _relay && ApplicationController::NetworkingActive())
+        _relay->CmdMoveItem(item->Id(), toPosition, toRotation, duration);
+    else
+        MoveItem(item, toPosition, toRotation, duration);
+}
+
+void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat toRotation, Seconds duration) {
+    if (!Exists(item)) return;
+    _move.Kill(true);
+    Node& node = item->Transform();
+    const auto arrive = [this, item, &node] {
+        node.SetParent(_setup.movedObjectsContainer);
+        item->OnPick();
+        AddToMoved(item);
+    };
+    if (std::abs(duration.count()) < 0.01f) {
+        node.SetPose({toPosition, toRotation});
+        return arrive();
+    }
+    _move = Sequence(node)
+                .Append(TweenPosition(node, toPosition, duration))
+                .Join(TweenRotation(node, toRotation, duration))
+                .Link(*this)
+                .OnComplete(arrive);
+}
+
+void InteractionPresenter::CmdReturnItem(Ref<IPickable> item, Seconds duration) {
+    if (!Exists(item)) return;
+    if (_relay && ApplicationController::NetworkingActive())
+        _relay->CmdReturnItem(item->Id(), duration);
+    else
+        item->OnReturn(duration);
+}
+
+void InteractionPresenter::AddToMoved(const Ref<IPickable>& item) {
+    if (Exists(item) && item->IsSynced()) _movedObjects.insert(item);
+}
+
+void InteractionPresenter::ReturnItem(const Ref<IPickable>& item) {
+    AccioTweener(item).Kill();
+    GrabTweener(item).Kill();
+    _movedObjects.erase(item);
+}
+
+std::vector<Ref<IPickable>> InteractionPresenter::MovedObjects() const {
+    std::vector<Ref<IPickable>> alive;
+    std::ranges::copy_if(_movedObjects, std::back_inserter(alive), Exists<IPickable>);
+    return alive;
+}
+
+Models::InteractionModel InteractionPresenter::Snapshot() const {
+    Models::InteractionModel model;
+    for (const Ref<IPickable>& item : MovedObjects())
+        model.MovedObjects.push_back(Models::SerializableObject::Of(*item));
+    return model;
+}
+
+Ref<IPickable> InteractionPresenter::FindItem(std::uint32_t id) const {
+    const auto item = _setup.objectDatabase ? _setup.objectDatabase->GetObject<IPickable>(id) : nullptr;
+    return Exists(item) ? item : nullptr;
+}
+
+void InteractionPresenter::LoadModel(Models::InteractionModel model) {
+    _setup.startModel = model;
+    std::erase_if(model.MovedObjects, [](const Models::SerializableObject& entry) {
+        if (!IsSound(entry)) Log::Warning("Skipped moved item {}: its pose is out of range", entry.Id);
+        return !IsSound(entry);
+    });
+
+    for (const Models::SerializableObject& entry : model.MovedObjects) {
+        const Ref<IPickable> item = FindItem(entry.Id);
+        if (const auto grabable = item.As<IGrabable>()) {
+            grabable->OnPick();
+            grabable->Transform().SetPose({entry.Position, entry.Rotation});
+            grabable->OnHoldCompleted();
+        }
+        AddToMoved(item);
+    }
+    for (const Models::SerializableObject& entry : model.MovedObjects) {
+        const Ref<IPickable> item = FindItem(entry.Id), carrier = FindItem(entry.Parent);
+        if (!item) continue;
+        Node& node = item->Transform();
+        const bool cycle = carrier && carrier->Transform().IsUnder(node);
+        if (cycle)
+            Log::Warning("Moved item {} cannot hang under item {}, which hangs under it", entry.Id, entry.Parent);
+        node.SetParent(carrier && !cycle ? Ref(carrier->Transform()) : _setup.movedObjectsContainer);
+        node.SetLocalScale(entry.Scale);
+    }
+    // Scaling a carrier has shifted whatever was already under it.
+    for (const Models::SerializableObject& entry : model.MovedObjects)
+        if (const auto item = FindItem(entry.Id).As<IGrabable>()) item->Transform().SetPosition(entry.Position);
+    _modelLoaded = true;
+}
+
+} // namespace Presenters
