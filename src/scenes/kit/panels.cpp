@@ -2,6 +2,7 @@
 
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
+#include "vr_input/ui_events/event_system_processor_target.h"
 
 namespace Kit {
 namespace {
@@ -47,6 +48,7 @@ Words Literal(std::string text) {
 void MakeReachable(Node& node, bool proud) {
     // Proud enough to stay before the plate in a punch, and deep enough to hold the pointer while it rises.
     node.Add<Ui::RectCollider>({.front = proud ? -Theme::KeyPunch - 2 : 0, .depth = 14});
+    node.Add<EventSystemHelpers::EventSystemProcessorTarget>();
 }
 
 Node& Panel(Node& parent, std::string name, const PanelLook& look) {

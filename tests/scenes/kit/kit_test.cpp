@@ -7,6 +7,7 @@
 #include "scenes/kit/kit.h"
 #include "support/application_test.h"
 #include "support/picture_test.h"
+#include "vr_input/ui_events/event_system_processor.h"
 
 namespace {
 
@@ -39,6 +40,16 @@ struct KitTest : Testing::ApplicationTest {
         const auto hit = Service<Physics>().Raycast({eye, Normalized(node.Position() - eye)});
         return hit ? hit->collider->GetNode().Get<InteractiveUIElement>() : nullptr;
     }
+    Vec2 OnScreen(std::string_view name) {
+        return Camera::Main()->WorldToScreenPoint(root.FindChild(name)->Position());
+    }
+    void Drag(std::string_view from, std::string_view to) {
+        const Vec2 end = OnScreen(to);
+        mouse.Process(OnScreen(from), true, {});
+        mouse.Process(end, true, {});
+        mouse.Process(end, false, {});
+        RunFrames();
+    }
     void Click(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             Reached(*root.FindChild(name))->OnClick();
@@ -46,6 +57,7 @@ struct KitTest : Testing::ApplicationTest {
         }
     }
 
+    EventSystemHelpers::EventSystemProcessor mouse{Ui::EventSystem::Current()};
     AudioClip::Shared beep = Silence();
     AudioSource& speaker = NewNode("Speaker").Add<AudioSource>();
     Node& root = Instantiate("Root", Testing::BuildSamplePanel);
@@ -153,6 +165,19 @@ TEST_F(KitTest, ASliderOnATurnedPanelComesToTheHeldPointAndRests) {
     EXPECT_EQ(Get<Ui::Text>("Percent").GetText(), "80");
 }
 
+TEST_F(KitTest, TheEventSystemWorksTheRangeSliderAndTheListButNotTheSteppedSlider) {
+    Drag("High handle", "Window");
+    EXPECT_NEAR(Get<Ui::RangeSlider>("Window").Values().high, 50, 0.1f);
+    mouse.Process(OnScreen("Head MR"), false, {0, -20});
+    EXPECT_EQ(Get<Ui::ScrollView>("Files").VerticalPosition(), 0);
+    Drag("Music", "Music");
+    EXPECT_EQ(Get<Ui::Slider>("Music").Value(), 0.6f);
+
+    Click({"Search"});
+    Drag("Title", "Title");
+    EXPECT_FALSE(Service<Input>().IsCapturingText()) << "a press on the plate gives the shortcut keys back";
+}
+
 TEST_F(KitTest, TheKeyboardTypesInThreeLayersAndEditsATextThatWasSet) {
     auto& keyboard = Get<Views::Keyboard::InteractiveKeyboard>("Keyboard");
     const Recorder ends(field.EndEdit());
@@ -182,12 +207,7 @@ TEST_F(KitTest, ThePhysicalKeyboardTypesAlongsideAndSilencesTheShortcuts) {
     RunFrames();
     EXPECT_FALSE(input.Key(KeyCode::W).held);
 
-    // The mouse presses a 3D key, which clears the selection.
-    Ui::PointerEventData pointer;
-    pointer.position = Camera::Main()->WorldToScreenPoint(root.FindChild("Key A")->Position());
-    std::vector<Ui::RaycastResult> results;
-    Ui::EventSystem::Current().RaycastAll(pointer, results);
-    Ui::EventSystem::Current().SetSelected({});
+    Drag("Key A", "Key A"); // To the event system this is a press elsewhere, but it does not end the edit.
     Click({"Key A"});
 
     input.Type("ñ");

@@ -54,9 +54,7 @@ void ScrollView::OnDrag(PointerEventData& pointer) {
 }
 
 void ScrollView::OnScroll(PointerEventData& pointer) {
-    // A stick reports ten notches in every frame that it is held, a wheel one now and then.
-    const Vec2 notches =
-        glm::length(pointer.scrollDelta) > 3 ? pointer.scrollDelta * Time::UnscaledDelta() * 2.f : pointer.scrollDelta;
+    const Vec2 notches = pointer.scrollDelta;
     const Vec2 step = _setup.vertical ? -notches : Vec2(notches.y - notches.x, 0);
     _velocity = {};
     MoveTo(Content().AnchoredPosition() + step * _setup.scrollSensitivity);

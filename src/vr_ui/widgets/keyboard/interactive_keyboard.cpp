@@ -38,6 +38,11 @@ bool InteractiveKeyboard::CanType() const {
     return _field && _field->InputField().IsInteractable();
 }
 
+Ui::InputField& InteractiveKeyboard::Editing() const {
+    _field->InputField().Activate();
+    return _field->InputField();
+}
+
 void InteractiveKeyboard::SetInputField(const Ref<UI::InteractiveInputField>& field) {
     if (!field || !field->InputField().IsInteractable()) return;
     _field = field;
@@ -76,11 +81,11 @@ void InteractiveKeyboard::Display(const std::string& text) {
 }
 
 void InteractiveKeyboard::KeyPressed(const std::string& key) {
-    if (CanType() && Utf8::Length(key) == 1) _field->InputField().Insert(key);
+    if (CanType() && Utf8::Length(key) == 1) Editing().Insert(key);
 }
 
 void InteractiveKeyboard::Backspace() {
-    if (CanType()) _field->InputField().Backspace();
+    if (CanType()) Editing().Backspace();
 }
 
 void InteractiveKeyboard::Enter() {

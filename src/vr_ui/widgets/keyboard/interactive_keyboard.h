@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "vr_ui/widgets/keyboard/keyboard_layout.h"
@@ -59,6 +60,8 @@ private:
     void OnDisable() override;
     void OnDispose() override { _initialized.SetValue(false); }
     bool CanType() const;
+    /// The bound field, with its edit resumed: that ends whenever a hand's ray strays off the panels.
+    Ui::InputField& Editing() const;
     void Display(const std::string& text);
 
     Setup _setup;
