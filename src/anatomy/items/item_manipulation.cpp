@@ -21,7 +21,8 @@ void InteractiveAnatomyItemInstance::OnPick() {
     _itemReturnSequence.Kill();
     _spreadTween.Kill();
     if (_osmiraRigidbody) _osmiraRigidbody->SetKinematic(true);
-    _velocityTimer.Clear();
+    // A redo or a saved scene puts it in its place without any hand to let go of it.
+    StartVelocityTimer();
     _snapBack.Clear();
     if (!_copy)
         _copy = _settings->copyFactory.GetObjectCopy(
@@ -34,6 +35,7 @@ void InteractiveAnatomyItemInstance::OnPick() {
 }
 
 void InteractiveAnatomyItemInstance::OnHoldStarted() {
+    _velocityTimer.Clear();
     if (GrabCount() == 0) {
         if (Is(ItemType::SubpartParent)) ShowSubpartMeshes(true);
         _appearance.TintTo({}, ColorTime);
@@ -87,6 +89,8 @@ void InteractiveAnatomyItemInstance::OnDrop() {
 
 void InteractiveAnatomyItemInstance::StartVelocityTimer() {
     _velocityTimer = Interval(RestCheckPeriod).Subscribe([this] {
+        const auto interaction = Presenters::InteractionPresenter::Instance();
+        if (GrabCount() > 0 || (interaction && interaction->AccioTweener(*this).IsActive())) return;
         if (!_osmiraRigidbody || glm::length(_osmiraRigidbody->Velocity()) < RestSpeed) ComeToRest();
     });
 }

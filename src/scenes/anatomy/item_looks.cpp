@@ -1,6 +1,7 @@
 #include "scenes/anatomy/item_looks.h"
 
 #include "foundation/visual/shader_props.h"
+#include "vr_input/settings/input_settings.h"
 
 namespace Scenes {
 namespace {
@@ -37,7 +38,7 @@ VR::Views::AnatomyMaterialSettings MaterialSettings() {
 
 VR::Modules::VrInstanceProviderSettings AnatomyItemLooks() {
     return {.anatomyInstanceConfig = HighlightColors(),
-            .anatomyInstanceSettings = {VR::AnatomyCopyFactory(Shader::Find("Anatomy/Fade")), MaterialSettings()},
+            .anatomyInstanceSettings = {VR::AnatomyCopyFactory(InputSettings::Instance().CopyShader()), MaterialSettings()},
             .opaqueShader = &Shader::Find("Anatomy/Opaque"),
             .transparentShader = &Shader::Find("Anatomy/Transparent")};
 }

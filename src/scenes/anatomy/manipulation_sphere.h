@@ -6,7 +6,7 @@ class DisassembleSpherePoolHandler;
 
 namespace Scenes {
 
-/// The pool of the spheres by which detail parts are unfolded, on a new node under `parent`, which must not be scaled.
+/// The pool of the spheres by which detail parts are unfolded, on a new node under `parent`.
 DisassembleSpherePoolHandler& AddSpherePool(Node& parent);
 
 } // namespace Scenes

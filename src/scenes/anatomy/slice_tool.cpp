@@ -37,7 +37,7 @@ Views::GrabableItemBehaviour& AddPlane(Node& tool) {
     auto& frame = plane.Add<MeshRenderer>(Frame(0.004f, 0.015f), Material::Lit(Theme::Accent));
     plane.Add<MeshCollider>({.mesh = Frame(0.02f, 0.03f)});
     plane.AddChild("Pane").Add<MeshRenderer>(Primitives::Box({2 * HalfSide, 0.0002f, 2 * HalfSide}),
-                                             Material::Unlit(Theme::Accent.WithAlpha(0.05f)));
+                                             Material::Unlit(Theme::Accent.WithAlpha(0.015f)));
     auto& view = plane.Add<Views::GrabableViewBehaviour>(
         {.MeshRenderer = frame, .OriginalColor = Theme::Accent, .HighlightColor = FrameHighlight});
     return plane.Add<Views::GrabableItemBehaviour>(

@@ -38,6 +38,9 @@ std::uint32_t ReadId(const Json& json) {
 SerializableObject SerializableObject::Of(const Views::IPickable& item) {
     const Node& node = item.Transform();
     const auto carrier = node.Parent() ? node.Parent()->Get<Views::InteractiveObject>() : nullptr;
+    // A carrier that only this device knows, such as a manipulation sphere, will not be there when this is loaded.
+    if (carrier && !carrier->IsSynced())
+        return {item.Id(), NoParent, node.Position(), node.Rotation(), node.LocalScale() * node.Parent()->LocalScale()};
     return {item.Id(), carrier ? carrier->Id() : NoParent, node.Position(), node.Rotation(), node.LocalScale()};
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Presenters {
+class AnatomyPresenter;
+class PlayerHandler;
+} // namespace Presenters
+namespace Views {
+class IGrabable;
+}
+
+/// Small things that several parts of the application do.
+namespace AnatomyExtensions {
+
+// A presenter that dies meanwhile never gets there, so these two then wait until they are cancelled or dropped.
+Wait WaitForModelLoaded(Ref<Presenters::AnatomyPresenter> presenter, CancellationToken token = {});
+Wait WaitForInitialized(Ref<Presenters::AnatomyPresenter> presenter, CancellationToken token = {});
+
+/// Every hand of the player that holds the item lets go of it.
+void CmdDropItem(const Presenters::PlayerHandler& player, const Ref<Views::IGrabable>& item);
+
+/// "/Root/Leaf".
+std::string GetPath(const Component& component);
+/// Letters and digits. Not for secrets.
+std::string RandomString(std::size_t length);
+
+} // namespace AnatomyExtensions
