@@ -37,10 +37,11 @@ VR::Views::AnatomyMaterialSettings MaterialSettings() {
 } // namespace
 
 VR::Modules::VrInstanceProviderSettings AnatomyItemLooks() {
-    return {.anatomyInstanceConfig = HighlightColors(),
-            .anatomyInstanceSettings = {VR::AnatomyCopyFactory(InputSettings::Instance().CopyShader()), MaterialSettings()},
-            .opaqueShader = &Shader::Find("Anatomy/Opaque"),
-            .transparentShader = &Shader::Find("Anatomy/Transparent")};
+    return {
+        .anatomyInstanceConfig = HighlightColors(),
+        .anatomyInstanceSettings = {VR::AnatomyCopyFactory(InputSettings::Instance().CopyShader()), MaterialSettings()},
+        .opaqueShader = &Shader::Find("Anatomy/Opaque"),
+        .transparentShader = &Shader::Find("Anatomy/Transparent")};
 }
 
 } // namespace Scenes
