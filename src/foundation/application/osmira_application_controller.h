@@ -18,6 +18,8 @@ public:
 
     static Ref<OsmiraApplicationController> Instance();
     static bool IsHost();
+    /// In a room that another device hosts.
+    static bool IsRoomClient() { return ApplicationController::NetworkingActive() && !IsHost(); }
     /// The teacher of a room is always its host.
     static bool IsTeacher() { return IsHost(); }
     static std::shared_ptr<const Avatars::AvatarModelContainer> AvatarModelContainer();

@@ -34,7 +34,8 @@ TextLook CaptionLook(KeyShape shape) {
 KeyParts::KeyParts(Node& parent, const std::string& name, const KeyLook& look) : sound(look.sound) {
     const Vec2 size = SizeOf(look);
     const float radius = std::min(Theme::KeyRadius, size.y / 3), faceRadius = radius - Theme::EdgeWidth;
-    Node& outer = Row(parent, name + " edge", {.size = size, .flex = look.flex, .padding = Theme::EdgeWidth});
+    Node& outer =
+        Row(parent, name + " edge", {.size = size, .flex = look.flex, .spacing = 0, .padding = Theme::EdgeWidth});
     edge = outer.Add<Ui::Image>({.color = Theme::KeyEdge, .radius = radius});
 
     node = Ui::AddRect(outer, name, {.flex = 1});

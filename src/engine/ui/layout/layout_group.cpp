@@ -45,6 +45,11 @@ float LinearLayout::Total(const std::vector<float>& lengths) const {
     return std::accumulate(lengths.begin(), lengths.end(), _setup.spacing * float(lengths.size() - 1));
 }
 
+void LinearLayout::SetPadding(Padding padding) {
+    _setup.padding = padding;
+    GetNode().Get<RectTransform>()->InvalidateLayout();
+}
+
 Vec2 LinearLayout::PreferredSize(std::optional<float> width) {
     if (width) *width -= _setup.padding.Total().x;
     const std::vector<RectTransform*> members = Members();
@@ -91,6 +96,12 @@ glm::ivec2 GridLayout::Shape(int count, std::optional<float> width) const {
 
 Vec2 GridLayout::Extent(glm::ivec2 shape) const {
     return glm::max(Vec2(shape) * (_setup.cellSize + _setup.spacing) - _setup.spacing, 0.f);
+}
+
+void GridLayout::SetConstraint(Constraint constraint, int count) {
+    _setup.constraint = constraint;
+    _setup.constraintCount = count;
+    GetNode().Get<RectTransform>()->InvalidateLayout();
 }
 
 Vec2 GridLayout::PreferredSize(std::optional<float> width) {

@@ -27,6 +27,8 @@ public:
     };
     explicit LinearLayout(Setup setup) : _setup(setup) {}
 
+    Padding GetPadding() const { return _setup.padding; }
+    void SetPadding(Padding padding);
     bool IsVertical() const { return _setup.vertical; }
     Vec2 PreferredSize(std::optional<float> width) override;
     std::vector<Rect> Slots(const std::vector<RectTransform*>& members, Rect rect) const override;
@@ -60,6 +62,7 @@ public:
     explicit GridLayout(Setup setup) : _setup(setup) {}
 
     const Setup& Settings() const { return _setup; }
+    void SetConstraint(Constraint constraint, int count);
     Vec2 PreferredSize(std::optional<float> width) override;
     std::vector<Rect> Slots(const std::vector<RectTransform*>& members, Rect rect) const override;
 

@@ -22,6 +22,12 @@ void InteractiveMenuToggle::SetClicked(bool value, bool notify, bool animate) {
     OnClick(notify, animate);
 }
 
+void InteractiveMenuToggle::Mirror(bool value, bool notify) {
+    if (ClickEnabled()) return SetClicked(value, notify);
+    if (std::exchange(_setup.pressed, value) != value && notify) _valueChanged.OnNext(value);
+    SetVisual();
+}
+
 void InteractiveMenuToggle::OnClick(bool notify, bool animate) {
     if (IsMoving() || !ClickEnabled() || (IsOn() && !_setup.allowUserSwitchOff)) return;
     InteractiveUiMenuElement::OnClick();

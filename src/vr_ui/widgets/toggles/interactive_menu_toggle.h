@@ -48,6 +48,8 @@ public:
     void SetIsOn(bool on);
     /// With every effect of a click, if the state is to change. Ignored while locked.
     void SetClicked(bool value, bool notify = true, bool animate = true);
+    /// `SetClicked` for a toggle that shows a state kept elsewhere: while locked it follows too, quietly.
+    void Mirror(bool value, bool notify = false);
 
     /// Each change, at once.
     Observable<bool> OnValueChangedAsObservableInstant() const { return _valueChanged; }

@@ -1,0 +1,191 @@
+#include "scenes/hand_menu/hand_menu.h"
+
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "scenes/hand_menu/menu_grid.h"
+#include "scenes/hand_menu/region_figure.h"
+#include "scenes/hand_menu/system_entries.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+#include "vr_ui/menus/panels/parts_panel.h"
+#include "vr_ui/menus/panels/systems_panel.h"
+#include "vr_ui/menus/panels/tips_display.h"
+#include "vr_ui/menus/panels/tools_panel.h"
+#include "vr_ui/widgets/toggles/interactive_hand_menu_selectable.h"
+
+namespace Scenes {
+namespace {
+
+using Presenters::MainMenuWiring;
+using namespace MenuGrid;
+
+/// Metres to a unit. On the wrist the menu is 31 cm wide; in a window, two fifths of the view.
+constexpr float WristScale = 0.0004f, DeskScale = 0.000635f;
+/// Where the menu is held, so that at a desk it fills the window's left side and leaves the middle to the body.
+const Vec2 Grip{0.61f, 0.25f};
+const Vec2 LargeToolSize{EntrySize.x, (PageSize.y + Gap) / 4 - Gap};
+
+Kit::KeyLook Tool(std::string icon, Kit::Words caption, Vec2 size = ToolSize) {
+    return {.icon = std::move(icon), .caption = std::move(caption), .shape = Kit::KeyShape::Tile, .size = size};
+}
+
+Kit::KeyLook LargeTool(std::string icon, Kit::Words caption) {
+    return Tool(std::move(icon), std::move(caption), LargeToolSize);
+}
+
+/// The keys that are there only while they have something to do.
+Ui::GridLayout& AddPassingKeys(Node& parent, MainMenuWiring& keys) {
+    auto& layout = MenuGrid::Add(parent, "Passing keys", 4, ToolSize);
+    Node& grid = layout.GetNode();
+    keys.nonLocationButton = Kit::MenuButton(grid, "Regions", Tool("accessibility_new", "Menu_Regions"));
+    keys.resetHiddenItems = Kit::MenuButton(grid, "Unhide", Tool("visibility", "Menu_ShowHidden"));
+    keys.resetHighlightedItems = Kit::MenuButton(grid, "Unmark", Tool("format_color_reset", "Menu_ClearHighlights"));
+    keys.searchMoveToggle = Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true});
+    keys.cancelTestChoose = Kit::MenuButton(grid, "End quiz", Tool("close", "Menu_CancelQuiz"));
+    for (const auto& key : grid.Children()) key->SetActive(false);
+    return layout;
+}
+
+/// They take the place of the passing keys while there are none.
+void AddTips(Node& strip, Node& passingKeys) {
+    Node& window = Kit::Row(strip, "Tips", {.padding = {Theme::Gap, 0}});
+    window.Get<Ui::RectTransform>()->SetPlacement(Ui::Placement::Fill());
+    window.Add<Ui::Image>({.color = Theme::Card, .radius = Theme::KeyRadius});
+    Kit::IconImage(window, "lightbulb", 32, Theme::TextMuted);
+
+    TipsDisplay::Setup tips{.text =
+                                Kit::Caption(window, "Tip", {}, {.fontSize = 19, .color = Theme::TextMuted, .flex = 1}),
+                            .tipsWindow = window,
+                            .showOnEnable = false};
+    for (const auto language : Localization::AllLanguages) {
+        std::string text = ReadText(Folders::Assets() / "tips" / (LanguageCode(language) + ".txt"));
+        tips.textFiles[language] = text.erase(text.find_last_not_of('\n') + 1);
+    }
+    auto& display = strip.Add<TipsDisplay>(std::move(tips));
+    passingKeys.ChildrenChanged()
+        .StartWith({})
+        .Select([&passingKeys] { return std::ranges::none_of(passingKeys.Children(), &Node::IsActiveSelf); })
+        .DistinctUntilChanged()
+        .Subscribe([&display](bool free) { free ? display.StartDisplayng() : display.StopShowingTips(); })
+        .AddTo(display.Disposable());
+}
+
+Ui::GridLayout& AddTools(Node& parent, MainMenuWiring& keys) {
+    using Views::UI::InteractiveHandMenuSelectable;
+    auto& layout = MenuGrid::Add(parent, "Tools", 2, ToolSize);
+    Node& grid = layout.GetNode();
+    const Kit::ToggleLook database{.group = Kit::ToggleGroup(grid)}, trigger{.group = Kit::ToggleGroup(grid)};
+
+    keys.maleToggle = Kit::MenuToggle(grid, "Male", Tool("man", "Menu_Male"), database);
+    keys.femaleToggle = Kit::MenuToggle(grid, "Female", Tool("woman", "Menu_Female"), database);
+    keys.microAnatomyToggle = Kit::MenuToggle(grid, "Micro", Tool("biotech", "Menu_Micro"), database);
+    keys.moreToolsToggle = Kit::MenuToggle(grid, "More", Tool("apps", "Menu_More"));
+    keys.hideToggle = Kit::MenuToggle<InteractiveHandMenuSelectable>(grid, "Hide", Tool("visibility_off", "Menu_Hide"),
+                                                                     trigger, keys.resetHiddenItems);
+    keys.highlightToggle = Kit::MenuToggle<InteractiveHandMenuSelectable>(
+        grid, "Highlight", Tool("highlight", "Menu_Highlight"), trigger, keys.resetHighlightedItems);
+    keys.sliceToggle = Kit::MenuToggle(grid, "Slice", Tool("content_cut", "Menu_Slice"));
+    keys.antmanToggle = Kit::MenuToggle(grid, "Ant mode", Tool("pest_control", "Menu_AntMode"));
+    keys.sortItems = Kit::MenuButton(grid, "Sort", Tool("workspaces", "Menu_Sort"));
+    keys.returnAllButton = Kit::MenuButton(grid, "Return all", Tool("settings_backup_restore", "Menu_ReturnAll"));
+    keys.searchToggle = Kit::MenuToggle(grid, "Search", Tool("search", "Menu_Search"));
+    keys.animationPanelToggle = Kit::MenuToggle(grid, "Animations", Tool("directions_run", "Menu_Animations"));
+
+    grid.Add<Views::UI::ToolsPanel>(
+        {.moreToolsToggle = keys.moreToolsToggle, .secondaryToolsPanel = keys.secondaryToolsPanel});
+    return layout;
+}
+
+Ui::GridLayout& AddBodyKeys(Node& parent, MainMenuWiring& keys) {
+    auto& layout = MenuGrid::Add(parent, "Body keys", 2, ToolSize);
+    Node& grid = layout.GetNode();
+    keys.moveUp = Kit::MenuButton(grid, "Raise", Tool("arrow_upward", "Menu_Raise"));
+    keys.rotateModel = Kit::MenuButton(grid, "Turn", Tool("360", "Menu_Turn"));
+    keys.moveDown = Kit::MenuButton(grid, "Lower", Tool("arrow_downward", "Menu_Lower"));
+    keys.bodyOrientationToggle = Kit::MenuToggle(grid, "Lay down", Tool("airline_seat_flat", "Menu_LayDown"));
+    return layout;
+}
+
+Ui::GridLayout& AddMoreTools(Node& parent, MainMenuWiring& keys) {
+    auto& layout = MenuGrid::Add(parent, "More tools", 2, LargeToolSize);
+    Node& grid = layout.GetNode();
+    keys.infoMonitorToggle = Kit::MenuToggle(grid, "Info", LargeTool("info", "Menu_InfoMonitor"));
+    keys.backgroundMenuToggle =
+        Kit::MenuToggle(grid, "Background", LargeTool("wallpaper", "Menu_Background"), {.on = true});
+    keys.saveHandlerToggle = Kit::MenuToggle(grid, "Save and load", LargeTool("save", "Menu_SaveLoad"));
+    keys.dicomToggle = Kit::MenuToggle(grid, "DICOM", LargeTool("folder_open", "Menu_Dicom"));
+    keys.testChooseToggle = Kit::MenuToggle(grid, "Quiz", LargeTool("quiz", "Menu_Quiz"));
+    keys.puzzleToggle = Kit::MenuToggle(grid, "Puzzle", LargeTool("extension", "Menu_Puzzle"));
+    keys.muteToggle = Kit::MenuToggle(grid, "Mute", LargeTool("mic_off", "Menu_Mute"));
+    keys.resetScene = Kit::MenuButton(grid, "Reset", LargeTool("restart_alt", "Menu_Reset"));
+    keys.logout = Kit::MenuButton(grid, "Log out", LargeTool("logout", "Menu_Logout"));
+    for (const auto& caption : grid.GetAllInChildren<Ui::Text>()) caption->SetFontSize(Theme::BodySize);
+    keys.secondaryToolsPanel = grid.SetActive(false);
+    return layout;
+}
+
+Ui::GridLayout& AddTeacherKeys(Node& parent, MainMenuWiring& keys) {
+    auto& layout = MenuGrid::Add(parent, "Teacher keys", 4, ToolSize);
+    Node& grid = layout.GetNode();
+    keys.callStudentsButton = Kit::MenuButton(grid, "Gather", Tool("campaign", "Menu_CallStudents"));
+    keys.disallowHandMenuToggle = Kit::MenuToggle(grid, "Lock students", Tool("lock", "Menu_LockStudents"));
+    keys.disableStudents = Kit::MenuToggle(grid, "Hide students", Tool("person_off", "Menu_HideStudents"));
+    keys.studentCountInfo = Kit::MenuButton(grid, "Students", Tool("groups", "Menu_Students"));
+    keys.studentCounter = Kit::Caption(keys.studentCountInfo->GetNode(), "Count", Kit::Literal("0"),
+                                       {.align = Align::Center, .color = Theme::Accent, .bold = true});
+    keys.studentCounter->GetRectTransform().SetPlacement(Ui::Placement::At(Align::TopRight, {36, 36}));
+    return layout;
+}
+
+/// The canvas that slides, and on it the plate: a row of two columns.
+Node& AddPlate(Node& menu) {
+    Node& slider = Ui::AddRect(menu, "Slider", {.size = {Width, 0}, .pivot = Grip, .fitHeight = true});
+    slider.Add<Ui::Canvas>();
+    slider.Add<Ui::CanvasGroup>();
+    slider.Add<Ui::LinearLayout>({.align = Align::Left});
+    Node& plate = Kit::Row(slider, "Plate", {.spacing = Gutter, .padding = Margin, .align = Align::Top});
+    plate.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
+    Kit::MakeReachable(plate, false);
+    return plate;
+}
+
+} // namespace
+
+Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Setup& references) {
+    Presenters::AnatomyPresenter& anatomy = *references.anatomyPresenter;
+    MainMenuWiring keys{.anatomyPresenter = anatomy};
+
+    Node& menu = scene.AddNode("Hand menu").SetLayer(Layer::Ui).SetLocalScale(DeskScale);
+    Node& plate = AddPlate(menu);
+    Node& left = Kit::Column(plate, "Primary", {.spacing = Gap});
+    Node& right = Kit::Column(plate, "Secondary", {.spacing = Gap});
+
+    Node& page = Kit::Column(right, "Page", {.size = PageSize});
+    keys.systemsPanel = AddSystemsPanel(page);
+    auto& moreTools = AddMoreTools(page, keys);
+    Node& strip = Kit::Column(right, "Strip", {.size = {PageSize.x, ToolSize.y}});
+    auto& passingKeys = AddPassingKeys(strip, keys);
+    AddTips(strip, passingKeys.GetNode());
+    auto& teacherKeys = AddTeacherKeys(right, keys);
+    auto& tools = AddTools(left, keys);
+    auto& bodyKeys = AddBodyKeys(left, keys);
+    anatomy.Wiring().partsPanel = AddRegionFigure(plate, anatomy, *keys.nonLocationButton);
+
+    references.handMenuHandler = menu.Add<HandMenuHandler>(
+        {.gridLayoutGroups = {bodyKeys, tools, keys.systemsPanel->GetNode().Get<Ui::GridLayout>(), moreTools,
+                              teacherKeys, passingKeys},
+         .panels = {{right, MenuPanelType::Systems},
+                    {tools.GetNode(), MenuPanelType::Tools},
+                    {bodyKeys.GetNode(), MenuPanelType::Rotate},
+                    {teacherKeys.GetNode(), MenuPanelType::Teacher}},
+         .animationParent = plate.Parent(),
+         .primaryPanel = left,
+         .secondaryLayoutGroup = moreTools,
+         .wristScale = WristScale,
+         .deskScale = DeskScale});
+
+    auto& presenter = scene.AddNode("Main menu").Add<Presenters::UiPresenter>(std::move(keys));
+    references.uiPresenter = presenter;
+    return presenter;
+}
+
+} // namespace Scenes

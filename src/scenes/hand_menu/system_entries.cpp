@@ -1,0 +1,112 @@
+#include "scenes/hand_menu/system_entries.h"
+
+#include "anatomy_data/database/anatomy_database_helpers.h"
+#include "scenes/hand_menu/line_icons.h"
+#include "scenes/hand_menu/menu_grid.h"
+#include "vr_ui/menus/entries/interactive_system_ui_component.h"
+#include "vr_ui/menus/panels/systems_panel.h"
+
+namespace Scenes {
+namespace {
+
+using Database::SystemType;
+using Utils::AudioFiles;
+using Views::UI::InteractiveSystemUiComponent;
+
+constexpr float SmallKeyWidth = 52, CaptionSize = 20;
+
+struct SystemLook {
+    SystemType system;
+    const char* icon;
+    const char* femaleIcon = nullptr;
+};
+/// In pairs that belong together, as they stand in the grid.
+constexpr SystemLook Systems[] = {
+    {SystemType::Skeletal, "bone"},
+    {SystemType::Muscular, "muscle"},
+    {SystemType::Tissues, "joint"},
+    {SystemType::Integumentary, "figure"},
+    {SystemType::Arteries, "artery"},
+    {SystemType::Veins, "vein"},
+    {SystemType::Nervous, "nerve"},
+    {SystemType::Brain, "brain"},
+    {SystemType::Respiratory, "lungs"},
+    {SystemType::Digestive, "stomach"},
+    {SystemType::Lymphatic, "lymph"},
+    {SystemType::Endocrine, "thyroid"},
+    {SystemType::Reproductive, "gonads", "womb"},
+    {SystemType::Sensoric, "eye"},
+    {SystemType::Eye, "eye"},
+    {SystemType::Ear, "ear"},
+    {SystemType::SkinDetail, "skin"},
+    {SystemType::Tooth, "tooth"},
+    {SystemType::BloodVessels, "vessel"},
+    {SystemType::BoneCrossSection, "osteon"},
+    {SystemType::LymphNode, "lymph-node"},
+    {SystemType::PherinealNerve, "fascicles"},
+    {SystemType::SkeletalMuscle, "fibres"},
+};
+
+/// Beside the entry's own key and not on it, so that a hand never touches both. It starts hidden.
+Node& SideColumn(Node& cell, std::string name) {
+    Node& column = Kit::Column(cell, std::move(name), {.size = {SmallKeyWidth, 0}, .spacing = 0});
+    column.Add<Ui::Image>({.color = Theme::KeyEdge, .radius = Theme::KeyRadius - Theme::EdgeWidth});
+    return column.SetActive(false);
+}
+
+Kit::KeyLook SmallKey(std::string icon, AudioFiles sound = AudioFiles::Beep2) {
+    return {.icon = std::move(icon),
+            .shape = Kit::KeyShape::Compact,
+            .size = {SmallKeyWidth, MenuGrid::EntrySize.y / 2 - Theme::EdgeWidth},
+            .flex = 1,
+            .sound = sound};
+}
+
+InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views::UI::ToggleGroupUiElements& models) {
+    const std::string name = ToString(look.system);
+    const Kit::KeyParts key(grid, name,
+                            {.icon = "image",
+                             .caption = "Menu_" + name,
+                             .shape = Kit::KeyShape::Entry,
+                             .size = MenuGrid::EntrySize,
+                             .sound = AudioFiles::LayerSelect});
+    const auto& icons = Service<LineIcons>();
+    key.icon->SetSprite(icons.Get(look.icon));
+    key.caption->SetFontSize(CaptionSize);
+
+    Node& cell = key.edge->GetNode();
+    Node &effects = SideColumn(cell, "Effects"), &levels = SideColumn(cell, "Levels");
+    // The caption needs the icon's room when both columns show.
+    cell.ChildrenChanged()
+        .Subscribe([&effects, &levels, icon = key.icon] {
+            icon->GetNode().SetActive(!effects.IsActiveSelf() || !levels.IsActiveSelf());
+        })
+        .AddTo(key.icon->Disposable());
+
+    // The small models all stand in one place, so only one is on at a time.
+    const bool model = Database::AnatomyDatabaseHelpers::IsMicroanatomySystem(look.system);
+    auto& entry = key.Add<InteractiveSystemUiComponent>(
+        key.ToggleSetup({.group = model ? &models : nullptr}),
+        InteractiveSystemUiComponent::Entry{
+            .systemType = look.system,
+            .isSenzoric = model,
+            .femaleIcon = look.femaleIcon ? icons.Get(look.femaleIcon) : Ui::Sprite(),
+            .levelPanel = levels,
+            .levelPlus = Kit::MenuButton(levels, "Plus", SmallKey("add", AudioFiles::LayerPlus)),
+            .levelMinus = Kit::MenuButton(levels, "Minus", SmallKey("remove", AudioFiles::LayerMinus)),
+            .fade = Kit::MenuToggle(effects, "Fade", SmallKey("opacity")),
+            .highlight = Kit::MenuToggle(effects, "Glow", SmallKey("highlight"))});
+    return entry;
+}
+
+} // namespace
+
+Views::UI::SystemsPanel& AddSystemsPanel(Node& parent) {
+    Node& grid = MenuGrid::Add(parent, "Systems", 2, MenuGrid::EntrySize).GetNode();
+    auto& models = Kit::ToggleGroup(grid);
+    Views::UI::SystemsPanel::Entries entries;
+    for (const SystemLook& look : Systems) entries.push_back(AddEntry(grid, look, models));
+    return grid.Add<Views::UI::SystemsPanel>(std::move(entries));
+}
+
+} // namespace Scenes

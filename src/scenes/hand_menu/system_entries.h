@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Views::UI {
+class SystemsPanel;
+}
+
+namespace Scenes {
+
+/// The hand menu's grid of systems: an entry for each, named after its `SystemType`, with the small keys "Plus",
+/// "Minus", "Fade" and "Glow" beside it.
+Views::UI::SystemsPanel& AddSystemsPanel(Node& parent);
+
+} // namespace Scenes

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "foundation/application/managers_fwd.h"
+
+/// What the main menu asks of the user's rig and says to the user. In a scene without a player nothing happens.
+namespace Presenters::MenuPlayer {
+
+Ref<PlayerHandler> Main();
+bool IsObserver();
+void DropHeldItems();
+void ShowLoading();
+
+/// A message that goes by itself.
+void Tell(const std::string& text, Seconds duration);
+/// A message with a key to dismiss it.
+void Advise(std::string_view textKey);
+/// A question; `yes` runs once the bubble is hidden.
+void Confirm(std::string_view textKey, std::function<void()> yes);
+
+} // namespace Presenters::MenuPlayer

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Presenters {
+
+/// What the main menu needs of a room. With none wired, the room's keys stay hidden.
+class IRoomMenu {
+public:
+    virtual ~IRoomMenu() = default;
+
+    // The same for every member; the menu reads them each frame.
+    virtual bool InteractionEnabled() const = 0;
+    virtual bool AvatarEnabled() const = 0;
+    /// The number of a `Views::EnvironmentType`, once the teacher has chosen one.
+    virtual std::optional<int> EnvironmentType() const = 0;
+
+    virtual void CmdSetInteractionEnabled(bool value) = 0;
+    virtual void CmdSetAvatarEnabled(bool value) = 0;
+    virtual void CmdSetEnvironmentType(int value) = 0;
+
+    /// Whether this device may send commands yet.
+    virtual bool IsClientReady() const = 0;
+    virtual bool IsInternetRoom() const = 0;
+    /// With the host.
+    virtual int PlayerCount() const = 0;
+    virtual std::vector<std::string> StudentNames() const = 0;
+    /// A client leaves; the host closes the room.
+    virtual void Disconnect() = 0;
+};
+
+/// The microphone of a room's member. The main menu looks for it on the parent of the player's node.
+class IVoiceChat {
+public:
+    virtual ~IVoiceChat() = default;
+    virtual bool IsLocalPlayerMuted() const = 0;
+    virtual void SetLocalPlayerMuted(bool value) = 0;
+};
+
+} // namespace Presenters

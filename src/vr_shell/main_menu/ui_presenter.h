@@ -1,0 +1,98 @@
+#pragma once
+
+#include "anatomy/model/reactive_ui_model.h"
+#include "anatomy_data/database/anatomy_types.h"
+#include "foundation/settings/interaction_settings.h"
+#include "foundation/settings/settings_manager.h"
+#include "vr_shell/main_menu/main_menu_wiring.h"
+
+namespace Presenters {
+
+class SystemEntryBinding;
+
+/// Binds the keys of the hand menu to the anatomy and the scene's panels, and owns the scene's tool switches. It never
+/// changes the anatomy itself: everything goes through the commands of the `AnatomyPresenter`. It binds once, when the
+/// model has loaded; whatever is not wired by then is left out, and a key with nothing behind it is hidden.
+class UiPresenter final : public DisposableBehaviour,
+                          public VR::Models::IUiModelSource,
+                          public OsmiraSettings::IQuizState {
+public:
+    using Setup = MainMenuWiring;
+    explicit UiPresenter(Setup setup);
+    ~UiPresenter() override;
+    static Ref<UiPresenter> Instance();
+
+    /// For the scene's builder, which hangs its panels here: `presenter.Wiring().searchWindow = window;`
+    Setup& Wiring() { return _setup; }
+
+    VR::Models::ReactiveUiModel& ReactiveUiModel() { return _reactiveUiModel; }
+    VR::Models::ReactiveUiModel& UiModel() override { return _reactiveUiModel; }
+    bool QuizRunning() const override;
+    /// Whether choosing a search result in ant mode takes the user there.
+    bool SearchMoveToggleIsOn() const;
+    Ref<Views::UI::SystemsPanel> SystemsPanel();
+    Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() const { return _setup.puzzleToggle; }
+
+    Task<> LoadSelectedEnvironment();
+    void SetEnviroment(OsmiraSettings::SettingsManager::Environment env);
+    /// Only the first call counts.
+    void InitRx();
+    void SetupSystemToggle(Views::UI::InteractiveSystemUiComponent& toggle);
+    /// Each also puts its tool away.
+    void SetHideInteractable(bool val);
+    void SetHighlightInteractable(bool val);
+    void OnNetworkPlayersCountChanged(int value);
+    /// A name as a heading over its description, in rich text.
+    static std::string GetDisplayText(const std::string& itemName, const std::string& description);
+
+private:
+    void OnFirstFrame() override { StartAsync(); }
+    Task<> StartAsync();
+    Presenters::AnatomyPresenter& Anatomy() const { return *_setup.anatomyPresenter; }
+    void HideUnwiredKeys();
+    void LoadEnvironment(int type);
+    void UnloadEnvironments();
+    void BindBackground();
+    void BindResetAndLogout();
+    void Logout();
+
+    // ui_presenter_panels.cpp
+    void BindSearchWindow();
+    void BindPanels();
+    void OnAnimationPanelToggled(bool open);
+    void BindInfoMonitor();
+
+    // ui_presenter_tools.cpp
+    void BindContainer();
+    void BindLocation();
+    void BindMoreTools();
+    void BindItemTools();
+    void BindAntMode();
+    void OnAntModeToggled(bool on);
+    void ShowAntModeKeys(bool on);
+    void UpdateAntModeLock();
+    void BindDatabases();
+    void ShowDatabase(Database::DatabaseType type, bool notify);
+    void ShowMoreTools(bool shown);
+    void BindSlice();
+    void BindSliceLock();
+    void UpdateSliceLock();
+
+    // ui_presenter_classroom.cpp
+    void BindQuizzes();
+    void OnChooseQuizToggled(bool on);
+    void OnPuzzleToggled(bool on);
+    void BindMute();
+    void BindRoomSwitches();
+    void BindStudents();
+    void ApplyRole();
+
+    Setup _setup;
+    mutable VR::Models::ReactiveUiModel _reactiveUiModel;
+    std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
+    Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
+    SerialDisposable _antModePause;
+    bool _initialized = false;
+};
+
+} // namespace Presenters

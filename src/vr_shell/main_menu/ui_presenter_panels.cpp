@@ -1,0 +1,63 @@
+// The keys of the `UiPresenter` that open other panels of the scene.
+
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/render/camera.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_shell/main_menu/menu_keys.h"
+#include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+
+namespace Presenters {
+namespace {
+
+using namespace MenuKeys;
+
+/// Upright, below the line of sight, with its readable side to the user.
+void PlaceSearchWindow(Node& window, const Node& camera) {
+    constexpr float Distance = 0.75f;
+    const Vec3 forward = camera.Forward();
+    const Vec3 offset = Distance * Vec3(1.5f * forward.x, -1, forward.z);
+    window.SetPosition(camera.Position() + offset).SetRotation(LookRotation({offset.x, 0, offset.z}));
+}
+
+} // namespace
+
+void UiPresenter::BindSearchWindow() {
+    Tie(_setup.searchToggle, _reactiveUiModel.SearchWindowEnabled()).AddTo(Disposable());
+    if (!_setup.searchWindow) return;
+    _reactiveUiModel.SearchWindowEnabled()
+        .Subscribe([window = _setup.searchWindow](bool shown) {
+            if (const auto player = MenuPlayer::Main()) {
+                window->SetParent(player->GetNode());
+                if (shown) PlaceSearchWindow(*window, player->PlayerCamera()->GetNode());
+            }
+            window->SetActive(shown);
+        })
+        .AddTo(Disposable());
+}
+
+void UiPresenter::BindPanels() {
+    if (const Ref<Node> browser = _setup.fileBrowserMesh) {
+        Values(_setup.dicomToggle).Subscribe([browser](bool on) { browser->SetActive(on); }).AddTo(Disposable());
+        Follow(_setup.dicomToggle, Watch(*browser, [browser] { return browser->IsActiveSelf(); })).AddTo(Disposable());
+    }
+    Values(_setup.animationPanelToggle)
+        .Subscribe([this](bool open) { OnAnimationPanelToggled(open); })
+        .AddTo(Disposable());
+    Clicks(_setup.closeAnimation).Subscribe([this] { SetOff(_setup.animationPanelToggle); }).AddTo(Disposable());
+}
+
+void UiPresenter::OnAnimationPanelToggled(bool open) {
+    // Ant mode may have been asked for a moment ago; the two would lock each other for good.
+    if (open)
+        for (const Toggle& toggle : {_setup.sliceToggle, _setup.searchToggle, _setup.antmanToggle}) Release(toggle);
+    for (const Toggle& toggle :
+         {_setup.searchToggle, _setup.testChooseToggle, _setup.puzzleToggle, _setup.saveHandlerToggle})
+        SetInteractable(toggle, !open);
+    UpdateAntModeLock();
+    Anatomy().CmdReturnAllItems(false);
+}
+
+void UiPresenter::BindInfoMonitor() {}
+
+} // namespace Presenters

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "anatomy_data/database/anatomy_types.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+namespace Views::UI {
+
+/// One system's entry on the hand menu: a toggle that carries keys for the system's level, and for fading and
+/// highlighting it. It is only the widget; the `UiPresenter` binds it.
+class InteractiveSystemUiComponent final : public InteractiveMenuToggle {
+public:
+    struct Entry {
+        Database::SystemType systemType = Database::SystemType::None;
+        /// A model that stands by itself, such as the eye: it needs no location, and stays in its toggle group.
+        bool isSenzoric = false;
+        Ui::Sprite femaleIcon; ///< In place of the content image's own while the female body is shown.
+        Ref<Node> levelPanel;
+        Ref<InteractiveMenuButton> levelPlus, levelMinus;
+        Ref<InteractiveMenuToggle> fade, highlight; ///< Optional; under one parent.
+    };
+    InteractiveSystemUiComponent(Setup setup, Entry entry);
+
+    Database::SystemType SystemType() const { return _entry.systemType; }
+    bool IsSenzoric() const { return _entry.isSenzoric; }
+    const Ref<Node>& LevelPanel() const { return _entry.levelPanel; }
+    const Ref<InteractiveMenuButton>& LevelPlus() const { return _entry.levelPlus; }
+    const Ref<InteractiveMenuButton>& LevelMinus() const { return _entry.levelMinus; }
+    const Ref<InteractiveMenuToggle>& Fade() const { return _entry.fade; }
+    const Ref<InteractiveMenuToggle>& Highlight() const { return _entry.highlight; }
+
+    /// Joins or leaves its group, if it has one.
+    void RegisterToggleGroup(bool member);
+    /// With its four small keys.
+    void SetInteractable(bool interactable) override;
+    /// Locks and dims whichever of plus and minus would leave the range.
+    void UpdateLevelButtons(int currentLevel, int minLevel, int maxLevel);
+
+private:
+    void OnFirstFrame() override;
+    Task<> FollowDatabaseAsync();
+
+    Entry _entry;
+};
+
+} // namespace Views::UI

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "anatomy_data/database/anatomy_types.h"
+#include "foundation/application/managers_fwd.h"
+#include "foundation/lifetime/disposable_behaviour.h"
+
+class InteractiveLocationTypeUiComponent;
+
+namespace Views::UI {
+
+class InteractiveMenuButton;
+
+/// The two little figures from which a region of the body is chosen. It hides itself if the scene has no locations.
+class PartsPanel final : public DisposableBehaviour {
+public:
+    using Markers = std::vector<Ref<InteractiveLocationTypeUiComponent>>;
+    struct Setup {
+        Markers femaleLocationUiComponents, maleLocationUiComponents;
+        Ref<InteractiveMenuButton> unselectBodyPartButton;
+        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        /// The children "Male" and "Female", unless both are set.
+        Ref<Node> maleParts, femaleParts;
+        /// Optional: what stands behind the figures, and shows only with one.
+        Ref<Node> backdrop;
+    };
+    explicit PartsPanel(Setup setup) : _setup(std::move(setup)) {}
+
+    const Ref<InteractiveMenuButton>& LocationButton() const { return _setup.unselectBodyPartButton; }
+    void OnDatabaseTypeChanged(Database::DatabaseType databaseType);
+    void OnActiveLocationChanged(Database::LocationType locationType);
+    void SetupAreaToggle(InteractiveLocationTypeUiComponent& toggle);
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override { StartAsync(); }
+    Task<> StartAsync();
+    Markers AllMarkers() const;
+    void UpdateBackdrop();
+
+    Setup _setup;
+    Database::LocationType _location = Database::LocationType::None;
+};
+
+} // namespace Views::UI

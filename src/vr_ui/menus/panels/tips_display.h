@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "foundation/localization/language.h"
+
+#include <map>
+
+namespace Engine::Ui {
+class Text;
+}
+
+/// Shows usage tips one after another, at random, each for as long as it takes to read.
+class TipsDisplay final : public Component {
+public:
+    struct Setup {
+        Ref<Ui::Text> text;
+        /// One tip a line. English is required, and serves every language that is missing.
+        std::map<Localization::LocalizationLanguage, std::string> textFiles;
+        Ref<Node> tipsWindow;
+        bool showOnEnable = true;
+    };
+    explicit TipsDisplay(Setup setup) : _setup(std::move(setup)) {}
+
+    /// In the language of the stored preference.
+    void LoadData();
+    void StartDisplayng();
+    void NextTip();
+    void StopShowingTips();
+
+private:
+    void OnFirstFrame() override;
+
+    Setup _setup;
+    std::vector<std::string> _tipsData;
+    SerialDisposable _nextTip;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "foundation/lifetime/disposable_behaviour.h"
+
+namespace Views::UI {
+
+class InteractiveMenuToggle;
+
+/// The panel of the main tools, whose "more" toggle shows the panel of the others.
+class ToolsPanel final : public DisposableBehaviour {
+public:
+    struct Setup {
+        Ref<InteractiveMenuToggle> moreToolsToggle;
+        Ref<Node> secondaryToolsPanel;
+    };
+    explicit ToolsPanel(Setup setup) : _setup(std::move(setup)) {}
+
+    const Ref<InteractiveMenuToggle>& SecondaryToolsToggle() const { return _setup.moreToolsToggle; }
+
+private:
+    void OnFirstFrame() override;
+
+    Setup _setup;
+};
+
+} // namespace Views::UI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine::Ui {
+class GridLayout;
+}
+
+namespace Utils {
+
+class GridLayoutGroupSelectionHandler;
+
+/// The cells of a grid by column and row, counted from the top left as they are seen. Hidden children take no cell.
+namespace GridLayoutGroupExtensions {
+
+/// Empty where there is no cell. A flexible grid has none, which is logged.
+Ref<Node> GetElement(const Ui::GridLayout& gridLayoutGroup, std::uint32_t x, std::uint32_t y);
+int RowCount(const Ui::GridLayout& gridLayoutGroup);
+int ColumnCount(const Ui::GridLayout& gridLayoutGroup);
+std::unique_ptr<GridLayoutGroupSelectionHandler> GetSelectionHandler(const Ui::GridLayout& gridLayoutGroup);
+
+} // namespace GridLayoutGroupExtensions
+} // namespace Utils
