@@ -77,7 +77,7 @@ public:
 
     bool Initialized() const { return _anatomy != nullptr; }
     bool ModelLoaded() const { return _modelLoaded; }
-    bool LocationsEnabled() const { return _locationsEnabled; }
+    bool LocationsEnabled() const { return _setup.locationsEnabled; }
     VR::Models::AnatomyModel StartModel() const;
     /// Before the first frame. It holds with locations on or off.
     void SetStartModel(const VR::Models::AnatomyModel& model);
@@ -86,7 +86,7 @@ public:
     Task<> LoadModel(VR::Models::AnatomyModel model);
     /// Loads one part of each database type, once.
     Task<> PreLoad();
-    /// Empty if the content lacks that type.
+    /// The part of that type that is preloaded, and never released.
     std::string GetFirstSpawnableId(DatabaseType type) const;
 
     // The state.
@@ -219,6 +219,9 @@ private:
     VR::Models::VrAnatomyModel& State() const;
     /// Null unless commands go through a room.
     IAnatomyRelay* Room() const;
+    void StepLevel(SystemType system, std::int32_t step);
+    /// Leaves out, with a warning, the ids that the content does not have.
+    Database::ItemList ItemsOf(const ItemIds& ids) const;
     void DropHeldItems();
     std::vector<Ref<ItemView>> MovedItems() const;
 
@@ -227,7 +230,6 @@ private:
     // The changes themselves, for whoever has the turn.
     Task<> ApplyModel(VR::Models::AnatomyModel model);
     Task<> SwitchSystems(SystemList systems, bool value);
-    Task<> SwitchSystem(SystemType system, bool value);
     Task<> SwitchLocation(LocationType location);
     Task<> SwitchDatabaseType(DatabaseType type);
     Task<> SelectItem(const Database::AnatomyItem* item);
@@ -238,7 +240,7 @@ private:
     std::unique_ptr<Anatomy> _anatomy;
     ReactiveProperty<Ref<Views::IPresentable>> _presentedObject;
     std::uint64_t _turnsGiven = 0, _turnsDone = 0;
-    bool _locationsEnabled, _modelLoaded = false, _preloadStarted = false;
+    bool _modelLoaded = false, _preloadStarted = false;
 };
 
 } // namespace Presenters

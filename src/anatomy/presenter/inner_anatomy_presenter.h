@@ -66,6 +66,8 @@ private:
     std::vector<Ref<ItemCollection>> CollectionsOf(SystemType system) const;
     std::vector<Ref<ItemView>> ViewsOf(const Database::ItemList& items) const;
 
+    /// Shows just these systems, in that type and at that location.
+    Task<> Replace(SystemList systems, DatabaseType type, LocationType location);
     Task<> LoadParts(ObjectSpawner::SpawnableIds ids);
     Task<> Activate(SystemList systems, DatabaseType type, LocationType location);
     Task<> Deactivate(SystemList systems);

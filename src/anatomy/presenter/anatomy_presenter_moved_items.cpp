@@ -1,0 +1,82 @@
+// The items that have been taken out of the body.
+
+#include "anatomy/disassembly/anatomy_sphere_item.h"
+#include "anatomy/items/item_contracts.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "anatomy/presenter/sorting_rings.h"
+#include "foundation/application/application_controller.h"
+#include "foundation/audio/audio_handler.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/player/player_handler.h"
+
+namespace Presenters {
+namespace {
+
+constexpr Seconds ReturnTime = 0.5s, SortTime = 0.75s;
+
+/// The sphere that carries the item, if it has one; and otherwise the item.
+Views::IGrabable& CarrierOf(ItemView& item) {
+    const auto sphere = item.ManipulationSphere();
+    if (sphere && item.Transform().Parent() == &sphere->GetNode()) return *sphere;
+    return item;
+}
+
+} // namespace
+
+void AnatomyPresenter::DropHeldItems() {
+    const Ref<PlayerHandler> player = ApplicationController::Instance()->MainPlayer();
+    if (player && player->InputHandler()) player->InputHandler()->CmdDropAllItems();
+}
+
+std::vector<Ref<ItemView>> AnatomyPresenter::MovedItems() const {
+    std::vector<Ref<ItemView>> items;
+    for (const auto& moved : _setup.interactionPresenter->MovedObjects())
+        if (const auto item = moved.As<ItemView>()) items.push_back(item);
+    return items;
+}
+
+void AnatomyPresenter::ThrowGrabbed(bool returnItem) {
+    DropHeldItems();
+    if (!returnItem) return;
+    for (const auto& moved : _setup.interactionPresenter->MovedObjects())
+        if (moved.As<Views::IGrabable>()) moved->OnReturn(ReturnTime);
+}
+
+void AnatomyPresenter::ReturnMovedItems() {
+    DropHeldItems();
+    for (const Ref<ItemView>& item : MovedItems()) item->OnReturn(ReturnTime);
+}
+
+void AnatomyPresenter::ReturnMovedItemsForSystems(const SystemList& systems) {
+    DropHeldItems();
+    const auto staysOn = [&](const Database::AnatomyItem* record) {
+        return GetSystemModel(record->SystemType)->Active &&
+               std::ranges::find(systems, record->SystemType) == systems.end();
+    };
+    for (const Ref<ItemView>& item : MovedItems())
+        if (std::ranges::none_of(item->AnatomyItems(), staysOn)) item->OnReturn(0s);
+}
+
+void AnatomyPresenter::SortItems() {
+    const auto items = MovedItems();
+    if (items.empty()) return;
+
+    SortingRings rings(ContainerNode().LocalScale().x);
+    for (const Ref<ItemView>& item : items) {
+        const Views::IGrabable& carrier = CarrierOf(*item);
+        if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
+        if (item->AnatomyItems().front()->ItemType == Database::ItemType::DetailPart)
+            Log::Warning("Doriesit detailparty");
+
+        const Pose place = rings.Next();
+        const TweenId id = std::int64_t(item->Id());
+        TweenPosition(carrier.Transform(), place.position, SortTime).SetId(id);
+        TweenRotation(carrier.Transform(), place.rotation, SortTime).SetId(id);
+        carrier.Transform().SetLocalScale(1);
+        item->Transform().SetLocalScale(1);
+    }
+    Utils::AudioHandler::PlaySpatialSound(Utils::AudioFiles::ItemDisassembly, ContainerNode().Position());
+}
+
+} // namespace Presenters
