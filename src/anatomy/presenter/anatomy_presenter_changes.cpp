@@ -59,7 +59,10 @@ Task<> AnatomyPresenter::SwitchSystems(SystemList systems, bool value) {
 }
 
 Task<> AnatomyPresenter::SwitchLocation(LocationType location) {
-    if (location == LocationType::None) SetSliceEnabled(false);
+    if (location == LocationType::None) {
+        SetSliceEnabled(false);
+        ReturnMovedItemsForSystems(ActiveSystems());
+    }
     co_await Inner().SetLocationAsync(location);
     co_await CenterOnActiveLocation();
 }
@@ -78,7 +81,10 @@ Task<> AnatomyPresenter::CenterOnActiveLocation() {
 }
 
 Task<> AnatomyPresenter::SwitchDatabaseType(DatabaseType type) {
+    ReturnMovedItemsForSystems(ActiveSystems());
     co_await Inner().ToggleDatabaseTypeAsync(type);
+    // The old body could still be taken apart while the new one was loading.
+    ReturnMovedItemsForSystems(ActiveSystems());
     if (ActiveSystems().empty() && type == DatabaseType::Microanatomy) {
         co_await Inner().SetLocationAsync(LocationType::None);
         InteractiveAnatomyContainer().ResetSystemsTransform();

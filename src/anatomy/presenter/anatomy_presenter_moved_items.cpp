@@ -1,7 +1,7 @@
 // The items that have been taken out of the body.
 
 #include "anatomy/disassembly/anatomy_sphere_item.h"
-#include "anatomy/items/item_contracts.h"
+#include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/presenter/sorting_rings.h"
 #include "foundation/application/application_controller.h"

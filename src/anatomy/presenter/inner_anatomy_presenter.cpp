@@ -1,6 +1,7 @@
 #include "anatomy/presenter/inner_anatomy_presenter.h"
 
-#include "anatomy/items/item_contracts.h"
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/items/interactive_anatomy_item_instance_collection.h"
 
 namespace KTDatabase::Presenters {
 namespace {

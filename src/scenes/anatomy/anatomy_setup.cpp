@@ -1,0 +1,93 @@
+#include "scenes/anatomy/anatomy_setup.h"
+
+#include "anatomy/ant_mode/ant_mode_handler.h"
+#include "anatomy/container/interactive_system_container.h"
+#include "anatomy/items/vr_instance_provider.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "anatomy/slicing/slice_handler.h"
+#include "engine/render/graphics.h"
+#include "foundation/objects/object_database.h"
+#include "foundation/services/build_settings.h"
+#include "foundation/settings/settings_manager.h"
+#include "scenes/anatomy/item_looks.h"
+#include "scenes/anatomy/manipulation_sphere.h"
+#include "scenes/anatomy/slice_tool.h"
+#include "vr_input/interaction/interaction_presenter.h"
+
+namespace Scenes {
+namespace {
+
+using Database::DatabaseType;
+using Database::LocationType;
+
+/// The height of the hips: the body turns about this point, and lies at this height.
+constexpr float PivotHeight = 0.95f;
+
+Systems::InteractiveSystemContainer& AddContainer(Node& universe) {
+    Node& container = universe.AddChild("Anatomy container").SetLocalPosition({0, PivotHeight, 0});
+    return container.Add<Systems::InteractiveSystemContainer>({
+        .upperLimit = universe.AddChild("Upper limit").SetLocalPosition({0, PivotHeight + 1.2f, 0}),
+        .systems = container.AddChild("Body").SetLocalPosition({0, -PivotHeight, 0}),
+        .lowerLimit = universe.AddChild("Lower limit").SetLocalPosition({0, PivotHeight - 0.8f, 0}),
+    });
+}
+
+auto ProviderSettings(Node& systems) {
+    auto settings = std::make_shared<VR::Modules::VrInstanceProviderSettings>(ItemLooks());
+    for (const DatabaseType type : {DatabaseType::Male, DatabaseType::Female, DatabaseType::Microanatomy})
+        settings->databaseTypeSettings.push_back({systems.AddChild(ToString(type)), type});
+    return settings;
+}
+
+VR::Models::AnatomyModel MaleSkeleton(LocationType location) {
+    return {.ActiveSystems = {{.SystemType = Database::SystemType::Skeletal, .Level = 1}},
+            .DatabaseType = DatabaseType::Male,
+            .SelectedLocation = location};
+}
+
+Presenters::AntModeHandler& AddAntMode(Node& universe, Presenters::AnatomyPresenter& presenter) {
+    Node& bounds = universe.AddChild("Ant mode bounds").SetLayer(Layer::IgnoreRaycast);
+    auto& collider = bounds.Add<BoxCollider>({.center = {0, 1.5f, 0}, .size = {4, 4, 4}, .trigger = true});
+    collider.SetEnabled(false);
+    return presenter.GetNode().Add<Presenters::AntModeHandler>(
+        {.universe = universe, .anatomyPresenter = presenter, .antManUniverseCollider = collider});
+}
+
+/// The studio lights are set for someone who looks along +z.
+void LightFromTheFront() {
+    SceneLighting lighting;
+    for (SceneLighting::Light* light : {&lighting.key, &lighting.fill}) light->from = Euler(0, 180, 0) * light->from;
+    Service<Graphics>().SetLighting(lighting);
+}
+
+} // namespace
+
+Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences::Setup& references) {
+    Node& universe = scene.AddNode("Universe");
+    auto& container = AddContainer(universe);
+
+    Node& node = scene.AddNode("Anatomy");
+    auto& objects = node.Add<ObjectDatabase>();
+    // The moved items can be placed only once the anatomy presenter has loaded them.
+    references.interactionPresenter = node.Add<Presenters::InteractionPresenter>(
+        {.movedObjectsContainer = universe.AddChild("Moved objects"), .objectDatabase = objects, .loadModelOnStart = false});
+    auto& presenter = node.Add<Presenters::AnatomyPresenter>({
+        .interactiveSystemContainer = container,
+        .interactionPresenter = references.interactionPresenter,
+        .startModel = MaleSkeleton(LocationType::None),
+        .startModelLocations = MaleSkeleton(LocationType::Torso),
+        .objectDatabase = objects,
+        .vrInstanceProviderSettings = ProviderSettings(container.Systems()),
+        .educationLevel = OsmiraSettings::SettingsManager::EducationLevel(),
+        .locationsEnabled = Service<VR::Utils::BuildConfiguration>().locationsEnabled,
+    });
+    references.anatomyPresenter = presenter;
+
+    presenter.Wiring().antModeHandler = AddAntMode(universe, presenter);
+    presenter.Wiring().sliceHandler = AddSliceTool(universe);
+    AddSpherePool(universe);
+    LightFromTheFront();
+    return presenter;
+}
+
+} // namespace Scenes
