@@ -2,13 +2,13 @@
 
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
-#include "scenes/rig/rig.h"
+#include "scenes/rig/player_rig.h"
 
 namespace Scenes {
 
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
-    AddPlayer(scene, MainSceneStart);
+    AddPlayerRig(scene, {.pose = MainSceneStart});
     AddAnatomy(scene, references);
 }
 

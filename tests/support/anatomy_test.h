@@ -7,7 +7,7 @@
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/main_scene.h"
-#include "scenes/rig/rig.h"
+#include "scenes/rig/player_rig.h"
 #include "support/world_test.h"
 
 namespace Testing {
@@ -28,7 +28,7 @@ protected:
     void LoadAnatomy(Preparation prepare = {}) {
         Load("Anatomy " + std::to_string(++_scenesLoaded), [prepare](Scene& scene) {
             auto& references = Scenes::AddSceneServices(scene);
-            Scenes::AddPlayer(scene, Scenes::MainSceneStart);
+            Scenes::AddPlayerRig(scene, {.pose = Scenes::MainSceneStart});
             auto& presenter = Scenes::AddAnatomy(scene, references);
             if (prepare) prepare(scene, presenter);
         });

@@ -166,7 +166,7 @@ void AnatomyPresenter::GatherStudents(Vec3 position, float rotation) {
     const Ref<PlayerHandler> player = ApplicationController::Instance()->MainPlayer();
     if (!player) return;
     Node& rig = player->GetNode();
-    const Node& eyes = player->Camera()->GetNode();
+    const Node& eyes = player->PlayerCamera()->GetNode();
     rig.SetRotation(Euler(0, rotation - eyes.LocalEulerAngles().y, 0));
     rig.SetPosition(rig.Position() + position - eyes.Position());
 }

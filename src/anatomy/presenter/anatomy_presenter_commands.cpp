@@ -114,7 +114,7 @@ Task<> AnatomyPresenter::CmdSetSelectedItemAsync(const Database::AnatomyItem& it
 
 void AnatomyPresenter::CmdCallStudents() {
     if (!Room() || !OsmiraApplicationController::IsHost()) return;
-    const Node& eyes = ApplicationController::Instance()->MainPlayer()->Camera()->GetNode();
+    const Node& eyes = ApplicationController::Instance()->MainPlayer()->PlayerCamera()->GetNode();
     Room()->CmdCallStudents(eyes.Position(), eyes.EulerAngles().y);
 }
 

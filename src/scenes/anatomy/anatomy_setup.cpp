@@ -2,6 +2,7 @@
 
 #include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/container/interactive_system_container.h"
+#include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "anatomy/items/vr_instance_provider.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/slicing/slice_handler.h"
@@ -33,7 +34,7 @@ Systems::InteractiveSystemContainer& AddContainer(Node& universe) {
 }
 
 auto ProviderSettings(Node& systems) {
-    auto settings = std::make_shared<VR::Modules::VrInstanceProviderSettings>(ItemLooks());
+    auto settings = std::make_shared<VR::Modules::VrInstanceProviderSettings>(AnatomyItemLooks());
     for (const DatabaseType type : {DatabaseType::Male, DatabaseType::Female, DatabaseType::Microanatomy})
         settings->databaseTypeSettings.push_back({systems.AddChild(ToString(type)), type});
     return settings;
@@ -84,8 +85,10 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     references.anatomyPresenter = presenter;
 
     presenter.Wiring().antModeHandler = AddAntMode(universe, presenter);
-    presenter.Wiring().sliceHandler = AddSliceTool(universe);
-    AddSpherePool(universe);
+    SliceHandler& slicer = AddSliceTool(node, {0, PivotHeight + 0.3f, 0});
+    objects.Add(slicer.SlicePlane()->Id(), slicer.SlicePlane());
+    presenter.Wiring().sliceHandler = slicer;
+    AddSpherePool(node);
     LightFromTheFront();
     return presenter;
 }

@@ -1,0 +1,288 @@
+#include "anatomy/commands/anatomy_commands.h"
+#include "anatomy/container/interactive_system_container.h"
+#include "anatomy/disassembly/anatomy_sphere_item.h"
+#include "anatomy/items/interactive_anatomy_item_instance_collection.h"
+#include "anatomy/presenter/sorting_rings.h"
+#include "engine/render/mesh_renderer.h"
+#include "foundation/objects/object_database.h"
+#include "foundation/services/build_settings.h"
+#include "support/anatomy_test.h"
+#include "support/picture_test.h"
+#include "vr_input/interaction/interaction_presenter.h"
+
+using namespace Database;
+using enum SystemType;
+using Presenters::ItemView;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Testing::Near;
+using VR::Models::AnatomyModel;
+
+namespace {
+
+class AnatomyPresenterTest : public Testing::AnatomyTest {
+protected:
+    static bool IsShown(std::string_view name) {
+        const auto view = Anatomy().GetItemView(Record(name));
+        return view && view->MeshRenderer().IsActiveAndEnabled();
+    }
+    static std::set<std::string> ShownParts() {
+        std::set<std::string> ids;
+        for (const auto& part : Anatomy().ShownCollections()) ids.insert(part->StringId());
+        return ids;
+    }
+    static std::size_t ShownCount() {
+        return std::ranges::count_if(FindAll<ItemView>(), [](auto& view) { return view->MeshRenderer().IsEnabled(); });
+    }
+    static FunctionsStack::FunctionStack& History() { return ApplicationController::Instance()->FunctionStack(); }
+    static Presenters::InteractionPresenter& Interaction() { return *Presenters::InteractionPresenter::Instance(); }
+
+    void Switch(SystemType system, bool value) { Await(Anatomy().SetSystemActiveAsync(system, value)); }
+    /// Leaves it in the air before the body.
+    ItemView& TakeOut(ItemView& item) {
+        Interaction().Grab(item, hand, false, false);
+        item.Transform().SetPosition({1, 1, 1});
+        Interaction().Throw(item, hand, Vec3(0), Vec3(0));
+        return item;
+    }
+
+    Node& hand = Scenes::EnsureApplicationNode().AddChild("Hand");
+};
+
+TEST_F(AnatomyPresenterTest, TheLastRequestDecidesWhetherASystemIsOnHoweverOftenItWasAsked) {
+    LoadAnatomy();
+    const auto skeleton = ShownParts();
+    for (const bool value : {true, true}) Anatomy().CmdSetSystemActiveAsync(Digestive, value);
+    Switch(Digestive, false);
+    EXPECT_EQ(ShownParts(), skeleton);
+
+    // The pancreas belongs to both.
+    Await(Anatomy().SetSystemsActiveAsync({Endocrine, Endocrine}, true));
+    Switch(Digestive, false);
+    EXPECT_TRUE(IsShown("Pancreas"));
+    Switch(Endocrine, false);
+    EXPECT_EQ(ShownParts(), skeleton);
+    EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Skeletal));
+}
+
+TEST_F(AnatomyPresenterTest, ASharedStructureKeepsItsStateUntilItsLastSystemLetsGo) {
+    LoadAnatomy({.ActiveSystems = {{Digestive}, {Endocrine}}});
+    ItemView &pancreas = Structure("Pancreas"), &stomach = Structure("Stomach");
+    const auto isFaded = [&] { return &pancreas.OriginalMaterial()->GetShader() != &pancreas.OriginalShader(); };
+    Anatomy().CmdSetFaded(Digestive, true);
+    Anatomy().CmdSetFaded(Endocrine, true);
+    Anatomy().CmdSetHighlighted(pancreas, true);
+    Anatomy().CmdSetHidden(stomach, true);
+    TakeOut(pancreas);
+
+    Switch(Digestive, false);
+    EXPECT_TRUE(isFaded() && pancreas.IsHighlighted() && pancreas.IsPicked());
+    EXPECT_FALSE(stomach.IsHidden());
+
+    Switch(Endocrine, false);
+    EXPECT_FALSE(isFaded() || pancreas.IsHighlighted() || pancreas.IsPicked());
+    EXPECT_EQ(Snapshot(), AnatomyModel());
+}
+
+TEST_F(AnatomyPresenterTest, PeelingAndHidingCanBeUndoneAndRedone) {
+    LoadAnatomy({.ActiveSystems = {{.SystemType = Muscular, .Level = 1}}});
+    const std::size_t whole = ShownCount();
+    const auto shownAfterFade = [&] { return RunFor(0.5s), ShownCount(); };
+    Anatomy().AddLevel(Muscular);
+    EXPECT_THAT(History().GetUndoFunctions(), IsEmpty());
+
+    Anatomy().SubLevel(Muscular);
+    const std::size_t peeled = shownAfterFade();
+    EXPECT_LT(peeled, whole);
+    History().Do(std::make_shared<VR::FuncCommands::SetHiddenFuncCommand>(Find<ItemView>(), true, Anatomy()));
+    EXPECT_EQ(shownAfterFade(), peeled - 1);
+    History().Undo();
+    History().Undo();
+    EXPECT_EQ(shownAfterFade(), whole);
+    History().Redo();
+    EXPECT_EQ(shownAfterFade(), peeled);
+
+    for (int step = 0; step < 20; ++step) Anatomy().SubLevel(Muscular);
+    EXPECT_EQ(Snapshot().ActiveSystems[0].Level, Anatomy().GetSystemData(Muscular, DatabaseType::Male)->MaxStructureLevel);
+    Switch(Muscular, false);
+    Switch(Muscular, true);
+    EXPECT_EQ(shownAfterFade(), whole);
+}
+
+TEST_F(AnatomyPresenterTest, HidingASubpartHidesItsParentAndOnlyDetailPartsUnfold) {
+    LoadAnatomy();
+    ItemView& sternum = Structure("Sternum");
+    const Ref<ItemView> piece = sternum.Parts().at(0);
+    Anatomy().CmdSetHighlighted(piece, true);
+    Anatomy().CmdSetHidden(piece, true);
+    Anatomy().CmdSetDisassembled(sternum, true);
+    EXPECT_TRUE(sternum.IsHidden());
+    EXPECT_THAT(Snapshot().HiddenItems, ElementsAre(sternum.Id(), piece->Id()));
+    EXPECT_THAT(Snapshot().HighlightedItems, IsEmpty());
+    EXPECT_THAT(Snapshot().DisassembledItems, IsEmpty());
+
+    Anatomy().CmdResetHiddenItems();
+    EXPECT_FALSE(sternum.IsHidden());
+    EXPECT_THAT(Snapshot().HiddenItems, IsEmpty());
+}
+
+TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
+    const std::vector<std::function<void()>> mixes{
+        [&] {
+            Switch(Muscular, true);
+            Anatomy().SubLevel(Muscular);
+            Anatomy().CmdSetFaded(Muscular, true);
+            Anatomy().CmdSetSubpartType(SubpartType::SP1);
+            Anatomy().CmdSetHidden(Structure("Left femur"), true);
+            Anatomy().CmdSetHighlighted(Structure("Right femur"), true);
+            Anatomy().CmdSetDisassembled(Structure("Skull"), true);
+        },
+        [&] {
+            Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
+            Switch(Digestive, true);
+            Anatomy().CmdSetSliceEnabled(true);
+            Anatomy().CmdSetHighlighted(Digestive, true);
+        },
+        [&] {
+            Anatomy().CmdSetAntModeEnabled(true);
+            RunFor(2s);
+            Anatomy().CmdSetHidden(Structure("Sacrum"), true);
+        }};
+    for (const auto& mix : mixes) {
+        LoadAnatomy();
+        mix();
+        RunFor(2s);
+        const AnatomyModel snapshot = Snapshot();
+        const Image picture = Testing::Picture(96, 96);
+        SCOPED_TRACE(snapshot.ToJson());
+
+        LoadAnatomy(AnatomyModel::FromJson(snapshot.ToJson()));
+        RunFor(2s);
+        EXPECT_EQ(Snapshot().ToJson(), snapshot.ToJson());
+        EXPECT_TRUE(Testing::Picture(96, 96).pixels == picture.pixels);
+    }
+}
+
+TEST_F(AnatomyPresenterTest, ASnapshotLoadsWithoutWhatTheContentDoesNotKnow) {
+    LoadAnatomy();
+    const std::int32_t femur = Record("Left femur").Id, womansFemur = Record("Left femur", DatabaseType::Female).Id;
+    LoadAnatomy({.HiddenItems = {-5, femur, womansFemur, 199'999'999},
+                 .ActiveSystems = {{SystemType(77)}, {Eye}, {Skeletal}, {Skeletal}},
+                 .DatabaseType = DatabaseType(9),
+                 .SubPartType = SubpartType(8),
+                 .SelectedLocation = LocationType(-3)});
+    EXPECT_EQ(Snapshot(), (AnatomyModel{.HiddenItems = {femur}, .ActiveSystems = {{Skeletal}}}));
+    Switch(Skeletal, false);
+    EXPECT_THAT(ShownParts(), IsEmpty());
+}
+
+TEST_F(AnatomyPresenterTest, ALocationShowsOnlyItsPartOfTheSkeletonCentred) {
+    Service<VR::Utils::BuildConfiguration>().locationsEnabled = true;
+    // The first group of the veins has no part at the heart.
+    LoadAnatomy({.ActiveSystems = {{Veins}}, .SelectedLocation = LocationType::Heart});
+    const Node& container = Anatomy().ContainerNode();
+    for (const auto& part : Anatomy().ShownCollections())
+        EXPECT_THAT(part->SceneObject().Position(), Near(container.Position()));
+
+    Await(Anatomy().SetLocationAsync(LocationType::Head));
+    EXPECT_THAT(ShownParts(), ElementsAre("UniversityMale/Skeletal/Head_Skeletal"));
+    EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Skeletal));
+    EXPECT_THAT(Structure("Skull").MeshRenderer().Bounds().Center(), Near(container.Position(), 0.08f));
+
+    Anatomy().CmdSetSliceEnabled(true);
+    Await(Anatomy().SetLocationAsync(LocationType::None));
+    EXPECT_EQ(Snapshot(), AnatomyModel());
+    EXPECT_THAT(Anatomy().InteractiveAnatomyContainer().Systems().Position(), Near(Vec3(0)));
+
+    LoadAnatomy({.SelectedLocation = LocationType::Head});
+    EXPECT_THAT(ShownParts(), IsEmpty());
+}
+
+TEST_F(AnatomyPresenterTest, ADatabaseSwitchKeepsTheSystemsAndReleasesTheOldBodyWhateverStillNamesIt) {
+    LoadAnatomy();
+    Switch(Digestive, true);
+    const Ref<ItemView> held = Structure("Left femur"), sorted = TakeOut(Structure("Stomach")),
+                        hidden = Structure("Right femur"), skull = TakeOut(Structure("Skull")),
+                        retained = Structure("Sacrum");
+    const std::uint32_t heldId = held->Id();
+    Anatomy().CmdSetDisassembled(skull, true);
+    Anatomy().CmdSortItems();
+    Interaction().Grab(held, hand, true, false);
+    Interaction().ToggleGaze(hidden, true);
+    Anatomy().CmdSetPresentedObject(held);
+    History().Do(std::make_shared<VR::FuncCommands::SetHiddenFuncCommand>(hidden, true, Anatomy()));
+
+    Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
+    Switch(Endocrine, true);
+    RunFor(2s);
+    EXPECT_THAT(Anatomy().ActiveSystems(), testing::UnorderedElementsAre(Skeletal, Digestive, Endocrine));
+    EXPECT_THAT(ShownParts(), testing::Each(testing::StartsWith("UniversityFemale/")));
+    EXPECT_FALSE(held || sorted || hidden || skull || Find<ObjectDatabase>()->GetObject(heldId));
+    EXPECT_TRUE(retained);
+
+    for (int step = 0; step < 5; ++step) History().Undo();
+    for (int step = 0; step < 5; ++step) History().Redo();
+    Anatomy().ShowInfomonitor();
+    Anatomy().CmdReturnAllItems(false);
+    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Male));
+    EXPECT_TRUE(IsShown("Left femur") && IsShown("Right femur") && IsShown("Skull"));
+
+    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
+    EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Eye));
+    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Female));
+    EXPECT_THAT(ShownParts(), IsEmpty());
+}
+
+TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPresented) {
+    Service<VR::Utils::BuildConfiguration>().locationsEnabled = true;
+    LoadAnatomy();
+    const auto& micro = Anatomy().GetItemsForDatabaseType(DatabaseType::Microanatomy);
+    const auto ofTooth = std::ranges::find_if(micro, [](const auto& entry) {
+        return entry.second.SystemType == Tooth && entry.second.ItemType == ItemType::Leaf;
+    });
+    for (const AnatomyItem* item : {&ofTooth->second, &Record("Stomach", DatabaseType::Female), &Record("Left femur")}) {
+        Await(Anatomy().CmdSetSelectedItemAsync(*item));
+        EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(item->SystemType));
+        EXPECT_EQ(Anatomy().ActiveLocation(), item->LocationType);
+        EXPECT_THAT(Snapshot().HighlightedItems, ElementsAre(item->Id));
+        EXPECT_TRUE(Anatomy().PresentedInteractiveObject().Value() == Anatomy().GetItemView(*item));
+        EXPECT_TRUE(IsShown(item->ReadableId));
+    }
+}
+
+TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlone) {
+    LoadAnatomy();
+    ItemView &held = Structure("Left femur"), &skull = Structure("Skull"), &foot = Structure("Skeleton of left foot");
+    const Vec3 sacrum = Structure("Sacrum").Transform().Position();
+    Interaction().Grab(held, hand.AddChild("Other hand"), false, false);
+    const Vec3 heldAt = held.Transform().Position();
+    TakeOut(skull);
+    RunFor(1s);
+    ASSERT_TRUE(skull.ManipulationSphere());
+    TakeOut(foot); // It has not come to rest yet, so it has no sphere.
+    std::vector<Ref<ItemView>> bones;
+    for (const auto& view : FindAll<ItemView>())
+        if (bones.size() < 13 && view->ItemData().ReadableId.ends_with(" rib")) bones.push_back(TakeOut(*view));
+
+    Anatomy().CmdSortItems();
+    RunFor(1s);
+    const auto onRing = [](float angle, float height) { return Near(Euler(0, angle, 0) * Vec3(0, height, 1.5f), 0.01f); };
+    EXPECT_THAT(skull.ManipulationSphere()->GetNode().Position(), onRing(69, 0.75f));
+    EXPECT_THAT(foot.Transform().Position(), onRing(93, 0.75f));
+    EXPECT_THAT(bones.at(11)->Transform().Position(), onRing(21, 0.75f));
+    EXPECT_THAT(bones.at(12)->Transform().Position(), onRing(45, 1.45f));
+    EXPECT_THAT(held.Transform().Position(), Near(heldAt));
+    EXPECT_THAT(Structure("Sacrum").Transform().Position(), Near(sacrum));
+}
+
+TEST(SortingRings, WidenAfterThreeTiersAndNeverRunOutOfPlaces) {
+    Presenters::SortingRings rings(2);
+    std::vector<Vec3> places;
+    while (places.size() < 3000) places.push_back(rings.Next().position);
+    EXPECT_THAT(places[29], Near(Euler(0, 45, 0) * Vec3(0, 4.3f, 3)));
+    EXPECT_THAT(places[44], Near(Euler(0, 45, 0) * Vec3(0, 1.5f, 5)));
+    EXPECT_THAT(places[45], Near(Euler(0, 67, 0) * Vec3(0, 1.5f, 5)));
+    EXPECT_GT(glm::distance(places[2998], places[2999]), 0.5f);
+}
+
+} // namespace

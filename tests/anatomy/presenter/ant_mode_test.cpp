@@ -1,0 +1,100 @@
+#include "anatomy/ant_mode/ant_mode_handler.h"
+#include "anatomy/ant_mode/environment_reference_provider.h"
+#include "engine/physics/nav_agent.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/anatomy_test.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_input/settings/input_settings.h"
+
+using Presenters::ItemView;
+using Testing::Near;
+
+namespace {
+
+class AntModeTest : public Testing::AnatomyTest {
+protected:
+    AntModeTest() { LoadAnatomy(); }
+
+    static Node& Player() { return ApplicationController::Instance()->MainPlayer()->GetNode(); }
+    static Vec3 Entry() { return Anatomy().ContainerNode().Position() + Vec3(0, 0, 30); }
+    static bool IsDrawn(std::string_view name) { return Structure(name).MeshRenderer().IsEnabled(); }
+    /// For each structure, whether it is drawn and whether it catches rays.
+    static auto Visibility() {
+        std::map<std::uint32_t, std::pair<bool, bool>> states;
+        for (const auto& view : FindAll<ItemView>())
+            states[view->Id()] = {view->MeshRenderer().IsEnabled(), view->Collider().IsEnabled()};
+        return states;
+    }
+    void Switch(bool value) {
+        Anatomy().CmdSetAntModeEnabled(value);
+        RunUntil([&] { return Find<Presenters::AntModeHandler>()->AntModeEnabled() == value; });
+    }
+};
+
+TEST_F(AntModeTest, EnlargesAndOpensTheBodyAndLeavingRestoresExactlyWhatWasThere) {
+    const auto before = Visibility();
+    const Vec3 start = Player().Position();
+    Anatomy().CmdSetSliceEnabled(true);
+    Anatomy().CmdSetDisassembled(Structure("Skull"), true);
+
+    Switch(true);
+    EXPECT_THAT(Anatomy().ContainerNode().Scale(), Near(Vec3(40)));
+    EXPECT_THAT(Player().Position(), Near(Entry()));
+    EXPECT_EQ(InputSettings::Instance().MaxRaycastDistance(), 400);
+    EXPECT_FALSE(InputSettings::Instance().TeleportEnabled() || Snapshot().Slice);
+    EXPECT_TRUE(IsDrawn("Frontal bone") && !IsDrawn("Skull"));
+
+    Await(Anatomy().SetSystemActiveAsync(Database::SystemType::Veins, true));
+    EXPECT_FALSE(IsDrawn("Heart"));
+    Await(Anatomy().SetSystemActiveAsync(Database::SystemType::Veins, false));
+    EXPECT_TRUE(IsDrawn("Heart"));
+
+    Anatomy().CmdSetAntModeEnabled(true); // Must not forget where the user came from.
+    Switch(false);
+    EXPECT_EQ(Visibility(), before);
+    EXPECT_THAT(Anatomy().ContainerNode().Scale(), Near(Vec3(1)));
+    EXPECT_THAT(Player().Position(), Near(start));
+    EXPECT_EQ(InputSettings::Instance().MaxRaycastDistance(), 10);
+    EXPECT_TRUE(InputSettings::Instance().TeleportEnabled());
+}
+
+TEST_F(AntModeTest, AUserWhoFliesOutIsBroughtBackAlsoInAnEnvironmentThatWasLoadedMeanwhile) {
+    world->RegisterScene("Cupboard", [](Scene& scene) {
+        Node& root = scene.AddNode("Cupboard");
+        auto& bounds = root.AddChild("Bounds").Add<BoxCollider>({.center = {0, 1, 0}, .size = Vec3(2), .trigger = true});
+        root.Add<EnvironmentReferenceProvider>({.environment = root, .antModeCollider = bounds});
+    });
+    const auto flyTo = [&](Vec3 place) {
+        Player().SetPosition(place);
+        RunFor(1s);
+        return Player().Position();
+    };
+    Switch(true);
+    const Vec3 outsideCupboard = Entry() + Vec3(0, 0, 20);
+    EXPECT_THAT(flyTo(outsideCupboard), Near(outsideCupboard));
+    EXPECT_THAT(flyTo({0, 40, 500}), Near(Entry()));
+
+    Await(world->LoadScene("Cupboard", LoadMode::Additive));
+    RunFrames(2);
+    EXPECT_THAT(Find<EnvironmentReferenceProvider>()->Environment().Scale(), Near(Vec3(40)));
+    EXPECT_THAT(flyTo(outsideCupboard), Near(Entry()));
+
+    const Vec3 inside = flyTo({0, 40, 5});
+    Await(world->UnloadScene("Cupboard"));
+    RunFor(1s);
+    EXPECT_THAT(Player().Position(), Near(inside));
+    EXPECT_THAT(flyTo({0, 40, 500}), Near(Entry()));
+}
+
+TEST_F(AntModeTest, LeavingTheSceneInAntModeOrHalfWayGivesTheNextOneNormalInput) {
+    for (const Seconds after : {0.3s, 2.0s}) {
+        Anatomy().CmdSetAntModeEnabled(true);
+        RunFor(after);
+        LoadAnatomy();
+        RunFor(1s);
+        EXPECT_EQ(InputSettings::Instance().MaxRaycastDistance(), 10);
+        EXPECT_TRUE(InputSettings::Instance().TeleportEnabled());
+    }
+}
+
+} // namespace
