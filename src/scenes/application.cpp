@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "scenes/application_node.h"
 #include "scenes/development_scene.h"
+#include "scenes/main_scene.h"
 
 namespace Scenes {
 namespace {
@@ -19,6 +20,7 @@ Task<> Enter(std::string scene) {
 
 Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
+    world.RegisterScene(MainSceneName, BuildMainScene);
 
     const std::string scene = options.scene.empty() ? FirstScene : options.scene;
     if (!world.HasScene(scene))
