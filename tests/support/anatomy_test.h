@@ -55,7 +55,9 @@ private:
         if (!world->HasScene(name)) world->RegisterScene(name, std::move(build));
         Await(world->LoadScene(name));
         // In a room it is the room that loads the model.
-        RunUntil([] { return ApplicationController::NetworkingActive() ? Anatomy().Initialized() : Anatomy().ModelLoaded(); });
+        RunUntil([] {
+            return ApplicationController::NetworkingActive() ? Anatomy().Initialized() : Anatomy().ModelLoaded();
+        });
     }
 
     int _scenesLoaded = 0;

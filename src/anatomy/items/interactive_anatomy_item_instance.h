@@ -183,7 +183,7 @@ private:
     RaycastHit _gazeHit;
 
     Ref<IObjectCopy> _copy;
-    Ref<Utils::OsmiraRigidbody> _osmiraRigidbody;
+    Ref<::Utils::OsmiraRigidbody> _osmiraRigidbody;
     SerialDisposable _snapBack, _velocityTimer;
     Tween _itemReturnSequence;
 

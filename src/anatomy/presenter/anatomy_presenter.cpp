@@ -21,7 +21,8 @@ AnatomyPresenter::Anatomy::Anatomy(const Setup& setup, bool locationsEnabled)
       meshProvider(ObjectSpawner::SpawnableDatabase(Service<Database::CurrentContent>().Pack())),
       instanceProvider(meshProvider, *setup.vrInstanceProviderSettings, materialProvider, database,
                        setup.objectDatabase),
-      presenter(database, instanceProvider, locationsEnabled), reactiveModel(presenter.Model()) {
+      presenter(database, instanceProvider, locationsEnabled),
+      reactiveModel(presenter.Model()) {
     // Builds the table now, and not in the frame that first shows a bone.
     database.GetSubpartDatabase().GetSubparts();
 }

@@ -136,7 +136,7 @@ Task<> AnatomyPresenter::SelectItem(const Database::AnatomyItem* item) {
 void AnatomyPresenter::SetSliceEnabled(bool value) {
     const Ref<::SliceHandler> slicer = SliceHandler();
     const Ref<PlayerHandler> player = ApplicationController::Instance()->MainPlayer();
-    if (slicer && player) AnatomyExtensions::CmdDropItem(*player, slicer->SlicePlane(), *_setup.interactionPresenter);
+    if (slicer && player) AnatomyExtensions::CmdDropItem(*player, slicer->SlicePlane());
     SetAllSystemsFaded(false);
     SetAllSystemsHighlighted(false);
     if (slicer) slicer->SetSliceEnabled(value);

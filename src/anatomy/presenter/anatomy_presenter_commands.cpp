@@ -1,7 +1,6 @@
 // The command forms: each goes to the room if there is one, and otherwise to its local form.
 
 #include "anatomy/commands/anatomy_commands.h"
-#include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/presenter/anatomy_relay.h"
 #include "anatomy/presenter/inner_anatomy_presenter.h"

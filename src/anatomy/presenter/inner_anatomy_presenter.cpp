@@ -1,8 +1,5 @@
 #include "anatomy/presenter/inner_anatomy_presenter.h"
 
-#include "anatomy/items/interactive_anatomy_item_instance.h"
-#include "anatomy/items/interactive_anatomy_item_instance_collection.h"
-
 namespace KTDatabase::Presenters {
 namespace {
 
@@ -35,7 +32,9 @@ ItemList ListOf(const ItemSet& items) {
 
 AnatomyPresenter::AnatomyPresenter(const Database::IAnatomyDatabase& anatomyDatabase,
                                    InstanceProvider& instanceProvider, bool locationsEnabled)
-    : _anatomyDatabase(anatomyDatabase), _instanceProvider(instanceProvider), _locationsEnabled(locationsEnabled),
+    : _anatomyDatabase(anatomyDatabase),
+      _instanceProvider(instanceProvider),
+      _locationsEnabled(locationsEnabled),
       _systemsModule(instanceProvider, anatomyDatabase, locationsEnabled) {
     for (const DatabaseType type : anatomyDatabase.GetAvailableDatabaseTypes())
         for (const Database::AnatomySystem* system : anatomyDatabase.GetAvailableSystems(type))

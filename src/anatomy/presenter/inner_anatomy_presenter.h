@@ -1,5 +1,7 @@
 #pragma once
 
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/items/interactive_anatomy_item_instance_collection.h"
 #include "anatomy/model/vr_anatomy_model.h"
 #include "anatomy/presenter/view_types.h"
 #include "anatomy_data/modules/level_module.h"

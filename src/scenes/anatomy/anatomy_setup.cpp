@@ -70,8 +70,10 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     Node& node = scene.AddNode("Anatomy");
     auto& objects = node.Add<ObjectDatabase>();
     // The moved items can be placed only once the anatomy presenter has loaded them.
-    references.interactionPresenter = node.Add<Presenters::InteractionPresenter>(
-        {.movedObjectsContainer = universe.AddChild("Moved objects"), .objectDatabase = objects, .loadModelOnStart = false});
+    references.interactionPresenter =
+        node.Add<Presenters::InteractionPresenter>({.movedObjectsContainer = universe.AddChild("Moved objects"),
+                                                    .objectDatabase = objects,
+                                                    .loadModelOnStart = false});
     auto& presenter = node.Add<Presenters::AnatomyPresenter>({
         .interactiveSystemContainer = container,
         .interactionPresenter = references.interactionPresenter,

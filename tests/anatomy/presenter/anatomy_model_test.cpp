@@ -17,9 +17,10 @@ TEST(AnatomyModel, IsStoredAsOneLineOfTheActiveSystemsAndEditedItems) {
     state.HiddenAnatomyItems = {&first, &second};
     state.SliceEnabled = true;
 
-    const std::string line = R"({"HiddenItems":[100007,100003],"HighlightedItems":[],"DisassembledItems":[],)"
-                             R"("ActiveSystems":[{"SystemType":2,"Faded":true,"Highlighted":false,"Level":3}],)"
-                             R"("DatabaseType":1,"AntManMode":false,"Slice":true,"SubPartType":1,"SelectedLocation":7})";
+    const std::string line =
+        R"({"HiddenItems":[100007,100003],"HighlightedItems":[],"DisassembledItems":[],)"
+        R"("ActiveSystems":[{"SystemType":2,"Faded":true,"Highlighted":false,"Level":3}],)"
+        R"("DatabaseType":1,"AntManMode":false,"Slice":true,"SubPartType":1,"SelectedLocation":7})";
     EXPECT_EQ(AnatomyModel::Of(state).ToJson(), line);
     EXPECT_EQ(AnatomyModel::FromJson(line), AnatomyModel::Of(state));
 }

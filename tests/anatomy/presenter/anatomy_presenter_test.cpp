@@ -68,7 +68,7 @@ TEST_F(AnatomyPresenterTest, TheLastRequestDecidesWhetherASystemIsOnHoweverOften
 TEST_F(AnatomyPresenterTest, ASharedStructureKeepsItsStateUntilItsLastSystemLetsGo) {
     LoadAnatomy({.ActiveSystems = {{Digestive}, {Endocrine}}});
     ItemView &pancreas = Structure("Pancreas"), &stomach = Structure("Stomach");
-    const auto isFaded = [&] { return &pancreas.OriginalMaterial()->GetShader() != &pancreas.OriginalShader(); };
+    const auto isFaded = [&] { return &pancreas.OriginalMaterial()->Shader() != &pancreas.OriginalShader(); };
     Anatomy().CmdSetFaded(Digestive, true);
     Anatomy().CmdSetFaded(Endocrine, true);
     Anatomy().CmdSetHighlighted(pancreas, true);
@@ -103,7 +103,8 @@ TEST_F(AnatomyPresenterTest, PeelingAndHidingCanBeUndoneAndRedone) {
     EXPECT_EQ(shownAfterFade(), peeled);
 
     for (int step = 0; step < 20; ++step) Anatomy().SubLevel(Muscular);
-    EXPECT_EQ(Snapshot().ActiveSystems[0].Level, Anatomy().GetSystemData(Muscular, DatabaseType::Male)->MaxStructureLevel);
+    EXPECT_EQ(Snapshot().ActiveSystems[0].Level,
+              Anatomy().GetSystemData(Muscular, DatabaseType::Male)->MaxStructureLevel);
     Switch(Muscular, false);
     Switch(Muscular, true);
     EXPECT_EQ(shownAfterFade(), whole);
@@ -127,27 +128,26 @@ TEST_F(AnatomyPresenterTest, HidingASubpartHidesItsParentAndOnlyDetailPartsUnfol
 }
 
 TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
-    const std::vector<std::function<void()>> mixes{
-        [&] {
-            Switch(Muscular, true);
-            Anatomy().SubLevel(Muscular);
-            Anatomy().CmdSetFaded(Muscular, true);
-            Anatomy().CmdSetSubpartType(SubpartType::SP1);
-            Anatomy().CmdSetHidden(Structure("Left femur"), true);
-            Anatomy().CmdSetHighlighted(Structure("Right femur"), true);
-            Anatomy().CmdSetDisassembled(Structure("Skull"), true);
-        },
-        [&] {
-            Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
-            Switch(Digestive, true);
-            Anatomy().CmdSetSliceEnabled(true);
-            Anatomy().CmdSetHighlighted(Digestive, true);
-        },
-        [&] {
-            Anatomy().CmdSetAntModeEnabled(true);
-            RunFor(2s);
-            Anatomy().CmdSetHidden(Structure("Sacrum"), true);
-        }};
+    const std::vector<std::function<void()>> mixes{[&] {
+                                                       Switch(Muscular, true);
+                                                       Anatomy().SubLevel(Muscular);
+                                                       Anatomy().CmdSetFaded(Muscular, true);
+                                                       Anatomy().CmdSetSubpartType(SubpartType::SP1);
+                                                       Anatomy().CmdSetHidden(Structure("Left femur"), true);
+                                                       Anatomy().CmdSetHighlighted(Structure("Right femur"), true);
+                                                       Anatomy().CmdSetDisassembled(Structure("Skull"), true);
+                                                   },
+                                                   [&] {
+                                                       Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
+                                                       Switch(Digestive, true);
+                                                       Anatomy().CmdSetSliceEnabled(true);
+                                                       Anatomy().CmdSetHighlighted(Digestive, true);
+                                                   },
+                                                   [&] {
+                                                       Anatomy().CmdSetAntModeEnabled(true);
+                                                       RunFor(2s);
+                                                       Anatomy().CmdSetHidden(Structure("Sacrum"), true);
+                                                   }};
     for (const auto& mix : mixes) {
         LoadAnatomy();
         mix();
@@ -187,7 +187,7 @@ TEST_F(AnatomyPresenterTest, ALocationShowsOnlyItsPartOfTheSkeletonCentred) {
     Await(Anatomy().SetLocationAsync(LocationType::Head));
     EXPECT_THAT(ShownParts(), ElementsAre("UniversityMale/Skeletal/Head_Skeletal"));
     EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Skeletal));
-    EXPECT_THAT(Structure("Skull").MeshRenderer().Bounds().Center(), Near(container.Position(), 0.08f));
+    EXPECT_THAT(Structure("Skull").Collider().Bounds().Center(), Near(container.Position(), 0.08f));
 
     Anatomy().CmdSetSliceEnabled(true);
     Await(Anatomy().SetLocationAsync(LocationType::None));
@@ -240,7 +240,8 @@ TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPrese
     const auto ofTooth = std::ranges::find_if(micro, [](const auto& entry) {
         return entry.second.SystemType == Tooth && entry.second.ItemType == ItemType::Leaf;
     });
-    for (const AnatomyItem* item : {&ofTooth->second, &Record("Stomach", DatabaseType::Female), &Record("Left femur")}) {
+    for (const AnatomyItem* item :
+         {&ofTooth->second, &Record("Stomach", DatabaseType::Female), &Record("Left femur")}) {
         Await(Anatomy().CmdSetSelectedItemAsync(*item));
         EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(item->SystemType));
         EXPECT_EQ(Anatomy().ActiveLocation(), item->LocationType);
@@ -266,7 +267,9 @@ TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlon
 
     Anatomy().CmdSortItems();
     RunFor(1s);
-    const auto onRing = [](float angle, float height) { return Near(Euler(0, angle, 0) * Vec3(0, height, 1.5f), 0.01f); };
+    const auto onRing = [](float angle, float height) {
+        return Near(Euler(0, angle, 0) * Vec3(0, height, 1.5f), 0.01f);
+    };
     EXPECT_THAT(skull.ManipulationSphere()->GetNode().Position(), onRing(69, 0.75f));
     EXPECT_THAT(foot.Transform().Position(), onRing(93, 0.75f));
     EXPECT_THAT(bones.at(11)->Transform().Position(), onRing(21, 0.75f));

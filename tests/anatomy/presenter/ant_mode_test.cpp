@@ -61,7 +61,8 @@ TEST_F(AntModeTest, EnlargesAndOpensTheBodyAndLeavingRestoresExactlyWhatWasThere
 TEST_F(AntModeTest, AUserWhoFliesOutIsBroughtBackAlsoInAnEnvironmentThatWasLoadedMeanwhile) {
     world->RegisterScene("Cupboard", [](Scene& scene) {
         Node& root = scene.AddNode("Cupboard");
-        auto& bounds = root.AddChild("Bounds").Add<BoxCollider>({.center = {0, 1, 0}, .size = Vec3(2), .trigger = true});
+        auto& bounds =
+            root.AddChild("Bounds").Add<BoxCollider>({.center = {0, 1, 0}, .size = Vec3(2), .trigger = true});
         root.Add<EnvironmentReferenceProvider>({.environment = root, .antModeCollider = bounds});
     });
     const auto flyTo = [&](Vec3 place) {
