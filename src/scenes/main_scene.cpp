@@ -1,14 +1,23 @@
 #include "scenes/main_scene.h"
 
+#include "engine/render/camera.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/rig/player_rig.h"
 
 namespace Scenes {
+namespace {
+
+/// A window is narrower than a headset's view, and level eyes would miss the feet. Head tracking overrides it.
+void LookAtWholeBody(const Presenters::PlayerHandler& player) {
+    player.PlayerCamera()->GetNode().SetLocalEulerAngles({14, 0, 0});
+}
+
+} // namespace
 
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
-    AddPlayerRig(scene, {.pose = MainSceneStart});
+    LookAtWholeBody(AddPlayerRig(scene, {.pose = MainSceneStart}));
     AddAnatomy(scene, references);
 }
 

@@ -20,7 +20,12 @@ bool NavAgent::Warp(Vec3 position) {
 
 void NavAgent::OnLateFrame() {
     const Vec3 position = GetNode().Position();
-    if (position != _settledAt || _appliedOffset != _baseOffset) Warp(position - Direction::Up * _appliedOffset);
+    if (position == _settledAt && _appliedOffset == _baseOffset) return;
+    const Vec3 feet = position - Direction::Up * _appliedOffset;
+    if (Warp(feet) || _appliedOffset == _baseOffset) return;
+    // Also without ground, the node takes its height.
+    _appliedOffset = _baseOffset;
+    GetNode().SetPosition(feet + Direction::Up * _baseOffset);
 }
 
 } // namespace Engine
