@@ -5,6 +5,7 @@
 #include "scenes/application_node.h"
 #include "scenes/development_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/playground_scene.h"
 
 namespace Scenes {
 namespace {
@@ -20,6 +21,7 @@ Task<> Enter(std::string scene) {
 
 Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
+    world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
 
     const std::string scene = options.scene.empty() ? FirstScene : options.scene;

@@ -4,7 +4,6 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/primitives.h"
 #include "foundation/application/application_controller.h"
-#include "scenes/application_node.h"
 #include "scenes/kit/kit.h"
 #include "scenes/rig/player_rig.h"
 #include "vr_input/devices/mouse_controller.h"
@@ -106,7 +105,6 @@ void AddPanel(Node& stand) {
 } // namespace
 
 void BuildPlaygroundScene(Scene& scene) {
-    EnsureApplicationNode();
     AddGround(scene);
     AddThings(scene.AddNode("Things"));
     AddPanel(scene.AddNode("Stand").SetPose({{0.85f, 1.45f, 1.35f}, Euler(0, 25, 0)}));
