@@ -1,5 +1,6 @@
 #include "scenes/playground_scene.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/primitives.h"
@@ -12,6 +13,7 @@
 #include "vr_input/mapping/default_extensions.h"
 #include "vr_input/mapping/player_controller_mapping.h"
 #include "vr_input/tools/magic_wand_tool.h"
+#include "vr_input/ui_events/event_system_processor.h"
 
 namespace Scenes {
 namespace {
@@ -24,21 +26,29 @@ public:
 private:
     void InitGenericController(InteractiveObjectController& controller) override {
         PlayerControllerMapping::InitGenericController(controller);
-        DefaultExtensions::PointAtCanvases(controller, PlayerHandler());
+        _latestPointer = DefaultExtensions::PointAtCanvases(controller, PlayerHandler());
+    }
+    void InitOculusTouchController(Controllers::OculusTouchController& controller) override {
+        // Over a list the stick scrolls instead.
+        DefaultExtensions::Teleport(*controller.Thumbstick(), controller, PlayerHandler(),
+                                    [pointer = _latestPointer, allowed = TeleportEnabled()] {
+                                        return allowed() && !pointer->ScrollHandler();
+                                    });
+        if (const auto* undo = controller.B()) BindUndo(*undo, controller);
     }
     void InitMouse(Controllers::MouseController& controller) override {
         PlayerControllerMapping::InitMouse(controller);
         DefaultExtensions::PointAtCanvases(controller);
         BindUndo(DefaultExtensions::AsButton(KeyCode::U, controller), controller);
     }
-    void InitRightHand(Controllers::OculusTouchController& controller) override {
-        BindUndo(controller.Back(), controller);
-    }
     static void BindUndo(const InputElements::Button& button, InteractiveObjectController& controller) {
         button.OnClick()
             .Subscribe([] { ApplicationController::Instance()->FunctionStack().Undo(true); })
             .AddTo(controller.MappingDisposable());
     }
+
+    /// Of the controller that is being bound.
+    std::shared_ptr<EventSystemHelpers::EventSystemProcessor> _latestPointer;
 };
 
 class PlaygroundPlayer final : public Presenters::PlayerHandler {
@@ -84,7 +94,7 @@ void AddThings(Node& shelf) {
     AddShape(shelf, "Ball", Primitives::Sphere(0.2f), Color::Hex(0x3f6fb5), {0, 1.4f, 2}).Add<Item>({.id = 1});
     AddShape(shelf, "Box", Primitives::RoundedBox(Vec3(0.3f), 0.03f), Color::Hex(0xb5483f), {-0.7f, 1.4f, 2})
         .Add<Item>({.id = 2});
-    AddShape(shelf, "Pill", Primitives::Capsule(0.07f, 0.3f), Color::Hex(0xe6dcc3), {0.8f, 1.42f, 3.4f})
+    AddShape(shelf, "Pill", Primitives::Capsule(0.07f, 0.3f), Color::Hex(0xe6dcc3), {0.45f, 1.42f, 3.4f})
         .Add<Item>({.id = 3});
 
     MeshData rod;
@@ -96,7 +106,14 @@ void AddThings(Node& shelf) {
 
 void AddPanel(Node& stand) {
     Node& panel = Kit::Panel(stand, "Panel", {.size = {520, 0}, .title = Kit::Literal("Playground"), .icon = "tune"});
-    Kit::Slider(panel, "Slider", {.icon = "speed", .caption = Kit::Literal("Level")});
+    Ui::Text& reading = Kit::Caption(panel, "Reading", Kit::Literal("0 to 100"));
+    Kit::RangeSlider(panel, "Slider", {0, 100}, true)
+        .ValueChanged()
+        .Subscribe([&reading](Ui::ValueRange range) {
+            const auto [low, high] = range;
+            reading.SetText(fmt::format("{} to {}", low, high));
+        })
+        .AddTo(reading.Disposable());
     Node& entries = Kit::ScrollList(panel, "List", {.size = {0, 260}}).Content().GetNode();
     for (int number = 1; number <= 30; ++number)
         Kit::Caption(entries, "Entry", Kit::Literal(fmt::format("Entry {}", number)));
@@ -110,9 +127,10 @@ void BuildPlaygroundScene(Scene& scene) {
     AddPanel(scene.AddNode("Stand").SetPose({{0.85f, 1.45f, 1.35f}, Euler(0, 25, 0)}));
     scene.AddNode("Interaction")
         .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
-    AddPlayerRig(scene, {.addPlayerHandler = [](Node& rig, Presenters::PlayerHandler::Setup setup) -> auto& {
-                     return rig.Add<PlaygroundPlayer>(std::move(setup));
-                 }});
+    const auto addPlayer = [](Node& rig, Presenters::PlayerHandler::Setup setup) -> auto& {
+        return rig.Add<PlaygroundPlayer>(std::move(setup));
+    };
+    AddPlayerRig(scene, {.addPlayerHandler = addPlayer}).PlayerCamera()->SetBackground(Color::Hex(0x2a3442));
 }
 
 } // namespace Scenes

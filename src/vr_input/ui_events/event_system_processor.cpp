@@ -24,8 +24,8 @@ void EventSystemProcessor::Process(Vec2 screenPosition, bool buttonPressed, Vec2
     if (std::exchange(_lastButtonDown, buttonPressed) != buttonPressed) buttonPressed ? Press() : Release();
     ProcessMove(_pointer);
     ProcessDrag(_pointer);
-    if (scrollValue != Vec2())
-        _scrollHandler = ExecuteHierarchy(_pointer.currentRaycast.node, &IScrollHandler::OnScroll, _pointer);
+    _scrollHandler = FindHandler<IScrollHandler>(_pointer.currentRaycast.node);
+    if (scrollValue != Vec2()) Execute(_scrollHandler, &IScrollHandler::OnScroll, _pointer);
 }
 
 void EventSystemProcessor::Press() {

@@ -25,7 +25,7 @@ public:
     void DeactivateModule();
 
     const Ui::PointerEventData& MouseButtonEventData() const { return _pointer; }
-    /// What took the last scroll.
+    /// What takes a scroll here. Known before the first, so that a flick of the stick over a list is never a teleport.
     const Ref<Node>& ScrollHandler() const { return _scrollHandler; }
 
 protected:

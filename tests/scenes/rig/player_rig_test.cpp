@@ -88,6 +88,7 @@ TEST_F(Rig, AGamepadJoinsTheMouseAndAHeadsetReplacesBoth) {
 TEST_F(Rig, AHandThatIsLostAndFoundIsTheSameHand) {
     Start(XrState::Standing());
     const auto right = Inputs().RightHand();
+    xr.left.tracking.pose.position.x = -0.3f; // Its ray passes the ball.
     Grip(xr.right, {0.2f, 1.4f, 2});
     EXPECT_EQ(Item("Ball").GrabCount(), 1u);
     xr.right.connected = false;
@@ -237,7 +238,7 @@ TEST_F(Rig, EveryKindOfControllerCanBeBoundOnce) {
     }
     RunFrames(2);
     EXPECT_THROW(Inputs().AddController({Type(16)}, Inputs().Gaze()), std::out_of_range);
-    Testing::ExpectedError error("OculusTouchController with handedness Left already exists.");
+    Testing::ExpectError("OculusTouchController with handedness Left already exists.");
     EXPECT_FALSE(Inputs().AddController(
         {Type::OculusTouchController, ControllerHandedness::Left, ControllerModels::Vive}, Inputs().Gaze()));
 }

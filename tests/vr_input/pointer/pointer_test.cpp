@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/ui/ui.h"
 #include "support/application_test.h"
 #include "vr_input/fade/fade_aggregator.h"
