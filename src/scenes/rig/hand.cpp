@@ -25,7 +25,7 @@ VrTouch& AddFingertip(Node& origin) {
 }
 
 Teleport::ParabolicPointer& AddTeleportArc(Node& node) {
-    auto& line = node.Add<LineRenderer>({.worldSpace = true, .startColor = Colors::White.WithAlpha(0.35f)});
+    auto& line = node.Add<LineRenderer>({.worldSpace = true, .startColor = Colors::White.WithAlpha(0.7f)});
     return node.Add<Teleport::ParabolicPointer>({.lineRenderer = line});
 }
 

@@ -45,7 +45,7 @@ void ConfigureInput(const RigSetup& setup) {
                                      .audioSourceTemplate = Utils::TeleportAudioHandler::Build,
                                      .graphicMaterial = LineMaterial(Theme::Accent)},
         .teleportLayerMask = {Layer::NavMesh, Layer::FadeCamera},
-        .lineRendererWidth = 0.004f,
+        .lineRendererWidth = 0.005f,
         .playerTemplate = [setup](Node& rig) { BuildPlayerRig(rig, setup); },
         .controllerTemplate = [partial = setup.addRaycastPartial](Node& hand) { BuildHand(hand, partial); },
         .controllerModelContainer = {models, models, models, models, models, models, models.right, models.right,

@@ -106,16 +106,15 @@ void InputHandler::ControllerAcquired(const ControllerInfo& info) {
         // In a room the answer to an earlier loss may still be on its way, so ask in any case.
         if (!known->Source().Enabled() || Network()) CmdSetControllerActive(info, true);
     } else if (const Ref<IHandNetwork> network = Network()) {
-        if (std::ranges::count(_spawning, info)) return;
-        _spawning.push_back(info);
-        network->CmdSpawnController(info);
+        const bool isNew = _spawning.insert_or_assign(info, true).second;
+        if (isNew) network->CmdSpawnController(info);
     } else if (const Template& build = _inputSettings.ControllerTemplate()) {
         InitInteraction(_playerHandler.GetNode().Instantiate("Hand", build), info, _playerHandler.GetNode());
     }
 }
 
 void InputHandler::InitInteraction(Node& hand, const ControllerInfo& info, Node& parent) {
-    std::erase(_spawning, info);
+    const auto request = _spawning.extract(info);
     if (RefusesSecond(info)) return;
     hand.SetName(std::string(NameOf(info.handedness))).SetParent(parent, Keep::LocalPose);
     InteractiveObjectControllerSource& source = AddSource(hand, ControllerSourceType::Controller);
@@ -124,9 +123,11 @@ void InputHandler::InitInteraction(Node& hand, const ControllerInfo& info, Node&
     const Ref<XrHandler> xr = XrHandler::Instance();
     source.InitMovement(info.handedness == ControllerHandedness::Left ? xr->LeftHandMovement()
                                                                       : xr->RightHandMovement());
+    if (request && !request.mapped()) CmdSetControllerActive(info, false);
 }
 
 void InputHandler::CmdSetControllerActive(const ControllerInfo& info, bool active) {
+    if (const auto request = _spawning.find(info); request != _spawning.end()) request->second = active;
     const Ref<Controller> controller = GetController(info);
     if (!controller) return;
     if (const Ref<IHandNetwork> network = Network())

@@ -76,7 +76,7 @@ private:
     std::vector<std::unique_ptr<InteractiveObjectControllerSource>> _sources;
     Ref<InteractiveObjectControllerSource> _gaze;
     std::vector<std::unique_ptr<InteractiveObjectController>> _controllers;
-    /// Asked of the server, and not here yet.
-    std::vector<ControllerInfo> _spawning;
+    /// The hands that were asked of the server and are not here yet, and whether each is still present.
+    std::unordered_map<ControllerInfo, bool> _spawning;
     CompositeDisposable _platformDisposable, _disposable;
 };
