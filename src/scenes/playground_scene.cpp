@@ -30,10 +30,9 @@ private:
     }
     void InitOculusTouchController(Controllers::OculusTouchController& controller) override {
         // Over a list the stick scrolls instead.
-        DefaultExtensions::Teleport(*controller.Thumbstick(), controller, PlayerHandler(),
-                                    [pointer = _latestPointer, allowed = TeleportEnabled()] {
-                                        return allowed() && !pointer->ScrollHandler();
-                                    });
+        DefaultExtensions::Teleport(
+            *controller.Thumbstick(), controller, PlayerHandler(),
+            [pointer = _latestPointer, allowed = TeleportEnabled()] { return allowed() && !pointer->ScrollHandler(); });
         if (const auto* undo = controller.B()) BindUndo(*undo, controller);
     }
     void InitMouse(Controllers::MouseController& controller) override {

@@ -73,7 +73,8 @@ TEST_F(Pointer, TheArcIsLaunchedNoSteeperThan45Degrees) {
         EXPECT_NEAR(clamped.angle, launch, 1e-3);
         EXPECT_LT(glm::distance(clamped.velocity, Euler(-launch, 30, 0) * Vec3(0, 0, 5)), 1e-3);
     }
-    const MeshData ribbon = ParabolicPointer::GenerateMesh({{0, 0, 0}, {0, 0, 1}, {0, 0, 1.5f}}, {0, 0, 1}, 0.1f, 0.25f);
+    const MeshData ribbon =
+        ParabolicPointer::GenerateMesh({{0, 0, 0}, {0, 0, 1}, {0, 0, 1.5f}}, {0, 0, 1}, 0.1f, 0.25f);
     EXPECT_EQ(ribbon.indices.size(), 24u);
     EXPECT_FLOAT_EQ(ribbon.uvs.back().y, 1.25f);
 }
@@ -121,9 +122,16 @@ TEST_F(Pointer, TheDarkestFadeWinsAndANewOneCompletesTheLast) {
     EXPECT_TRUE(camera.ScreenEffects().empty());
 }
 
-struct Listener final : Component, Ui::IPointerEnterHandler, Ui::IPointerExitHandler, Ui::IPointerDownHandler,
-                        Ui::IPointerUpHandler, Ui::IPointerClickHandler, Ui::IBeginDragHandler, Ui::IDragHandler,
-                        Ui::IEndDragHandler, Ui::IScrollHandler {
+struct Listener final : Component,
+                        Ui::IPointerEnterHandler,
+                        Ui::IPointerExitHandler,
+                        Ui::IPointerDownHandler,
+                        Ui::IPointerUpHandler,
+                        Ui::IPointerClickHandler,
+                        Ui::IBeginDragHandler,
+                        Ui::IDragHandler,
+                        Ui::IEndDragHandler,
+                        Ui::IScrollHandler {
     explicit Listener(std::string& heard) : heard(heard) {}
     void Note(std::string_view event) { heard += fmt::format("{}:{} ", GetNode().Name(), event); }
     void OnPointerEnter(Ui::PointerEventData&) override { Note("enter"); }
