@@ -1,0 +1,10 @@
+#pragma once
+
+#include "vr_shell/messages/overlay_screen.h"
+
+namespace Scenes {
+
+/// The hidden "Loading overlay" of a rig. It stays before the eyes, and shows through the fade.
+Utils::OverlayScreen& AddLoadingOverlay(Node& camera);
+
+} // namespace Scenes

@@ -1,0 +1,38 @@
+#include "vr_shell/messages/modal_handler.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
+
+namespace Utils {
+namespace {
+constexpr float Distance = 0.75f;
+constexpr Seconds ScaleTime = 0.5s;
+} // namespace
+
+void ModalHandler::OnCreate() {
+    if (!_content) _content = GetNode().GetInChildren<Ui::Text>(Inactive::Include);
+    GetNode().SetActive(false).SetLocalScale(0);
+}
+
+void ModalHandler::ShowModal(const std::string& text, bool isTextValue, Seconds time) {
+    if (const auto camera = Camera::Main()) {
+        const Node& eyes = camera->GetNode();
+        // Panels are read from -z.
+        GetNode()
+            .SetPosition(eyes.Position() + eyes.Forward() * Distance)
+            .LookAt(eyes.Position() + eyes.Forward() * 2.f * Distance);
+    }
+    _content->SetText(isTextValue ? text : Localization::Translate(text));
+    GetNode().SetActive(true);
+    _scaling.Kill();
+    _scaling = TweenScale(GetNode(), 1.f, ScaleTime);
+    _hideTimer = Timer(time).Subscribe([this] { HideModal(); });
+}
+
+void ModalHandler::HideModal() {
+    _scaling.Kill();
+    _scaling = TweenScale(GetNode(), 0.f, ScaleTime).Link(*this).OnComplete([this] { GetNode().SetActive(false); });
+}
+
+} // namespace Utils

@@ -1,0 +1,27 @@
+#include "vr_shell/messages/overlay_screen.h"
+
+#include "engine/ui/graphics/text.h"
+#include "foundation/localization/localized_text.h"
+#include "vr_shell/messages/text_pulse.h"
+
+namespace Utils {
+
+void OverlayScreen::StartLoading(bool show, std::string textKey) {
+    _setup.localizedText->UpdateText(std::move(textKey));
+    GetNode().SetActive(show);
+    if (!show) return;
+    // The last pulse may have been stopped while the text was clear.
+    _setup.text->SetAlpha(1);
+    DoPingPong(0);
+}
+
+void OverlayScreen::StopLoading() {
+    GetNode().SetActive(false);
+    KillTweens(Ref<const Object>(*this));
+}
+
+void OverlayScreen::DoPingPong(float alpha) {
+    PulseText(*this, *_setup.text, alpha);
+}
+
+} // namespace Utils

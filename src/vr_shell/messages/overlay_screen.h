@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/engine.h"
+
+// clang-format off
+namespace Engine::Ui { class Text; }
+namespace Localization { class LocalizedText; }
+// clang-format on
+
+namespace Utils {
+
+/// The pulsing text that the player sees while a scene loads. It switches its own node, which hangs on the camera.
+class OverlayScreen final : public Component {
+public:
+    struct Setup {
+        Ref<Ui::Text> text;
+        Ref<Localization::LocalizedText> localizedText;
+    };
+    explicit OverlayScreen(Setup setup) : _setup(std::move(setup)) {}
+
+    /// Shows or hides it; only `StopLoading` also ends the pulse.
+    void StartLoading(bool show, std::string textKey);
+    void StopLoading();
+    void DoPingPong(float alpha);
+
+private:
+    Setup _setup;
+};
+
+} // namespace Utils
