@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "scenes/application_node.h"
 #include "scenes/development_scene.h"
+#include "scenes/environments/environment_scenes.h"
 #include "scenes/main_scene.h"
 #include "scenes/playground_scene.h"
 
@@ -23,6 +24,7 @@ Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
     world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
+    RegisterEnvironmentScenes(world);
 
     const std::string scene = options.scene.empty() ? FirstScene : options.scene;
     if (!world.HasScene(scene))

@@ -13,7 +13,7 @@ Task<> Load(const Views::SceneField& scene, LoadMode mode) {
 
 void AllowUndo(bool allowed) {
     if (const auto locator = OsmiraApplicationController::Instance())
-        locator->InteractionSettings().undoRedoEnabled = allowed;
+        locator->InteractionSettings().SetUndoRedoEnabled(allowed);
 }
 
 } // namespace

@@ -8,7 +8,8 @@ class Text;
 
 namespace Utils {
 
-/// A message that pops up before the user's eyes, and goes by itself. It lives on an unscaled node that holds the panel.
+/// A message that pops up before the user's eyes, and goes by itself. It lives on an unscaled node that holds the
+/// panel.
 class ModalHandler final : public Component {
 public:
     struct Setup {
