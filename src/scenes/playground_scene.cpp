@@ -12,11 +12,14 @@
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/default_extensions.h"
 #include "vr_input/mapping/player_controller_mapping.h"
+#include "vr_input/teleport/vive_nav_mesh.h"
 #include "vr_input/tools/magic_wand_tool.h"
 #include "vr_input/ui_events/event_system_processor.h"
 
 namespace Scenes {
 namespace {
+
+constexpr float FloorSize = 20;
 
 /// The plain mapping, with canvases and undo.
 class PlaygroundMapping final : public Presenters::PlayerControllerMapping {
@@ -68,14 +71,8 @@ Node& AddBlock(Scene& scene, std::string name, Layer layer, Vec3 size, Color col
 }
 
 void AddGround(Scene& scene) {
-    Node& floor = AddBlock(scene, "Floor", Layer::NavMesh, {20, 0.2f, 20}, Color::Hex(0x39424f));
-    floor.SetPosition({0, -0.1f, 0});
-    const auto paint = Material::Unlit(Color::Hex(0x4b5666));
-    for (const float radius : {1.f, 2.f, 4.f, 6.f, 8.f})
-        floor.AddChild("Circle")
-            .SetPosition({0, 0.002f, 0})
-            .Add<MeshRenderer>(Primitives::Ring(radius - 0.015f, radius + 0.015f, 96), paint);
-
+    AddBlock(scene, "Floor", Layer::NavMesh, {FloorSize, 0.2f, FloorSize}, Color::Hex(0x39424f))
+        .SetPosition({0, -0.1f, 0});
     AddBlock(scene, "Ramp", Layer::NavMesh, {3, 0.1f, 2}, Color::Hex(0x7d6a4f))
         .SetPose({{-3.5f, 0.34f, 0}, Euler(0, 0, -15)});
     AddBlock(scene, "Wall", Layer::FadeCamera, {0.4f, 2.6f, 4}, Color::Hex(0x66738a)).SetPosition({3.2f, 1.3f, 0});
@@ -130,6 +127,9 @@ void BuildPlaygroundScene(Scene& scene) {
         return rig.Add<PlaygroundPlayer>(std::move(setup));
     };
     AddPlayerRig(scene, {.addPlayerHandler = addPlayer}).PlayerCamera()->SetBackground(Color::Hex(0x2a3442));
+    for (const Ref<Node>& root : scene.Roots())
+        if (const auto area = root->Get<Teleport::ViveNavMesh>())
+            area->SetSelectableMesh(Primitives::Floor(Vec2(FloorSize)));
 }
 
 } // namespace Scenes

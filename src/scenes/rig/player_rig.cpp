@@ -60,7 +60,9 @@ void ConfigureInput(const RigSetup& setup) {
 }
 
 Node& AddTeleportArea(Scene& scene) {
-    return scene.AddNode("Teleport area").Add<Teleport::ViveNavMesh>().GetNode();
+    const auto grid = Material::Create("Teleport/Ground");
+    grid->SetColor(Theme::Accent.WithAlpha(0.3f));
+    return scene.AddNode("Teleport area").Add<Teleport::ViveNavMesh>({.groundMaterialSource = grid}).GetNode();
 }
 
 Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup) {

@@ -25,7 +25,8 @@ Presenters::PlayerHandler& AddPlayerRig(Scene& scene, const RigSetup& setup = {}
 
 /// Gives the input settings their values, templates and materials, and tells the physics what hands can touch.
 void ConfigureInput(const RigSetup& setup);
-/// The `ViveNavMesh`, which lets hands teleport to whatever lies in the `NavMesh` layer.
+/// The `ViveNavMesh`, which lets hands teleport to whatever lies in the `NavMesh` layer. Given a selectable mesh, it
+/// marks that with a grid.
 Node& AddTeleportArea(Scene& scene);
 /// The template of the rig. Below it are "Camera" (with "Head", "Fader", "Gaze" and "Carrier") and "Menu"; the hands
 /// "Left" and "Right" come when a headset reports them.
