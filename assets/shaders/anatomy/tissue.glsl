@@ -86,8 +86,9 @@ void main() {
     vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
     vec3 light = Surface(normal, toEye);
     float alpha = 1.0;
-#if defined(SLICED) && !defined(TRANSPARENT)
+#ifdef SLICED
     // The inside of a closed surface shows only through the cut. Lit as if it lay in the plane, it reads as solid.
+    // The faces that close the cuts turn their backs to it too, and so look the same.
     if (!gl_FrontFacing) light = ToLinear(vCutColor) * (0.55 + 0.25 * abs(dot(_SlicePlaneNormal, toEye)));
 #endif
 #ifdef HIGHLIGHTED

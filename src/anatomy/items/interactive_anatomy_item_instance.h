@@ -101,6 +101,8 @@ public:
     void SetCompletelySliced(bool value) override;
     void SetSliceEnabled(bool value) override;
 
+    /// Closes its cut; see `CutFaces`.
+    void SetCutFace(std::shared_ptr<Mesh> face) { _appearance.SetCutFace(std::move(face)); }
     /// Switches its own renderer and collider.
     void SetDrawn(bool drawn) { _appearance.SetDrawn(drawn); }
     /// Draws its parts in its place, or the other way round.

@@ -51,6 +51,7 @@ void ItemAppearance::EndFade() {
 void ItemAppearance::SetDrawn(bool drawn) {
     _setup.renderer.SetEnabled(drawn);
     _setup.collider.SetEnabled(drawn && !_fading);
+    UpdateCutFace();
 }
 
 void ItemAppearance::TintTo(std::optional<Color> color, Seconds duration) {
@@ -91,7 +92,24 @@ void ItemAppearance::SetSubpart(std::optional<LitSubpart> subpart) {
     Refresh();
 }
 
+void ItemAppearance::SetCutFace(std::shared_ptr<Mesh> face) {
+    if (face && !_cutFace) _cutFace = _setup.renderer.GetNode().AddChild("Cut face").Add<MeshRenderer>();
+    if (_cutFace) _cutFace->SetMesh(std::move(face));
+    UpdateCutFace();
+}
+
 void ItemAppearance::Refresh() {
+    UpdateMaterial();
+    UpdateCutFace();
+}
+
+void ItemAppearance::UpdateCutFace() {
+    if (!_cutFace) return;
+    _cutFace->SetMaterial(_setup.renderer.SharedMaterial());
+    _cutFace->SetEnabled(_setup.renderer.IsEnabled() && _sliceEnabled && !_whole && !_highlighted);
+}
+
+void ItemAppearance::UpdateMaterial() {
     const Shader& shader = CurrentShader();
     const Material& group = *_setup.groupMaterial;
     _setup.renderer.SetMaterial(_setup.groupMaterial);

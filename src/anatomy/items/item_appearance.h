@@ -5,6 +5,7 @@
 namespace Engine {
 class Collider;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Shader;
 } // namespace Engine
@@ -51,6 +52,8 @@ public:
     void SetHighlighted(bool highlighted);
     /// `whole` keeps a structure out of the cut that its group is under.
     void SetSliced(bool sliceEnabled, bool whole);
+    /// Drawn like the structure itself for as long as that is cut. Null takes it away.
+    void SetCutFace(std::shared_ptr<Mesh> face);
     void SetSubpart(std::optional<LitSubpart> subpart);
     /// Call it when the group's shader has changed.
     void Refresh();
@@ -58,6 +61,8 @@ public:
 private:
     void Fade(Seconds duration);
     void EndFade();
+    void UpdateMaterial();
+    void UpdateCutFace();
     const Shader& CurrentShader() const;
     Color CurrentColor() const;
     void UpdateColor();
@@ -67,6 +72,7 @@ private:
     float _presence = 1; ///< The share of its alpha that a fade has left it.
     std::optional<LitSubpart> _litSubpart;
     bool _visible = true, _highlighted = false, _sliceEnabled = false, _whole = false, _fading = false, _tinted = false;
+    Ref<MeshRenderer> _cutFace; ///< On a child node, made when the structure is first cut.
     Tween _highlightTween, _setVisibleTween;
 };
 

@@ -11,9 +11,19 @@ namespace {
 
 /// Changes are gathered for so many frames before the structures are tested against the plane.
 constexpr int BatchFrames = 20;
+constexpr Seconds StillTime = 0.15s;
+
+/// How far the box reaches from its centre towards the plane.
+float Reach(const Bounds& box, const Plane& plane) {
+    return glm::dot(box.Extents(), glm::abs(plane.normal));
+}
 
 bool LiesWhollyBelow(const Bounds& box, const Plane& plane) {
-    return plane.DistanceTo(box.Center()) + glm::dot(box.Extents(), glm::abs(plane.normal)) < 0;
+    return plane.DistanceTo(box.Center()) < -Reach(box, plane);
+}
+
+bool Straddles(const Bounds& box, const Plane& plane) {
+    return std::abs(plane.DistanceTo(box.Center())) < Reach(box, plane);
 }
 
 } // namespace
@@ -37,6 +47,8 @@ void SliceHandler::StartSlice() {
 void SliceHandler::EndSlice() {
     _listeners.Clear();
     _pendingUpdate.Clear();
+    _pendingFaces.Clear();
+    _cutFaces.Clear();
     Service<Graphics>().Globals().SetInt(ShaderProps::SliceEnable, 0);
     PlaneNode().SetActive(false);
     for (const Collection& collection : std::exchange(_affectedInstanceCollections, {}))
@@ -47,13 +59,16 @@ void SliceHandler::AddListeners() {
     _listeners.Clear();
     const ISlicedAnatomy& anatomy = *_setup.anatomyPresenter;
     anatomy.InstanceCollectionSetActive()
-        .Subscribe([this](const auto& change) { SetSliceEnabled(change.first, change.second); })
+        .Subscribe([this](const auto& change) {
+            SetSliceEnabled(change.first, change.second);
+            CloseCutsWhenStill();
+        })
         .AddTo(_listeners);
     anatomy.StructureLevelChanged().Subscribe([this] { UpdateSlicedItems(); }).AddTo(_listeners);
     // Last in the frame, so that the cut is where the hand has just put the plane.
     Watch(
         *this, [this] { return CurrentArrangement(); }, Phase::EndOfFrame)
-        .Subscribe([this] { OnArrangementChanged(); })
+        .Subscribe([this](const Arrangement& arrangement) { OnArrangementChanged(arrangement); })
         .AddTo(_listeners);
 }
 
@@ -66,10 +81,28 @@ SliceHandler::Arrangement SliceHandler::CurrentArrangement() const {
     return arrangement;
 }
 
-void SliceHandler::OnArrangementChanged() {
+void SliceHandler::OnArrangementChanged(const Arrangement& arrangement) {
     UpdateShaderProperties();
+    if (arrangement.plane != _arrangement.plane || arrangement.container != _arrangement.container) _cutFaces.Clear();
+    _arrangement = arrangement;
+    CloseCutsWhenStill();
     if (!_pendingUpdate)
         _pendingUpdate = EveryFrame().Skip(BatchFrames - 1).First().Subscribe([this] { UpdateSlicedItems(); });
+}
+
+void SliceHandler::CloseCutsWhenStill() {
+    _pendingFaces = Timer(StillTime).Subscribe([this] {
+        const Plane plane = CuttingPlane();
+        std::vector<CutFaces::Item> cut;
+        for (const Collection& collection : _affectedInstanceCollections) {
+            if (!collection) continue;
+            std::ranges::copy_if(collection->GetAllInstances(), std::back_inserter(cut), [&](const auto& item) {
+                const MeshRenderer& renderer = item->MeshRenderer();
+                return item->SliceAllowed() && renderer.IsEnabled() && Straddles(renderer.WorldBounds(), plane);
+            });
+        }
+        _cutFaces.Build(std::move(cut), plane);
+    });
 }
 
 void SliceHandler::SetSliceEnabled(const Collection& collection, bool value) {

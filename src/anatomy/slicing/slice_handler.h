@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anatomy/slicing/cut_faces.h"
 #include "anatomy/slicing/sliced_anatomy.h"
 
 #include <unordered_set>
@@ -43,7 +44,8 @@ private:
     void StartSlice();
     void EndSlice();
     void AddListeners();
-    void OnArrangementChanged();
+    void OnArrangementChanged(const Arrangement& arrangement);
+    void CloseCutsWhenStill();
     Arrangement CurrentArrangement() const;
     void SetSliceEnabled(const Collection& collection, bool value);
     void UpdateSlicedItems();
@@ -54,6 +56,8 @@ private:
 
     Setup _setup;
     CompositeDisposable _listeners;
-    SerialDisposable _pendingUpdate;
+    SerialDisposable _pendingUpdate, _pendingFaces;
+    Arrangement _arrangement;
+    CutFaces _cutFaces;
     std::unordered_set<Collection> _affectedInstanceCollections;
 };

@@ -1,0 +1,135 @@
+#include "anatomy/disassembly/anatomy_sphere_item.h"
+#include "scenes/anatomy/manipulation_sphere.h"
+#include "small_body_test.h"
+#include "vr_input/interaction/object_copy.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+namespace Testing {
+namespace {
+
+class ItemHandling : public SmallBodyTest {
+protected:
+    ItemHandling() { Scenes::AddSpherePool(NewNode("Tools")); }
+
+    /// Grabs it, moves it and lets go.
+    void Carry(ItemView& item, Vec3 by, Vec3 velocity = {}) {
+        interaction.Grab(item, hand, false, false);
+        hand.SetPosition(hand.Position() + by);
+        RunFor(100ms);
+        interaction.Throw(item, hand, {}, velocity);
+    }
+    static bool IsHome(const ItemView& item) {
+        const auto& home = item.OriginalLocalTransform();
+        return !item.IsPicked() && item.GetNode().Parent() == home.parent &&
+               item.GetNode().LocalPosition() == home.localPosition;
+    }
+    static bool GhostShows() { return Find<Views::GrabableItemCopy>()->Renderer().IsEnabled(); }
+    static auto& ToggleOf(const ItemView& item) {
+        return *item.ManipulationSphere()->GetNode().GetInChildren<Views::UI::InteractiveMenuToggle>();
+    }
+
+    Node& hand = NewNode("Hand");
+};
+
+TEST_F(ItemHandling, ABoneStaysWhereItIsLeftAndSnapsBackIntoItsGhost) {
+    ItemView& femur = Item("femur");
+    Carry(femur, {0, 1, 0}, {0, 2, 0});
+    RunFor(520ms);
+    EXPECT_TRUE(GhostShows()) << "it still flies";
+    RunFor(1s);
+    EXPECT_FALSE(GhostShows());
+    EXPECT_GT(femur.GetNode().Position().y, 1.2f);
+
+    Carry(femur, Vec3(0.02f, 0, 2) - femur.GetNode().Position());
+    RunFor(700ms);
+    EXPECT_TRUE(IsHome(femur) && SharesMaterial(femur));
+    EXPECT_FALSE(Find<Views::GrabableItemCopy>());
+    EXPECT_THAT(interaction.MovedObjects(), testing::IsEmpty());
+}
+
+TEST_F(ItemHandling, AnItemFromASavedSceneComesToRestLikeADroppedOne) {
+    Carry(Item("hand"), {0, 1, 0});
+    RunFor(600ms);
+    const auto saved = interaction.Snapshot();
+    Item("hand").OnReturn(0s);
+    RunFrames();
+
+    interaction.LoadModel(saved);
+    RunFor(600ms);
+    EXPECT_TRUE(Item("hand").ManipulationSphere() && !GhostShows());
+    EXPECT_EQ(interaction.Snapshot(), saved);
+}
+
+TEST_F(ItemHandling, ASubpartParentShowsItsPiecesOnlyInTheHand) {
+    interaction.Grab(Item("sternum"), hand, false, false);
+    EXPECT_TRUE(!IsDrawn(Item("sternum")) && IsDrawn(Item("manubrium")));
+    EXPECT_EQ(Service<Physics>().Raycast({{-1, 0, 0}, Direction::Forward}, 5)->collider, &Item("manubrium").Collider());
+
+    interaction.Throw(Item("sternum"), hand, {}, {});
+    EXPECT_TRUE(IsDrawn(Item("sternum")) && !IsDrawn(Item("manubrium")) && IsDrawn(Item("foramen")));
+}
+
+TEST_F(ItemHandling, ADroppedDetailPartUnfoldsAndFoldsByItsToggle) {
+    ItemView &whole = Item("hand"), &thumb = Item("thumb");
+    Carry(whole, {0, 1, 0});
+    RunFor(600ms);
+    ASSERT_TRUE(whole.ManipulationSphere());
+    EXPECT_NEAR(whole.ManipulationSphere()->GetNode().Position().y, 1.125f, 1e-4);
+
+    ToggleOf(whole).OnClick();
+    RunFor(1s);
+    EXPECT_TRUE(IsDrawn(thumb) && !IsDrawn(whole) && !whole.GrabEnabled());
+    EXPECT_FLOAT_EQ(thumb.GetNode().LocalPosition().x, -0.35f);
+    EXPECT_FALSE(ToggleOf(whole).ClickEnabled());
+
+    Carry(thumb, {0, 1, 0});
+    RunFor(600ms);
+    ToggleOf(whole).OnClick();
+    RunFor(1s);
+    EXPECT_TRUE(IsHome(thumb) && !IsDrawn(thumb) && !CatchesRays(thumb));
+    EXPECT_TRUE(IsDrawn(whole) && whole.GrabEnabled() && !whole.IsDisassembled());
+}
+
+TEST_F(ItemHandling, ReturningAnUnfoldedItemClearsItsRecordAndFreesTheSphere) {
+    ItemView& whole = Item("hand");
+    Carry(whole, {0, 1, 0});
+    keeper.SetDisassembled(whole, true);
+    RunFor(1s);
+    const auto sphere = whole.ManipulationSphere();
+
+    whole.OnReturn(0s);
+    EXPECT_TRUE(IsHome(whole));
+    EXPECT_FALSE(keeper.recordedAsUnfolded);
+    RunFor(1s);
+    EXPECT_TRUE(IsDrawn(whole) && IsHome(Item("thumb")));
+
+    // Unfolded in its place, and again while it folds.
+    for (const bool value : {true, false, true}) {
+        keeper.SetDisassembled(whole, value);
+        RunFor(200ms);
+    }
+    RunFor(1s);
+    EXPECT_EQ(whole.ManipulationSphere(), sphere);
+    EXPECT_TRUE(ToggleOf(whole).IsOn() && CatchesRays(Item("thumb")));
+    EXPECT_FLOAT_EQ(Item("thumb").GetNode().LocalPosition().x, -0.35f);
+    keeper.SetDisassembled(whole, false);
+    RunFor(1200ms);
+    EXPECT_TRUE(IsHome(whole) && !whole.ManipulationSphere());
+}
+
+TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
+    Carry(Item("hand"), {0, 1, 0});
+    keeper.SetDisassembled(Item("hand"), true);
+    Carry(Item("femur"), {0, 1, 0}, {1, 0, 0});
+    Item("membrane").SetHidden(true);
+    RunFor(100ms);
+
+    provider.ReleaseInstances({BoxParts::Torso});
+    RunFor(2s);
+    EXPECT_FALSE(Find<ItemView>(Inactive::Include));
+    EXPECT_FALSE(Find<Views::GrabableItemCopy>(Inactive::Include));
+    EXPECT_FALSE(Find<Views::UI::InteractiveMenuToggle>());
+}
+
+} // namespace
+} // namespace Testing

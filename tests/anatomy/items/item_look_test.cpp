@@ -1,0 +1,128 @@
+#include "anatomy/items/subpart_instance.h"
+#include "foundation/visual/shader_props.h"
+#include "small_body_test.h"
+
+namespace Testing {
+namespace {
+
+using ItemLook = SmallBodyTest;
+
+TEST_F(ItemLook, ProviderMakesEachViewOnceAndForgetsItOnRelease) {
+    EXPECT_EQ(provider.GetInstance(BoxParts::Torso), torso);
+    EXPECT_EQ(torso->SceneObject().Parent()->Name(), "UniversityMale/Skeletal");
+    EXPECT_EQ(objects.GetObject<ItemView>(BoxParts::FirstId), &Item("femur"));
+    EXPECT_FALSE(torso->GetInstance("mandible"));
+    for (const auto& [name, drawn, grabbable] : {std::tuple{"femur", true, true},
+                                                 {"thumb", false, true},
+                                                 {"manubrium", false, false},
+                                                 {"foramen", true, false}}) {
+        EXPECT_EQ(IsDrawn(Item(name)), drawn) << name;
+        EXPECT_EQ(CatchesRays(Item(name)), drawn) << name;
+        EXPECT_EQ(Item(name).GrabEnabled(), grabbable) << name;
+    }
+
+    provider.ReleaseInstances({BoxParts::Torso});
+    EXPECT_FALSE(torso);
+    EXPECT_THAT(objects.Objects(), testing::IsEmpty());
+}
+
+TEST_F(ItemLook, FadesOutAndBackToItsOwnAlpha) {
+    ItemView& membrane = Item("membrane");
+    const auto alpha = [&] { return membrane.MeshRenderer().SharedMaterial()->Color().a; };
+    const float original = alpha();
+    ASSERT_LT(original, 1);
+
+    membrane.SetHidden(true);
+    RunFor(100ms);
+    EXPECT_TRUE(IsDrawn(membrane) && !CatchesRays(membrane));
+    EXPECT_THAT(alpha(), testing::AllOf(testing::Gt(0), testing::Lt(original)));
+    membrane.SetLeveled(true);
+    RunFor(300ms);
+    membrane.SetHidden(false);
+    RunFor(400ms);
+    EXPECT_FALSE(IsDrawn(membrane)) << "it is still levelled";
+
+    membrane.SetLeveled(false);
+    EXPECT_EQ(alpha(), 0);
+    RunFor(400ms);
+    EXPECT_TRUE(IsDrawn(membrane) && CatchesRays(membrane) && SharesMaterial(membrane));
+    EXPECT_EQ(alpha(), original);
+}
+
+TEST_F(ItemLook, AnUndrawnItemCatchesNoRaysAfterAFade) {
+    for (const bool leveled : {true, false}) {
+        Item("thumb").SetLeveled(leveled);
+        RunFor(400ms);
+    }
+    EXPECT_FALSE(CatchesRays(Item("thumb")));
+}
+
+TEST_F(ItemLook, HoverTintsInItsBatchAndGivesTheMaterialBack) {
+    ItemView& femur = Item("femur");
+    femur.OnGazeOn();
+    RunFor(400ms);
+    EXPECT_EQ(femur.MeshRenderer().SharedMaterial()->Color(), femur.HighlightColor());
+    EXPECT_TRUE(femur.MeshRenderer().SharedMaterial()->CanBatchWith(*torso->Material()));
+
+    torso->SetFaded(true);
+    EXPECT_EQ(ShaderOf(femur), "Anatomy/Fade");
+    femur.OnGazeOff();
+    RunFor(400ms);
+    EXPECT_TRUE(SharesMaterial(femur));
+}
+
+TEST_F(ItemLook, AHighlightOutlastsThePointerAndWaitsForAFade) {
+    ItemView& femur = Item("femur");
+    femur.OnGazeOn();
+    femur.OnGazeOff();
+    femur.SetHighlighted(true);
+    RunFor(400ms);
+    EXPECT_EQ(ShaderOf(femur), "Anatomy/Highlight");
+    femur.SetHighlighted(false);
+    EXPECT_TRUE(SharesMaterial(femur));
+
+    femur.SetLeveled(true);
+    femur.SetHighlighted(true);
+    EXPECT_EQ(ShaderOf(femur), "Anatomy/Fade");
+    RunFor(400ms);
+    EXPECT_EQ(ShaderOf(femur), "Anatomy/Highlight");
+}
+
+TEST_F(ItemLook, GroupEffectsDoNotStackAndALatePartKnowsThePlainLook) {
+    torso->SetHighlighted(true);
+    torso->SetFaded(true);
+    torso->SetHighlighted(false);
+    EXPECT_EQ(ShaderOf(Item("femur")), "Anatomy/Fade");
+
+    provider.GetInstance(BoxParts::Head)->SetFaded(false);
+    EXPECT_EQ(ShaderOf(Item("femur")), "Anatomy/Opaque");
+    EXPECT_EQ(ShaderOf(Item("membrane")), "Anatomy/Transparent");
+    EXPECT_EQ(torso->TransparentMaterial()->RenderQueue(), 3000);
+}
+
+TEST_F(ItemLook, ASubpartIsLitUntilItsLastPointerLeaves) {
+    ItemView& femur = Item("femur");
+    EXPECT_FALSE(Item("hand").HasSubparts());
+    EXPECT_FALSE(femur.GetSubpartInstance(Database::SubpartType::SP1, BoxParts::HeadOfFemur));
+    const auto head = femur.GetSubpartInstance(Database::SubpartType::SP0, BoxParts::HeadOfFemur);
+    EXPECT_EQ(femur.GetSubpartInstance(Database::SubpartType::SP0, BoxParts::HeadOfFemur), head);
+    EXPECT_EQ(head->Id(), 2147483648u);
+    EXPECT_EQ(head->GetDisplayText(), "Head\n<color=#add8e6ff>Caput</color>\n\n");
+
+    femur.OnGazeOn();
+    femur.OnGazeOff();
+    head->OnGazeOn();
+    head->OnGazeOn();
+    head->OnGazeOff();
+    RunFor(400ms);
+    EXPECT_FLOAT_EQ(femur.MeshRenderer().SharedMaterial()->GetFloat(ShaderProps::EmissionThreshold), 128 / 255.f);
+    head->OnGazeOff();
+    EXPECT_TRUE(SharesMaterial(femur));
+}
+
+TEST_F(ItemLook, SaysSoWhenItHasNoDescription) {
+    EXPECT_THAT(Item("femur").GetDisplayText(), testing::HasSubstr("Os femur</color>\n\nThere is no description"));
+}
+
+} // namespace
+} // namespace Testing
