@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
+#include "scenes/hand_menu/hand_menu.h"
 #include "scenes/rig/player_rig.h"
 
 namespace Scenes {
@@ -19,6 +20,7 @@ void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
     LookAtWholeBody(AddPlayerRig(scene, {.pose = MainSceneStart}));
     AddAnatomy(scene, references);
+    AddHandMenu(scene, references);
 }
 
 } // namespace Scenes

@@ -143,8 +143,7 @@ Node& AddPlate(Node& menu) {
     slider.Add<Ui::CanvasGroup>();
     slider.Add<Ui::LinearLayout>({.align = Align::Left});
     Node& plate = Kit::Row(slider, "Plate", {.spacing = Gutter, .padding = Margin, .align = Align::Top});
-    plate.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
-    Kit::MakeReachable(plate, false);
+    MakePlate(plate);
     return plate;
 }
 

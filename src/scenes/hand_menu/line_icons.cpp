@@ -101,7 +101,7 @@ LineIcons::LineIcons() {
             throw FileError(file, "cannot read \"" + line + "\"");
         }
     }
-    const auto texture = std::make_shared<Texture>(sheet, TextureFilter::Mipmapped);
+    const auto texture = std::make_shared<Texture>(sheet);
     for (auto& [name, sprite] : _sprites) sprite.texture = texture;
 }
 

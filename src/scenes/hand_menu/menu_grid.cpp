@@ -11,4 +11,10 @@ Ui::GridLayout& Add(Node& parent, std::string name, int columns, Vec2 cellSize) 
                               .align = Align::TopLeft});
 }
 
+void MakePlate(Node& node) {
+    node.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
+    node.Add<Ui::Image>({.color = Theme::Line, .radius = Theme::PanelRadius, .border = Theme::EdgeWidth});
+    Kit::MakeReachable(node, false);
+}
+
 } // namespace Scenes::MenuGrid

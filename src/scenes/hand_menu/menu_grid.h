@@ -15,5 +15,7 @@ inline const float Width = Margin + EntrySize.x + Gutter + PageSize.x + Margin;
 
 /// A grid that fills from the top left.
 Ui::GridLayout& Add(Node& parent, std::string name, int columns, Vec2 cellSize);
+/// Makes `node` a dark plate with a fine rim, which stops the pointer's ray.
+void MakePlate(Node& node);
 
 } // namespace Scenes::MenuGrid

@@ -13,8 +13,9 @@ namespace {
 
 using Database::LocationType;
 
-constexpr float WingWidth = 440, MarkerDepth = 40;
-constexpr Color MarkerColor = Color::Hex(0x8fa0b8), HeartColor = Theme::Danger;
+constexpr float WingWidth = 440, MarkerDepth = 20, LargestRadius = 50, CaptionZ = -40;
+constexpr int MarkerOrder = 1;
+constexpr Color MarkerColor = Color::Hex(0x56698a), HeartColor = Color::Hex(0xc8464f);
 
 struct Region {
     LocationType location;
@@ -25,27 +26,29 @@ struct Region {
 };
 /// The figure faces the user, so its right side is on the left.
 const Region Regions[] = {
-    {LocationType::Head, {0, 250, 0}, {88, 104}, 0, {0, 318}},
-    {LocationType::Torso, {0, 68, 0}, {136, 244}, 0, {-130, 222}},
-    {LocationType::Heart, {14, 124, -20}, {56, 56}, 0, {130, 222}},
-    {LocationType::HandRight, {-118, 66, 0}, {46, 250}, -11, {-150, -88}},
-    {LocationType::HandLeft, {118, 66, 0}, {46, 250}, 11, {150, -88}},
+    {LocationType::Head, {0, 256, 0}, {96, 112}, 0, {0, 256}},
+    {LocationType::Torso, {0, 68, 0}, {144, 248}, 0, {0, 10}},
+    {LocationType::Heart, {12, 120, -10}, {84, 84}, 0, {12, 120}},
+    {LocationType::HandRight, {-124, 66, 0}, {46, 250}, -11, {-150, -88}},
+    {LocationType::HandLeft, {124, 66, 0}, {46, 250}, 11, {150, -88}},
     {LocationType::LegRight, {-41, -210, 0}, {60, 296}, -2, {-145, -260}},
     {LocationType::LegLeft, {41, -210, 0}, {60, 296}, 2, {145, -260}},
 };
 
 InteractiveLocationTypeUiComponent& AddMarker(Node& figure, const Region& region) {
     const Color color = region.location == LocationType::Heart ? HeartColor : MarkerColor;
-    const Vec3 size(region.size, MarkerDepth);
+    // Fully rounded, and then pressed flat.
+    const float radius = std::min({region.size.x / 2, region.size.y / 2, LargestRadius});
+    const Vec3 size(region.size, 2 * radius);
     Node& node = figure.AddChild(ToString(region.location)).SetLayer(figure.GetLayer());
-    node.SetLocalPosition(region.centre + Vec3(0, 0, -MarkerDepth / 2)).SetLocalEulerAngles({0, 0, region.roll});
-    auto& mesh =
-        node.Add<MeshRenderer>(Primitives::RoundedBox(size, MarkerDepth / 2, 4), Material::Lit(color.WithAlpha(0)));
-    mesh.SetSortingOrder(1);
+    node.SetLocalPosition(region.centre - Vec3(0, 0, MarkerDepth / 2)).SetLocalEulerAngles({0, 0, region.roll});
+    node.SetLocalScale({1, 1, MarkerDepth / size.z});
+    node.Add<MeshRenderer>(Primitives::RoundedBox(size, radius, 6), Material::Lit(color.WithAlpha(0)))
+        .SetSortingOrder(MarkerOrder);
     node.Add<BoxCollider>({.size = size});
     return node.Add<InteractiveLocationTypeUiComponent>(
         Views::UI::InteractiveMenuToggle::Setup{.key = {.hoverForce = Theme::KeyRise, .punchForce = Theme::KeyPunch},
-                                                .selectedColor = Theme::Accent,
+                                                .selectedColor = Theme::AccentDeep,
                                                 .idleColor = color},
         region.location);
 }
@@ -64,14 +67,17 @@ Views::UI::PartsPanel::Markers AddFigure(Node& wing, std::string name, float sho
 
 Node& AddBackdrop(Node& wing) {
     Node& backdrop = Ui::AddRect(wing, "Backdrop", Ui::Placement::Fill());
-    backdrop.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
-    Kit::MakeReachable(backdrop, false);
+    MenuGrid::MakePlate(backdrop);
     Kit::Title(backdrop, "Title", "Menu_ChooseRegion", Align::Center)
         .GetRectTransform()
         .SetPlacement(Ui::Placement::At(Align::Top, {WingWidth - 2 * Theme::Margin, 48}, {0, -Theme::Margin}));
 
+    // On a canvas of their own, since some stand on their markers.
+    Node& captions = Ui::AddRect(backdrop, "Captions");
+    captions.SetLocalPosition({0, 0, CaptionZ}).Add<Ui::Canvas>({.sortingOrder = MarkerOrder + 1});
     for (const Region& region : Regions)
-        Kit::Note(backdrop, "Caption", "Menu_" + ToString(region.location), Align::Center)
+        Kit::Caption(captions, "Caption", "Menu_" + ToString(region.location),
+                     {.fontSize = Theme::SmallSize, .align = Align::Center})
             .GetRectTransform()
             .SetPlacement({.size = {120, 48}, .position = region.caption});
     return backdrop;

@@ -5,6 +5,7 @@
 #include "scenes/hand_menu/menu_grid.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/panels/systems_panel.h"
+#include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
 namespace Scenes {
 namespace {
@@ -13,7 +14,7 @@ using Database::SystemType;
 using Utils::AudioFiles;
 using Views::UI::InteractiveSystemUiComponent;
 
-constexpr float SmallKeyWidth = 52, CaptionSize = 20;
+constexpr float SmallKeyWidth = 50, SmallGap = 3, CaptionSize = 20;
 
 struct SystemLook {
     SystemType system;
@@ -49,37 +50,37 @@ constexpr SystemLook Systems[] = {
 
 /// Beside the entry's own key and not on it, so that a hand never touches both. It starts hidden.
 Node& SideColumn(Node& cell, std::string name) {
-    Node& column = Kit::Column(cell, std::move(name), {.size = {SmallKeyWidth, 0}, .spacing = 0});
-    column.Add<Ui::Image>({.color = Theme::KeyEdge, .radius = Theme::KeyRadius - Theme::EdgeWidth});
-    return column.SetActive(false);
+    return Kit::Column(cell, std::move(name), {.size = {SmallKeyWidth, 0}, .spacing = SmallGap}).SetActive(false);
 }
 
 Kit::KeyLook SmallKey(std::string icon, AudioFiles sound = AudioFiles::Beep2) {
     return {.icon = std::move(icon),
             .shape = Kit::KeyShape::Compact,
-            .size = {SmallKeyWidth, MenuGrid::EntrySize.y / 2 - Theme::EdgeWidth},
+            .size = {SmallKeyWidth, (MenuGrid::EntrySize.y - SmallGap) / 2},
             .flex = 1,
             .sound = sound};
 }
 
 InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views::UI::ToggleGroupUiElements& models) {
     const std::string name = ToString(look.system);
-    const Kit::KeyParts key(grid, name,
+    Node& cell = Kit::Row(grid, name + " entry", {.spacing = SmallGap});
+    const Kit::KeyParts key(cell, name,
                             {.icon = "image",
                              .caption = "Menu_" + name,
                              .shape = Kit::KeyShape::Entry,
-                             .size = MenuGrid::EntrySize,
+                             .size = {0, MenuGrid::EntrySize.y},
+                             .flex = 1,
                              .sound = AudioFiles::LayerSelect});
     const auto& icons = Service<LineIcons>();
     key.icon->SetSprite(icons.Get(look.icon));
     key.caption->SetFontSize(CaptionSize);
 
-    Node& cell = key.edge->GetNode();
     Node &effects = SideColumn(cell, "Effects"), &levels = SideColumn(cell, "Levels");
-    // The caption needs the icon's room when both columns show.
     cell.ChildrenChanged()
-        .Subscribe([&effects, &levels, icon = key.icon] {
-            icon->GetNode().SetActive(!effects.IsActiveSelf() || !levels.IsActiveSelf());
+        .Subscribe([&cell, &effects, &levels, key] {
+            // A hidden entry gives up its cell, and the caption needs the icon's room when both columns show.
+            cell.SetActive(key.edge->GetNode().IsActiveSelf());
+            key.icon->GetNode().SetActive(!effects.IsActiveSelf() || !levels.IsActiveSelf());
         })
         .AddTo(key.icon->Disposable());
 
@@ -96,6 +97,7 @@ InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views
             .levelMinus = Kit::MenuButton(levels, "Minus", SmallKey("remove", AudioFiles::LayerMinus)),
             .fade = Kit::MenuToggle(effects, "Fade", SmallKey("opacity")),
             .highlight = Kit::MenuToggle(effects, "Glow", SmallKey("highlight"))});
+    cell.Add<Views::UI::InteractiveUiElementReference>(entry);
     return entry;
 }
 

@@ -111,6 +111,8 @@ void KeyParts::Attach(InteractiveUiMenuElement& widget) const {
     widget.OnGazeOnFirstAsObservable()
         .Select([&widget] { return widget.ClickEnabled(); })
         .Merge(widget.OnGazeOffLastAsObservable().SelectValue(false))
+        .Merge(widget.OnSelectAsObservable().SelectValue(true)) // A gamepad's cursor.
+        .Merge(widget.OnDeselectAsObservable().SelectValue(false))
         .Subscribe([face = face](bool lit) {
             KillTweensOf(*face);
             Ui::TweenColor(*face, lit ? Theme::KeyFaceHover : Theme::KeyFace, HoverTime);

@@ -1,0 +1,265 @@
+#include "engine/net/session.h"
+#include "engine/render/camera.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/services/build_settings.h"
+#include "scenes/hand_menu/hand_menu.h"
+#include "support/anatomy_test.h"
+#include "vr_shell/main_menu/quiz_menu.h"
+#include "vr_shell/main_menu/room_menu.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_ui/menus/entries/interactive_system_ui_component.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+
+namespace {
+
+using namespace Views::UI;
+using Database::DatabaseType;
+using Database::LocationType;
+using Database::SubpartType;
+using Database::SystemType;
+using Presenters::MainMenuWiring;
+using testing::ElementsAre;
+
+struct Room final : Component, Presenters::IRoomMenu {
+    bool interaction = true, avatars = true;
+    std::optional<int> environment;
+
+    bool InteractionEnabled() const override { return interaction; }
+    bool AvatarEnabled() const override { return avatars; }
+    std::optional<int> EnvironmentType() const override { return environment; }
+    void CmdSetInteractionEnabled(bool value) override { interaction = value; }
+    void CmdSetAvatarEnabled(bool value) override { avatars = value; }
+    void CmdSetEnvironmentType(int value) override { environment = value; }
+    bool IsClientReady() const override { return true; }
+    bool IsInternetRoom() const override { return false; }
+    int PlayerCount() const override { return 3; }
+    std::vector<std::string> StudentNames() const override { return {"Ada", "Ben"}; }
+    void Disconnect() override {}
+};
+
+struct Quiz final : Component, Presenters::IChooseQuiz {
+    bool possible = true;
+
+    bool CmdStartTest() override {
+        VR::Models::FindUiModel()->MultiChooseTestEnabled().SetValue(possible);
+        return possible;
+    }
+    void CmdCancelTest() override { VR::Models::FindUiModel()->MultiChooseTestEnabled().SetValue(false); }
+};
+
+class MainMenuTest : public Testing::AnatomyTest {
+protected:
+    /// The body and the menu, open.
+    void Start(std::function<void(MainMenuWiring&, Node&)> wire = {}) {
+        LoadAnatomy([wire](Scene& scene, Presenters::AnatomyPresenter& anatomy) {
+            // The scene is still inert, so its references cannot be searched for.
+            auto& references = scene.Roots().front()->Get<SceneSingletonReferences>()->Wiring();
+            auto& keys = Scenes::AddHandMenu(scene, references).Wiring();
+            if (wire) wire(keys, anatomy.GetNode());
+        });
+        if (ApplicationController::NetworkingActive()) Await(Anatomy().LoadModel(Anatomy().StartModel()));
+        RunFrames(2);
+        Menu().ToggleHandMenu(true);
+        RunFor(0.8s);
+    }
+    Room& StartInRoom(SessionMode mode) {
+        Service<NetworkSession>().SetMode(mode);
+        Start([](MainMenuWiring& keys, Node& node) { keys.networkUiPresenter = node.Add<Room>(); });
+        return *Find<Room>();
+    }
+
+    static HandMenuHandler& Menu() { return *HandMenuHandler::Instance(); }
+    static MainMenuWiring& Keys() { return Presenters::UiPresenter::Instance()->Wiring(); }
+    static VR::Models::ReactiveUiModel& Flags() { return *VR::Models::FindUiModel(); }
+    template <class Widget = InteractiveSystemUiComponent>
+    static Ref<Widget> Key(std::string_view name) {
+        return Menu().GetNode().FindChild(name)->Get<Widget>();
+    }
+    static bool Shown(const Ref<InteractiveUiMenuElement>& key) { return key->GetNode().IsActiveInHierarchy(); }
+    void Click(const Ref<InteractiveUiMenuElement>& key) {
+        ASSERT_TRUE(Shown(key)) << key->GetNode().Name();
+        key->OnClick();
+        RunFor(1s);
+    }
+};
+
+TEST_F(MainMenuTest, AShowCancelsAHideAndADropSwallowsOneToggle) {
+    Start();
+    const Ref<Node> left = NewNode("Left"), right = NewNode("Right");
+    const auto shownAfter = [&](const Ref<Node>& hand, Instant wait = 1s) {
+        Menu().ToggleHandMenu(hand);
+        RunFor(wait);
+        return Menu().Active() && Menu().GetNode().IsActiveSelf();
+    };
+    EXPECT_TRUE(shownAfter(left));
+    EXPECT_TRUE(shownAfter(right));
+    shownAfter(right, 0.2s);
+    EXPECT_FALSE(Keys().sortItems->Collider()->IsEnabled());
+    EXPECT_TRUE(shownAfter(right));
+    EXPECT_TRUE(Keys().sortItems->Collider()->IsEnabled());
+
+    Menu().DropMenu();
+    EXPECT_TRUE(shownAfter(right));
+    EXPECT_FALSE(shownAfter(right));
+    Menu().SetMenuEnabled(false);
+    EXPECT_FALSE(shownAfter(right));
+}
+
+TEST_F(MainMenuTest, AtADeskItOpensInViewBesideTheMiddleWhereverTheUserLooks) {
+    Start();
+    Camera& camera = *Camera::Main();
+    camera.GetNode().SetLocalEulerAngles({20, 130, 0});
+    Menu().ToggleHandMenu(true);
+    RunFor(0.8s);
+
+    Node& plate = *Menu().GetNode().FindChild("Plate");
+    const Rect rect = plate.Get<Ui::RectTransform>()->GetRect();
+    const Rect room{{0, 0}, Vec2(camera.PixelSize()) * Vec2(0.42f, 1)};
+    for (const Vec2 corner : {rect.min, rect.max}) {
+        const Vec3 pixel = camera.WorldToScreenPoint(plate.TransformPoint({corner, 0}));
+        EXPECT_TRUE(pixel.z > 0 && room.Contains(pixel)) << pixel.x << ' ' << pixel.y;
+    }
+}
+
+TEST_F(MainMenuTest, NoCaptionIsCutOrTinyInAnyLanguage) {
+    Start();
+    // At their narrowest: with the small keys that they can have beside them.
+    for (const auto& entry : FindAll<InteractiveSystemUiComponent>(Inactive::Include))
+        entry->Fade()->OuterNode().Parent()->SetActive(true);
+    for (const char* layered : {"Skeletal", "Muscular"}) Key(layered)->LevelPanel()->SetActive(true);
+
+    for (const auto language : Localization::AllLanguages) {
+        Await(Localization::LocalizationManager::Instance()->ChangeLanguage(language));
+        for (const auto& text : Menu().GetNode().GetAllInChildren<Ui::Text>(Inactive::Include)) {
+            std::vector<Ref<Node>> hidden;
+            for (Ref<Node> node = text->GetNode(); node; node = node->Parent())
+                if (!node->IsActiveSelf()) hidden.push_back(node->SetActive(true));
+            EXPECT_TRUE(text->Layout().fits) << text->GetText();
+            EXPECT_GE(text->Layout().glyphs.front().size, 15.5f) << text->GetText();
+            for (const auto& node : hidden) node->SetActive(false);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, LevelKeysStepThroughSubpartsAndLayersAndDimAtTheEnds) {
+    Start();
+    const auto skeleton = Key("Skeletal"), muscles = Key("Muscular");
+    EXPECT_EQ(skeleton->LevelMinus()->Content()->Alpha(), 0.2f);
+    for (const SubpartType expected : {SubpartType::SP1, SubpartType::SP0, SubpartType::SP2, SubpartType::SP2}) {
+        Click(skeleton->LevelPlus());
+        EXPECT_EQ(Anatomy().ActiveSubpartType(), expected);
+    }
+
+    EXPECT_FALSE(Shown(muscles->LevelMinus()));
+    Click(muscles);
+    EXPECT_FALSE(muscles->LevelPlus()->ClickEnabled());
+    Click(muscles->LevelMinus());
+    EXPECT_EQ(Anatomy().GetSystemModel(SystemType::Muscular)->CurrentStructureLevel, 2);
+    EXPECT_TRUE(muscles->LevelPlus()->ClickEnabled());
+}
+
+TEST_F(MainMenuTest, OneDatabaseIsAlwaysOnAndOffersOnlyItsOwnSystems) {
+    Start();
+    Click(Keys().moreToolsToggle);
+    Click(Keys().maleToggle);
+    EXPECT_TRUE(Keys().maleToggle->IsOn());
+    EXPECT_TRUE(Shown(Key("Skeletal")));
+
+    const Ui::Sprite maleIcon = Key("Reproductive")->Content()->GetSprite();
+    Click(Keys().femaleToggle);
+    EXPECT_NE(Key("Reproductive")->Content()->GetSprite(), maleIcon);
+    EXPECT_FALSE(Shown(Key("Skeletal")->LevelPlus()));
+
+    Click(Keys().microAnatomyToggle);
+    EXPECT_FALSE(Shown(Key("Skeletal")));
+    Click(Key("Tooth"));
+    EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(SystemType::Tooth));
+}
+
+TEST_F(MainMenuTest, ToolsLockEachOtherAndLockedTogglesStillShowTheTruth) {
+    Start();
+    Click(Keys().hideToggle);
+    Click(Key("Skeletal")->Fade());
+    EXPECT_TRUE(Anatomy().GetSystemModel(SystemType::Skeletal)->Faded);
+    Click(Keys().sliceToggle);
+    EXPECT_FALSE(Flags().HideEnabled().Value() || Keys().hideToggle->IsOn() || Keys().hideToggle->ClickEnabled());
+
+    Click(Keys().antmanToggle);
+    EXPECT_FALSE(Keys().antmanToggle->ClickEnabled() || Keys().sortItems->ClickEnabled());
+    RunFor(2s);
+    EXPECT_TRUE(Anatomy().AntModeEnabled() && Keys().antmanToggle->ClickEnabled());
+    EXPECT_FALSE(Keys().sliceToggle->ClickEnabled());
+    EXPECT_EQ(Keys().sliceToggle->IsOn(), Anatomy().Model()->SliceEnabled);
+}
+
+TEST_F(MainMenuTest, AToolClickedJustAfterSlicingDoesNotSlipPastItsLock) {
+    Start();
+    Keys().sliceToggle->OnClick();
+    RunFor(0.2s);
+    Click(Keys().hideToggle);
+    EXPECT_FALSE(Flags().HideEnabled().Value() || Keys().hideToggle->IsOn());
+}
+
+TEST_F(MainMenuTest, WithLocationsASystemNeedsARegionThatHasIt) {
+    Service<VR::Utils::BuildConfiguration>().locationsEnabled = true;
+    Start();
+    Click(Keys().nonLocationButton);
+    EXPECT_FALSE(Shown(Keys().nonLocationButton) || Keys().sliceToggle->ClickEnabled());
+    Click(Key("Muscular"));
+    EXPECT_FALSE(Key("Muscular")->IsOn());
+    EXPECT_TRUE(Anatomy().ActiveSystems().empty());
+
+    const auto figure = Menu().GetNode().FindChild("Region figure")->FindChild("Male");
+    const auto leg = figure->FindChild("LegLeft")->Get<InteractiveMenuToggle>();
+    Click(leg);
+    EXPECT_EQ(Anatomy().ActiveLocation(), LocationType::LegLeft);
+    EXPECT_TRUE(Key("Skeletal")->IsOn() && Shown(Keys().nonLocationButton) && Keys().sliceToggle->ClickEnabled());
+    EXPECT_FALSE(Shown(leg) || Shown(Key("Brain")));
+}
+
+TEST_F(MainMenuTest, AQuizEndsSlicingAndLocksSearchUnlessItIsRefused) {
+    Start([](MainMenuWiring& keys, Node& node) { keys.testController = node.Add<Quiz>(); });
+    Click(Keys().sliceToggle);
+    Click(Keys().moreToolsToggle);
+    EXPECT_FALSE(Shown(Keys().puzzleToggle) || Shown(Keys().muteToggle) || Shown(Keys().callStudentsButton));
+
+    Find<Quiz>()->possible = false;
+    Click(Keys().testChooseToggle);
+    EXPECT_FALSE(Keys().testChooseToggle->IsOn());
+
+    Find<Quiz>()->possible = true;
+    Click(Keys().testChooseToggle);
+    EXPECT_FALSE(Anatomy().Model()->SliceEnabled || Keys().sliceToggle->IsOn());
+    EXPECT_FALSE(Keys().searchToggle->ClickEnabled() || Keys().antmanToggle->ClickEnabled());
+    Click(Keys().cancelTestChoose);
+    EXPECT_TRUE(Keys().searchToggle->ClickEnabled() && Keys().sliceToggle->ClickEnabled());
+}
+
+TEST_F(MainMenuTest, TheHostCountsAndLocksTheStudentsButNotItself) {
+    const Room& room = StartInRoom(SessionMode::Host);
+    EXPECT_EQ(room.environment, 1);
+    EXPECT_EQ(Keys().studentCounter->GetText(), "2");
+    Click(Keys().disallowHandMenuToggle);
+    Click(Keys().disableStudents);
+    EXPECT_FALSE(room.interaction || room.avatars);
+    EXPECT_TRUE(Flags().InteractionEnabled().Value());
+}
+
+TEST_F(MainMenuTest, AStudentKeepsOnlyTheFurtherToolsAndObeysTheRoom) {
+    Room& room = StartInRoom(SessionMode::Client);
+    EXPECT_TRUE(Shown(Keys().logout));
+    EXPECT_FALSE(Shown(Key("Skeletal")) || Shown(Keys().hideToggle) || Shown(Keys().disableStudents));
+
+    Keys().disallowHandMenuToggle->OnClick();
+    room.avatars = false;
+    RunFor(0.5s);
+    EXPECT_TRUE(room.interaction);
+    EXPECT_FALSE(Flags().InteractionEnabled().Value());
+}
+
+TEST_F(MainMenuTest, DisplayTextPutsTheNameOverItsParagraphs) {
+    EXPECT_EQ(Presenters::UiPresenter::GetDisplayText("Femur", R"(Long.\n\nStrong.)"),
+              "<size=20>Femur</size>\n\nLong.\nStrong.");
+}
+
+} // namespace
