@@ -1,0 +1,105 @@
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "scenes/panels/panel_parts.h"
+#include "scenes/panels/work_panels.h"
+#include "vr_input/settings/input_settings.h"
+#include "vr_ui/menus/search/highlight_controller.h"
+#include "vr_ui/menus/search/interactable_search_panel.h"
+#include "vr_ui/menus/search/interactive_search_result_button.h"
+#include "vr_ui/menus/search/preview_motion.h"
+#include "vr_ui/menus/search/search.h"
+#include "vr_ui/menus/search/search_results.h"
+
+namespace Scenes {
+namespace {
+
+using namespace Utils::Search;
+
+constexpr int PageSize = 5;
+const Vec2 PanelSize{800, 432}, TileSize{142, 240};
+
+InteractiveSearchResultButton& AddResultButton(Node& row, int number) {
+    Node& tile = Kit::Column(row, fmt::format("Result {}", number), {.size = TileSize, .spacing = 0, .padding = 8});
+    tile.Add<Ui::Image>({.color = Theme::KeyFace, .radius = Theme::KeyRadius});
+    Kit::MakeReachable(tile);
+    // The preview is sized in metres, to 0.2 at most; it floats clear of the plate while it turns.
+    Node& stage = Ui::AddRect(tile, "Stage", {.size = {0, 124}}).AddChild("Upright");
+    stage.SetLocalPosition({0, 0, -30}).SetLocalScale(Vec3(600, 600, 600));
+    stage.Add<FaceToCamera>();
+    Node& preview = stage.AddChild("Preview").SetLocalEulerAngles({0, 180, 0});
+    preview.Add<MeshRenderer>();
+    preview.Add<Rotate>({});
+    Kit::Caption(tile, "Caption", {}, {.fontSize = Theme::SmallSize, .align = Align::Center, .flex = 1, .rich = false});
+
+    auto& button = tile.Add<InteractiveSearchResultButton>(preview);
+    button.SetSynced(false);
+    return button;
+}
+
+Tutorial::Intro::HighlightController& AddMark(Scene& scene) {
+    Node& mark = scene.AddNode("Search mark").SetActive(false);
+    const auto glow = std::make_shared<Material>(InputSettings::Instance().CopyShader());
+    glow->SetColor(Theme::Accent);
+    Node& sphere = mark.AddChild("Glow");
+    sphere.Add<MeshRenderer>(Primitives::Sphere(0.05f), glow);
+    TweenScale(sphere, 1.35f, 0.7s).SetEase(Ease::InOutSine).SetLoops(Forever, LoopType::Yoyo);
+    return mark.Add<Tutorial::Intro::HighlightController>();
+}
+
+/// The left half of the heading is the handle by which the window is carried.
+void MakeMovable(Node& stand) {
+    const Vec2 handle = Vec2(PanelSize.x / 2, 80) * Theme::MetresPerUnit;
+    stand.Add<BoxCollider>({.center = {-handle / 2.f, -0.005f}, .size = {handle, 0.01f}});
+    auto& movable = stand.Add<InteractableSearchPanel>();
+    movable.SetHoldCompletedParent(stand.Parent());
+    movable.EnabledProperty()
+        .WhereIs(false)
+        .Where([&movable] { return movable.IsPicked(); })
+        .Subscribe([&movable] { movable.OnReturn(0s); })
+        .AddTo(movable.Disposable());
+}
+
+} // namespace
+
+Node& AddSearchWindow(Scene& scene, Presenters::AnatomyPresenter& anatomy, std::function<bool()> movesPlayer) {
+    Node& window = scene.AddNode("Search window").SetActive(false);
+    Node& stand = AddPanelStand(window);
+    MakeMovable(stand);
+    auto& keyboard = Kit::Keyboard(stand, "Search keyboard", {.prompt = "Search_Prompt", .hideOnEnter = false});
+    keyboard.SetUpperPanelEnabled(false);
+    keyboard.GetNode().SetLocalPosition({0, -0.62f, 0});
+
+    Node& panel = Kit::Panel(stand, "Search panel",
+                             {.size = PanelSize, .title = "Search_Title", .icon = "search", .pivot = {0.5f, 1}});
+    const Pager pager = AddPager(*panel.FindChild("Header"));
+    auto& enter = window.Add<Views::UI::InteractiveUIElement>();
+    auto& field =
+        Kit::InputField(panel, "Search field",
+                        {.keyboard = keyboard, .placeholder = "Search_Prompt", .icon = "search", .submit = enter});
+
+    Node& results = Kit::Row(panel, "Results", {.size = {0, TileSize.y}, .spacing = 10, .align = Align::Left});
+    std::vector<Ref<InteractiveSearchResultButton>> buttons;
+    for (int number = 1; number <= PageSize; ++number) buttons.emplace_back(AddResultButton(results, number));
+    auto& nothing = Kit::Caption(panel, "Nothing found", "Search_Nothing",
+                                 {.align = Align::Center, .color = Theme::TextMuted, .flex = 1});
+
+    auto& list = window.Add<SearchResults>({.buttons = std::move(buttons),
+                                            .nextPageSearchButton = pager.next,
+                                            .prevPageSearchButton = pager.previous,
+                                            .buttonEnter = enter,
+                                            .contentParent = results,
+                                            .paging = pager.node,
+                                            .nothingFound = nothing.GetNode(),
+                                            .actual = pager.page,
+                                            .max = pager.pageCount,
+                                            .markSphere = AddMark(scene),
+                                            .anatomyPresenter = anatomy,
+                                            .movesPlayer = std::move(movesPlayer)});
+    window.Add<Search>(
+        {.keyboard = keyboard, .searchResults = list, .searchInputField = field, .anatomyPresenter = anatomy});
+    return window;
+}
+
+} // namespace Scenes

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Tutorial::Intro {
+
+/// Keeps its node, a glowing sphere, on whatever is to be found, and hides it otherwise.
+class HighlightController final : public Component {
+public:
+    /// Until `target` is destroyed, or `UnHighlight`.
+    void Highlight(Node& target);
+    void UnHighlight();
+
+private:
+    void OnLateFrame() override;
+
+    Ref<Node> _target;
+};
+
+} // namespace Tutorial::Intro

@@ -1,0 +1,83 @@
+#include "vr_ui/menus/search/search.h"
+
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/text/utf8.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/settings/settings_manager.h"
+#include "vr_ui/menus/search/search_results.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/keyboard/interactive_keyboard.h"
+#include "vr_ui/widgets/text/interactive_input_field.h"
+
+namespace Utils::Search {
+
+using OsmiraSettings::SettingsManager;
+
+void Search::OnFirstFrame() {
+    if (!_setup.keyboard) return Log::Warning("Search has no reference to KEYBOARD object.");
+    _setup.keyboard->SetInputField(_setup.searchInputField);
+    if (_setup.deleteButton)
+        _setup.deleteButton->OnClickAsObservable().Subscribe([this] { ResetSearch(); }).AddTo(Disposable());
+    Subscribe();
+}
+
+Task<> Search::Subscribe() {
+    const Observable<std::string> text = _setup.searchInputField->InputField().ValueChanged();
+    text.Throttle(1s)
+        .SelectUnit()
+        .Merge(SettingsManager::LatinNamesProperty().SelectUnit())
+        // The names change in the same frame, but perhaps after this has heard of the language.
+        .Merge(SettingsManager::LanguageProperty().Delay(0s).SelectUnit())
+        .Subscribe([this] { SearchAgain(); })
+        .AddTo(Disposable());
+    text.WhereIs({}).Subscribe([this] { ClearResults(); }).AddTo(Disposable());
+
+    CancellationSource timeOut;
+    timeOut.CancelAfter(5s);
+    try {
+        co_await WaitUntil([this] { return _setup.anatomyPresenter->Initialized(); }, timeOut.Token());
+    } catch (const OperationCancelled&) {
+        co_return Log::Error("The search is not available: the anatomy was not ready in time");
+    }
+    _initialized = true;
+    _setup.anatomyPresenter->ReactiveModel()
+        .ActiveDatabaseType()
+        .Subscribe([this] { SearchAgain(); })
+        .AddTo(Disposable());
+}
+
+void Search::SearchAgain() {
+    const std::string text = _setup.searchInputField->InputField().GetText();
+    if (Utf8::Length(text) > 1) SearchByString(text);
+}
+
+void Search::SearchByString(const std::string& text) {
+    if (!_initialized) return;
+    if (!_setup.searchResults) return Log::Warning("Missing reference for Search Results on Search component");
+    ClearResults();
+    _setup.searchResults->SetResults(Index().Find(text, _setup.resultCount));
+}
+
+void Search::ResetSearch() {
+    if (!_initialized) return;
+    ClearResults();
+    _setup.keyboard->ClearText();
+}
+
+void Search::ClearResults() {
+    if (!_setup.searchResults) return;
+    _setup.searchResults->UnHighlightLastResult();
+    _setup.searchResults->DeleteResults();
+}
+
+const SearchIndex& Search::Index() {
+    const std::pair wanted(_setup.anatomyPresenter->ActiveDatabaseType(), SettingsManager::Language());
+    if (std::exchange(_indexed, wanted) == wanted && _index) return *_index;
+    const auto nameOf = [texts = Localization::LocalizationManager::Instance()](const Database::AnatomyItem& item) {
+        return texts->GetRawValue(item.StringId);
+    };
+    return _index.emplace(_setup.anatomyPresenter->GetItemsForDatabaseType(wanted.first), nameOf,
+                          Localization::LanguageCode(wanted.second));
+}
+
+} // namespace Utils::Search

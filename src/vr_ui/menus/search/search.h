@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/application/managers_fwd.h"
+#include "foundation/lifetime/disposable_behaviour.h"
+#include "foundation/localization/language.h"
+#include "vr_ui/menus/search/search_index.h"
+
+// clang-format off
+namespace Views::Keyboard { class InteractiveKeyboard; }
+namespace Views::UI { class InteractiveInputField; class InteractiveMenuButton; }
+// clang-format on
+
+namespace Utils::Search {
+
+class SearchResults;
+
+/// Looks for structures by name a second after the user has stopped typing, and again when the language or the
+/// database changes. Lives on the search window.
+class Search final : public DisposableBehaviour {
+public:
+    struct Setup {
+        Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+        Ref<SearchResults> searchResults;
+        Ref<Views::UI::InteractiveMenuButton> deleteButton;
+        Ref<Views::UI::InteractiveInputField> searchInputField;
+        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        std::size_t resultCount = 15;
+    };
+    explicit Search(Setup setup) : _setup(std::move(setup)) {}
+
+    void SearchByString(const std::string& text);
+    void ResetSearch();
+
+private:
+    void OnFirstFrame() override;
+    Task<> Subscribe();
+    void SearchAgain();
+    void ClearResults();
+    const SearchIndex& Index();
+
+    Setup _setup;
+    std::optional<SearchIndex> _index;
+    std::pair<Database::DatabaseType, Localization::LocalizationLanguage> _indexed;
+    bool _initialized = false;
+};
+
+} // namespace Utils::Search

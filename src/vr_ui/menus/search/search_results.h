@@ -1,0 +1,59 @@
+#pragma once
+
+#include "anatomy/presenter/view_types.h"
+#include "foundation/application/managers_fwd.h"
+#include "foundation/lifetime/disposable_behaviour.h"
+#include "vr_ui/menus/search/search_index.h"
+
+// clang-format off
+namespace Engine::Ui { class Text; }
+namespace Tutorial::Intro { class HighlightController; }
+namespace Views::UI { class InteractiveUIElement; class InteractiveMenuButton; }
+// clang-format on
+
+namespace Utils::Search {
+
+class InteractiveSearchResultButton;
+
+/// Shows what a search has found, a page at a time. Choosing a result selects the structure, flies a copy of it to the
+/// body and marks it there.
+class SearchResults final : public DisposableBehaviour {
+public:
+    struct Setup {
+        std::vector<Ref<InteractiveSearchResultButton>> buttons; ///< One page of them.
+        Ref<Views::UI::InteractiveMenuButton> nextPageSearchButton, prevPageSearchButton;
+        Ref<Views::UI::InteractiveUIElement> buttonEnter; ///< Chooses the first result of the page.
+        Ref<Node> contentParent, paging;
+        Ref<Node> nothingFound;
+        Ref<Ui::Text> actual, max;
+        Ref<Tutorial::Intro::HighlightController> markSphere;
+        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        /// Whether, in ant mode, the user is taken to the chosen structure.
+        std::function<bool()> movesPlayer;
+    };
+    explicit SearchResults(Setup setup) : _setup(std::move(setup)) {}
+
+    void SetResults(SearchIndex::Items items);
+    void DeleteResults();
+    void UnHighlightLastResult();
+    void NextPage();
+    void PrevPage();
+    /// Both count from 1.
+    std::size_t ActualPage() const { return _page + 1; }
+    std::size_t MaxPage() const;
+    bool ResultMoving() const { return _flight.IsPlaying(); }
+
+private:
+    void OnFirstFrame() override;
+    void ShowPage(std::size_t page);
+    Task<> SelectSearchResultAsync(Ref<InteractiveSearchResultButton> button);
+    void MoveModelToPosition(Presenters::ItemView& view, const Node& preview);
+    void CarryPlayerTo(Ref<Presenters::ItemView> view);
+
+    Setup _setup;
+    SearchIndex::Items _items;
+    std::size_t _page = 0;
+    Tween _flight;
+};
+
+} // namespace Utils::Search
