@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Animator;
+}
+
+/// On the root of an animation's model, beside its animator: plays it to and fro.
+class AnimationItemInstance final : public Component {
+public:
+    explicit AnimationItemInstance(std::string animationId = {}) : _animationId(std::move(animationId)) {}
+
+    /// Its node's name, unless it was given another.
+    const std::string& AnimationId() const;
+    Engine::Animator& Animator() const;
+
+    void SetAnimationSpeed(float speed);
+    /// From 0 at the start to 1 at the end.
+    void SetAnimationTime(float time);
+    /// From the start, at normal speed.
+    void Play();
+    void Stop() { SetAnimationSpeed(0); }
+    /// Writes its title and description on the info monitor.
+    void OnDisplay() const;
+
+private:
+    void OnLateFrame() override;
+
+    std::string _animationId;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "anatomy/animations/animation_relay.h"
+#include "anatomy_data/database/serializable_animation_database.h"
+#include "engine/assets/model_library.h"
+#include "foundation/lifetime/disposable_behaviour.h"
+
+class AnimationItemInstance;
+
+// clang-format off
+namespace Engine::Ui { class Slider; class Text; }
+namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; }
+// clang-format on
+
+/// The list of animations and the panel that plays one, whose model takes the body's place meanwhile. Its own node
+/// stays active. The models and icons come from the current content pack.
+///
+/// The command forms go through the room if there is one, and else straight to the local forms.
+class AnimationsPanelController final : public DisposableBehaviour {
+public:
+    using Toggle = Views::UI::InteractiveMenuToggle;
+    struct Setup {
+        Database::SerializableAnimationDatabase animationDatabase;
+        Ref<Node> anatomyModel, animationModelParent;
+
+        /// Read from -z. In a window, each goes where its `Viewer::WindowDock` says.
+        Ref<Node> animationButtonsPanel, animationPlayPanel;
+        /// Adds the key of one animation to the list: named and captioned by its id, with a picture, in a radio group.
+        std::function<Toggle&(const std::string& stringId)> buttonTemplate;
+        int maxSlotCount = 10;
+        Ref<Ui::Text> aktPageText, maxPageText;
+        Ref<Views::UI::InteractiveMenuButton> nextButton, prevButton;
+        Ref<Toggle> slowSpeed, normalSpeed, fastSpeed, playStopToggle;
+        Ref<Ui::Slider> slider;
+    };
+    explicit AnimationsPanelController(Setup setup) : _setup(std::move(setup)) {}
+
+    /// Without it, the first `IAnimationRelay` of the scene serves.
+    void SetRelay(Ref<IAnimationRelay> relay) { _animationsNetworkController = std::move(relay); }
+    /// Opening starts the first animation; closing brings the body back.
+    void SetAnimationPanelActive(bool state);
+    /// Empty while none is shown.
+    const Ref<AnimationItemInstance>& CurrentAnimation() const { return _aktAnimation; }
+
+    void CmdSpawnAnimation(const std::string& name);
+    void CmdRemoveAnimation();
+    void CmdSetAnimationState(bool playing);
+    void CmdSetAnimationSpeed(float speed);
+    void CmdSetAnimationTime(float time);
+
+    /// A name that is not in the table is refused with a logged error. A later call overtakes one that is loading.
+    void SpawnAnimation(const std::string& animName);
+    void RemoveAnimation();
+    void SetAnimationState(bool playing);
+    /// Also the speed at which it goes on after a pause.
+    void SetAnimationSpeed(float speed);
+    void SetAnimationTime(float time);
+    void ResetAnimationUi();
+
+    /// Builds the list's keys, unless that has been done.
+    void InitializeItems();
+    /// To the log.
+    void CountItems() const;
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    Ref<IAnimationRelay> Room() const;
+    void BindPlayPanel();
+    void PlacePanels();
+    int PageCount() const;
+    void ShowPage(int page);
+    ModelLibrary::ModelTask Load(const std::string& animName);
+    Task<> ShowAsync(std::string animName);
+    void DropModel();
+    /// Warns if not.
+    bool HasAnimation(std::string_view operation) const;
+
+    Setup _setup;
+    Ref<IAnimationRelay> _animationsNetworkController;
+    std::vector<Ref<Toggle>> _animationsButtons;
+    int _aktPage = 0;
+    float _speedMultiply = 1;
+
+    ModelLibrary _models;
+    std::string _aktName; ///< Of the animation that is shown or loading.
+    int _spawnCount = 0;  ///< Tells a load that it has been overtaken.
+    Ref<Node> _aktAnim;
+    Ref<AnimationItemInstance> _aktAnimation;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+
+/// Sets an animator's parameters on the signals of an animation sequence.
+class AnimatorTimelineController final : public Component {
+public:
+    explicit AnimatorTimelineController(Ref<Animator> animator) : _animator(std::move(animator)) {}
+
+    void SetTrigger(std::string_view name) { _animator->SetTrigger(name); }
+    /// Inverts it.
+    void SetBool(std::string_view name) { _animator->SetBool(name, !_animator->GetBool(name)); }
+    void SetBoolToFalse(std::string_view name) { _animator->SetBool(name, false); }
+    void SetBoolToTrue(std::string_view name) { _animator->SetBool(name, true); }
+
+private:
+    void OnEnable() override { SetBoolToFalse("Place"); }
+
+    Ref<Animator> _animator;
+};

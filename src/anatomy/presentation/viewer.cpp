@@ -1,0 +1,49 @@
+#include "anatomy/presentation/viewer.h"
+
+#include "engine/devices/xr.h"
+#include "engine/render/camera.h"
+#include "foundation/application/application_controller.h"
+#include "vr_input/player/player_handler.h"
+
+namespace Viewer {
+
+Ref<Camera> PlayerCamera() {
+    const auto application = ApplicationController::Instance();
+    const auto player = application ? application->MainPlayer() : nullptr;
+    return player ? player->PlayerCamera() : nullptr;
+}
+
+bool InHeadset() {
+    return Service<Xr>().IsActive();
+}
+
+void Face(Node& node, const Camera& camera) {
+    if (InHeadset())
+        node.LookAt(2.f * node.Position() - camera.GetNode().Position());
+    else
+        node.SetRotation(camera.GetNode().Rotation());
+}
+
+bool WindowDock::Dock() {
+    _camera = InHeadset() ? nullptr : PlayerCamera();
+    if (!_camera) return false;
+    _place = Place();
+    GetNode().SetParent(_camera->GetNode(), Keep::LocalPose);
+    GetNode().SetLocalPosition(_place).SetLocalEulerAngles({});
+    return true;
+}
+
+void WindowDock::OnLateFrame() {
+    if (!_camera || GetNode().Parent() != Ref(_camera->GetNode())) return;
+    // By the difference, so that a panel which the user has moved stays moved.
+    const Vec3 place = Place();
+    if (place != _place) GetNode().SetLocalPosition(GetNode().LocalPosition() + place - std::exchange(_place, place));
+}
+
+Vec3 WindowDock::Place() const {
+    const Vec2 pixels = glm::max(_camera->PixelSize(), 1);
+    const float halfHeight = std::tan(glm::radians(_camera->FieldOfView() / 2));
+    return {_setup.anchor * Vec2(pixels.x / pixels.y, 1) * halfHeight + _setup.offset, 1};
+}
+
+} // namespace Viewer

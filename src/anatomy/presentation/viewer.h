@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Camera;
+}
+
+/// Puts things where the user can read them, in a headset and in a window alike.
+namespace Viewer {
+
+/// The main player's; empty in a scene without one.
+Ref<Camera> PlayerCamera();
+bool InHeadset();
+
+/// Turns the node's -z side to the camera. In a window it is set parallel to the picture, where text stays level.
+void Face(Node& node, const Camera& camera);
+
+/// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window.
+/// A window shows too little of the world for a panel to be left standing in it.
+class WindowDock final : public Component {
+public:
+    struct Setup {
+        Vec2 anchor; ///< From -1 to 1 across the window, and up it.
+        Vec2 offset; ///< In metres, from the anchor.
+    };
+    explicit WindowDock(Setup setup) : _setup(setup) {}
+
+    /// Hangs the node on the player's camera. False, with nothing done, in a headset or without a player.
+    bool Dock();
+
+private:
+    void OnLateFrame() override;
+    Vec3 Place() const;
+
+    Setup _setup;
+    Ref<Camera> _camera;
+    Vec3 _place;
+};
+
+} // namespace Viewer

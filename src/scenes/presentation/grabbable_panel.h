@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+/// Lets the user carry `root` by the plate of `panel`, a `Kit::Panel` directly under it. Where it is put is the user's
+/// own affair: no room, save or undo hears of it.
+void MakeGrabbable(Node& root, Node& panel);
+
+} // namespace Scenes

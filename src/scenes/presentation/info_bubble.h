@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+/// The template from which `InfoBubleHandler::Instance` makes a scene's bubble. Its keys are "Yes" and "No".
+void BuildInfoBubble(Node& bubble);
+
+} // namespace Scenes

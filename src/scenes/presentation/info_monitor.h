@@ -1,0 +1,10 @@
+#pragma once
+
+#include "foundation/application/scene_singleton_references.h"
+
+namespace Scenes {
+
+/// Adds "Info monitor", which opens by itself, and names it in `references`. In a window it takes the top right corner.
+Utils::InfomonitorHandler& AddInfoMonitor(Scene& scene, SceneSingletonReferences::Setup& references);
+
+} // namespace Scenes

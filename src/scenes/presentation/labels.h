@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+/// The template of a floating label, which shows through whatever stands before it.
+void BuildLabel(Node& label);
+/// The text that names things in ant mode, a little below the middle of the view.
+void AddAntManLabel(Node& camera);
+
+} // namespace Scenes

@@ -1,0 +1,174 @@
+#include "vr_shell/info_monitor/infomonitor_handler.h"
+
+#include "anatomy/presentation/viewer.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphics/canvas_group.h"
+#include "foundation/application/osmira_application_controller.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/settings/settings_manager.h"
+#include "vr_input/interaction/grabable_interactive_item.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_ui/widgets/text/interactive_pageable_text_field.h"
+#include "vr_ui/widgets/text/presentable.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+namespace Utils {
+namespace {
+
+constexpr Seconds StartDelay = 2s, OpenTime = 0.5s, CloseTime = 0.3s, PresentDelay = 500ms;
+constexpr int FontStep = 4, SmallestFont = 20, LargestFont = 48;
+constexpr float SeeThrough = 0.6f;
+/// In a headset, from the eyes.
+constexpr Vec3 Offset{0.8f, 0, 1};
+
+bool QuizRuns() {
+    return OsmiraSettings::InteractionSettings::Instance().TestEnabled();
+}
+
+} // namespace
+
+Ref<InfomonitorHandler> InfomonitorHandler::Instance() {
+    return Located(&OsmiraApplicationController::InfomonitorHandler);
+}
+
+void InfomonitorHandler::OnCreate() {
+    if (!_setup.grabableInteractiveItem)
+        _setup.grabableInteractiveItem = GetNode().Get<Views::GrabableInteractiveItem>();
+    if (!_setup.infoMonitorPageable)
+        _setup.infoMonitorPageable =
+            GetNode().GetInChildren<Views::UI::InteractivePageableTextField>(Inactive::Include);
+    _monitorEnabled.SetValue(GetNode().IsActiveInHierarchy());
+    ShowControls();
+}
+
+void InfomonitorHandler::OnFirstFrame() {
+    const auto application = ApplicationController::Instance();
+    application->MainPlayer(); // The property changes only when someone asks.
+    application->MainPlayerProperty()
+        .Subscribe([this](const Ref<Presenters::PlayerHandler>& player) {
+            if (player) Attach(*player);
+        })
+        .AddTo(Disposable());
+    BindKeys();
+    if (_setup.anatomyPresenter)
+        _setup.anatomyPresenter->PresentedInteractiveObject()
+            .Throttle(PresentDelay)
+            .Subscribe([this](const Ref<Views::IPresentable>& item) { Present(item); })
+            .AddTo(Disposable());
+    OsmiraSettings::SettingsManager::LanguageProperty().Subscribe([this] { UpdateContent(); }).AddTo(Disposable());
+}
+
+void InfomonitorHandler::Attach(Presenters::PlayerHandler& player) {
+    HangOn(player.GetNode());
+    DisableInfoMonitor();
+    if (_setup.enableOnStart) _opening = Timer(StartDelay).Subscribe([this] { EnableInfoMonitor(true); });
+}
+
+void InfomonitorHandler::BindKeys() {
+    _setup.textPlus->OnClickAsObservable()
+        .SelectValue(FontStep)
+        .Merge(_setup.textMinus->OnClickAsObservable().SelectValue(-FontStep))
+        .Subscribe([this](int step) {
+            const int size = _setup.infoMonitorPageable->TextFontSize();
+            if (step > 0 ? size < LargestFont : size > SmallestFont)
+                _setup.infoMonitorPageable->SetFontSize(_actualPresentable, step);
+        })
+        .AddTo(Disposable());
+    _setup.infoMonitorBg->OnValueChangedAsObservable()
+        .Where([this] { return _monitorEnabled.Value(); })
+        .Subscribe([this] { FadeMonitorTo(BackgroundAlpha()); })
+        .AddTo(Disposable());
+}
+
+bool InfomonitorHandler::LatEnabled() const {
+    return _setup.toggleLat->IsOn();
+}
+
+void InfomonitorHandler::SetMonitorActive(bool value, bool resetPosition, std::optional<std::string> info) {
+    if (!value) return DisableInfoMonitor();
+    EnableInfoMonitor(resetPosition);
+    if (info) DisplayInfo(std::move(*info));
+}
+
+void InfomonitorHandler::EnableInfoMonitor(bool resetPosition) {
+    FadeMonitorTo(BackgroundAlpha());
+    if (_monitorEnabled.Value()) return;
+
+    if (resetPosition) Place();
+    if (_showsControls) ShowControls();
+    GetNode().SetActive(true);
+    _contentFade.Kill();
+    _contentFade = Ui::TweenFade(*_setup.content, 1, OpenTime);
+    _monitorEnabled.SetValue(true);
+}
+
+void InfomonitorHandler::DisableInfoMonitor() {
+    if (!_monitorEnabled.Value()) return;
+    _setup.infoMonitorPageable->OnPositionReset();
+    _contentFade.Kill();
+    _backgroundFade.Kill();
+    _backgroundFade = Ui::TweenFade(*_setup.background, 0, CloseTime);
+    _contentFade = Ui::TweenFade(*_setup.content, 0, CloseTime).Link(*this);
+    _contentFade.OnComplete([this] { GetNode().SetActive(false); });
+    _monitorEnabled.SetValue(false);
+}
+
+void InfomonitorHandler::FadeMonitorTo(float bgValue) {
+    _backgroundFade.Kill();
+    _backgroundFade = Ui::TweenFade(*_setup.background, bgValue, OpenTime);
+}
+
+float InfomonitorHandler::BackgroundAlpha() const {
+    return _setup.infoMonitorBg->IsOn() ? 1 : SeeThrough;
+}
+
+void InfomonitorHandler::Place() {
+    const auto camera = Viewer::PlayerCamera();
+    if (!camera) return;
+    Node& eyes = camera->GetNode();
+    if (const auto dock = GetNode().Get<Viewer::WindowDock>(); dock && dock->Dock()) return HangOn(eyes);
+
+    Node& rig = ApplicationController::Instance()->MainPlayer()->GetNode();
+    GetNode().SetParent(rig);
+    GetNode().SetPosition(eyes.Position() + eyes.TransformDirection(Offset));
+    Viewer::Face(GetNode(), *camera);
+    HangOn(rig);
+}
+
+/// It goes back to this parent when it is let go, and to this place when everything is returned.
+void InfomonitorHandler::HangOn(Node& parent) {
+    GetNode().SetParent(parent, Keep::LocalPose);
+    const auto& grabable = _setup.grabableInteractiveItem;
+    if (!grabable) return;
+    grabable->ReSetOriginalTransform();
+    grabable->SetHoldCompletedParent(parent);
+    grabable->SetAccioParent(parent);
+}
+
+void InfomonitorHandler::DisplayInfo(std::string info) {
+    // Otherwise a change of font or language would bring the earlier item back over this text.
+    if (_actualPresentable && _actualPresentable->GetDisplayText() != info) _actualPresentable = nullptr;
+    _showsControls = false;
+    _setup.infoMonitorPageable->SetContent(std::move(info));
+}
+
+void InfomonitorHandler::Present(const Ref<Views::IPresentable>& item) {
+    if (!item || !item->IsPresentable() || QuizRuns()) return;
+    _actualPresentable = item;
+    DisplayInfo(item->GetDisplayText());
+}
+
+void InfomonitorHandler::UpdateContent() {
+    if (_showsControls)
+        ShowControls();
+    else if (GetNode().IsActiveSelf())
+        Present(_actualPresentable);
+}
+
+void InfomonitorHandler::ShowControls() {
+    _setup.infoMonitorPageable->SetContent(
+        Localization::Translate(Viewer::InHeadset() ? "defaultinfomonitor" : "defaultinfomonitor_desk"));
+}
+
+} // namespace Utils

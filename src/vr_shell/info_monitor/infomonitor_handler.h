@@ -1,0 +1,68 @@
+#pragma once
+
+#include "anatomy/presentation/info_display.h"
+#include "anatomy/presenter/info_monitor.h"
+#include "foundation/application/managers_fwd.h"
+#include "foundation/lifetime/disposable_behaviour.h"
+
+// clang-format off
+namespace Engine::Ui { class CanvasGroup; class Image; }
+namespace Views { class GrabableInteractiveItem; class IPresentable; }
+namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; class InteractivePageableTextField; }
+// clang-format on
+
+namespace Utils {
+
+/// The panel on which the user reads about what they point at, and at first about the controls. It travels with the
+/// player and can be grabbed. Its node must start active; from then on it is inactive while the monitor is closed.
+class InfomonitorHandler final : public DisposableBehaviour, public Presenters::IInfoMonitor, public IInfoDisplay {
+public:
+    struct Setup {
+        /// Opens two seconds after it has joined the player.
+        bool enableOnStart = false;
+        Ref<Views::UI::InteractivePageableTextField> infoMonitorPageable; ///< The first below its node if not set.
+        Ref<Views::UI::InteractiveMenuButton> textPlus, textMinus;
+        Ref<Views::UI::InteractiveMenuToggle> toggleLat, infoMonitorBg;
+        Ref<Ui::Image> background;
+        Ref<Ui::CanvasGroup> content; ///< The text and the keys, which fade together.
+        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
+    };
+    explicit InfomonitorHandler(Setup setup) : _setup(std::move(setup)) {}
+    static Ref<InfomonitorHandler> Instance();
+
+    /// Whether it is open; false already while it fades out.
+    const ReadOnlyReactiveProperty<bool>& MonitorEnabled() const { return _monitorEnabled; }
+    bool LatEnabled() const override;
+
+    void SetMonitorActive(bool value, bool resetPosition, std::optional<std::string> info = {}) override;
+    /// An open monitor stays where it is, and one that is closing comes back. An observer's never opens.
+    void EnableInfoMonitor(bool resetPosition);
+    void DisableInfoMonitor();
+    void FadeMonitorTo(float bgValue);
+
+    void DisplayInfo(std::string info) override;
+    /// Writes its item, or the controls, anew in the present language.
+    void UpdateContent();
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+
+    void Attach(Presenters::PlayerHandler& player);
+    void BindKeys();
+    void Place();
+    void HangOn(Node& parent);
+    void Present(const Ref<Views::IPresentable>& item);
+    void ShowControls();
+    float BackgroundAlpha() const;
+
+    Setup _setup;
+    ReactiveProperty<bool> _monitorEnabled;
+    Ref<Views::IPresentable> _actualPresentable;
+    bool _showsControls = true;
+    Tween _contentFade, _backgroundFade;
+    SerialDisposable _opening;
+};
+
+} // namespace Utils
