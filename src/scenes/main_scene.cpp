@@ -4,7 +4,10 @@
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/hand_menu/hand_menu.h"
+#include "scenes/panels/work_panels.h"
 #include "scenes/rig/player_rig.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/saves/scene_loader.h"
 
 namespace Scenes {
 namespace {
@@ -20,7 +23,10 @@ void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
     LookAtWholeBody(AddPlayerRig(scene, {.pose = MainSceneStart}));
     AddAnatomy(scene, references);
-    AddHandMenu(scene, references);
+    auto& menu = AddHandMenu(scene, references).Wiring();
+    menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);
+    menu.searchWindow = AddSearchWindow(scene, *menu.anatomyPresenter,
+                                        [] { return Presenters::UiPresenter::Instance()->SearchMoveToggleIsOn(); });
 }
 
 } // namespace Scenes

@@ -9,8 +9,8 @@ Node& AddPanelStand(Node& anchor) {
     // A flat screen shows a panel best square on; a head turns to it, and hands want it nearer and lower.
     Watch(stand, [] { return Service<Xr>().IsActive(); })
         .Subscribe([&stand](bool headset) {
-            stand.SetLocalPosition(headset ? Vec3(0.5f, 0.95f, 0.1f) : Vec3(0.64f, 1.2f, 0.3f));
-            stand.SetLocalEulerAngles({0, headset ? 30 : 0, 0});
+            stand.SetLocalPosition(headset ? Vec3(0.5f, 0.95f, 0.1f) : Vec3(0.64f, 0.97f, 0.48f));
+            stand.SetLocalEulerAngles(headset ? Vec3(0, 30, 0) : Vec3(14, 0, 0));
         })
         .AddTo(stand.Disposable());
     return stand;
