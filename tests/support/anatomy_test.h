@@ -6,6 +6,7 @@
 #include "foundation/application/application_controller.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
+#include "scenes/environments/environment_scenes.h"
 #include "scenes/main_scene.h"
 #include "scenes/rig/player_rig.h"
 #include "support/world_test.h"
@@ -21,6 +22,7 @@ protected:
     AnatomyTest() {
         Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() / "builtin");
         Scenes::EnsureApplicationNode();
+        Scenes::RegisterEnvironmentScenes(*world);
     }
 
     /// A fresh scene with just the player and the body, showing the male skeleton. `prepare` runs while the scene is

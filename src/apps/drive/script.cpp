@@ -104,6 +104,8 @@ bool Script::SetUp(Words& words) {
         options().device.size = glm::clamp(words.Vector2(), 1.f, 16384.f);
     } else if (words.Take("development")) {
         options().development = true;
+    } else if (words.Take("locations")) {
+        options().locations = true;
     } else if (words.Take("restart")) {
         _driver.Stop();
         _user.Use(std::nullopt);

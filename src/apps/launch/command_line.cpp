@@ -46,6 +46,7 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
     app.add_option("--content", options.content,
                    "The content pack; by default the atlas if it is built, else the built-in one")
         ->type_name("FOLDER");
+    app.add_flag("--locations", options.locations, "Show the body one region at a time");
     app.add_flag("--development", options.development, "Switch on the developers' keys and displays");
     app.add_option("--scene", options.scene, "Start in this scene; for development")->type_name("NAME");
     if (drives) {

@@ -1,6 +1,7 @@
 #include "apps/launch/launch.h"
 
 #include "anatomy_data/pack/content_pack.h"
+#include "foundation/services/build_settings.h"
 #include "scenes/application.h"
 
 #include <fmt/format.h>
@@ -39,6 +40,7 @@ std::unique_ptr<Engine::Application> Start(const Options& options) {
 
     auto application = std::make_unique<Engine::Application>(Engine::Application::Setup{
         .device = options.device, .dataFolder = dataFolder, .development = options.development});
+    application->GetWorld().Service<VR::Utils::BuildConfiguration>().locationsEnabled = options.locations;
     if (options.prepare) options.prepare(application->GetWorld());
     const Engine::Task<> started =
         Scenes::Start(application->GetWorld(), {.content = pack.Folder(), .scene = options.scene});

@@ -1,6 +1,7 @@
 #include "scenes/hand_menu/hand_menu.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "scenes/environments/environment_scenes.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/hand_menu/region_figure.h"
 #include "scenes/hand_menu/system_entries.h"
@@ -151,7 +152,7 @@ Node& AddPlate(Node& menu) {
 
 Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Setup& references) {
     Presenters::AnatomyPresenter& anatomy = *references.anatomyPresenter;
-    MainMenuWiring keys{.anatomyPresenter = anatomy};
+    MainMenuWiring keys{.anatomyPresenter = anatomy, .sceneEnvironmentsAsset = SceneEnvironments()};
 
     Node& menu = scene.AddNode("Hand menu").SetLayer(Layer::Ui).SetLocalScale(DeskScale);
     Node& plate = AddPlate(menu);

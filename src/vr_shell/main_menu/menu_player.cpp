@@ -1,11 +1,15 @@
 #include "vr_shell/main_menu/menu_player.h"
 
+#include "anatomy/presentation/info_buble_handler.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
 namespace Presenters::MenuPlayer {
+namespace {
+constexpr Seconds AdviceTime = 4s, QuestionTime = 10s;
+}
 
 Ref<PlayerHandler> Main() {
     const auto application = ApplicationController::Instance();
@@ -22,16 +26,25 @@ void DropHeldItems() {
 
 void ShowLoading() {}
 
-void Tell(const std::string& text, Seconds) {
-    Log::Info("{}", text);
+void Tell(const std::string& text, Seconds duration) {
+    if (const auto bubble = InfoBubleHandler::Instance()) bubble->DisplayModalInfoBubble(text, duration);
 }
 
 void Advise(std::string_view textKey) {
-    Tell(Localization::Translate(textKey), 4s);
+    const auto bubble = InfoBubleHandler::Instance();
+    if (!bubble) return;
+    const auto dismiss = [bubble] { bubble->HideInfoBubble(); };
+    bubble->DisplayInfoBuble(Localization::Translate(textKey), dismiss, {}, AdviceTime, false, "OK");
 }
 
-void Confirm(std::string_view, std::function<void()> yes) {
-    yes();
+void Confirm(std::string_view textKey, std::function<void()> yes) {
+    const auto bubble = InfoBubleHandler::Instance();
+    if (!bubble) return;
+    const auto accept = [bubble, yes = std::move(yes)] {
+        bubble->HideInfoBubble();
+        yes();
+    };
+    bubble->DisplayInfoBuble(Localization::Translate(textKey), accept, {}, QuestionTime, true);
 }
 
 } // namespace Presenters::MenuPlayer

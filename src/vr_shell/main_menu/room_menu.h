@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vr_shell/environments/scene_environments_asset.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@ public:
     // The same for every member; the menu reads them each frame.
     virtual bool InteractionEnabled() const = 0;
     virtual bool AvatarEnabled() const = 0;
-    /// The number of a `Views::EnvironmentType`, once the teacher has chosen one.
-    virtual std::optional<int> EnvironmentType() const = 0;
+    /// Once the teacher has chosen one.
+    virtual std::optional<Views::EnvironmentType> EnvironmentType() const = 0;
 
     virtual void CmdSetInteractionEnabled(bool value) = 0;
     virtual void CmdSetAvatarEnabled(bool value) = 0;

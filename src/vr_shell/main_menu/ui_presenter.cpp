@@ -4,10 +4,12 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
+#include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/main_menu/room_menu.h"
 #include "vr_shell/main_menu/system_entry_binding.h"
+#include "vr_shell/saves/scene_loader.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/menus/panels/systems_panel.h"
@@ -17,13 +19,10 @@ namespace {
 
 using namespace MenuKeys;
 using OsmiraSettings::SettingsManager;
+using Views::EnvironmentType;
+using Views::StoredEnvironmentType;
 
 constexpr Seconds LogoutFadeTime = 0.5s;
-constexpr int NoEnvironment = 0;
-
-int StoredEnvironment() {
-    return Prefs().GetInt("enviromentType", 1);
-}
 
 } // namespace
 
@@ -118,14 +117,14 @@ void UiPresenter::SetupSystemToggle(Views::UI::InteractiveSystemUiComponent& tog
 
 Task<> UiPresenter::LoadSelectedEnvironment() {
     const Ref<IRoomMenu> room = _setup.networkUiPresenter;
-    if (!ApplicationController::NetworkingActive() || !room) co_return LoadEnvironment(StoredEnvironment());
+    if (!ApplicationController::NetworkingActive() || !room) co_return LoadEnvironment(StoredEnvironmentType());
 
     if (OsmiraApplicationController::IsTeacher()) {
         co_await WaitUntil([room] { return room->IsClientReady(); });
-        room->CmdSetEnvironmentType(StoredEnvironment());
+        room->CmdSetEnvironmentType(int(StoredEnvironmentType()));
     }
     Watch(*this, [room] { return room ? room->EnvironmentType() : std::nullopt; })
-        .Subscribe([this](std::optional<int> type) {
+        .Subscribe([this](std::optional<EnvironmentType> type) {
             if (type) LoadEnvironment(*type);
         })
         .AddTo(Disposable());
@@ -134,12 +133,18 @@ Task<> UiPresenter::LoadSelectedEnvironment() {
 void UiPresenter::SetEnviroment(SettingsManager::Environment env) {
     SettingsManager::Instance()->SetCurrentEnvironment(env);
     UnloadEnvironments();
-    LoadEnvironment(env == SettingsManager::Environment::Empty ? NoEnvironment : StoredEnvironment());
+    LoadEnvironment(env == SettingsManager::Environment::Empty ? EnvironmentType::None : StoredEnvironmentType());
 }
 
-void UiPresenter::LoadEnvironment(int) {}
+void UiPresenter::LoadEnvironment(EnvironmentType type) {
+    if (const auto& asset = _setup.sceneEnvironmentsAsset)
+        Utilities::SceneEnvironmentAssetExtensions::LoadSceneAdditive(*asset, type);
+}
 
-void UiPresenter::UnloadEnvironments() {}
+void UiPresenter::UnloadEnvironments() {
+    if (const auto& asset = _setup.sceneEnvironmentsAsset)
+        Utilities::SceneEnvironmentAssetExtensions::UnloadAdditiveScenes(*asset);
+}
 
 void UiPresenter::BindBackground() {
     const Toggle& toggle = _setup.backgroundMenuToggle;
@@ -159,7 +164,7 @@ void UiPresenter::BindResetAndLogout() {
     Clicks(_setup.resetScene)
         .Subscribe([this] {
             Log::Info("Reset");
-            MenuPlayer::Confirm("text_reload", [loader = _setup.sceneLoader] {});
+            MenuPlayer::Confirm("text_reload", [loader = _setup.sceneLoader] { loader->ReloadSceneAsync(); });
         })
         .AddTo(Disposable());
     Clicks(_setup.logout)
@@ -175,6 +180,7 @@ void UiPresenter::BindResetAndLogout() {
 void UiPresenter::Logout() {
     InputSettings::Instance().SetTeleportEnabled(true);
     MenuPlayer::ShowLoading();
+    if (_setup.infomonitorHandler) _setup.infomonitorHandler->SetMonitorActive(false, false);
     if (const auto menu = HandMenuHandler::Instance()) menu->HideMenu();
 
     const auto leave = [this] {

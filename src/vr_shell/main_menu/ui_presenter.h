@@ -4,6 +4,7 @@
 #include "anatomy_data/database/anatomy_types.h"
 #include "foundation/settings/interaction_settings.h"
 #include "foundation/settings/settings_manager.h"
+#include "vr_shell/environments/scene_environments_asset.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 
 namespace Presenters {
@@ -50,7 +51,7 @@ private:
     Task<> StartAsync();
     Presenters::AnatomyPresenter& Anatomy() const { return *_setup.anatomyPresenter; }
     void HideUnwiredKeys();
-    void LoadEnvironment(int type);
+    void LoadEnvironment(Views::EnvironmentType type);
     void UnloadEnvironments();
     void BindBackground();
     void BindResetAndLogout();

@@ -1,11 +1,14 @@
 // The keys of the `UiPresenter` that open other panels of the scene.
 
+#include "anatomy/animations/animations_panel_controller.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/camera.h"
 #include "vr_input/player/player_handler.h"
+#include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/saves/scene_loader.h"
 
 namespace Presenters {
 namespace {
@@ -41,6 +44,10 @@ void UiPresenter::BindPanels() {
         Values(_setup.dicomToggle).Subscribe([browser](bool on) { browser->SetActive(on); }).AddTo(Disposable());
         Follow(_setup.dicomToggle, Watch(*browser, [browser] { return browser->IsActiveSelf(); })).AddTo(Disposable());
     }
+    if (const Ref<SceneLoader> saves = _setup.sceneLoader)
+        Values(_setup.saveHandlerToggle)
+            .Subscribe([saves](bool on) { saves->DisplaySaveLoadPanel(on); })
+            .AddTo(Disposable());
     Values(_setup.animationPanelToggle)
         .Subscribe([this](bool open) { OnAnimationPanelToggled(open); })
         .AddTo(Disposable());
@@ -56,8 +63,20 @@ void UiPresenter::OnAnimationPanelToggled(bool open) {
         SetInteractable(toggle, !open);
     UpdateAntModeLock();
     Anatomy().CmdReturnAllItems(false);
+    if (_setup.animationPanel) _setup.animationPanel->SetAnimationPanelActive(open);
 }
 
-void UiPresenter::BindInfoMonitor() {}
+void UiPresenter::BindInfoMonitor() {
+    const Toggle toggle = _setup.infoMonitorToggle;
+    const auto monitor = _setup.infomonitorHandler;
+    if (!toggle || !monitor) return;
+    Values(toggle).Subscribe([monitor](bool on) { monitor->SetMonitorActive(on, true); }).AddTo(Disposable());
+    Follow(toggle, monitor->MonitorEnabled(), true).AddTo(Disposable());
+    // It would give a quiz's answers away. With no quiz running, this is also what opens it at the start.
+    _reactiveUiModel.MultiChooseTestEnabled()
+        .Merge(_reactiveUiModel.PuzzleTestEnabled())
+        .Subscribe([toggle](bool quiz) { toggle->SetIsOn(!quiz); })
+        .AddTo(Disposable());
+}
 
 } // namespace Presenters

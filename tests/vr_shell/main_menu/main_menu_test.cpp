@@ -22,14 +22,14 @@ using testing::ElementsAre;
 
 struct Room final : Component, Presenters::IRoomMenu {
     bool interaction = true, avatars = true;
-    std::optional<int> environment;
+    std::optional<Views::EnvironmentType> environment;
 
     bool InteractionEnabled() const override { return interaction; }
     bool AvatarEnabled() const override { return avatars; }
-    std::optional<int> EnvironmentType() const override { return environment; }
+    std::optional<Views::EnvironmentType> EnvironmentType() const override { return environment; }
     void CmdSetInteractionEnabled(bool value) override { interaction = value; }
     void CmdSetAvatarEnabled(bool value) override { avatars = value; }
-    void CmdSetEnvironmentType(int value) override { environment = value; }
+    void CmdSetEnvironmentType(int value) override { environment = Views::EnvironmentType(value); }
     bool IsClientReady() const override { return true; }
     bool IsInternetRoom() const override { return false; }
     int PlayerCount() const override { return 3; }
@@ -55,6 +55,7 @@ protected:
             // The scene is still inert, so its references cannot be searched for.
             auto& references = scene.Roots().front()->Get<SceneSingletonReferences>()->Wiring();
             auto& keys = Scenes::AddHandMenu(scene, references).Wiring();
+            keys.sceneEnvironmentsAsset = nullptr;
             if (wire) wire(keys, anatomy.GetNode());
         });
         if (ApplicationController::NetworkingActive()) Await(Anatomy().LoadModel(Anatomy().StartModel()));
@@ -124,9 +125,12 @@ TEST_F(MainMenuTest, AtADeskItOpensInViewBesideTheMiddleWhereverTheUserLooks) {
 TEST_F(MainMenuTest, NoCaptionIsCutOrTinyInAnyLanguage) {
     Start();
     // At their narrowest: with the small keys that they can have beside them.
-    for (const auto& entry : FindAll<InteractiveSystemUiComponent>(Inactive::Include))
+    for (const auto& entry : FindAll<InteractiveSystemUiComponent>(Inactive::Include)) {
+        const SystemType system = entry->SystemType();
         entry->Fade()->OuterNode().Parent()->SetActive(true);
-    for (const char* layered : {"Skeletal", "Muscular"}) Key(layered)->LevelPanel()->SetActive(true);
+        entry->LevelPanel()->SetActive(entry->IsSenzoric() || system == SystemType::Skeletal ||
+                                       system == SystemType::Muscular);
+    }
 
     for (const auto language : Localization::AllLanguages) {
         Await(Localization::LocalizationManager::Instance()->ChangeLanguage(language));
@@ -237,7 +241,7 @@ TEST_F(MainMenuTest, AQuizEndsSlicingAndLocksSearchUnlessItIsRefused) {
 
 TEST_F(MainMenuTest, TheHostCountsAndLocksTheStudentsButNotItself) {
     const Room& room = StartInRoom(SessionMode::Host);
-    EXPECT_EQ(room.environment, 1);
+    EXPECT_EQ(room.environment, Views::EnvironmentType::Operation);
     EXPECT_EQ(Keys().studentCounter->GetText(), "2");
     Click(Keys().disallowHandMenuToggle);
     Click(Keys().disableStudents);
