@@ -6,6 +6,7 @@
 #include "scenes/development_scene.h"
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/main_scene.h"
+#include "scenes/network/local_room.h"
 #include "scenes/playground_scene.h"
 
 namespace Scenes {
@@ -22,6 +23,7 @@ Task<> Enter(std::string scene) {
 
 Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
+    RegisterLocalRoomScenes(world);
     world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
     RegisterEnvironmentScenes(world);

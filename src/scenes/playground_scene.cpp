@@ -117,16 +117,17 @@ void AddPanel(Node& stand) {
 
 } // namespace
 
+Presenters::PlayerHandler& AddPlaygroundPlayer(Node& rig, Presenters::PlayerHandler::Setup setup) {
+    return rig.Add<PlaygroundPlayer>(std::move(setup));
+}
+
 void BuildPlaygroundScene(Scene& scene) {
     AddGround(scene);
     AddThings(scene.AddNode("Things"));
     AddPanel(scene.AddNode("Stand").SetPose({{0.85f, 1.45f, 1.35f}, Euler(0, 25, 0)}));
     scene.AddNode("Interaction")
         .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
-    const auto addPlayer = [](Node& rig, Presenters::PlayerHandler::Setup setup) -> auto& {
-        return rig.Add<PlaygroundPlayer>(std::move(setup));
-    };
-    AddPlayerRig(scene, {.addPlayerHandler = addPlayer}).PlayerCamera()->SetBackground(Color::Hex(0x2a3442));
+    AddPlayerRig(scene, {.addPlayerHandler = AddPlaygroundPlayer}).PlayerCamera()->SetBackground(Color::Hex(0x2a3442));
     for (const Ref<Node>& root : scene.Roots())
         if (const auto area = root->Get<Teleport::ViveNavMesh>())
             area->SetSelectableMesh(Primitives::Floor(Vec2(FloorSize)));

@@ -1,13 +1,14 @@
 #pragma once
 
-namespace Engine {
-class Scene;
-}
+#include "vr_input/player/player_handler.h"
 
 namespace Scenes {
 
 /// A place to try input out, which needs no content: a floor, a ramp, a wall, things to grab, a wand and a panel.
 /// U, or B on the right controller, undoes.
-void BuildPlaygroundScene(Engine::Scene& scene);
+void BuildPlaygroundScene(Scene& scene);
+
+/// The playground's player, for `RigSetup::addPlayerHandler`.
+Presenters::PlayerHandler& AddPlaygroundPlayer(Node& rig, Presenters::PlayerHandler::Setup setup);
 
 } // namespace Scenes

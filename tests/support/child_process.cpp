@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,17 +25,22 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, Errors error
     for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
 
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0 || (_id = ::fork()) < 0) throw std::runtime_error("Cannot start " + command[0]);
+    // A socket, since writing to a pipe whose reader has died would end the test's own process.
+    int input[2], ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(ends, O_CLOEXEC) != 0 ||
+        (_id = ::fork()) < 0)
+        throw std::runtime_error("Cannot start " + command[0]);
     if (_id == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int nothing = ::open("/dev/null", O_RDWR);
-        ::dup2(nothing, STDIN_FILENO);
+        ::dup2(input[0], STDIN_FILENO);
         ::dup2(ends[1], STDOUT_FILENO);
         ::dup2(errors == Errors::Dropped ? nothing : ends[1], STDERR_FILENO);
         ::execvp(arguments[0], arguments.data());
         ::_exit(127);
     }
+    ::close(input[0]);
+    _input = input[1];
     ::close(ends[1]);
     _output = ::fdopen(ends[0], "r");
 }
@@ -55,11 +61,22 @@ std::string ChildProcess::ReadLine() {
     return line;
 }
 
+void ChildProcess::WriteLine(const std::string& line) const {
+    const std::string whole = line + '\n';
+    if (::send(_input, whole.data(), whole.size(), MSG_NOSIGNAL) != ssize_t(whole.size()))
+        throw std::runtime_error("The program no longer listens");
+}
+
+void ChildProcess::Kill() const {
+    if (_id != 0) ::kill(_id, SIGKILL);
+}
+
 void ChildProcess::Terminate() const {
     if (_id != 0) ::kill(_id, SIGTERM);
 }
 
 ChildProcess::Result ChildProcess::Finish() {
+    ::close(std::exchange(_input, -1));
     std::string output;
     for (int character; (character = std::fgetc(_output)) != EOF;) output += char(character);
     int status = 0;

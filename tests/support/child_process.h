@@ -23,12 +23,16 @@ public:
 
     /// Throws if the output ends first.
     std::string ReadLine();
+    /// To its standard input, which ends with `Finish`.
+    void WriteLine(const std::string& line) const;
+    /// Ends it with no chance to say goodbye.
+    void Kill() const;
     /// Asks it to end, as closing its terminal would.
     void Terminate() const;
     Result Finish();
 
 private:
-    int _id = 0;
+    int _id = 0, _input = -1;
     std::FILE* _output = nullptr;
 };
 

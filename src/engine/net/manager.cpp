@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/backend/transport.h"
+#include "engine/net/start_position.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/scene/world.h"
 
@@ -41,6 +42,12 @@ Node& Manager::Instantiate(const std::string& templateName) {
     });
 }
 
+Ref<Node> Manager::NextStartPosition() {
+    const auto positions = FindAll<StartPosition>();
+    if (positions.empty()) return {};
+    return positions[_startPositionsGiven++ % positions.size()]->GetNode();
+}
+
 bool Manager::CanStart() const {
     if (_server || _client) Log::Warning("The network is active already");
     return !_server && !_client;
@@ -69,6 +76,7 @@ void Manager::StartClient() {
 }
 
 void Manager::Begin(SessionMode mode) {
+    _startPositionsGiven = 0;
     Service<NetworkSession>().SetMode(mode);
     if (_server) _server->Open();
 }

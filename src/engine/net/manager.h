@@ -25,6 +25,8 @@ public:
     bool HasTemplate(const std::string& name) const { return _templates.contains(name); }
     /// A node built from the template, with an `Identity`, ready for `Server::Spawn`.
     Node& Instantiate(const std::string& templateName);
+    /// The scene's `StartPosition`s in turn, from the first in each room. Empty if it has none.
+    Ref<Node> NextStartPosition();
 
     /// Each throws a `std::runtime_error`, and stays offline, if the address or port will not do. In a room already,
     /// each logs a warning and does nothing. A client that is not answered, or loses its server, stops by itself.
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<Client> _client;
     /// Sides that have been stopped, perhaps from inside their own handlers, wait here for the next frame.
     std::vector<std::unique_ptr<Object>> _stopped;
+    std::size_t _startPositionsGiven = 0;
     bool _leaving = false;
 };
 

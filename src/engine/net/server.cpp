@@ -107,8 +107,11 @@ void Server::OnReady(Connection& member, const ReadyMessage& ready) {
     }
     member._ready = true;
 
-    if (const std::string& player = _manager.GetSettings().playerTemplate; !player.empty() && !member.Player())
-        SpawnPlayer(_manager.Instantiate(player), member);
+    if (const std::string& player = _manager.GetSettings().playerTemplate; !player.empty() && !member.Player()) {
+        Node& node = _manager.Instantiate(player);
+        if (const Ref<Node> start = _manager.NextStartPosition()) node.SetPose(start->GetPose());
+        SpawnPlayer(node, member);
+    }
     _memberReady.OnNext(member);
 }
 

@@ -24,7 +24,7 @@ struct Settings {
     std::string roomScene;
     /// If named, the scene that is loaded after leaving a room.
     std::string offlineScene;
-    /// If named, the template from which each ready member is given a player.
+    /// If named, the template from which each ready member is given a player, at the next start position.
     std::string playerTemplate;
 };
 

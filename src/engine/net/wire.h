@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/files.h"
 #include "engine/core/math.h"
 
 #include <array>
@@ -24,7 +25,6 @@ namespace Engine::Net {
 
 static_assert(std::endian::native == std::endian::little, "Numbers are copied to the wire as they lie in memory");
 
-using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 
 /// Bytes that are not what they should be, or a value that cannot be written.

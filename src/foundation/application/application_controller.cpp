@@ -1,9 +1,13 @@
 #include "foundation/application/application_controller.h"
 
-#include "engine/net/session.h"
+#include "engine/net/manager.h"
 
 bool ApplicationController::NetworkingActive() {
     return Service<NetworkSession>().IsActive();
+}
+
+Ref<Net::Manager> ApplicationController::NetworkManager() {
+    return Net::Manager::Instance();
 }
 
 void ApplicationController::OnFirstFrame() {

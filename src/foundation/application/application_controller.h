@@ -31,6 +31,8 @@ public:
     }
     /// Whether this program is in a room, in whatever role.
     static bool NetworkingActive();
+    /// Empty if there is none.
+    static Ref<Net::Manager> NetworkManager();
     Ref<Presenters::NetworkPresenter> LocalNetworkPresenter() const { return _networkPresenter; }
     void SetLocalNetworkPresenter(const Ref<Presenters::NetworkPresenter>& presenter) { _networkPresenter = presenter; }
 

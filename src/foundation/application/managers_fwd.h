@@ -11,6 +11,7 @@ class InputSettings;
 
 // clang-format off
 namespace Avatars { struct AvatarModelContainer; }
+namespace Engine::Net { class Manager; }
 namespace Labels { class LabelHandler; }
 namespace Localization { class LocalizationManager; }
 namespace Modules { class NetworkModuleProviderFactory; }

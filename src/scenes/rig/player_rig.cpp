@@ -66,7 +66,7 @@ Node& AddTeleportArea(Scene& scene) {
 }
 
 Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup) {
-    rig.SetPose(setup.pose).Add<NavAgent>();
+    rig.SetLocalPosition(setup.pose.position).SetLocalRotation(setup.pose.rotation).Add<NavAgent>();
 
     Node& eyes = rig.AddChild("Camera");
     auto& camera = eyes.Add<Camera>();

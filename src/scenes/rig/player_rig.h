@@ -11,7 +11,7 @@ namespace Scenes {
 using AddRaycastPartial = std::function<VrRaycastPartial&(VrRaycast& pointer)>;
 
 struct RigSetup {
-    /// Where the player stands on the floor, and which way they face.
+    /// Where the player stands on the floor, and which way they face. In a room, relative to their start position.
     Pose pose;
     /// Adds the handler to the rig's root, once the rest is built. A plain `PlayerHandler` if empty.
     std::function<Presenters::PlayerHandler&(Node& rig, Presenters::PlayerHandler::Setup setup)> addPlayerHandler;

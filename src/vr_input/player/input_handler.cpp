@@ -1,16 +1,16 @@
 #include "vr_input/player/input_handler.h"
 
 #include "engine/physics/nav_agent.h"
-#include "foundation/application/application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/controller_mapping.h"
-#include "vr_input/player/hand_network.h"
+#include "vr_input/network/network_presenter.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/character_settings.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_input/xr/xr_handler.h"
 
 using Controller = InteractiveObjectController;
+using Presenters::LocalNetworkPresenter;
 using XrHandlers::XrHandler;
 
 InputHandler::InputHandler(IControllerMapping& inputMapping, Presenters::PlayerHandler& playerHandler,
@@ -93,19 +93,12 @@ void InputHandler::ToggleGazeRaycast(bool value) {
     if (value || !OnlyGazeControllersActive()) Gaze().SetEnabled(value);
 }
 
-Ref<IHandNetwork> InputHandler::Network() {
-    if (!ApplicationController::NetworkingActive()) return {};
-    for (const Ref<IHandNetwork>& network : FindAll<IHandNetwork>())
-        if (network->IsLocalPlayer()) return network;
-    return {};
-}
-
 void InputHandler::ControllerAcquired(const ControllerInfo& info) {
     Gaze().SetEnabled(false);
     if (const Ref<Controller> known = GetController(info)) {
         // In a room the answer to an earlier loss may still be on its way, so ask in any case.
-        if (!known->Source().Enabled() || Network()) CmdSetControllerActive(info, true);
-    } else if (const Ref<IHandNetwork> network = Network()) {
+        if (!known->Source().Enabled() || LocalNetworkPresenter::Instance()) CmdSetControllerActive(info, true);
+    } else if (const auto network = LocalNetworkPresenter::Instance()) {
         const bool isNew = _spawning.insert_or_assign(info, true).second;
         if (isNew) network->CmdSpawnController(info);
     } else if (const Template& build = _inputSettings.ControllerTemplate()) {
@@ -130,7 +123,7 @@ void InputHandler::CmdSetControllerActive(const ControllerInfo& info, bool activ
     if (const auto request = _spawning.find(info); request != _spawning.end()) request->second = active;
     const Ref<Controller> controller = GetController(info);
     if (!controller) return;
-    if (const Ref<IHandNetwork> network = Network())
+    if (const auto network = LocalNetworkPresenter::Instance())
         network->CmdSetControllerActive(controller->ControllerInfo(), *controller->Source().SceneObject(), active);
     else
         active ? ActivateController(info) : DeactivateController(info);
@@ -168,7 +161,8 @@ void InputHandler::DestroyController(ControllerInfo info) {
     const Ref<Node> hand = source.SceneObject();
     source.Dispose();
     std::erase_if(_sources, [&](const auto& owned) { return owned.get() == &source; });
-    if (const Ref<IHandNetwork> network = Network(); hand) network ? network->CmdDespawnObject(*hand) : hand->Destroy();
+    if (const auto network = LocalNetworkPresenter::Instance(); hand)
+        network ? network->CmdDespawnObject(*hand) : hand->Destroy();
     if (OnlyGazeControllersActive()) Gaze().SetEnabled(true);
 }
 

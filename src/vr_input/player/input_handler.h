@@ -3,7 +3,6 @@
 #include "vr_input/controllers/controller_tool.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
-class IHandNetwork;
 namespace Presenters {
 class PlayerHandler;
 }
@@ -65,8 +64,6 @@ private:
     Ref<InteractiveObjectController> FirstIn(ControllerHandedness hand) const;
     bool RefusesSecond(const ControllerInfo& info) const;
     void SetHeight(float offset);
-    /// Empty outside a room.
-    static Ref<IHandNetwork> Network();
 
     IControllerMapping& _inputMapping;
     Presenters::PlayerHandler& _playerHandler;

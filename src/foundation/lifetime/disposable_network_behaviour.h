@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/net/behaviour.h"
+
+/// A networked component that lets go of its subscriptions when it is destroyed, when the program quits, or earlier on
+/// request; whatever it subscribes to after that ends at once.
+class DisposableNetworkBehaviour : public Net::Behaviour {
+public:
+    virtual void Dispose() { Disposable().Dispose(); }
+
+private:
+    void OnQuit() final { Disposable().Dispose(); }
+};

@@ -1,0 +1,90 @@
+#include "scenes/network/network_node.h"
+
+#include "engine/net/manager.h"
+#include "engine/net/pose_sync.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "scenes/theme.h"
+#include "vr_input/controllers/controller_container.h"
+#include "vr_input/network/network_controller.h"
+#include "vr_input/network/network_player_handler.h"
+#include "vr_input/network/network_presenter.h"
+#include "vr_input/network/network_presenter_partial.h"
+#include "vr_input/network/vr_network_manager.h"
+
+namespace Scenes {
+namespace {
+
+Net::Settings PreferredSettings() {
+    Net::Settings settings;
+    settings.address = Prefs().GetString("NetworkAddress", settings.address);
+    settings.listenAddress = Prefs().GetString("NetworkListenAddress", settings.listenAddress);
+    if (const int port = Prefs().GetInt("NetworkPort", settings.port); std::in_range<std::uint16_t>(port))
+        settings.port = std::uint16_t(port);
+    else
+        Log::Error("The preference NetworkPort must lie between 0 and 65535, so {} is used", settings.port);
+    return settings;
+}
+
+/// A head in a headset, which shows where a member is looking.
+void BuildHead(Node& head) {
+    head.AddChild("Skull")
+        .SetLocalPosition({0, 0, -0.05f})
+        .SetLocalScale({0.16f, 0.22f, 0.2f})
+        .Add<MeshRenderer>(Primitives::Sphere(), Material::Lit(Color::Hex(0xd9dee6)));
+    head.AddChild("Visor")
+        .SetLocalPosition({0, 0.01f, 0.03f})
+        .Add<MeshRenderer>(Primitives::RoundedBox({0.17f, 0.075f, 0.09f}, 0.03f), Material::Lit(Theme::Accent));
+}
+
+// In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
+// the owner.
+
+void BuildNetworkPlayer(Node& player) {
+    Node& rig = player.AddChild("Rig");
+    Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
+    BuildHead(head);
+    Node& carrier = rig.AddChild("Carrier");
+
+    auto& handler = player.Add<Presenters::NetworkPlayerHandler>({
+        .playerNetworkTransform = player.Add<Net::PoseSync>({.target = rig}),
+        .cameraNetworkTransform = player.Add<Net::PoseSync>({.target = head}),
+        .carrierNetworkTransform = player.Add<Net::PoseSync>({.target = carrier}),
+        .controllerContainer = player.Add<ControllerContainer>({.tool = carrier, .touchObject = carrier}),
+    });
+    player.Add<Presenters::NetworkPresenter>({
+        .player = handler,
+        .networkControllerTemplate = NetworkHandTemplate,
+        .networkPresenterPartial = player.Add<Presenters::OsmiraNetworkPresenter>(),
+    });
+}
+
+void BuildNetworkHand(Node& hand) {
+    Node& controller = hand.AddChild("Controller");
+    Node& model = controller.AddChild("Model");
+    Node& touchOrigin = controller.AddChild("Touch origin");
+    hand.Add<NetworkController>({
+        .model = model,
+        .controllerContainer = hand.Add<ControllerContainer>({.model = model,
+                                                              .controller = controller,
+                                                              .tool = controller.AddChild("Tool"),
+                                                              .touchOrigin = touchOrigin,
+                                                              .touchObject = touchOrigin}),
+        .controllerNetworkTransform = hand.Add<Net::PoseSync>({.target = controller}),
+        .touchOriginNetworkTransform = hand.Add<Net::PoseSync>({.target = touchOrigin}),
+    });
+}
+
+} // namespace
+
+Net::Manager& EnsureNetworkManager() {
+    if (const auto present = Net::Manager::Instance()) return *present;
+    Node& node = NewNode("Network");
+    auto& manager = node.Add<Net::Manager>(PreferredSettings());
+    manager.RegisterTemplate(NetworkPlayerTemplate, BuildNetworkPlayer);
+    manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
+    node.Add<Networking::VrNetworkManager>();
+    return manager;
+}
+
+} // namespace Scenes

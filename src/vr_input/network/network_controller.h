@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/net/behaviour.h"
+#include "engine/net/synced.h"
+#include "vr_input/controllers/controller_info.h"
+
+class ControllerContainer;
+namespace Engine::Net {
+class PoseSync;
+}
+namespace Presenters {
+class NetworkPlayerHandler;
+}
+
+/// One hand of one member of a room. Its owner drives it with the real controller; the others see a model.
+class NetworkController final : public Net::Behaviour {
+public:
+    struct Setup {
+        Ref<Node> model; ///< Holds the model that the others see.
+        Ref<ControllerContainer> controllerContainer;
+        Ref<Net::PoseSync> controllerNetworkTransform, touchOriginNetworkTransform;
+    };
+    explicit NetworkController(Setup setup) : _setup(std::move(setup)) {}
+
+    /// On the server, before the spawn.
+    NetworkController& Init(const ControllerInfo& key, const Presenters::NetworkPlayerHandler& playerHandler);
+    /// Takes effect on the server only.
+    void SetControllerActive(bool active);
+    /// On the owner: puts a real controller in place of the stand-in.
+    void InitLocalPlayer();
+
+    SupportedControllers ControllerType() const { return _controllerType.Value(); }
+    ControllerHandedness Handedness() const { return _handedness.Value(); }
+    ControllerModels ControllerModel() const { return _controllerModel.Value(); }
+    /// The real controller; empty on the other members.
+    const Ref<Node>& ControllerObject() const { return _controllerObject; }
+    /// The owner's player object, if it is still in the room.
+    Ref<Node> PlayerObject() const;
+
+private:
+    void OnFirstFrame() override;
+    void InitNetworkPlayer();
+    void OnActiveChanged(bool active);
+
+    Setup _setup;
+    Ref<Node> _controllerObject;
+
+    Net::Synced<ControllerModels> _controllerModel{*this};
+    Net::Synced<SupportedControllers> _controllerType{*this};
+    Net::Synced<ControllerHandedness> _handedness{*this};
+    Net::Synced<Net::ObjectId> _playerHandlerNetworkId{*this};
+    Net::Synced<bool> _active{*this, [this](bool, bool active) { OnActiveChanged(active); }};
+};

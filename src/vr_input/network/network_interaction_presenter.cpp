@@ -1,0 +1,252 @@
+#include "vr_input/network/network_interaction_presenter.h"
+
+#include "engine/net/manager.h"
+#include "foundation/objects/object_database.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/network/network_source.h"
+
+namespace Networking {
+namespace {
+
+using namespace Views;
+using ThrowData = NetworkInteractionPresenter::ThrowData;
+
+bool IsRotation(Quat rotation) {
+    return std::abs(glm::length(rotation) - 1) < 0.01f;
+}
+
+bool IsDuration(float seconds) {
+    return std::isfinite(seconds) && seconds >= 0;
+}
+
+bool IsSound(const ThrowData& data) {
+    return IsFinite(data.ScaleTransformPosition) && IsFinite(data.ItemPosition) && IsRotation(data.ItemRotation) &&
+           IsFinite(data.ItemScale * data.ScaleTransformScale) && IsFinite(data.Velocity) &&
+           IsFinite(data.AngularVelocity);
+}
+
+ThrowData Capture(const Node& item, const Ref<Node>& pivot, Vec3 angularVelocity, Vec3 velocity) {
+    return {
+        .ScaleTransformPosition = pivot ? pivot->Position() : Vec3(),
+        .ScaleTransformScale = pivot ? pivot->LocalScale().x : 1,
+        .ItemPosition = item.Position(),
+        .ItemRotation = item.Rotation(),
+        .ItemScale = item.LocalScale(),
+        .Velocity = velocity,
+        .AngularVelocity = angularVelocity,
+    };
+}
+
+Ref<Node> SourceToSend(Node& source) {
+    const Ref<Node> networked = NetworkedSource(source);
+    if (!networked) Log::Error("{} has no network identity component attached.", source.Name());
+    return networked;
+}
+
+} // namespace
+
+template <class T>
+Ref<T> NetworkInteractionPresenter::Item(Id id) const {
+    return _setup.objectDatabase->GetObject<T>(id);
+}
+
+void NetworkInteractionPresenter::OnCreate() {
+    Presenter().SetRelay(*this);
+}
+
+void NetworkInteractionPresenter::OnStartServer() {
+    Net::ActiveServer()
+        ->Despawning()
+        .Subscribe([this](const Ref<Node>& object) {
+            if (IsServer()) ReleaseItemsOf(*object);
+        })
+        .AddTo(Disposable());
+}
+
+void NetworkInteractionPresenter::OnStartClient() {
+    _cmdSetConnectionId();
+}
+
+void NetworkInteractionPresenter::OnFirstFrame() {
+    IsServer() ? LoadModel(CurrentModel()) : _cmdLoadModel();
+}
+
+void NetworkInteractionPresenter::OnLeaveRoom() {
+    _serverConnectionId.reset();
+    _grabsUnderWay.clear();
+    // The hands go with the room, and would take along what they hold.
+    for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include))
+        for (const Ref<IGrabable>& item : Presenter().HeldBy(object->GetNode()))
+            Presenter().Throw(item, object->GetNode(), {}, {});
+}
+
+Models::InteractionModel NetworkInteractionPresenter::CurrentModel() const {
+    return Presenter().ModelLoaded() ? Presenter().Snapshot() : Presenter().ModelToLoad();
+}
+
+bool NetworkInteractionPresenter::OnlyOthersHold(const Ref<IGrabable>& item, Node& source) const {
+    return item->GrabCount() > 0 && !std::ranges::count(Presenter().HeldBy(source), item);
+}
+
+// The requests.
+
+void NetworkInteractionPresenter::CmdAccio(Vec3 position, IPickable& item, std::uint8_t accioId, bool resetScale) {
+    _cmdAccio(position, item.Id(), resetScale, accioId);
+}
+
+bool NetworkInteractionPresenter::CmdGrab(IGrabable& item, Node& source, bool snap, bool resetScale) {
+    const Ref<Node> networked = SourceToSend(source);
+    if (networked) _cmdGrab(item.Id(), networked, snap, resetScale);
+    return bool(networked);
+}
+
+void NetworkInteractionPresenter::CmdThrow(IGrabable& item, Node& source, const Ref<Node>& scaleTransform,
+                                           Vec3 angularVelocity, Vec3 velocity) {
+    if (const Ref<Node> networked = SourceToSend(source))
+        _cmdThrow(item.Id(), networked, Capture(item.Transform(), scaleTransform, angularVelocity, velocity));
+}
+
+void NetworkInteractionPresenter::CmdMoveItem(std::uint32_t id, Vec3 position, Quat rotation, Seconds duration) {
+    _cmdMoveItem(id, position, rotation, duration.count());
+}
+
+// The server. A host acts when the broadcast reaches its client; only a server without one acts here.
+
+void NetworkInteractionPresenter::OnSetConnectionId(Sender& sender) {
+    _targetSetConnectionId(sender, sender.Id());
+}
+
+void NetworkInteractionPresenter::OnLoadModel(Sender& sender) {
+    _targetLoadModel(sender, CurrentModel());
+}
+
+void NetworkInteractionPresenter::OnDespawnObject(Sender& sender, const Ref<Node>& object) {
+    DespawnFor(sender, object);
+}
+
+void NetworkInteractionPresenter::OnToggleGaze(Id id, bool value) {
+    if (!Presenter().CheckGaze(Item<IGazeable>(id))) return;
+    if (IsServerOnly()) ToggleGaze(id, value);
+    _rpcToggleGaze(id, value);
+}
+
+void NetworkInteractionPresenter::OnToggleTouch(Id id, bool value) {
+    if (!Presenter().CheckTouch(Item<ITouchable>(id))) return;
+    if (IsServerOnly()) ToggleTouch(id, value);
+    _rpcToggleTouch(id, value);
+}
+
+void NetworkInteractionPresenter::OnAccio(Sender& sender, Vec3 position, Id id, bool resetScale, std::uint8_t accioId) {
+    const Ref<IPickable> item = Item<IPickable>(id);
+    if (!item || !Presenter().CheckAccio(item) || !IsFinite(position)) return;
+    if (IsServerOnly()) Presenter().Accio(item, position, accioId, false, resetScale);
+    _rpcAccio(position, id, resetScale, accioId, sender.Id());
+}
+
+void NetworkInteractionPresenter::OnGrab(Sender& sender, Id id, const Ref<Node>& source, bool snap, bool resetScale) {
+    const Ref<IGrabable> item = Item<IGrabable>(id);
+    if (!item || !Owns(sender, source) || !Presenter().CheckGrab(item)) return;
+    if (IsServerOnly())
+        Grab(id, source, snap, resetScale);
+    else if (IsClient())
+        _grabsUnderWay.push_back({id, source});
+    _rpcGrab(id, source, snap, resetScale);
+}
+
+void NetworkInteractionPresenter::OnThrow(Sender& sender, Id id, const Ref<Node>& source, const ThrowData& data) {
+    const Ref<IGrabable> item = Item<IGrabable>(id);
+    if (!item || !Owns(sender, source) || !IsSound(data)) return;
+    if (OnlyOthersHold(item, *source) && !std::ranges::count(_grabsUnderWay, Hold{id, source})) return;
+    RelayThrow(id, source, data);
+}
+
+void NetworkInteractionPresenter::OnMoveItem(Sender& sender, Id id, Vec3 position, Quat rotation, float duration) {
+    if (MayPlace(sender, id) && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
+        _rpcMoveItem(id, position, rotation, duration);
+}
+
+void NetworkInteractionPresenter::OnReturnItem(Sender& sender, Id id, float duration) {
+    if (!MayPlace(sender, id) || !IsDuration(duration)) return;
+    if (IsServerOnly()) ReturnItem(id, duration);
+    _rpcReturnItem(id, duration);
+}
+
+bool NetworkInteractionPresenter::MayPlace(const Sender& sender, Id id) const {
+    const Ref<IInteractionRights> rights = Find<IInteractionRights>();
+    return Item<IPickable>(id) && (!rights || rights->MayInteract(sender));
+}
+
+void NetworkInteractionPresenter::RelayThrow(Id id, const Ref<Node>& source, const ThrowData& data) {
+    if (IsServerOnly()) Throw(id, source, data);
+    _rpcThrow(id, source, data);
+}
+
+void NetworkInteractionPresenter::ReleaseItemsOf(Node& object) {
+    for (const Ref<Net::Identity>& identity : object.GetAllInChildren<Net::Identity>(Inactive::Include)) {
+        if (!identity->IsServer()) continue;
+        Node& source = identity->GetNode();
+        std::vector<Ref<IGrabable>> items = Presenter().HeldBy(source);
+        for (const Hold& hold : _grabsUnderWay)
+            if (hold.source == &source) items.push_back(Item<IGrabable>(hold.item));
+        for (const Ref<IGrabable>& item : items)
+            if (item)
+                RelayThrow(item->Id(), source, Capture(item->Transform(), Presenter().ScaleTransform(item), {}, {}));
+    }
+}
+
+// Every member.
+
+void NetworkInteractionPresenter::LoadModel(Models::InteractionModel model) {
+    if (Presenter().LoadModelOnStart())
+        Presenter().LoadModel(std::move(model));
+    else
+        Presenter().SetModelToLoad(std::move(model));
+}
+
+void NetworkInteractionPresenter::ToggleGaze(Id id, bool value) {
+    if (const auto item = Item<IGazeable>(id)) Presenter().ToggleGaze(item, value);
+}
+
+void NetworkInteractionPresenter::ToggleTouch(Id id, bool value) {
+    if (const auto item = Item<ITouchable>(id)) Presenter().ToggleTouch(item, value);
+}
+
+void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, std::uint8_t accioId,
+                                        std::int32_t requester) {
+    const bool mine = requester == _serverConnectionId;
+    if (const auto item = Item<IPickable>(id); item && IsFinite(position))
+        Presenter().Accio(item, position, mine ? accioId : 0, mine, resetScale);
+}
+
+void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale) {
+    if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
+        _grabsUnderWay.erase(done);
+    if (const auto item = Item<IGrabable>(id); item && source) Presenter().Grab(item, *source, snap, resetScale);
+}
+
+void NetworkInteractionPresenter::Throw(Id id, const Ref<Node>& source, const ThrowData& data) {
+    const Ref<IGrabable> item = Item<IGrabable>(id);
+    // A grab that the server passed on may still have come to nothing, as that of a third hand does.
+    if (!item || !source || !IsSound(data) || OnlyOthersHold(item, *source)) return;
+
+    if (item->IsPicked()) {
+        const Ref<Node> pivot = Presenter().ScaleTransform(item);
+        if (pivot) pivot->SetPosition(data.ScaleTransformPosition).SetLocalScale(data.ScaleTransformScale);
+        item->Transform()
+            .SetPose({data.ItemPosition, data.ItemRotation})
+            .SetLocalScale(pivot ? data.ItemScale : data.ItemScale * data.ScaleTransformScale);
+    }
+    Presenter().Throw(item, *source, data.AngularVelocity, data.Velocity);
+}
+
+void NetworkInteractionPresenter::MoveItem(Id id, Vec3 position, Quat rotation, float duration) {
+    if (const auto item = Item<IPickable>(id);
+        item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
+        Presenter().MoveItem(item, position, rotation, Seconds(duration));
+}
+
+void NetworkInteractionPresenter::ReturnItem(Id id, float duration) {
+    if (const auto item = Item<IPickable>(id); item && IsDuration(duration)) item->OnReturn(Seconds(duration));
+}
+
+} // namespace Networking

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/net/behaviour.h"
+
+/// On a player object: where an application adds models of its own to a room.
+class NetworkPresenterPartial : public Net::Behaviour {
+public:
+    /// Runs on the server.
+    virtual void LoadAdditionalModels() = 0;
+};
+
+namespace Presenters {
+
+/// Osmira's rooms need nothing beyond their scene.
+class OsmiraNetworkPresenter final : public NetworkPresenterPartial {
+public:
+    void LoadAdditionalModels() override {}
+};
+
+} // namespace Presenters

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Views {
+class GrabableInteractiveItem;
+}
+
+/// In the scene that is shown before a room exists: looking at one item opens a room on this device, and looking at
+/// another joins one. The first look at each does nothing, as it may be where the eyes happen to start.
+class OfflineScenePresenter final : public Component {
+public:
+    struct Setup {
+        Ref<Views::GrabableInteractiveItem> server, client; ///< Either may be empty.
+    };
+    explicit OfflineScenePresenter(Setup setup) : _setup(std::move(setup)) {}
+
+    void CreateLocalServer();
+    /// A failure to start is logged, and does not reach the caller.
+    void JoinLocalServer();
+    void OnRoomStarted();
+
+private:
+    void OnFirstFrame() override;
+
+    Setup _setup;
+};

@@ -1,0 +1,86 @@
+// One member of a room, for tests that need several processes. It is the whole application, which keeps running while
+// it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
+//
+// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS` and `pose NODE`.
+
+#include "apps/drive/driver.h"
+#include "apps/drive/script.h"
+#include "engine/net/manager.h"
+#include "foundation/application/application_controller.h"
+#include "vr_input/network/vr_network_manager.h"
+
+#include <poll.h>
+
+#include <iostream>
+
+namespace {
+
+/// Waits for as long as a frame lasts.
+bool HasInput() {
+    pollfd input{.fd = 0, .events = POLLIN};
+    return std::cin.rdbuf()->in_avail() > 0 || ::poll(&input, 1, 20) > 0;
+}
+
+class Peer {
+public:
+    explicit Peer(int port) : _driver(OptionsFor(port)) {
+        _driver.Application();
+        _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
+            [this](bool paused) { _hostPaused = paused; });
+    }
+
+    void Run() {
+        for (std::string line;; _driver.RunFrames()) {
+            if (!HasInput()) continue;
+            if (!std::getline(std::cin, line)) break;
+            try {
+                std::cout << "ok " + Answer(line) << std::endl;
+            } catch (const std::exception& error) {
+                std::string reason = error.what();
+                std::ranges::replace(reason, '\n', ' ');
+                std::cout << "failed " << reason << std::endl;
+            }
+        }
+        _driver.Finish();
+    }
+
+private:
+    static Launch::Options OptionsFor(int port) {
+        return {.device = {.kind = Device::Kind::Simulated},
+                .content = Folders::Share() / "packs/builtin",
+                .scene = "Offline",
+                .prepare = [port](World& world) {
+                    world.GetPreferences().SetString("NetworkListenAddress", "127.0.0.1");
+                    world.GetPreferences().SetInt("NetworkPort", port);
+                }};
+    }
+
+    std::string Answer(const std::string& line) {
+        if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
+        if (line == "paused") return _hostPaused ? "yes" : "no";
+        if (line.starts_with("pose ")) {
+            const Node& node = Drive::FindNode(line.substr(5));
+            const Vec3 at = node.Position(), forward = node.Forward();
+            return fmt::format("{} {} {} {} {} {} {}", at.x, at.y, at.z, forward.x, forward.y, forward.z,
+                               node.Scale().x);
+        }
+        if (line.starts_with("timeout "))
+            Net::Manager::Instance()->GetSettings().timeout = Seconds(std::stof(line.substr(8)));
+        else
+            _script.RunLine(line);
+        return {};
+    }
+
+    Drive::Driver _driver;
+    Drive::Script _script{_driver, std::cerr};
+    SerialDisposable _pauses;
+    bool _hostPaused = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Log::SetConsoleLevel(Log::Level::Warning);
+    Peer(argc > 1 ? std::stoi(argv[1]) : 0).Run();
+}

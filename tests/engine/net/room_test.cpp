@@ -1,0 +1,211 @@
+#include "support/room_test.h"
+
+#include "engine/net/pose_sync.h"
+#include "probe.h"
+
+using namespace Engine::Net;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct Note {
+    static constexpr std::string_view WireName = "Tests.Note";
+    Bytes bytes;
+    friend auto WireFields(Note& note) { return std::tie(note.bytes); }
+};
+
+class Room : public RoomTest {
+protected:
+    void Furnish() override {
+        for (const char* name : {"Hall", "Yard"})
+            World::Current().RegisterScene(name, [](Scene& scene) {
+                Node& board = scene.AddNode("Board");
+                board.Add<Identity>("Board");
+                board.Add<Probe>();
+            });
+        World::Current().RegisterScene("Outside", [](Scene&) {});
+        NewNode("Network")
+            .Add<Manager>({.roomScene = "Hall", .offlineScene = "Outside", .playerTemplate = "Player"})
+            .RegisterTemplate("Player", [](Node& node) {
+                node.Add<Probe>();
+                node.Add<PoseSync>({.target = node.AddChild("Body")});
+            });
+    }
+
+    static Probe& Board(const Member& member) { return member.The<Probe>(); }
+    /// The player of `whose`, as `member` has it.
+    static Probe& PlayerOf(const Member& whose, const Member& member) {
+        const ObjectId id = whose.Manager().GetClient()->LocalPlayer()->Id();
+        member.world->MakeCurrent();
+        return *FindObject(id)->Get<Probe>();
+    }
+    static std::vector<std::string> Heard(Probe& probe) { return std::exchange(probe.heard, {}); }
+};
+
+TEST_F(Room, AnObjectStartsInOrderAndALateJoinerGetsItsState) {
+    Member& host = Host();
+    EXPECT_THAT(Heard(PlayerOf(host, host)), ElementsAre("server", "client 0", "local", "first frame"));
+    Board(host).number.Set(4);
+    Board(host).table.Set("a", 1);
+    Board(host).table.Set("b", 2);
+    EXPECT_EQ(Board(host).heard.back(), "0>4");
+
+    Member& guest = Join();
+    EXPECT_EQ(guest.world->ActiveScene().Name(), "Hall");
+    EXPECT_THAT(Heard(Board(guest)), ElementsAre("0>4", "client 4", "first frame"));
+    EXPECT_THAT(Heard(PlayerOf(guest, guest)), ElementsAre("client 0", "local", "first frame"));
+    EXPECT_EQ(host.Manager().GetServer()->PlayerCount(), 2);
+
+    Board(host).table.Remove("a");
+    Board(host).number.Set(5);
+    Board(host).tell("changed");
+    Settle();
+    EXPECT_THAT(Heard(Board(guest)), ElementsAre("4>5", "changed"));
+    EXPECT_THAT(Board(guest).table.Entries(), ElementsAre(testing::Pair("b", 2)));
+}
+
+TEST_F(Room, StateHasItsFormsAndABrokenOneChangesNothing) {
+    AddMember();
+    Probe& probe = NewNode("probe").Add<Probe>();
+    probe.flag.Set(true);
+    EXPECT_EQ(probe.FullState(), Encode(std::int32_t(0), std::int32_t(0), true));
+    EXPECT_EQ(probe.TakeChanges(), Encode(std::uint64_t(0), std::uint64_t(2), true));
+    probe.flag.Set(true);
+    EXPECT_FALSE(probe.HasChanges());
+
+    EXPECT_THROW(probe.ApplyChanges(Encode(std::uint64_t(0), std::uint64_t(3), std::int32_t(9))), WireError);
+    EXPECT_EQ(probe.number.Value(), 0);
+}
+
+TEST_F(Room, CallsReachWhomTheyShouldAndNeverInsideTheSend) {
+    Member &host = Host(), &ann = Join(), &bob = Join();
+    for (Member* member : {&host, &ann, &bob})
+        for (const auto& probe : member->All<Probe>()) probe->heard.clear();
+
+    Board(host).say("one");
+    Board(host).tell("two");
+    EXPECT_THAT(Board(host).heard, IsEmpty());
+    Settle();
+    Board(ann).say("three");
+    PlayerOf(ann, ann).set(7);
+    Settle();
+
+    EXPECT_THAT(Heard(Board(host)), ElementsAre("two", "one from 0", "thanks", "three from 1"));
+    EXPECT_THAT(Heard(Board(ann)), ElementsAre("two", "one from 0", "three from 1", "thanks"));
+    EXPECT_THAT(Heard(Board(bob)), ElementsAre("two", "one from 0", "three from 1"));
+    EXPECT_THAT(Heard(PlayerOf(ann, ann)), ElementsAre("0>7"));
+    EXPECT_THAT(Heard(PlayerOf(ann, bob)), ElementsAre("0>7", "set"));
+}
+
+TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
+    Member &host = Host(), &guest = Join();
+    const ObjectId theirs = PlayerOf(host, host).NetworkId(), mine = PlayerOf(guest, guest).NetworkId();
+    const auto call = [](ObjectId object, int component, std::string_view name, Bytes arguments) {
+        return Pack(CallMessage{object, component, CallName{"Probe", name}.Hash(), std::move(arguments)});
+    };
+    const Bytes good = call(mine, 0, "CmdSet", Encode(1));
+    const std::vector<Bytes> messages{
+        call(theirs, 0, "CmdSet", Encode(1)),
+        call(mine, 0, "CmdUnknown", Encode(1)),
+        call(mine, -1, "CmdSet", Encode(1)),
+        call(mine, 2, "CmdSet", Encode(1)),
+        call(999, 0, "CmdSet", Encode(1)),
+        call(mine, 0, "CmdSet", {1}),
+        call(mine, 0, "CmdSet", Encode(1, 1)),
+        call(mine, 0, "RpcTell", Encode(std::string("forged"))),
+        call(mine, 0, "TargetAnswer", Encode(std::string("forged"))),
+        Bytes(good.begin(), good.end() - 1),
+        Pack(DespawnMessage{theirs}),
+        Pack(ReadyMessage{1}),
+        {},
+    };
+    ExpectError("RPC RpcTell called on server.");
+    ExpectError("TargetRPC TargetAnswer called on server.");
+    for (const auto& probe : host.All<Probe>()) probe->heard.clear();
+
+    for (const Bytes& message : messages) guest.Manager().GetClient()->SendPacked(message);
+    Settle();
+    Bytes oversized = good;
+    oversized.resize(MaxMessageSize + 1);
+    EXPECT_THROW(guest.Manager().GetClient()->SendPacked(oversized), WireError);
+    Writer packet;
+    packet.Write(std::uint32_t(oversized.size())).Append(oversized);
+    Server& server = *host.Manager().GetServer();
+    server.Receive(*server.Connections().back(), packet.Take());
+
+    ASSERT_EQ(host.All<Probe>().size(), 3u);
+    for (const auto& probe : host.All<Probe>()) EXPECT_THAT(probe->heard, IsEmpty());
+    guest.Manager().GetClient()->SendPacked(good);
+    Settle();
+    EXPECT_EQ(PlayerOf(guest, guest).number.Value(), 1);
+
+    ExpectError("Command CmdSet called on client.");
+    host.Manager().GetServer()->Connections().back()->SendPacked(good);
+    Settle();
+}
+
+TEST_F(Room, AMessageOfTheLargestSizeArrivesWhole) {
+    Member &host = Host(), &guest = Join();
+    Note note{Bytes(MaxMessageSize - 6, 7)};
+    Bytes received;
+    host.Manager().GetServer()->Handle<Note>([&](Connection&, const Note& arrived) { received = arrived.bytes; });
+    guest.Manager().GetClient()->Send(note);
+    RunUntil([&] { return !received.empty(); });
+    EXPECT_TRUE(received == note.bytes);
+}
+
+TEST_F(Room, PosesFollowTheOwnerAndUnsoundOnesAreRefused) {
+    Member &host = Host(SessionMode::Server), &ann = Join();
+    const auto body = [&](const Member& member) -> Node& { return PlayerOf(ann, member).GetNode().Child(0); };
+    body(ann).SetPose({{1, 2, 3}, Euler(0, 90, 0)}).SetLocalScale(2);
+    Settle();
+    Member& late = Join();
+    ann.Manager().GetClient()->Send(CallMessage{PlayerOf(ann, ann).NetworkId(), 1,
+                                                CallName{"Engine.Net.PoseSync", "CmdMove"}.Hash(),
+                                                Encode(Vec3(NAN), Quat(), Vec3(1))});
+    Settle();
+    for (const Member* member : {&host, &late}) {
+        EXPECT_THAT(body(*member).Position(), Near(Vec3(1, 2, 3)));
+        EXPECT_THAT(body(*member).Forward(), Near(Direction::Right));
+        EXPECT_THAT(body(*member).Scale(), Near(Vec3(2)));
+    }
+}
+
+TEST_F(Room, MembersFollowASceneChangeAndLeaveCleanly) {
+    Member &host = Host(), &ann = Join(), &bob = Join();
+    Board(ann).say("too late");
+    host.Manager().GetServer()->ChangeScene("Hall");
+    host.Manager().GetServer()->ChangeScene("Yard");
+    Settle();
+    for (const Member* member : {&host, &ann, &bob}) {
+        EXPECT_EQ(member->world->ActiveScene().Name(), "Yard");
+        EXPECT_EQ(member->All<Probe>().size(), 4u);
+        EXPECT_TRUE(Board(*member).IsClient());
+    }
+
+    bob.Manager().Stop();
+    Settle();
+    EXPECT_EQ(bob.world->ActiveScene().Name(), "Outside");
+    EXPECT_EQ(host.All<Probe>().size(), 3u);
+    EXPECT_EQ(ann.All<Probe>().size(), 3u);
+
+    // Closing from inside a handler is safe, and the members notice.
+    host.Manager().GetServer()->Handle<Note>([&](Connection&, const Note&) { host.Manager().Stop(); });
+    ann.Manager().GetClient()->Send(Note{});
+    ann.Manager().GetClient()->Send(Note{});
+    Settle();
+    for (const Member* member : {&host, &ann}) {
+        EXPECT_EQ(member->world->Service<NetworkSession>().Mode(), SessionMode::Offline);
+        EXPECT_THAT(member->All<Probe>(), IsEmpty());
+    }
+}
+
+TEST_F(Room, APortThatIsTakenIsAnErrorAndLeavesItOffline) {
+    Host();
+    EXPECT_THROW(AddMember().Manager().StartHost(), std::runtime_error);
+    EXPECT_FALSE(Service<NetworkSession>().IsActive());
+}
+
+} // namespace
