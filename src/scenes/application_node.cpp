@@ -1,11 +1,14 @@
 #include "scenes/application_node.h"
 
+#include "anatomy/labels/label_handler.h"
 #include "anatomy_data/current_content.h"
 #include "foundation/application/application_core.h"
 #include "foundation/audio/audio_container.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/diagnostics/capture_screen_shot.h"
 #include "foundation/services/frame_rate_manager.h"
+#include "scenes/presentation/info_bubble.h"
+#include "scenes/presentation/labels.h"
 
 namespace Scenes {
 namespace {
@@ -15,7 +18,9 @@ OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
 }
 
 void BuildApplicationNode(Node& node) {
-    AddApplicationCore(node, {.localization = {.content = ReadContentTexts}});
+    AddApplicationCore(
+        node, {.locator = {.infoBubbleTemplate = BuildInfoBubble}, .localization = {.content = ReadContentTexts}});
+    node.Add<Labels::LabelHandler>({.labelTemplate = BuildLabel});
     node.Add<Utils::FrameRateManager>();
 }
 

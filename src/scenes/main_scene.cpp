@@ -1,5 +1,6 @@
 #include "scenes/main_scene.h"
 
+#include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/camera.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
@@ -8,6 +9,10 @@
 #include "scenes/rig/player_rig.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
+#include "scenes/presentation/animations_panel.h"
+#include "scenes/presentation/info_monitor.h"
+#include "scenes/rig/player_rig.h"
+#include "vr_shell/main_menu/ui_presenter.h"
 
 namespace Scenes {
 namespace {
@@ -27,6 +32,10 @@ void BuildMainScene(Scene& scene) {
     menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);
     menu.searchWindow = AddSearchWindow(scene, *menu.anatomyPresenter,
                                         [] { return Presenters::UiPresenter::Instance()->SearchMoveToggleIsOn(); });
+    menu.infomonitorHandler = AddInfoMonitor(scene, references);
+    const auto animations = AddAnimationsPanel(scene, menu.anatomyPresenter->InteractiveAnatomyContainer());
+    menu.animationPanel = animations.controller;
+    menu.closeAnimation = animations.close;
 }
 
 } // namespace Scenes

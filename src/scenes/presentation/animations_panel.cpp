@@ -1,6 +1,5 @@
 #include "scenes/presentation/animations_panel.h"
 
-#include "anatomy/animations/animations_panel_controller.h"
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy_data/current_content.h"

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "anatomy_data/database/serializable_animation_database.h"
-#include "engine/engine.h"
+#include "anatomy/animations/animations_panel_controller.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
-class AnimationsPanelController;
-// clang-format off
-namespace Systems { class InteractiveSystemContainer; }
-namespace Views::UI { class InteractiveMenuButton; }
-// clang-format on
+namespace Systems {
+class InteractiveSystemContainer;
+}
 
 namespace Scenes {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/application/scene_singleton_references.h"
+#include "vr_shell/info_monitor/infomonitor_handler.h"
 
 namespace Scenes {
 

@@ -4,6 +4,7 @@
 #include "engine/physics/nav_agent.h"
 #include "engine/render/camera.h"
 #include "foundation/audio/teleport_audio_handler.h"
+#include "scenes/presentation/labels.h"
 #include "scenes/rig/controller_model.h"
 #include "scenes/rig/hand.h"
 #include "scenes/rig/teleport_markers.h"
@@ -71,6 +72,7 @@ Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup) {
     Node& eyes = rig.AddChild("Camera");
     auto& camera = eyes.Add<Camera>();
     eyes.Add<HeadTracking>();
+    AddAntManLabel(eyes);
     auto& head =
         eyes.AddChild("Head").SetLayer(Layer::Head).Add<SphereCollider>({.radius = HeadRadius, .trigger = true});
     auto& fader = eyes.AddChild("Fader").Add<Utilities::CameraFade::QuadFaderBehaviour>();

@@ -13,6 +13,8 @@
 #include "vr_ui/widgets/text/presentable.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+#include <sstream>
+
 namespace Utils {
 namespace {
 
@@ -24,6 +26,22 @@ constexpr Vec3 Offset{0.8f, 0, 1};
 
 bool QuizRuns() {
     return OsmiraSettings::InteractionSettings::Instance().TestEnabled();
+}
+
+/// Makes the first line a title, and colours what stands before a colon in the others.
+std::string MarkUpControls(const std::string& text, Color controlColor) {
+    const auto color = Color32::From(controlColor);
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    std::string marked = fmt::format("<size=125%><b>{}</b></size>", line);
+    while (std::getline(lines, line)) {
+        if (const std::size_t colon = line.find(':'); colon != line.npos)
+            line = fmt::format("<color=#{:02x}{:02x}{:02x}>{}</color> {}", color.r, color.g, color.b,
+                               line.substr(0, colon), line.substr(colon + 1));
+        marked += '\n' + line;
+    }
+    return marked;
 }
 
 } // namespace
@@ -167,8 +185,8 @@ void InfomonitorHandler::UpdateContent() {
 }
 
 void InfomonitorHandler::ShowControls() {
-    _setup.infoMonitorPageable->SetContent(
-        Localization::Translate(Viewer::InHeadset() ? "defaultinfomonitor" : "defaultinfomonitor_desk"));
+    const char* key = Viewer::InHeadset() ? "defaultinfomonitor" : "defaultinfomonitor_desk";
+    _setup.infoMonitorPageable->SetContent(MarkUpControls(Localization::Translate(key), _setup.controlColor));
 }
 
 } // namespace Utils
