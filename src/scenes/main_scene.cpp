@@ -6,13 +6,11 @@
 #include "scenes/application_node.h"
 #include "scenes/hand_menu/hand_menu.h"
 #include "scenes/panels/work_panels.h"
-#include "scenes/rig/player_rig.h"
-#include "vr_shell/main_menu/ui_presenter.h"
-#include "vr_shell/saves/scene_loader.h"
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
 #include "scenes/rig/player_rig.h"
 #include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/saves/scene_loader.h"
 
 namespace Scenes {
 namespace {

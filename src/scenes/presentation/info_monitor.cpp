@@ -44,7 +44,7 @@ Utils::InfomonitorHandler& AddInfoMonitor(Scene& scene, SceneSingletonReferences
                                                             .background = background,
                                                             .content = content.Add<Ui::CanvasGroup>({.alpha = 0}),
                                                             .controlColor = Theme::Accent,
-.anatomyPresenter = references.anatomyPresenter});
+                                                            .anatomyPresenter = references.anatomyPresenter});
     references.infoMonitor = handler;
     return handler;
 }

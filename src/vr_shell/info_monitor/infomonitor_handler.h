@@ -24,7 +24,7 @@ public:
         Ref<Views::UI::InteractiveMenuButton> textPlus, textMinus;
         Ref<Views::UI::InteractiveMenuToggle> toggleLat, infoMonitorBg;
         Ref<Ui::Image> background;
-        Ref<Ui::CanvasGroup> content; ///< The text and the keys, which fade together.
+        Ref<Ui::CanvasGroup> content;      ///< The text and the keys, which fade together.
         Color controlColor = Colors::Cyan; ///< Of the names of the controls in its first text.
         Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
