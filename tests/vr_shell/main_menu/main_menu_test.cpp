@@ -1,5 +1,6 @@
 #include "engine/net/session.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/build_settings.h"
 #include "scenes/hand_menu/hand_menu.h"
@@ -110,15 +111,18 @@ TEST_F(MainMenuTest, AtADeskItOpensInViewBesideTheMiddleWhereverTheUserLooks) {
     Start();
     Camera& camera = *Camera::Main();
     camera.GetNode().SetLocalEulerAngles({20, 130, 0});
-    Menu().ToggleHandMenu(true);
-    RunFor(0.8s);
-
     Node& plate = *Menu().GetNode().FindChild("Plate");
     const Rect rect = plate.Get<Ui::RectTransform>()->GetRect();
-    const Rect room{{0, 0}, Vec2(camera.PixelSize()) * Vec2(0.42f, 1)};
-    for (const Vec2 corner : {rect.min, rect.max}) {
-        const Vec3 pixel = camera.WorldToScreenPoint(plate.TransformPoint({corner, 0}));
-        EXPECT_TRUE(pixel.z > 0 && room.Contains(pixel)) << pixel.x << ' ' << pixel.y;
+
+    for (const Vec2 window : {Vec2(1280, 720), Vec2(1024, 768)}) {
+        Service<Graphics>().SetScreenSize(window);
+        Menu().ToggleHandMenu(true);
+        RunFor(0.8s);
+        const Rect room{{0, 0}, window * Vec2(0.42f, 1)};
+        for (const Vec2 corner : {rect.min, rect.max}) {
+            const Vec3 pixel = camera.WorldToScreenPoint(plate.TransformPoint({corner, 0}));
+            EXPECT_TRUE(pixel.z > 0 && room.Contains(pixel)) << pixel.x << ' ' << pixel.y;
+        }
     }
 }
 

@@ -31,6 +31,12 @@ bool HasHands() {
     return xr && xr->ActivePlatform() != XrHandlers::SupportedXrDevices::None;
 }
 
+/// How much the menu must shrink towards the middle to stay inside a window narrower than 16:9.
+float WindowFit(const Camera& camera) {
+    const Vec2 size = camera.PixelSize();
+    return std::min(1.f, size.x / size.y / (16.f / 9));
+}
+
 bool TutorialRuns() {
     const auto settings = OsmiraSettings::SettingsManager::Instance();
     return settings && settings->TutorialEnabled();
@@ -101,7 +107,9 @@ void HandMenuHandler::Anchor() {
     // The mouse turns the camera and not the player. Parallel to the window, the menu's rows stay level.
     const Pose eye = camera->GetNode().GetPose();
     menu.SetParent(player->GetNode());
-    menu.SetPose({eye.position + eye.rotation * DeskOffset, eye.rotation}).SetLocalScale(_setup.deskScale);
+    const float fit = WindowFit(*camera);
+    menu.SetPose({eye.position + eye.rotation * (DeskOffset * Vec3(fit, fit, 1)), eye.rotation});
+    menu.SetLocalScale(_setup.deskScale * fit);
 }
 
 void HandMenuHandler::HideMenu() {
