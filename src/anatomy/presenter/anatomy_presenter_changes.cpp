@@ -106,10 +106,12 @@ Task<> AnatomyPresenter::ReleaseUnusedSystems() {
                 anatomy.materialProvider.DestroyMaterial(groupId);
                 anatomy.materialProvider.DestroyMaterial(groupId + "Transparent");
             }
-            // One group a frame, so that none is late.
-            std::erase_if(ids, [&](const std::string& id) { return !anatomy.meshProvider.GetInstance(id); });
-            anatomy.instanceProvider.ReleaseInstances(ids);
-            if (!ids.empty()) co_await NextFrame();
+            for (const std::string& id : ids) {
+                if (!anatomy.meshProvider.GetInstance(id)) continue;
+                // One part a frame, so that none is late.
+                co_await NextFrame();
+                anatomy.instanceProvider.ReleaseInstances({id});
+            }
         }
     }
 }

@@ -102,7 +102,7 @@ Task<> AnatomyPresenter::SetSystemsActiveAsync(SystemList systems, bool value) {
     }
 
     if (value) {
-        co_await LoadParts(SpawnableIdsOf(changing, _model.ActiveDatabaseType, _model.ActiveLocation));
+        co_await Load(changing, _model.ActiveDatabaseType, _model.ActiveLocation);
         co_await Activate(changing, _model.ActiveDatabaseType, _model.ActiveLocation);
     } else {
         co_await Deactivate(changing);
@@ -132,7 +132,7 @@ Task<> AnatomyPresenter::ToggleDatabaseTypeAsync(DatabaseType type) {
 
 Task<> AnatomyPresenter::Replace(SystemList systems, DatabaseType type, LocationType location) {
     // Loading comes first, so that the old parts stay in view meanwhile, and for good if it fails.
-    co_await LoadParts(SpawnableIdsOf(systems, type, location));
+    co_await Load(systems, type, location);
     co_await Deactivate(_model.ActiveSystems());
     co_await Activate(systems, type, location);
 
@@ -140,6 +140,10 @@ Task<> AnatomyPresenter::Replace(SystemList systems, DatabaseType type, Location
     for (const SystemType system : systems) ModelOf(system).Active = true;
     _model.ActiveDatabaseType = type;
     _model.ActiveLocation = location;
+}
+
+Task<> AnatomyPresenter::Load(SystemList systems, DatabaseType type, LocationType location) {
+    for (const SystemType system : systems) co_await LoadParts(SpawnableIdsOf({system}, type, location));
 }
 
 Task<> AnatomyPresenter::LoadParts(ObjectSpawner::SpawnableIds ids) {

@@ -70,6 +70,8 @@ private:
 
     /// Shows just these systems, in that type and at that location.
     Task<> Replace(SystemList systems, DatabaseType type, LocationType location);
+    /// Spread over frames, so that none is late.
+    Task<> Load(SystemList systems, DatabaseType type, LocationType location);
     Task<> LoadParts(ObjectSpawner::SpawnableIds ids);
     Task<> Activate(SystemList systems, DatabaseType type, LocationType location);
     Task<> Deactivate(SystemList systems);

@@ -29,6 +29,10 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
     return GetShape().ClosestPoint(point);
 }
 
+bool Collider::Overlaps(const Collider& other) const {
+    return Bounds().Intersects(other.Bounds()) && GetShape().Overlaps(other.GetShape());
+}
+
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
     auto hit = GetShape().Raycast(ray, maxDistance);
     if (hit) hit->collider = this;

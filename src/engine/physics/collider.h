@@ -31,10 +31,12 @@ public:
     void SetTrigger(bool trigger) { _trigger = trigger; }
     bool IsConvex() const;
 
-    // These three work on a disabled collider too.
+    // These four work on a disabled collider too.
     Engine::Bounds Bounds() const;
     /// The point itself if it lies inside a convex collider.
     Vec3 ClosestPoint(Vec3 point) const;
+    /// At least one of the two must be convex.
+    bool Overlaps(const Collider& other) const;
     /// Only from outside: a ray that starts inside does not hit.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance);
 

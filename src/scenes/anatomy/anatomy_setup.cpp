@@ -21,8 +21,8 @@ namespace {
 using Database::DatabaseType;
 using Database::LocationType;
 
-/// The height of the hips: the body turns about this point, and lies at this height.
-constexpr float PivotHeight = 0.95f;
+/// The lower chest. The body turns about this point and lies at its height, and ant mode begins in front of it.
+constexpr float PivotHeight = 1.2f;
 
 Systems::InteractiveSystemContainer& AddContainer(Node& universe) {
     Node& container = universe.AddChild("Anatomy container").SetLocalPosition({0, PivotHeight, 0});
@@ -87,7 +87,7 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     references.anatomyPresenter = presenter;
 
     presenter.Wiring().antModeHandler = AddAntMode(universe, presenter);
-    SliceHandler& slicer = AddSliceTool(node, {0, PivotHeight + 0.3f, 0});
+    SliceHandler& slicer = AddSliceTool(node, {0, PivotHeight, 0});
     objects.Add(slicer.SlicePlane()->Id(), slicer.SlicePlane());
     presenter.Wiring().sliceHandler = slicer;
     AddSpherePool(node);

@@ -25,9 +25,13 @@ GrabableItemCopy& GrabableItemCopy::Create(const Setup& setup) {
 }
 
 Observable<> GrabableItemCopy::OnItemReturnAsObservable() {
-    return _collider->TriggerStay()
-        .Where([source = _source](const Ref<Collider>& other) { return source == &other->GetNode(); })
-        .SelectUnit();
+    // Listening to the trigger would test it against every neighbour, and a ghost in the body has hundreds.
+    return EveryFrame(Phase::PhysicsStep).Where([ghost = _collider, source = _source] {
+        if (!ghost || !ghost->IsActiveAndEnabled() || !source) return false;
+        return std::ranges::any_of(source->GetAll<Collider>(), [&](const Ref<Collider>& collider) {
+            return collider->IsActiveAndEnabled() && ghost->Overlaps(*collider);
+        });
+    });
 }
 
 void GrabableItemCopy::SetShown(bool shown) {
