@@ -10,7 +10,7 @@ MouseController::MouseController(const Setup& setup)
     : InteractiveObjectController(setup),
       _mousePosition(
           InputRx::NormalizedMousePositionAsObservable().Where([this] { return Enabled(); }).Select([](Vec2 position) {
-              return position * 3.f;
+              return position * ScreenSpan;
           })) {}
 
 void MouseController::InitRx() {

@@ -7,6 +7,9 @@ namespace Controllers {
 /// The mouse and the walking keys. It has no touch: it grabs what it points at.
 class MouseController final : public InteractiveObjectController {
 public:
+    /// How far `MousePosition` goes across the screen, either way.
+    static constexpr float ScreenSpan = 3;
+
     explicit MouseController(const Setup& setup);
 
     SupportedControllers Type() const override { return SupportedControllers::MouseController; }

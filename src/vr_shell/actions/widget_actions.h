@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/engine.h"
+
+class InteractiveObjectController;
+namespace InputElements {
+class Button;
+class Trigger;
+} // namespace InputElements
+
+/// How a controller works the widgets that it points at or touches. Each binding lasts until its controller is bound
+/// anew. Holds and mouse scrolls are fed once in each physics step.
+namespace Presenters::PlayerHandlerExtensions {
+
+Subscription UiClick(const Observable<>& clicked, const Observable<>& doubleClicked,
+                     InteractiveObjectController& controller);
+void UiClick(const InputElements::Trigger& trigger, InteractiveObjectController& controller);
+void UiClick(InputElements::Button& button, InteractiveObjectController& controller);
+
+/// The widget gets the ray's point for as long as the ray is on it, and stays held when the ray strays.
+void UiHoldWithPoint(const Observable<>& holdingStarted, const Observable<>& holdingCompleted,
+                     InteractiveObjectController& controller);
+/// The touched widget gets the fingertip's position, wherever that goes.
+void UiTouchWithPoint(const Observable<>& touchingStarted, const Observable<>& touchingCompleted,
+                      InteractiveObjectController& controller);
+/// `scrollValue` is a finger's place on a pad, or with `mouse` the mouse's, from 0 to 3 across the screen.
+void UiScroll(const Observable<>& scrollStarted, const Observable<>& scrollCompleted,
+              const ReadOnlyReactiveProperty<Vec2>& scrollValue, InteractiveObjectController& controller, bool mouse);
+
+} // namespace Presenters::PlayerHandlerExtensions

@@ -1,0 +1,86 @@
+#include "anatomy/grabbables/throwable_reference_behaviour.h"
+#include "anatomy/items/item_contracts.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/events/handlers.h"
+#include "vr_input/controllers/interactive_object_controller_source.h"
+#include "vr_input/pointer/vr_raycast.h"
+#include "vr_shell/mapping/mapping_neighbours.h"
+#include "vr_shell/mapping/osmira_player_controller_mapping.h"
+
+namespace Presenters {
+namespace {
+
+using Source = InteractiveObjectControllerSource;
+using Views::IGazeable;
+
+template <class T>
+Observable<> LabelableChanged(const Observable<Ref<T>>& objects) {
+    return objects.Select([](const Ref<T>& object) { return object.template As<Labels::ILabelable>(); })
+        .DistinctUntilChanged()
+        .SelectUnit();
+}
+
+void SendEnterAndExit(Source& source) {
+    source.PointedInteractiveObject()
+        .Subscribe([last = Ref<Component>(), pointer = Ui::PointerEventData()](const Ref<IGazeable>& object) mutable {
+            if (last) Ui::Execute(last->GetNode(), &Ui::IPointerExitHandler::OnPointerExit, pointer);
+            last = object.As<Component>();
+            if (last) Ui::Execute(last->GetNode(), &Ui::IPointerEnterHandler::OnPointerEnter, pointer);
+        })
+        .AddTo(source.Disposable());
+}
+
+void FocusPointedScans(Source& source) {
+    source.PointedInteractiveObject()
+        .Select([](const Ref<IGazeable>& object) -> Ref<IGazeable> {
+            const auto handle = object.As<VR::Views::ThrowableReferenceBehaviour>();
+            return handle && handle->Exists() ? &handle->Gazeable() : nullptr;
+        })
+        .DistinctUntilChanged()
+        .Subscribe([](const Ref<IGazeable>& volume) {
+            if (const auto focus = volume ? Find<IScanFocus>() : nullptr) focus->SetFocusedObject(volume);
+        })
+        .AddTo(source.Disposable());
+}
+
+} // namespace
+
+void OsmiraPlayerControllerMapping::InitSourceCallbacks(Source& source) {
+    InitGaze(source);
+    const auto present = [this](const Ref<Views::IExistential>& object) { SetPresentedObject(object); };
+    source.GrabbedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
+    source.PointedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
+    LabelableChanged<IGazeable>(source.PointedInteractiveObject())
+        .Merge(LabelableChanged<Views::IGrabable>(source.GrabbedInteractiveObject()))
+        .Subscribe([this, &source] { CreateLabel(source); })
+        .AddTo(source.Disposable());
+    SendEnterAndExit(source);
+    FocusPointedScans(source);
+    InitLaserPointer(source);
+}
+
+void OsmiraPlayerControllerMapping::SetPresentedObject(const Ref<Views::IExistential>& object) const {
+    if (const auto presentable = object.As<Views::IPresentable>(); presentable && _anatomyPresenter)
+        _anatomyPresenter->CmdSetPresentedObject(presentable);
+}
+
+void OsmiraPlayerControllerMapping::CreateLabel(Source& /*source*/) const {}
+
+void OsmiraPlayerControllerMapping::InitLaserPointer(Source& source) {
+    const Ref<VrRaycast> ray = source.Raycast();
+    if (!ray || !ray->LineRenderer()) return;
+    const auto& pointer = _pointers.try_emplace(ray, *ray->LineRenderer(), _pointerMaterial).first->second;
+
+    const Ref<Node> parent = source.SceneObject()->Parent();
+    const auto shared = parent ? parent->Get<ISharedPointer>() : nullptr;
+    if (!shared) return;
+    shared->Initialize(ray->RayCastOrigin(), ray->Cursor());
+    Watch(source, [&pointer] { return pointer.Enabled(); })
+        .Subscribe([shared](bool enabled) {
+            if (shared) shared->CmdSetEnabled(enabled);
+        })
+        .AddTo(source.Disposable());
+}
+
+} // namespace Presenters

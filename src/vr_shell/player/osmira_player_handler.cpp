@@ -1,0 +1,52 @@
+#include "vr_shell/player/osmira_player_handler.h"
+
+#include "anatomy/extensions/anatomy_extensions.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "foundation/application/osmira_application_controller.h"
+#include "foundation/audio/audio_handler.h"
+#include "vr_input/settings/input_settings.h"
+#include "vr_shell/mapping/osmira_player_controller_mapping.h"
+
+namespace Presenters {
+namespace {
+
+constexpr float RayLength = 7;
+constexpr Seconds SettlingTime = 1s, RevealTime = 0.5s;
+
+} // namespace
+
+Ref<OsmiraPlayerHandler> OsmiraPlayerHandler::Instance() {
+    const auto application = ApplicationController::Instance();
+    return application ? application->MainPlayer().As<OsmiraPlayerHandler>() : nullptr;
+}
+
+void OsmiraPlayerHandler::Init() {
+    TweenFadeHandler().Fader().SetFadeAmount(1);
+    if (!IsObserver()) PlayerHandler::Init();
+    WarpCompleted()
+        .Subscribe(
+            [this] { Utils::AudioHandler::PlaySpatialSound(Utils::AudioFiles::TeleportEnd, GetNode().Position()); })
+        .AddTo(Disposable());
+    RevealAsync();
+}
+
+Task<> OsmiraPlayerHandler::RevealAsync() {
+    if (const auto anatomy = AnatomyPresenter::Instance()) {
+        co_await AnatomyExtensions::WaitForModelLoaded(anatomy);
+        if (!anatomy->AntModeEnabled()) InputSettings().SetMaxRaycastDistance(RayLength);
+        InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
+    }
+    co_await Delay(SettlingTime);
+    FadeIn(RevealTime);
+}
+
+std::unique_ptr<IControllerMapping> OsmiraPlayerHandler::InitControllerMapping() {
+    return std::make_unique<OsmiraPlayerControllerMapping>(*this, InputSettings(), InteractionPresenter(),
+                                                           _app.pointerMaterial);
+}
+
+void OsmiraPlayerHandler::StartLoading(bool /*show*/, const std::string& /*textKey*/) {}
+
+void OsmiraPlayerHandler::StopLoading() {}
+
+} // namespace Presenters

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/diagnostics/capture_screen_shot.h"
+#include "vr_input/player/player_handler.h"
+
+namespace Engine {
+class Material;
+}
+namespace Utils {
+class OverlayScreen;
+}
+
+namespace Presenters {
+
+/// The application's player, on the root of the rig. It brings the application's bindings, keeps the view dark until
+/// the anatomy is there, and shows the loading overlay.
+class OsmiraPlayerHandler final : public PlayerHandler, public Utils::IFovCameraSource {
+public:
+    /// All but `player` is optional.
+    struct Setup {
+        PlayerHandler::Setup player;
+        Ref<Node> fpsCounter;
+        Ref<Engine::Camera> fovCamera;
+        Ref<Utils::OverlayScreen> loadingScreen;
+        std::shared_ptr<Material> pointerMaterial; ///< Of a ray while it serves as a laser pointer.
+        bool isObserver = false;                   ///< An observer's rig takes no input.
+    };
+
+    explicit OsmiraPlayerHandler(Setup setup) : PlayerHandler(setup.player), _app(std::move(setup)) {}
+    /// The scene's main player, if it is of this class.
+    static Ref<OsmiraPlayerHandler> Instance();
+
+    Ref<Engine::Camera> FovCamera() const override { return _app.fovCamera; }
+    Ref<Node> FpsCounter() const { return _app.fpsCounter; }
+    bool IsObserver() const { return _app.isObserver; }
+
+    /// Shows or hides the overlay, with a localization key for its text.
+    void StartLoading(bool show, const std::string& textKey);
+    void StopLoading();
+
+private:
+    void Init() override;
+    std::unique_ptr<IControllerMapping> InitControllerMapping() override;
+    Task<> RevealAsync();
+
+    Setup _app;
+};
+
+} // namespace Presenters

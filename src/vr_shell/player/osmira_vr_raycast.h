@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vr_input/pointer/vr_raycast.h"
+
+/// Turns a hit on a bone into a hit on the painted region under the ray, while such regions are shown. It lives beside
+/// the pointer that it serves.
+class OsmiraVrRaycast final : public VrRaycastPartial {
+public:
+    explicit OsmiraVrRaycast(VrRaycast& pointer) : _vrRaycast(pointer) {}
+
+    Observable<Ref<Views::IGazeable>> GetSourceGazeableProperty() override;
+
+private:
+    static Ref<Views::IGazeable> Resolve(const Ref<Views::IGazeable>& object, const RaycastHit& hit);
+
+    Ref<VrRaycast> _vrRaycast;
+};

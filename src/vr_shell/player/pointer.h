@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class LineRenderer;
+class Material;
+} // namespace Engine
+
+namespace VR::Utils {
+
+/// The line of a hand's ray, which can light up as a laser pointer. The controller mapping owns it.
+class Pointer {
+public:
+    Pointer(LineRenderer& lineRenderer, std::shared_ptr<Material> material);
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+
+private:
+    Ref<LineRenderer> _lineRenderer;
+    std::shared_ptr<Material> _material, _originalMaterial;
+    bool _enabled = false;
+};
+
+} // namespace VR::Utils
