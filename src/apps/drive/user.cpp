@@ -14,8 +14,8 @@ namespace {
 
 using Limb = User::Limb;
 
-// The application takes a press of more than 150 ms for a hold, and waits as long for a second click.
-constexpr Seconds ClickTime = 40ms, HoldTime = 240ms;
+// The application takes a press of more than 250 ms for a hold, and waits as long for a second click.
+constexpr Seconds ClickTime = 40ms, HoldTime = 340ms;
 
 Hand HandOf(Limb limb) {
     return limb == Limb::LeftHand ? Hand::Left : Hand::Right;

@@ -40,6 +40,7 @@ void KeepTouchToThings() {
 void ConfigureInput(const RigSetup& setup) {
     const HandedTemplate models = ControllerModelTemplates();
     InputSettings::Instance().Configure({
+        .defaultButtonHoldTime = setup.buttonHoldTime,
         .parabolicPointerSettings = {.pointCount = 40,
                                      .selectionPadTemplate = BuildTeleportTarget,
                                      .invalidPadTemplate = BuildTeleportRefusal,

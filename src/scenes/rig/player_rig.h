@@ -17,6 +17,8 @@ struct RigSetup {
     std::function<Presenters::PlayerHandler&(Node& rig, Presenters::PlayerHandler::Setup setup)> addPlayerHandler;
     /// For the head's pointer and each hand's. Optional.
     AddRaycastPartial addRaycastPartial;
+    /// A longer press is a hold, and a second one within it a double click.
+    Seconds buttonHoldTime = 150ms;
 };
 
 /// Puts the local player into a scene, with all that this takes but the scene's `InteractionPresenter`: it calls the

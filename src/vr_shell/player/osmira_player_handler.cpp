@@ -6,6 +6,7 @@
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
+#include "vr_shell/messages/overlay_screen.h"
 
 namespace Presenters {
 namespace {
@@ -45,8 +46,12 @@ std::unique_ptr<IControllerMapping> OsmiraPlayerHandler::InitControllerMapping()
                                                            _app.pointerMaterial);
 }
 
-void OsmiraPlayerHandler::StartLoading(bool /*show*/, const std::string& /*textKey*/) {}
+void OsmiraPlayerHandler::StartLoading(bool show, const std::string& textKey) {
+    if (_app.loadingScreen) _app.loadingScreen->StartLoading(show, textKey);
+}
 
-void OsmiraPlayerHandler::StopLoading() {}
+void OsmiraPlayerHandler::StopLoading() {
+    if (_app.loadingScreen) _app.loadingScreen->StopLoading();
+}
 
 } // namespace Presenters

@@ -1,0 +1,57 @@
+#include "scenes/rig/app_player.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/ui/ui.h"
+#include "foundation/diagnostics/text_fps_counter.h"
+#include "scenes/kit/panels.h"
+#include "scenes/rig/player_rig.h"
+#include "scenes/rig/radial_menu.h"
+#include "scenes/shell/loading_overlay.h"
+#include "vr_shell/messages/overlay_screen.h"
+#include "vr_shell/player/osmira_vr_raycast.h"
+
+namespace Scenes {
+namespace {
+
+using Presenters::OsmiraPlayerHandler;
+using Presenters::PlayerHandler;
+
+/// Time enough for an unhurried double click, and for a press of B to undo one step and not return everything.
+constexpr Seconds HoldTime = 250ms;
+
+Node& AddFpsCounter(Node& eyes) {
+    Node& counter = Kit::Surface(eyes, "Frame rate", {200, 40}).SetLocalPosition({0, 0.3f, 0.7f}).SetActive(false);
+    Kit::Caption(counter, "Text", {}, {.align = Align::Center, .size = {200, 40}}).GetNode().Add<TextFPSCounter>();
+    return counter;
+}
+
+std::shared_ptr<Material> LaserMaterial() {
+    auto material = Material::Create("Line");
+    material->SetColor(Color::Hex(0xff2a2a));
+    return material;
+}
+
+PlayerHandler& AddHandler(Node& rig, const PlayerHandler::Setup& parts, bool isObserver) {
+    Node& eyes = parts.camera->GetNode();
+    AddRadialMenu(*parts.menu);
+    return rig.Add<OsmiraPlayerHandler>({.player = parts,
+                                         .fpsCounter = AddFpsCounter(eyes),
+                                         .loadingScreen = AddLoadingOverlay(eyes),
+                                         .pointerMaterial = LaserMaterial(),
+                                         .isObserver = isObserver});
+}
+
+} // namespace
+
+OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
+    const RigSetup rig{
+        .pose = setup.pose,
+        .addPlayerHandler = [setup](Node& root, const PlayerHandler::Setup& parts) -> auto& { return AddHandler(root, parts, setup.isObserver); },
+        .addRaycastPartial = [](VrRaycast& pointer) -> auto& { return pointer.GetNode().Add<OsmiraVrRaycast>(pointer); },
+        .buttonHoldTime = HoldTime,
+    };
+    return static_cast<OsmiraPlayerHandler&>(AddPlayerRig(scene, rig));
+}
+
+} // namespace Scenes

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vr_shell/player/osmira_player_handler.h"
+
+namespace Scenes {
+
+struct AppPlayerSetup {
+    /// Where the player stands on the floor, and which way they face.
+    Pose pose;
+    bool isObserver = false;
+};
+
+/// Puts the application's player into a scene: the rig with the application's bindings, the radial menu, the loading
+/// overlay and the frame-rate counter. The scene needs its own `InteractionPresenter`.
+Presenters::OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup = {});
+
+} // namespace Scenes

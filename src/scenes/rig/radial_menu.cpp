@@ -1,0 +1,56 @@
+#include "scenes/rig/radial_menu.h"
+
+#include "engine/text/font.h"
+#include "engine/ui/ui.h"
+#include "scenes/kit/panels.h"
+#include "vr_ui/menus/radial/radial_button_icon.h"
+#include "vr_ui/menus/radial/radial_menu.h"
+#include "vr_ui/menus/radial/radial_menu_controller.h"
+
+namespace Scenes {
+namespace {
+
+constexpr float Diameter = 380, KeySize = 72, KeyOffset = 128;
+constexpr float MetresPerUnit = 0.0003f;
+
+Node& AddBox(Node& parent, std::string name, Vec2 size, Vec2 position = {}) {
+    return Ui::AddRect(parent, std::move(name), {.size = size, .position = position}).GetNode();
+}
+
+Node& AddKey(Node& dial, std::string name, float side, RadialMenu::RadialButtonIcon::Setup data) {
+    Node& key = AddBox(dial, std::move(name), Vec2(KeySize), {side * KeyOffset, 0});
+    key.Add<Ui::Image>({.color = Theme::AccentDeep, .radius = KeySize});
+    AddBox(key, "Icon", Vec2(KeySize * 0.6f)).Add<Ui::Image>({.sprite = Icon(data.middleIcon)});
+    key.Add<Ui::Button>({});
+    key.Add<RadialMenu::RadialButtonIcon>(std::move(data));
+    return key;
+}
+
+} // namespace
+
+Node& AddRadialMenu(Node& holder) {
+    // It lies over the pad, and leans a little towards the eyes.
+    Node& root = holder.AddChild("Radial menu").SetLocalPosition({0, 0.03f, 0.015f}).SetLocalEulerAngles({65, 0, 0});
+    Node& dial = Kit::Surface(root, "Dial", Vec2(Diameter), MetresPerUnit);
+    dial.Add<Ui::Image>({.color = Theme::Panel, .radius = Diameter});
+    auto& ring = AddBox(dial, "Progress", Vec2(Diameter))
+                     .Add<Ui::Image>({.color = Theme::Accent,
+                                      .radius = Diameter,
+                                      .border = 10,
+                                      .fillMethod = Ui::FillMethod::Clockwise});
+    auto& name = Kit::Caption(AddBox(dial, "Name", {}, {0, 92}), "Text", {},
+                              {.fontSize = 36, .align = Align::Center, .bold = true, .size = {240, 48}});
+    auto& description = Kit::Caption(AddBox(dial, "Description", {}, {0, -100}), "Text", {},
+                                     {.fontSize = 26, .align = Align::Center, .size = {250, 76}});
+    root.Add<RadialMenu::RadialMenu>({
+        .menuButtons = {AddKey(dial, "Undo", -1, {"undo", "Radial_Undo", "Radial_Undo_Description", true}),
+                        AddKey(dial, "Redo", 1, {"redo", "Radial_Redo", "Radial_Redo_Description"})},
+        .middleIcon = AddBox(dial, "Middle icon", Vec2(84)).Add<Ui::Image>({.color = Theme::Accent}),
+        .middleName = name,
+        .middleDescription = description,
+    });
+    root.Add<RadialMenu::RadialMenuController>({.progressBar = ring});
+    return root;
+}
+
+} // namespace Scenes

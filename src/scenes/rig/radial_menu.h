@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+/// Hangs the radial menu, with undo on its left and redo on its right, under the player's menu holder.
+Node& AddRadialMenu(Node& holder);
+
+} // namespace Scenes
