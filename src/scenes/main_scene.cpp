@@ -8,7 +8,7 @@
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
-#include "scenes/rig/player_rig.h"
+#include "scenes/rig/app_player.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
@@ -24,7 +24,7 @@ void LookAtWholeBody(const Presenters::PlayerHandler& player) {
 
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
-    LookAtWholeBody(AddPlayerRig(scene, {.pose = MainSceneStart}));
+    LookAtWholeBody(AddAppPlayer(scene, {.pose = MainSceneStart}));
     AddAnatomy(scene, references);
     auto& menu = AddHandMenu(scene, references).Wiring();
     menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);

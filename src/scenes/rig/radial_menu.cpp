@@ -14,7 +14,7 @@ constexpr float Diameter = 380, KeySize = 72, KeyOffset = 128;
 constexpr float MetresPerUnit = 0.0003f;
 
 Node& AddBox(Node& parent, std::string name, Vec2 size, Vec2 position = {}) {
-    return Ui::AddRect(parent, std::move(name), {.size = size, .position = position}).GetNode();
+    return Ui::AddRect(parent, std::move(name), {.size = size, .position = position});
 }
 
 Node& AddKey(Node& dial, std::string name, float side, RadialMenu::RadialButtonIcon::Setup data) {

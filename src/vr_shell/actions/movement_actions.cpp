@@ -79,7 +79,7 @@ Subscription MoveTeleport(const Thumbstick& thumbstick, InteractiveObjectControl
 void MoveByPreference(const Thumbstick& thumbstick, InteractiveObjectController& controller, PlayerHandler& player,
                       Condition teleportEnabled) {
     Interval(PreferencePeriod)
-        .Select([] { return Service<Preferences>().GetInt(MovementTypeKey, Walking) == Walking; })
+        .Select([] { return Prefs().GetInt(MovementTypeKey, Walking) == Walking; })
         .DistinctUntilChanged()
         .Subscribe([&, teleportEnabled, movement = std::make_shared<SerialDisposable>()](bool walking) {
             movement->Clear();

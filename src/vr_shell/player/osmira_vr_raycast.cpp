@@ -7,6 +7,18 @@
 
 using Views::IGazeable;
 
+namespace {
+
+/// The texel on the border for a coordinate on or beyond it; wrapped round, it would name another region.
+glm::u8vec4 TexelAt(const Texture& texture, Vec2 uv) {
+    const Vec2 size(texture.Width(), texture.Height());
+    const glm::ivec2 texel = glm::clamp(uv * size, Vec2(0), size - 1.f);
+    const Color32 color = texture.Pixel(texel.x, texel.y);
+    return {color.r, color.g, color.b, color.a};
+}
+
+} // namespace
+
 Observable<Ref<IGazeable>> OsmiraVrRaycast::GetSourceGazeableProperty() {
     ReactiveRaycast& ray = _vrRaycast->ReactiveRaycast();
     // After every cast too: the kind of region that is shown can change under a ray that rests.
@@ -26,7 +38,7 @@ Ref<IGazeable> OsmiraVrRaycast::Resolve(const Ref<IGazeable>& object, const Rayc
 
     host->SetGazeHit(hit);
     const Database::SubpartType type = anatomy->ActiveSubpartType();
-    const auto colorId = Database::AnatomyDatabaseHelpers::GetSubpartId(texture->PixelAt(hit.textureCoord), type);
+    const auto colorId = Database::AnatomyDatabaseHelpers::GetSubpartId(TexelAt(*texture, hit.textureCoord), type);
     const Ref<IGazeable> subpart = host->GetSubpartInstance(type, colorId);
     return subpart ? subpart : object;
 }
