@@ -47,8 +47,12 @@ PlayerHandler& AddHandler(Node& rig, const PlayerHandler::Setup& parts, bool isO
 OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
     const RigSetup rig{
         .pose = setup.pose,
-        .addPlayerHandler = [setup](Node& root, const PlayerHandler::Setup& parts) -> auto& { return AddHandler(root, parts, setup.isObserver); },
-        .addRaycastPartial = [](VrRaycast& pointer) -> auto& { return pointer.GetNode().Add<OsmiraVrRaycast>(pointer); },
+        .addPlayerHandler = [setup](Node& root, const PlayerHandler::Setup& parts) -> auto& {
+            return AddHandler(root, parts, setup.isObserver);
+        },
+        .addRaycastPartial = [](VrRaycast& pointer) -> auto& {
+            return pointer.GetNode().Add<OsmiraVrRaycast>(pointer);
+        },
         .buttonHoldTime = HoldTime,
     };
     return static_cast<OsmiraPlayerHandler&>(AddPlayerRig(scene, rig));

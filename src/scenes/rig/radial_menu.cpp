@@ -33,11 +33,10 @@ Node& AddRadialMenu(Node& holder) {
     Node& root = holder.AddChild("Radial menu").SetLocalPosition({0, 0.03f, 0.015f}).SetLocalEulerAngles({65, 0, 0});
     Node& dial = Kit::Surface(root, "Dial", Vec2(Diameter), MetresPerUnit);
     dial.Add<Ui::Image>({.color = Theme::Panel, .radius = Diameter});
-    auto& ring = AddBox(dial, "Progress", Vec2(Diameter))
-                     .Add<Ui::Image>({.color = Theme::Accent,
-                                      .radius = Diameter,
-                                      .border = 10,
-                                      .fillMethod = Ui::FillMethod::Clockwise});
+    auto& ring =
+        AddBox(dial, "Progress", Vec2(Diameter))
+            .Add<Ui::Image>(
+                {.color = Theme::Accent, .radius = Diameter, .border = 10, .fillMethod = Ui::FillMethod::Clockwise});
     auto& name = Kit::Caption(AddBox(dial, "Name", {}, {0, 92}), "Text", {},
                               {.fontSize = 36, .align = Align::Center, .bold = true, .size = {240, 48}});
     auto& description = Kit::Caption(AddBox(dial, "Description", {}, {0, -100}), "Text", {},

@@ -31,7 +31,8 @@ std::function<bool(const Ref<Views::IPickable>&)> DefaultGrabCondition(Ref<Anato
 Ref<Views::IPickable> SubpartSelector(const Ref<Views::IPickable>& item);
 
 void ReturnAllMovedItems(const Observable<>& returnEvent, InteractiveObjectController& controller);
-/// Turns and raises the body at a speed given by `moveValue`: a stick's deflection, or how far a mouse has been dragged.
+/// Turns and raises the body at a speed given by `moveValue`: a stick's deflection, or how far a mouse has been
+/// dragged.
 void MoveContainer(const Observable<>& moveStarted, const Observable<>& moveCompleted,
                    const ReadOnlyReactiveProperty<Vec2>& moveValue, const Ref<AnatomyPresenter>& anatomyPresenter,
                    InteractiveObjectController& controller, bool mouse);

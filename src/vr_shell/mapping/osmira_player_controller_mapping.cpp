@@ -94,7 +94,9 @@ void OsmiraPlayerControllerMapping::InitDevelopmentKeys(InteractiveObjectControl
 }
 
 void OsmiraPlayerControllerMapping::InitGenericLeftHand(InteractiveObjectController& controller) {
-    Timer(MenuOpeningDelay).Subscribe([&controller] { ToggleMenuAt(controller); }).AddTo(controller.MappingDisposable());
+    Timer(MenuOpeningDelay)
+        .Subscribe([&controller] { ToggleMenuAt(controller); })
+        .AddTo(controller.MappingDisposable());
     if (controller.Touchpad()) FlyPlayer(*controller.Touchpad(), controller, FlightOf(controller));
     if (const auto* stick = controller.Thumbstick()) {
         // A hand that is lost keeps its last reading.
@@ -128,8 +130,9 @@ void OsmiraPlayerControllerMapping::InitRadialMenu(const InputElements::Touchpad
     holder->SetActive(true).SetParent(controller.Source().MenuPosition(), Keep::LocalPose);
     const float offset = controller.Type() == SupportedControllers::WmrController ? -0.01f : -0.008f;
     holder->SetLocalRotation({}).SetLocalPosition({0, 0, offset});
-    radial->InitRadialMenu(touchpad, controller.MappingDisposable(),
-                           [tutorial = Find<ITutorialControls>()] { return !tutorial || tutorial->RadialMenuEnabled(); });
+    radial->InitRadialMenu(touchpad, controller.MappingDisposable(), [tutorial = Find<ITutorialControls>()] {
+        return !tutorial || tutorial->RadialMenuEnabled();
+    });
 }
 
 bool OsmiraPlayerControllerMapping::ScrollsCanvas(const InteractiveObjectController& controller) const {

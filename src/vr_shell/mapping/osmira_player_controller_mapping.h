@@ -1,10 +1,10 @@
 #pragma once
 
-#include <unordered_map>
-
 #include "vr_input/mapping/default_controller_mapping.h"
 #include "vr_shell/actions/movement_actions.h"
 #include "vr_shell/player/pointer.h"
+
+#include <unordered_map>
 
 class VrRaycast;
 

@@ -1,5 +1,6 @@
 #include "anatomy/grabbables/throwable_reference_behaviour.h"
 #include "anatomy/items/item_contracts.h"
+#include "anatomy/labels/label_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/events/handlers.h"
@@ -65,7 +66,18 @@ void OsmiraPlayerControllerMapping::SetPresentedObject(const Ref<Views::IExisten
         _anatomyPresenter->CmdSetPresentedObject(presentable);
 }
 
-void OsmiraPlayerControllerMapping::CreateLabel(Source& /*source*/) const {}
+void OsmiraPlayerControllerMapping::CreateLabel(Source& source) const {
+    const auto labels = Labels::LabelHandler::Instance();
+    if (!labels) return;
+    // Both are read again later, when the hand may be gone.
+    const auto item = [hand = Ref(source)] {
+        return hand ? hand->PointedInteractiveObject().Value().As<Labels::ILabelable>() : nullptr;
+    };
+    const auto position = [hand = Ref(source)] { return hand ? hand->RaycastHit().Value().point : Vec3(); };
+    labels->CreateLabel(Common::ReadOnlyProperty<Ref<Labels::ILabelable>>(item),
+                        Common::ReadOnlyProperty<Vec3>(position),
+                        _anatomyPresenter && _anatomyPresenter->AntModeEnabled());
+}
 
 void OsmiraPlayerControllerMapping::InitLaserPointer(Source& source) {
     const Ref<VrRaycast> ray = source.Raycast();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "foundation/lifetime/disposable_behaviour.h"
+
+#include <map>
 
 namespace Engine::Ui {
 class Image;
