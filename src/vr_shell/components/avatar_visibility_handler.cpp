@@ -1,0 +1,18 @@
+#include "vr_shell/components/avatar_visibility_handler.h"
+
+#include "vr_shell/main_menu/room_menu.h"
+
+void AvatarVisibilityHandler::OnFirstFrame() {
+    const auto room = Find<Presenters::IRoomMenu>();
+    if (!room) return;
+    Watch(*room.As<Component>(), [room] { return room->AvatarEnabled(); })
+        .Subscribe([this](bool shown) { SetAvatarShown(shown); })
+        .AddTo(Disposable());
+}
+
+void AvatarVisibilityHandler::SetAvatarShown(bool shown) const {
+    if (_setup.member->IsLocalPlayer() || !_setup.member->IsStudent()) return;
+    _setup.avatar->SetActive(shown);
+    for (const Ref<Component>& synchroniser : _setup.poseSynchronisers)
+        if (synchroniser) synchroniser->SetEnabled(shown);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/lifetime/disposable_behaviour.h"
+
+/// Whose player object of a room this is.
+class IRoomMember {
+public:
+    virtual ~IRoomMember() = default;
+    virtual bool IsLocalPlayer() const = 0;
+    virtual bool IsStudent() const = 0;
+};
+
+/// Hides another student's avatar while the teacher has those switched off. It lives on each player object of a room.
+class AvatarVisibilityHandler final : public DisposableBehaviour {
+public:
+    struct Setup {
+        Ref<Node> avatar;
+        Ref<IRoomMember> member;
+        /// Of the player, the camera and the body. They rest while the avatar is hidden.
+        std::vector<Ref<Component>> poseSynchronisers;
+    };
+    explicit AvatarVisibilityHandler(Setup setup) : _setup(std::move(setup)) {}
+
+private:
+    void OnFirstFrame() override;
+    void SetAvatarShown(bool shown) const;
+
+    Setup _setup;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/engine.h"
+
+// clang-format off
+namespace Engine::Ui { class RangeSlider; class Text; }
+// clang-format on
+
+namespace Utilities {
+
+/// Labels a range slider in units of its own: the value at each handle, and a scale of five marks.
+class RangeSliderValueDisplay final : public Component {
+public:
+    /// Any label may be missing.
+    struct Setup {
+        Ref<Ui::RangeSlider> rangeSlider;
+        Ref<Ui::Text> minValueText, maxValueText; ///< Of the handles.
+        Vec2 valueRange{0, 1};                    ///< What the slider's two limits stand for.
+        bool onlyWholeNumbers = true;
+        Ref<Ui::Text> minValue, minMidValue, midValue, maxMidValue, maxValue;
+    };
+    explicit RangeSliderValueDisplay(Setup setup) : _setup(std::move(setup)) {}
+
+    Vec2 DisplayValueRange() const { return _setup.valueRange; }
+    /// The marks of a range of 100 or less have up to two decimals, even with whole numbers.
+    void SetDisplayValueRange(Vec2 range);
+    void SetDisplayValueRange(float min, float max) { SetDisplayValueRange({min, max}); }
+    bool OnlyWholeNumbers() const { return _setup.onlyWholeNumbers; }
+    void SetOnlyWholeNumbers(bool value);
+
+private:
+    void OnFrame() override;
+
+    Setup _setup;
+};
+
+} // namespace Utilities

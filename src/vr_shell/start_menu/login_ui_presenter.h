@@ -1,0 +1,78 @@
+#pragma once
+
+#include "foundation/lifetime/disposable_behaviour.h"
+#include "vr_shell/start_menu/room_lobby.h"
+#include "vr_shell/start_menu/start_menu_wiring.h"
+
+namespace Presenters {
+
+/// The start menu: a stack of panels from which the user begins to study, alone or in a room, changes the settings or
+/// watches the credits. It also shows the chosen environment. The start scene has one, on a node that stays active.
+class LoginUiPresenter final : public DisposableBehaviour {
+public:
+    using Setup = StartMenuWiring;
+    explicit LoginUiPresenter(Setup setup = {}) : _setup(std::move(setup)) {}
+
+    /// For the scene's builder, which fills it in before the first frame.
+    Setup& Wiring() { return _setup; }
+
+    /// The main panel and the decoration.
+    void SetUiVisible(bool visible);
+    void AddPanelToStack(const Ref<Node>& panel);
+    /// The main panel always stays.
+    void RemovePanelFromStack();
+
+    Networking::ServerType ServerType() const;
+    // Either cancels whichever of the two is under way.
+    void OnCreateRoomClicked() { CreateRoom(); }
+    void MatchmakingUiOnServerSelected(ListedRoom room) { JoinRoom(std::move(room)); }
+    void AddMatchmakingListeners();
+    void RemoveMatchmakingListeners() { _matchmakingListeners.Clear(); }
+
+    Task<> LoadLastScene();
+    void CheckAndAddDefaultAvatarValue() const;
+    /// Neither empty nor the name that a room gives its host.
+    static bool IsNameValid(std::string_view name);
+
+private:
+    void OnFirstFrame() override;
+    void OnDispose() override;
+
+    void OnClick(const Setup::Button& button, std::function<void()> action);
+    /// Fades the view out, and is over when that is, or at once without a player.
+    static Wait FadeOut();
+    static void FadeIn();
+
+    void BindPanels();
+    void BindTutorial();
+    void RunTutorial();
+    void BindAvatar();
+    Task<> StartSingleUser();
+
+    // In login_ui_presenter_settings.cpp.
+    void BindSettings();
+    void BindVolume(const Ref<Views::UI::InteractiveScroller>& slider, ReactiveProperty<float>& volume, const char* key,
+                    Seconds throttle, void (*apply)(float));
+    void CycleLanguage();
+    void CycleMovement();
+    Task<> CycleEnvironment();
+    void ShowSettings() const;
+
+    // In login_ui_presenter_rooms.cpp.
+    void BindRooms();
+    void OpenJoinPanel();
+    RoomRequest RequestedRoom() const;
+    CancellationToken BeginRoomOperation();
+    Task<> CreateRoom();
+    Task<> JoinRoom(ListedRoom room);
+
+    Setup _setup;
+    std::vector<Ref<Node>> _panelsStack;
+    bool _leaving = false;
+    SerialDisposable _tutorialRun;
+    CompositeDisposable _matchmakingListeners;
+    std::map<Networking::ServerType, std::vector<ListedRoom>> _listedRooms;
+    CancellationSource _roomOperation;
+};
+
+} // namespace Presenters

@@ -1,0 +1,135 @@
+#include "foundation/localization/localization_manager.h"
+#include "foundation/services/build_settings.h"
+#include "foundation/services/player_identity.h"
+#include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/start_menu/login_ui_presenter.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/text/interactive_input_field.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+namespace Presenters {
+namespace {
+
+constexpr Seconds RoomTimeout = 15s;
+
+bool LocationsForced() {
+    return Service<VR::Utils::BuildConfiguration>().locationsEnabled;
+}
+
+void DisplayFailure() {
+    MenuPlayer::Tell(Localization::Translate("Start_ConnectionFailed"), 3s);
+}
+
+} // namespace
+
+void LoginUiPresenter::BindRooms() {
+    if (_setup.multiUserButton) _setup.multiUserButton->SetActive(bool(_setup.rooms));
+    if (_setup.serverModeToggle) _setup.serverModeToggle->SetActive(!LocationsForced());
+    if (const auto input = _setup.playerNameInput)
+        Watch(*input, [input] { return input->InputField().GetText(); })
+            .Subscribe([](const std::string& name) { OsmiraUser::PlayerIdentity::Instance().LoggedUser().name = name; })
+            .AddTo(Disposable());
+    if (!_setup.rooms) return;
+
+    OnClick(_setup.multiUserButton, [this] {
+        _setup.rooms->ConnectMatchmaker(Networking::ServerType::WAN);
+        AddPanelToStack(_setup.multiUserPanel);
+    });
+    OnClick(_setup.openCreateRoomButton, [this] { AddPanelToStack(_setup.createRoomPanel); });
+    OnClick(_setup.openJoinRoomButton, [this] { OpenJoinPanel(); });
+    OnClick(_setup.createRoomButton, [this] { OnCreateRoomClicked(); });
+    if (const auto panel = _setup.joinRoomPanel)
+        Watch(*panel, [panel] { return panel->IsActiveInHierarchy(); })
+            .WhereIs(false)
+            .Subscribe([this] {
+                if (_setup.rooms) _setup.rooms->StopRefreshAll();
+                _listedRooms.clear();
+            })
+            .AddTo(Disposable());
+    if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos({});
+    AddMatchmakingListeners();
+}
+
+void LoginUiPresenter::AddMatchmakingListeners() {
+    RemoveMatchmakingListeners();
+    const Ref<IRoomList> view = _setup.matchmakerView;
+    if (!view || !_setup.rooms) return;
+    view->ServerSelected()
+        .Subscribe([this](const ListedRoom& room) { MatchmakingUiOnServerSelected(room); })
+        .AddTo(_matchmakingListeners);
+    _setup.rooms->State()
+        .Subscribe([view](int state) {
+            if (view) view->OnStateChanged(state);
+        })
+        .AddTo(_matchmakingListeners);
+}
+
+void LoginUiPresenter::OpenJoinPanel() {
+    const RoomFilter filter{.domainId = _setup.domainId, .onlyWithLocations = LocationsForced()};
+    for (const auto type : {Networking::ServerType::LAN, Networking::ServerType::WAN})
+        _setup.rooms->StartRefresh(type, filter, [this, type](std::vector<ListedRoom> listed) {
+            _listedRooms[type] = std::move(listed);
+            std::vector<ListedRoom> all;
+            for (const auto& [source, rooms] : _listedRooms) all.insert(all.end(), rooms.begin(), rooms.end());
+            if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(all);
+        });
+    AddPanelToStack(_setup.joinRoomPanel);
+}
+
+Networking::ServerType LoginUiPresenter::ServerType() const {
+    const bool internet = _setup.createRoomWebToggle && _setup.createRoomWebToggle->IsOn();
+    return internet ? Networking::ServerType::WAN : Networking::ServerType::LAN;
+}
+
+RoomRequest LoginUiPresenter::RequestedRoom() const {
+    return {.name = _setup.serverNameInput ? _setup.serverNameInput->InputField().GetText() : "",
+            .domainId = _setup.domainId,
+            .maxConnections = _setup.maxConnections,
+            .serverType = ServerType(),
+            .locationsEnabled = LocationsForced() || (_setup.serverModeToggle && _setup.serverModeToggle->IsOn())};
+}
+
+CancellationToken LoginUiPresenter::BeginRoomOperation() {
+    _roomOperation = CancellationSource();
+    _roomOperation.CancelAfter(RoomTimeout);
+    return _roomOperation.Token();
+}
+
+Task<> LoginUiPresenter::CreateRoom() {
+    const Setup::Button button = _setup.createRoomButton;
+    if (button) button->SetInteractable(false);
+    const CancellationToken token = BeginRoomOperation();
+    bool created = false;
+    try {
+        created = co_await _setup.rooms->CreateServer(RequestedRoom(), token);
+        if (created) {
+            co_await FadeOut();
+            token.ThrowIfCancellationRequested();
+            _setup.rooms->ServerChangeScene(_setup.mainScene);
+            co_return;
+        }
+    } catch (const std::exception& error) {
+        Log::Error("The room could not be created: {}", error.what());
+    }
+    if (created) {
+        if (_setup.rooms) _setup.rooms->Disconnect();
+        FadeIn();
+    }
+    DisplayFailure();
+    if (button) button->SetInteractable(true);
+}
+
+Task<> LoginUiPresenter::JoinRoom(ListedRoom room) {
+    const CancellationToken token = BeginRoomOperation();
+    try {
+        co_await FadeOut();
+        token.ThrowIfCancellationRequested();
+        if (co_await _setup.rooms->Connect(room, token)) co_return;
+    } catch (const std::exception& error) {
+        Log::Error("The room could not be joined: {}", error.what());
+    }
+    DisplayFailure();
+    FadeIn();
+}
+
+} // namespace Presenters

@@ -1,0 +1,34 @@
+#include "vr_shell/start_menu/ps4_menu_ui_presenter.h"
+
+#include "vr_input/player/player_handler.h"
+#include "vr_input/pointer/vr_raycast.h"
+#include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/messages/text_pulse.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+
+namespace Presenters {
+
+void Ps4MenuUiPresenter::OnFirstFrame() {
+    if (!_setup.playButton) return;
+    _setup.playButton->OnClickAsObservable()
+        .Subscribe([this] {
+            StartLoading(true);
+            World::Current().LoadScene("Main");
+        })
+        .AddTo(Disposable());
+}
+
+void Ps4MenuUiPresenter::StartLoading(bool show) {
+    if (_setup.loadingScreen) _setup.loadingScreen->SetActive(show);
+    if (const auto player = MenuPlayer::Main())
+        if (const auto pointer = player->GetNode().GetInChildren<VrRaycast>()) pointer->SetEnabled(false);
+    if (show) DoPingPong(0);
+}
+
+void Ps4MenuUiPresenter::DoPingPong(float alpha) {
+    if (!_setup.loadingScreen) return;
+    if (const auto text = _setup.loadingScreen->GetInChildren<Ui::Text>(Inactive::Include))
+        Utils::PulseText(*this, *text, alpha);
+}
+
+} // namespace Presenters

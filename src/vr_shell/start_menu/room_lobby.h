@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Networking {
+class IServerInfo;
+
+/// Whether a room is announced on the local network or on the internet.
+enum class ServerType { LAN, WAN };
+} // namespace Networking
+
+namespace Presenters {
+
+using ListedRoom = std::shared_ptr<const Networking::IServerInfo>;
+
+/// A room of the headset edition that is to be opened.
+struct RoomRequest {
+    std::string name, domainId;
+    std::uint8_t maxConnections = 0;
+    Networking::ServerType serverType = Networking::ServerType::LAN;
+    bool locationsEnabled = false;
+};
+
+/// Which of the headset edition's rooms are listed.
+struct RoomFilter {
+    std::string domainId;
+    bool onlyWithLocations = false;
+};
+
+/// What the start menu needs to find, open and enter rooms. With none wired, it offers no rooms.
+class IRoomLobby {
+public:
+    virtual ~IRoomLobby() = default;
+
+    /// Unless it is ready.
+    virtual void ConnectMatchmaker(Networking::ServerType type) = 0;
+    /// Polls one matchmaker, in place of its earlier polling, and gives each list that it gets.
+    virtual void StartRefresh(Networking::ServerType type, const RoomFilter& filter,
+                              std::function<void(std::vector<ListedRoom>)> listed) = 0;
+    virtual void StopRefreshAll() = 0;
+    /// The number of the connection's state: the present one, and then each change.
+    virtual Observable<int> State() = 0;
+
+    // Each gives false if it was refused, and throws if cancelled or on an error.
+    virtual Task<bool> CreateServer(RoomRequest room, CancellationToken token) = 0;
+    virtual Task<bool> Connect(ListedRoom room, CancellationToken token) = 0;
+
+    /// Takes the host and every member to that scene.
+    virtual void ServerChangeScene(const std::string& scene) = 0;
+    /// Closes the room that this device hosts.
+    virtual void Disconnect() = 0;
+};
+
+/// The list of rooms on the start menu's join panel.
+class IRoomList {
+public:
+    virtual ~IRoomList() = default;
+    virtual void DisplayServerInfos(const std::vector<ListedRoom>& rooms) = 0;
+    virtual void OnStateChanged(int state) = 0;
+    virtual Observable<ListedRoom> ServerSelected() = 0;
+};
+
+} // namespace Presenters

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/engine.h"
+
+class CreditsScript;
+
+// clang-format off
+namespace Engine::Ui { class Text; }
+namespace Utilities { struct SceneEnvironmentsAsset; }
+namespace Views::Keyboard { class InteractiveKeyboard; }
+namespace Views::UI {
+class InteractiveInputField; class InteractiveMenuButton; class InteractiveMenuToggle; class InteractiveScroller;
+}
+// clang-format on
+
+namespace Presenters {
+
+class IRoomList;
+class IRoomLobby;
+
+/// What the start menu needs of the guided tutorial.
+class IStartTutorial {
+public:
+    virtual ~IStartTutorial() = default;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetRadialMenuEnabled(bool enabled) = 0;
+    /// May be empty.
+    virtual Ref<Node> InfoMonitorNode() const = 0;
+    virtual bool ControllersCorrectlyConnected() const = 0;
+    virtual void StartTutorial() = 0;
+    /// The present state, which `StartTutorial` makes false, and then each change.
+    virtual Observable<bool> TutorialFinished() const = 0;
+};
+
+/// What the start menu needs of the avatar editor, which stores the avatar and the player's name itself.
+class IAvatarCreator {
+public:
+    enum class Preset { Female, Male };
+
+    virtual ~IAvatarCreator() = default;
+    virtual void Init() = 0;
+    virtual void TryToSetAvatarVisualsToSaved() = 0;
+    virtual void SavePreset(Preset preset) = 0;
+};
+
+/// Everything that the `LoginUiPresenter` works. Any of it may be missing.
+struct StartMenuWiring {
+    using Button = Ref<Views::UI::InteractiveMenuButton>;
+
+    Ref<Node> mainPanel, settingsPanel, multiUserPanel, createRoomPanel, joinRoomPanel, avatarPanel;
+    Ref<Node> meshUi; ///< The decoration, which comes and goes with the whole menu.
+    Button tutorialButton, singleplayerButton, multiUserButton, settingsButton, creditsButton, backButton;
+    Button languageButton, movementButton, enviromentButton, avatarButton, avatarConfirmationButton;
+    Button createRoomButton, openCreateRoomButton, openJoinRoomButton;
+    Ref<Views::UI::InteractiveMenuToggle> createRoomWebToggle, serverModeToggle;
+    Ref<Ui::Text> languageName, movementName, enviromentName;
+    Ref<Views::UI::InteractiveScroller> soundSlider, musicSlider;
+    Ref<Views::UI::InteractiveInputField> serverNameInput, playerNameInput;
+    Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+    Ref<CreditsScript> creditsScript;
+    std::shared_ptr<const Utilities::SceneEnvironmentsAsset> sceneEnvironmentsAsset;
+
+    // The key that leads to a missing one is hidden.
+    Ref<IStartTutorial> tutorial;
+    Ref<IAvatarCreator> avatarCreatorUI;
+    Ref<IRoomLobby> rooms;
+    Ref<IRoomList> matchmakerView;
+
+    std::string mainScene; ///< Where a new room takes its members.
+    std::string domainId = "osmira"; ///< Stamped on new rooms, and required of listed ones.
+    std::uint8_t maxConnections = 16;
+};
+
+} // namespace Presenters
