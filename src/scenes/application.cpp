@@ -5,6 +5,7 @@
 #include "scenes/application_node.h"
 #include "scenes/development_scene.h"
 #include "scenes/environments/environment_scenes.h"
+#include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/network/local_room.h"
 #include "scenes/playground_scene.h"
@@ -12,7 +13,7 @@
 namespace Scenes {
 namespace {
 
-constexpr const char* FirstScene = "Development";
+constexpr const char* FirstScene = LoginSceneName;
 
 Task<> Enter(std::string scene) {
     co_await World::Current().LoadScene(scene);
@@ -25,6 +26,7 @@ Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Development", BuildDevelopmentScene);
     RegisterLocalRoomScenes(world);
     world.RegisterScene("Playground", BuildPlaygroundScene);
+    world.RegisterScene(LoginSceneName, BuildLoginScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
     RegisterEnvironmentScenes(world);
 

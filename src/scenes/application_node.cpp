@@ -9,6 +9,10 @@
 #include "foundation/services/frame_rate_manager.h"
 #include "scenes/presentation/info_bubble.h"
 #include "scenes/presentation/labels.h"
+#include "scenes/login_scene.h"
+#include "scenes/main_scene.h"
+#include "vr_shell/components/oculus_pause_handller.h"
+#include "vr_shell/environments/osmira_scene_presenter.h"
 
 namespace Scenes {
 namespace {
@@ -22,6 +26,8 @@ void BuildApplicationNode(Node& node) {
         node, {.locator = {.infoBubbleTemplate = BuildInfoBubble}, .localization = {.content = ReadContentTexts}});
     node.Add<Labels::LabelHandler>({.labelTemplate = BuildLabel});
     node.Add<Utils::FrameRateManager>();
+    node.Add<Presenters::OsmiraScenePresenter>(
+        {.mainScene = {.scenePath = MainSceneName}, .loginScene = {.scenePath = LoginSceneName}});
 }
 
 } // namespace
@@ -43,6 +49,7 @@ SceneSingletonReferences::Setup& AddSceneServices(Scene& scene) {
     references.audioHandler =
         services.Add<Utils::AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
     references.captureScreenShot = services.Add<Utils::CaptureScreenShot>();
+    services.Add<OculusPauseHandller>();
     return references;
 }
 

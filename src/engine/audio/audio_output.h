@@ -36,6 +36,9 @@ public:
     /// The system's default device. Having none is no error: it gives false, and the program stays silent.
     bool Open();
     bool IsOpen() const { return bool(_device); }
+    /// While paused, every sound stands still, whatever its source says.
+    bool IsPaused() const { return _paused; }
+    void SetPaused(bool paused) { _paused = paused; }
     /// While there is no device, the channel is silent.
     std::unique_ptr<Channel> Play(const AudioClip::Shared& clip, const Channel::State& state);
 
@@ -44,6 +47,7 @@ private:
 
     std::shared_ptr<Device> _device;
     SerialDisposable _everyFrame;
+    bool _paused = false;
 };
 
 } // namespace Engine

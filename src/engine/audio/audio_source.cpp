@@ -57,17 +57,18 @@ void AudioSource::OnEnable() {
 void AudioSource::OnLateFrame() {
     const Instant now = Time::Now(TimeBase::Real);
     const Seconds elapsed = now - std::exchange(_lastFrame, now);
+    const bool paused = _paused || Service<AudioOutput>().IsPaused();
     const auto loops = [this](const Voice& voice) { return voice.own && _setup.loop; };
 
     for (Voice& voice : _voices) {
         // A voice is first heard here, so the frame in which it was asked for does not count towards its end.
-        if (!_paused && (voice.channel || voice.time < Seconds())) voice.time += elapsed;
+        if (!paused && (voice.channel || voice.time < Seconds())) voice.time += elapsed;
         if (voice.time < Seconds()) continue;
         if (loops(voice) && voice.time >= voice.clip->Length()) voice.time -= voice.clip->Length();
 
         const AudioOutput::Channel::State state{.gain = _muted ? 0 : _setup.volume,
                                                 .loop = loops(voice),
-                                                .paused = _paused,
+                                                .paused = paused,
                                                 .position = _setup.spatial ? std::optional(GetNode().Position())
                                                                            : std::nullopt};
         if (voice.channel)

@@ -15,7 +15,7 @@ void TriggerableFader::HandleTriggerExit(Collider&, TriggerableEventSender& sour
 }
 
 void TriggerableFader::OnContact(const TriggerableEventSender& source, bool visible) {
-    const auto camera = source.GetNode().Get<Camera>();
+    const auto camera = source.GetNode().GetInParents<Camera>();
     if (camera && camera->IsMain() && std::exchange(_isVisible, visible) != visible) SetVisible(visible);
 }
 

@@ -6,13 +6,13 @@
 #include "anatomy/items/vr_instance_provider.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/slicing/slice_handler.h"
-#include "engine/render/graphics.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/settings/settings_manager.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "scenes/anatomy/slice_tool.h"
+#include "scenes/environments/environment_scenes.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
 namespace Scenes {
@@ -52,13 +52,6 @@ Presenters::AntModeHandler& AddAntMode(Node& universe, Presenters::AnatomyPresen
     collider.SetEnabled(false);
     return presenter.GetNode().Add<Presenters::AntModeHandler>(
         {.universe = universe, .anatomyPresenter = presenter, .antManUniverseCollider = collider});
-}
-
-/// The studio lights are set for someone who looks along +z.
-void LightFromTheFront() {
-    SceneLighting lighting;
-    for (SceneLighting::Light* light : {&lighting.key, &lighting.fill}) light->from = Euler(0, 180, 0) * light->from;
-    Service<Graphics>().SetLighting(lighting);
 }
 
 } // namespace

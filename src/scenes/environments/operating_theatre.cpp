@@ -94,11 +94,16 @@ void AddDoors(Scenery& room) {
 void BuildOperatingTheatre(Node& root) {
     Scenery room(TheatreLight);
     AddShell(room);
-    AddTable(room.At(238, 5.2f));
-    AddMonitor(room.At(218, 6.1f));
     AddDoors(room.At(0, Radius - 0.15f));
     for (const float bay : {3.f, 4.f, 6.f, 7.f, 16.f}) AddCabinet(room.At(BayAngle * bay, Radius - 0.4f));
     room.AddTo(root);
+
+    // These two stand where the user can walk.
+    Scenery table(TheatreLight), monitor(TheatreLight);
+    AddTable(table.At(238, 5.2f));
+    table.AddFadingTo(root, "Operating table", {0, 1.3f, 0}, {2.2f, 2.6f, 0.7f});
+    AddMonitor(monitor.At(218, 6.1f));
+    monitor.AddFadingTo(root, "Heart monitor", {0, 0.9f, 0}, {0.7f, 1.8f, 0.6f});
 
     AddWalkableFloor(root, Radius - 0.7f);
     for (int bay = 0; bay < Bays; ++bay) {

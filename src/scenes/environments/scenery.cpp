@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/faders/triggerable_fader.h"
 
 namespace Scenes {
 
@@ -36,6 +37,15 @@ Scenery& Scenery::Rod(std::vector<Vec3> points, float radius, Color color) {
 void Scenery::AddTo(Node& parent) {
     parent.AddChild("Scenery").Add<MeshRenderer>(std::make_shared<Mesh>(std::move(_mesh)),
                                                  Material::Unlit(Colors::White));
+}
+
+void Scenery::AddFadingTo(Node& parent, std::string name, Vec3 center, Vec3 size) {
+    Node& piece = parent.AddChild(std::move(name));
+    auto& renderer = piece.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(_mesh)), Material::Create("Unlit/Fade"));
+    Node& zone = piece.AddChild("Head zone").SetLayer(Layer::IgnoreRaycast);
+    zone.SetLocalPosition(_frame[3]).SetLocalRotation(glm::quat_cast(_frame));
+    zone.Add<BoxCollider>({.center = center, .size = size, .trigger = true});
+    zone.Add<Utils::TriggerableFader>({.renderers = {renderer}});
 }
 
 std::shared_ptr<Mesh> Turned(std::vector<Vec2> profile, float step) {

@@ -22,6 +22,8 @@ public:
     Scenery& Rod(std::vector<Vec3> points, float radius, Color color);
 
     void AddTo(Node& parent);
+    /// For a piece that a head can get into: it fades away while the user's is in that box, given in the frame of `At`.
+    void AddFadingTo(Node& parent, std::string name, Vec3 center, Vec3 size);
 
 private:
     Light _light;

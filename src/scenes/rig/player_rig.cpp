@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "foundation/audio/teleport_audio_handler.h"
 #include "scenes/presentation/labels.h"
+#include "foundation/faders/triggerable_event_sender.h"
 #include "scenes/rig/controller_model.h"
 #include "scenes/rig/hand.h"
 #include "scenes/rig/teleport_markers.h"
@@ -76,6 +77,7 @@ Presenters::PlayerHandler& BuildPlayerRig(Node& rig, const RigSetup& setup) {
     AddAntManLabel(eyes);
     auto& head =
         eyes.AddChild("Head").SetLayer(Layer::Head).Add<SphereCollider>({.radius = HeadRadius, .trigger = true});
+    head.GetNode().Add<Utils::TriggerableEventSender>();
     auto& fader = eyes.AddChild("Fader").Add<Utilities::CameraFade::QuadFaderBehaviour>();
 
     VrRaycast& gaze = AddPointer(eyes.AddChild("Gaze"), {.cursorSize = 0.008f, .addPartial = setup.addRaycastPartial});

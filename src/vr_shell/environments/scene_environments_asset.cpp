@@ -17,7 +17,8 @@ std::string ToString(EnvironmentType type) {
 }
 
 EnvironmentType StoredEnvironmentType() {
-    return EnvironmentType(Prefs().GetInt(EnvironmentKey, int(EnvironmentType::Operation)));
+    const int stored = Prefs().GetInt(EnvironmentKey, int(EnvironmentType::Operation));
+    return stored >= 0 && stored < EnvironmentTypeCount ? EnvironmentType(stored) : EnvironmentType::None;
 }
 
 void StoreEnvironmentType(EnvironmentType type) {

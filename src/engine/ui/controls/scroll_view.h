@@ -9,7 +9,7 @@ class ScrollBar;
 
 /// Moves a content rectangle within its parent, the viewport, by drag, wheel, scroll bar or glide. It anchors the
 /// content at the top left and fits it to what it holds along the axes that scroll. Put a `Mask` on the viewport.
-class ScrollView final : public Component,
+class ScrollView : public Component,
                          public IBeginDragHandler,
                          public IDragHandler,
                          public IEndDragHandler,

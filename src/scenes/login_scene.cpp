@@ -1,0 +1,25 @@
+#include "scenes/login_scene.h"
+
+#include "scenes/application_node.h"
+#include "scenes/environments/environment_scenes.h"
+#include "scenes/main_scene.h"
+#include "scenes/rig/player_rig.h"
+#include "scenes/start_menu/start_menu.h"
+#include "vr_input/interaction/interaction_presenter.h"
+
+namespace Scenes {
+
+void BuildLoginScene(Scene& scene) {
+    auto& references = AddSceneServices(scene);
+    references.interactionPresenter =
+        scene.AddNode("Interaction")
+            .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
+    AddPlayerRig(scene, {.pose = MainSceneStart});
+    LightFromTheFront();
+
+    // At eye level, where the body will stand.
+    Node& stand = scene.AddNode("Start menu").SetPose({{0, 1.5f, 0}, MainSceneStart.rotation});
+    AddStartMenu(stand).Wiring().sceneEnvironmentsAsset = SceneEnvironments();
+}
+
+} // namespace Scenes

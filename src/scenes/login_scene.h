@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+inline constexpr const char* LoginSceneName = "Login";
+
+/// The scene that the program starts in: the start menu, in the chosen environment.
+void BuildLoginScene(Scene& scene);
+
+} // namespace Scenes

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+inline constexpr const char* ProductName = "Osmira";
+/// The Material icon that stands for the product.
+inline constexpr const char* ProductIcon = "accessibility_new";
+
+/// The product's icon on a disc, for a row or column.
+Node& AddEmblem(Node& parent, float size);
+
+} // namespace Scenes

@@ -1,0 +1,143 @@
+#include "scenes/start_menu/start_menu.h"
+
+#include "foundation/services/build_settings.h"
+#include "foundation/services/player_identity.h"
+#include "scenes/kit/kit.h"
+#include "scenes/start_menu/brand.h"
+#include "scenes/start_menu/credits.h"
+#include "scenes/start_menu/showpiece.h"
+
+namespace Scenes {
+namespace {
+
+using Presenters::StartMenuWiring;
+using Views::UI::InteractiveMenuButton;
+
+constexpr float PlateWidth = 620, Padding = 32;
+/// From the middle of the view, in metres: the plate stands to the right, and the showpiece to the left.
+constexpr float PlateOffset = 0.52f, ShowpieceOffset = -1.02f;
+
+void AddMasthead(Node& plate) {
+    Node& row = Kit::Row(plate, "Masthead", {.size = {0, 104}, .spacing = 20});
+    AddEmblem(row, 92);
+    Node& words = Kit::Column(row, "Words", {.flex = 1, .spacing = 0, .align = Align::Center});
+    Kit::Caption(words, "Product", Kit::Literal(ProductName), {.fontSize = 58, .bold = true});
+    Kit::Caption(words, "Tagline", "Start_Tagline", {.color = Theme::TextMuted});
+    Kit::Divider(plate);
+}
+
+Node& AddPage(Node& plate, std::string name, const Kit::Words& title = {}) {
+    Node& page = Kit::Column(plate, std::move(name));
+    if (title) Kit::Caption(page, "Title", title, {.fontSize = 28, .bold = true});
+    return page;
+}
+
+InteractiveMenuButton& LargeKey(Node& parent, const std::string& name, std::string icon, const char* caption,
+                                float height = 72) {
+    auto& key = Kit::MenuButton(parent, name, {.icon = std::move(icon), .caption = caption, .size = {0, height}});
+    key.Text()->SetFontSize(height > 80 ? 32 : 26);
+    return key;
+}
+
+/// The one key of a panel that most users want.
+InteractiveMenuButton& LeadingKey(Node& parent, const std::string& name, std::string icon, const char* caption) {
+    const Kit::KeyParts parts(parent, name, {.icon = std::move(icon), .caption = caption, .size = {0, 104}});
+    parts.caption->SetFontSize(32);
+    parts.edge->SetColor(Theme::Accent);
+    auto setup = parts.ButtonSetup();
+    setup.key.restEdgeColor = Theme::Accent;
+    return parts.Add<InteractiveMenuButton>(setup);
+}
+
+void AddMainPanel(Node& plate, StartMenuWiring& menu) {
+    Node& page = *(menu.mainPanel = AddPage(plate, "Main panel"));
+    menu.singleplayerButton = LeadingKey(page, "Single user", "play_arrow", "Start_SingleUser");
+    menu.multiUserButton = LargeKey(page, "Multi user", "groups", "Start_MultiUser");
+    menu.tutorialButton = LargeKey(page, "Tutorial", "school", "Start_Tutorial");
+    menu.settingsButton = LargeKey(page, "Settings", "settings", "Start_Settings");
+    menu.creditsButton = LargeKey(page, "Credits", "info", "Start_Credits");
+    Node& footer = Kit::Row(page, "Footer", {.size = {0, 32}});
+    Kit::Caption(footer, "Hint", "Start_Hint", {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 1});
+    Kit::Note(footer, "Version", Kit::Literal(Utilities::RuntimeBuildInfo::Version()), Align::Right);
+}
+
+/// A setting's name, and beside it the key that shows its value and steps to the next.
+InteractiveMenuButton& Cycler(Node& page, const std::string& name, std::string_view icon, const char* caption) {
+    Node& row = Kit::Row(page, name + " row");
+    Kit::IconImage(row, icon, 28, Theme::TextMuted);
+    Kit::Caption(row, "Caption", caption, {.flex = 1});
+    auto& key = Kit::MenuButton(row, name, {.shape = Kit::KeyShape::Entry, .size = {310, 0}});
+    Kit::IconImage(key.GetNode(), "chevron_right", 28, Theme::Accent);
+    return key;
+}
+
+void AddSettingsPanel(Node& plate, StartMenuWiring& menu) {
+    Node& page = *(menu.settingsPanel = AddPage(plate, "Settings panel"));
+    menu.languageButton = Cycler(page, "Language", "translate", "Start_Language");
+    menu.enviromentButton = Cycler(page, "Surroundings", "landscape", "Start_Environment");
+    menu.movementButton = Cycler(page, "Movement", "directions_walk", "Start_Movement");
+    menu.languageName = menu.languageButton->Text();
+    menu.enviromentName = menu.enviromentButton->Text();
+    menu.movementName = menu.movementButton->Text();
+    menu.musicSlider = Kit::Slider(page, "Music volume", {.icon = "music_note", .caption = "Start_Music"});
+    menu.soundSlider = Kit::Slider(page, "Effects volume", {.icon = "volume_up", .caption = "Start_Effects"});
+    menu.avatarButton = Kit::MenuButton(page, "Avatar", {.icon = "face", .caption = "Start_Avatar"});
+}
+
+void AddRoomPanels(Node& plate, StartMenuWiring& menu) {
+    Node& choice = *(menu.multiUserPanel = AddPage(plate, "Multi user panel", "Start_MultiUser"));
+    menu.openCreateRoomButton = LargeKey(choice, "New room", "add", "Start_CreateRoom");
+    menu.openJoinRoomButton = LargeKey(choice, "Find room", "login", "Start_JoinRoom");
+
+    Node& create = *(menu.createRoomPanel = AddPage(plate, "Create room panel", "Start_CreateRoom"));
+    menu.serverNameInput =
+        Kit::InputField(create, "Room name", {.keyboard = menu.keyboard, .placeholder = "Start_RoomName"});
+    Node& options = Kit::Row(create, "Options");
+    menu.createRoomWebToggle =
+        Kit::MenuToggle(options, "Internet", {.icon = "public", .caption = "Start_Internet", .flex = 1});
+    menu.serverModeToggle =
+        Kit::MenuToggle(options, "By regions", {.icon = "grid_view", .caption = "Start_Locations", .flex = 1});
+    menu.createRoomButton = LargeKey(create, "Create room", "check", "Start_CreateRoom");
+
+    Node& join = *(menu.joinRoomPanel = AddPage(plate, "Join room panel", "Start_JoinRoom"));
+    Kit::Card(join, "Room list", {.size = {0, 280}});
+}
+
+void AddAvatarPanel(Node& plate, StartMenuWiring& menu) {
+    Node& page = *(menu.avatarPanel = AddPage(plate, "Avatar panel", "Start_Avatar"));
+    menu.playerNameInput =
+        Kit::InputField(page, "Player name", {.keyboard = menu.keyboard, .placeholder = "Start_PlayerName"});
+    // The field feeds the player's name, so it must start with it.
+    menu.playerNameInput->InputField().SetText(OsmiraUser::PlayerIdentity::Instance().LoggedUser().name);
+    Kit::Card(page, "Avatar editor", {.size = {0, 160}});
+    menu.avatarConfirmationButton =
+        Kit::MenuButton(page, "Confirm avatar", {.icon = "check", .caption = "Start_Confirm"});
+}
+
+} // namespace
+
+Presenters::LoginUiPresenter& AddStartMenu(Node& stand) {
+    auto& presenter = stand.Add<Presenters::LoginUiPresenter>();
+    StartMenuWiring& menu = presenter.Wiring();
+
+    // Nearer and lower than the plate, like the keyboard of a desk.
+    Node& desk = stand.AddChild("Desk").SetLocalPosition({0.25f, -0.42f, -1.05f}).SetLocalEulerAngles({25, 0, 0});
+    menu.keyboard = Kit::Keyboard(desk, "Keyboard", {.metresPerUnit = 0.0008f});
+    menu.keyboard->GetNode().SetActive(false);
+
+    Node& furniture = *(menu.meshUi = stand.AddChild("Furniture"));
+    AddShowpiece(furniture.AddChild("Showpiece").SetLocalPosition({ShowpieceOffset, 0, 0}));
+    Node& plate = Kit::Panel(furniture.AddChild("Board").SetLocalPosition({PlateOffset, 0, 0}), "Plate",
+                             {.size = {PlateWidth, 0}, .metresPerUnit = StartMenuMetresPerUnit, .padding = Padding});
+    AddMasthead(plate);
+    AddMainPanel(plate, menu);
+    AddSettingsPanel(plate, menu);
+    AddRoomPanels(plate, menu);
+    AddAvatarPanel(plate, menu);
+    menu.backButton = Kit::MenuButton(plate, "Back", {.icon = "arrow_back", .caption = "Start_Back"});
+
+    menu.creditsScript = AddCredits(stand, presenter);
+    return presenter;
+}
+
+} // namespace Scenes
