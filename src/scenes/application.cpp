@@ -3,7 +3,6 @@
 #include "anatomy_data/current_content.h"
 #include "engine/engine.h"
 #include "scenes/application_node.h"
-#include "scenes/development_scene.h"
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
@@ -23,7 +22,6 @@ Task<> Enter(std::string scene) {
 } // namespace
 
 Task<> Start(World& world, const StartOptions& options) {
-    world.RegisterScene("Development", BuildDevelopmentScene);
     RegisterLocalRoomScenes(world);
     world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(LoginSceneName, BuildLoginScene);

@@ -7,10 +7,10 @@
 #include "foundation/audio/audio_handler.h"
 #include "foundation/diagnostics/capture_screen_shot.h"
 #include "foundation/services/frame_rate_manager.h"
-#include "scenes/presentation/info_bubble.h"
-#include "scenes/presentation/labels.h"
 #include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/presentation/info_bubble.h"
+#include "scenes/presentation/labels.h"
 #include "vr_shell/components/oculus_pause_handller.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
 

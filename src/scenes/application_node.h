@@ -9,7 +9,8 @@ namespace Scenes {
 /// builders read the settings and the texts.
 Node& EnsureApplicationNode();
 
-/// What every headset scene starts with: its music and effects, its pause, and the holder in which it then names its managers.
+/// What every headset scene starts with: its music and effects, its pause, and the holder in which it then names its
+/// managers.
 SceneSingletonReferences::Setup& AddSceneServices(Scene& scene);
 
 } // namespace Scenes

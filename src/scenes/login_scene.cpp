@@ -3,7 +3,7 @@
 #include "scenes/application_node.h"
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/main_scene.h"
-#include "scenes/rig/player_rig.h"
+#include "scenes/rig/app_player.h"
 #include "scenes/start_menu/start_menu.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
@@ -14,7 +14,7 @@ void BuildLoginScene(Scene& scene) {
     references.interactionPresenter =
         scene.AddNode("Interaction")
             .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
-    AddPlayerRig(scene, {.pose = MainSceneStart});
+    AddAppPlayer(scene, {.pose = MainSceneStart});
     LightFromTheFront();
 
     // At eye level, where the body will stand.

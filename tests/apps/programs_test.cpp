@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ProgramsTest, SayWhatToDoInOneLine) {
     Engine::ReplaceFile(folder / "file", "");
-    Engine::ReplaceFile(folder / "bad.drive", "scene Development\n\nexpect active Unicorn\n");
+    Engine::ReplaceFile(folder / "bad.drive", "scene Playground\n\nexpect active Unicorn\n");
     const struct {
         std::string program;
         std::vector<std::string> arguments;
@@ -66,11 +66,11 @@ TEST_F(ProgramsTest, SaysWhatToInstallWithoutOpenGl) {
 
 TEST_F(ProgramsTest, TheWindowShowsAPictureTheRightWayRoundAndQuitsCleanly) {
     const Testing::VirtualDisplay server;
-    ChildProcess osmira(Command("osmira", {"--scene", "Development", "--size", "320x180"}));
+    ChildProcess osmira(Command("osmira", {"--scene", "Playground", "--size", "320x180"}));
     AwaitStart(osmira);
     const Window window = std::stoul(server.Xdotool({"search", "--sync", "--onlyvisible", "--name", "Osmira"}));
 
-    // The red box is on the left and the blue ball on the right, a little below the horizon.
+    // The red box is on the left and the blue ball in the middle, a little below the horizon.
     Display* display = XOpenDisplay(nullptr);
     const auto redness = [&](int x, int y) {
         XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -78,11 +78,11 @@ TEST_F(ProgramsTest, TheWindowShowsAPictureTheRightWayRoundAndQuitsCleanly) {
         XDestroyImage(image);
         return int(pixel >> 16 & 255) - int(pixel & 255);
     };
-    for (int attempt = 0; attempt < 3000 && redness(105, 108) <= 0; ++attempt) // Another process draws it.
+    for (int attempt = 0; attempt < 3000 && redness(105, 105) <= 0; ++attempt) // Another process draws it.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GT(redness(105, 108), 30);
-    EXPECT_LT(redness(215, 108), -30);
-    EXPECT_NEAR(redness(215, 72), 0, 20);
+    EXPECT_GT(redness(105, 105), 30);
+    EXPECT_LT(redness(160, 105), -30);
+    EXPECT_NEAR(redness(160, 75), 0, 20);
     XCloseDisplay(display);
 
     osmira.Terminate();

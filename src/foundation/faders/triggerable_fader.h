@@ -5,7 +5,8 @@
 
 namespace Utils {
 
-/// Fades scenery away while the main camera is inside the trigger on its node. The camera's node, or one below it, needs a collider and a `TriggerableEventSender`, and the scenery a material that blends.
+/// Fades scenery away while the main camera is inside the trigger on its node. The camera's node, or one below it,
+/// needs a collider and a `TriggerableEventSender`, and the scenery a material that blends.
 class TriggerableFader final : public Component, public ITriggerable {
 public:
     struct Setup {

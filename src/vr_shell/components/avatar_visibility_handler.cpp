@@ -5,9 +5,11 @@
 void AvatarVisibilityHandler::OnFirstFrame() {
     const auto room = Find<Presenters::IRoomMenu>();
     if (!room) return;
-    Watch(*room.As<Component>(), [room] { return room->AvatarEnabled(); })
-        .Subscribe([this](bool shown) { SetAvatarShown(shown); })
-        .AddTo(Disposable());
+    Watch(*room.As<Component>(), [room] {
+        return room->AvatarEnabled();
+    }).Subscribe([this](bool shown) {
+          SetAvatarShown(shown);
+      }).AddTo(Disposable());
 }
 
 void AvatarVisibilityHandler::SetAvatarShown(bool shown) const {

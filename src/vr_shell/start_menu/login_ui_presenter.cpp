@@ -2,11 +2,13 @@
 
 #include "anatomy/ant_mode/environment_reference_provider.h"
 #include "engine/text/unicode.h"
+#include "foundation/application/osmira_application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/start_menu/credits_script.h"
+#include "vr_ui/menus/radial/radial_menu.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 
@@ -105,6 +107,7 @@ void LoginUiPresenter::BindTutorial() {
     if (!_setup.tutorial) return;
     _setup.tutorial->SetVisible(false);
     _setup.tutorial->SetRadialMenuEnabled(false);
+    if (const auto radialMenu = Located(&OsmiraApplicationController::RadialMenu)) radialMenu->HideMenu(true);
     Show(_setup.tutorial->InfoMonitorNode(), false);
     OnClick(_setup.tutorialButton, [this] { RunTutorial(); });
 }

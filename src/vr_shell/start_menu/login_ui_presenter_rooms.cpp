@@ -26,9 +26,11 @@ void LoginUiPresenter::BindRooms() {
     if (_setup.multiUserButton) _setup.multiUserButton->SetActive(bool(_setup.rooms));
     if (_setup.serverModeToggle) _setup.serverModeToggle->SetActive(!LocationsForced());
     if (const auto input = _setup.playerNameInput)
-        Watch(*input, [input] { return input->InputField().GetText(); })
-            .Subscribe([](const std::string& name) { OsmiraUser::PlayerIdentity::Instance().LoggedUser().name = name; })
-            .AddTo(Disposable());
+        Watch(*input, [input] {
+            return input->InputField().GetText();
+        }).Subscribe([](const std::string& name) {
+              OsmiraUser::PlayerIdentity::Instance().LoggedUser().name = name;
+          }).AddTo(Disposable());
     if (!_setup.rooms) return;
 
     OnClick(_setup.multiUserButton, [this] {

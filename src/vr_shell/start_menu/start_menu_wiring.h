@@ -66,7 +66,7 @@ struct StartMenuWiring {
     Ref<IRoomLobby> rooms;
     Ref<IRoomList> matchmakerView;
 
-    std::string mainScene; ///< Where a new room takes its members.
+    std::string mainScene;           ///< Where a new room takes its members.
     std::string domainId = "osmira"; ///< Stamped on new rooms, and required of listed ones.
     std::uint8_t maxConnections = 16;
 };

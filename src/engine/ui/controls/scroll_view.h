@@ -10,10 +10,10 @@ class ScrollBar;
 /// Moves a content rectangle within its parent, the viewport, by drag, wheel, scroll bar or glide. It anchors the
 /// content at the top left and fits it to what it holds along the axes that scroll. Put a `Mask` on the viewport.
 class ScrollView : public Component,
-                         public IBeginDragHandler,
-                         public IDragHandler,
-                         public IEndDragHandler,
-                         public IScrollHandler {
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     struct Setup {
         Ref<RectTransform> content;
