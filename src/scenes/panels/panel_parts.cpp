@@ -1,19 +1,28 @@
 #include "scenes/panels/panel_parts.h"
 
-#include "engine/devices/xr.h"
+#include "anatomy/presentation/viewer.h"
+#include "engine/render/camera.h"
 
 namespace Scenes {
+namespace {
+
+class PanelStand final : public Component {
+    void OnEnable() override {
+        const auto camera = Viewer::PlayerCamera();
+        if (Viewer::InHeadset() || !camera) {
+            GetNode().SetLocalPosition({0.3f, 0.52f, 0.2f}).SetLocalEulerAngles({35, 20, 0});
+            return;
+        }
+        const Vec3 corner = camera->ScreenToWorldPoint({camera->PixelSize().x, 0, 1});
+        const Quat squareOn = camera->GetNode().Rotation();
+        GetNode().SetPose({corner + squareOn * Vec3(-0.416f, 0.472f, 0), squareOn});
+    }
+};
+
+} // namespace
 
 Node& AddPanelStand(Node& anchor) {
-    Node& stand = anchor.AddChild("Stand");
-    // A flat screen shows a panel best square on; a head turns to it, and hands want it nearer and lower.
-    Watch(stand, [] { return Service<Xr>().IsActive(); })
-        .Subscribe([&stand](bool headset) {
-            stand.SetLocalPosition(headset ? Vec3(0.5f, 0.95f, 0.1f) : Vec3(0.64f, 0.97f, 0.48f));
-            stand.SetLocalEulerAngles(headset ? Vec3(0, 30, 0) : Vec3(14, 0, 0));
-        })
-        .AddTo(stand.Disposable());
-    return stand;
+    return anchor.AddChild("Stand").Add<PanelStand>().GetNode();
 }
 
 Pager AddPager(Node& parent) {

@@ -4,8 +4,9 @@
 
 namespace Scenes {
 
-/// The menu puts a work panel's anchor low before the user. This child of it stands at eye level and to the right of
-/// the body, with its origin in the middle of the panel's top edge.
+/// The menu puts a work panel's anchor low before the user. Whenever it is shown, this child of it goes to the right of
+/// the body: like a lectern in a headset, and in a window to the corner under the info monitor, which has room for 800
+/// by 456 units. Its origin is the middle of the panel's top edge.
 Node& AddPanelStand(Node& anchor);
 
 /// "‹ 1 / 3 ›"

@@ -7,7 +7,7 @@
 namespace Scenes {
 namespace {
 
-const Vec2 SlotSize{179, 250};
+const Vec2 SlotSize{179, 206};
 
 /// Looks at the body from the front, whatever the user does, and sees no panel.
 Camera& AddSnapshotCamera(Node& parent) {
@@ -24,7 +24,7 @@ SceneLoader& AddSaveSlots(Scene& scene, Presenters::AnatomyPresenter& anatomy) {
     Node& stand = AddPanelStand(anchor.AddChild("Facing").SetLocalEulerAngles({0, 180, 0}));
     auto& keyboard = Kit::Keyboard(stand, "Save keyboard", {.prompt = "Saves_Name"});
     keyboard.SetUpperPanelEnabled(false);
-    keyboard.GetNode().SetLocalPosition({0, -0.69f, 0}).SetActive(false);
+    keyboard.GetNode().SetLocalPosition({0, -0.64f, 0}).SetActive(false);
 
     Node& panel =
         Kit::Panel(stand, "Save panel", {.size = {800, 0}, .title = "Saves_Title", .icon = "save", .pivot = {0.5f, 1}});

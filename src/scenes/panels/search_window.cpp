@@ -1,12 +1,11 @@
 #include "anatomy/presenter/anatomy_presenter.h"
-#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "scenes/panels/panel_parts.h"
 #include "scenes/panels/work_panels.h"
+#include "scenes/presentation/grabbable_panel.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_ui/menus/search/highlight_controller.h"
-#include "vr_ui/menus/search/interactable_search_panel.h"
 #include "vr_ui/menus/search/interactive_search_result_button.h"
 #include "vr_ui/menus/search/preview_motion.h"
 #include "vr_ui/menus/search/search.h"
@@ -18,7 +17,7 @@ namespace {
 using namespace Utils::Search;
 
 constexpr int PageSize = 5;
-const Vec2 PanelSize{800, 432}, TileSize{142, 240};
+const Vec2 PanelSize{800, 456}, TileSize{142, 270};
 
 InteractiveSearchResultButton& AddResultButton(Node& row, int number) {
     Node& tile = Kit::Column(row, fmt::format("Result {}", number), {.size = TileSize, .spacing = 0, .padding = 8});
@@ -26,7 +25,7 @@ InteractiveSearchResultButton& AddResultButton(Node& row, int number) {
     Kit::MakeReachable(tile);
     // The preview is sized in metres, to 0.2 at most; it floats clear of the plate while it turns.
     Node& stage = Ui::AddRect(tile, "Stage", {.size = {0, 124}}).AddChild("Upright");
-    stage.SetLocalPosition({0, 0, -30}).SetLocalScale(Vec3(600, 600, 600));
+    stage.SetLocalPosition({0, 0, -18}).SetLocalScale(600);
     stage.Add<FaceToCamera>();
     Node& preview = stage.AddChild("Preview").SetLocalEulerAngles({0, 180, 0});
     preview.Add<MeshRenderer>();
@@ -48,31 +47,19 @@ Tutorial::Intro::HighlightController& AddMark(Scene& scene) {
     return mark.Add<Tutorial::Intro::HighlightController>();
 }
 
-/// The left half of the heading is the handle by which the window is carried.
-void MakeMovable(Node& stand) {
-    const Vec2 handle = Vec2(PanelSize.x / 2, 80) * Theme::MetresPerUnit;
-    stand.Add<BoxCollider>({.center = {-handle / 2.f, -0.005f}, .size = {handle, 0.01f}});
-    auto& movable = stand.Add<InteractableSearchPanel>();
-    movable.SetHoldCompletedParent(stand.Parent());
-    movable.EnabledProperty()
-        .WhereIs(false)
-        .Where([&movable] { return movable.IsPicked(); })
-        .Subscribe([&movable] { movable.OnReturn(0s); })
-        .AddTo(movable.Disposable());
-}
-
 } // namespace
 
 Node& AddSearchWindow(Scene& scene, Presenters::AnatomyPresenter& anatomy, std::function<bool()> movesPlayer) {
     Node& window = scene.AddNode("Search window").SetActive(false);
     Node& stand = AddPanelStand(window);
-    MakeMovable(stand);
     auto& keyboard = Kit::Keyboard(stand, "Search keyboard", {.prompt = "Search_Prompt", .hideOnEnter = false});
     keyboard.SetUpperPanelEnabled(false);
-    keyboard.GetNode().SetLocalPosition({0, -0.62f, 0});
+    keyboard.GetNode().SetLocalPosition({0, -0.64f, 0});
 
     Node& panel = Kit::Panel(stand, "Search panel",
                              {.size = PanelSize, .title = "Search_Title", .icon = "search", .pivot = {0.5f, 1}});
+    MakeGrabbable(stand, panel);
+    stand.Get<Views::ThrowableObject>()->SetHoldCompletedParent(window);
     const Pager pager = AddPager(*panel.FindChild("Header"));
     auto& enter = window.Add<Views::UI::InteractiveUIElement>();
     auto& field =

@@ -96,7 +96,6 @@ void SceneLoader::DisplaySaveLoadPanel(bool show) {
 SceneLoader::Slot& SceneLoader::CreateSlot(const std::string& name) {
     Toggle& entry = _setup.gameSlotTemplate();
     entry.SetToggleGroup(_setup.toggleGroup);
-    _setup.toggleGroup->RegisterElement(entry);
     entry.OnValueChangedAsObservableInstant().Subscribe([this] { ShowLitName(); }).AddTo(Disposable());
     ShowName(_slots.emplace_back(Slot{name, entry}));
     return _slots.back();
