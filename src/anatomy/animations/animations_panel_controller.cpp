@@ -52,7 +52,10 @@ void AnimationsPanelController::OnCreate() {
 void AnimationsPanelController::BindPlayPanel() {
     _setup.playStopToggle->OnValueChangedAsObservableInstant()
         .Where([this] { return bool(_aktAnimation); })
-        .Subscribe([this](bool playing) { CmdSetAnimationState(playing); })
+        .Subscribe([this](bool playing) {
+            CmdSetAnimationState(playing);
+            if (playing && _unsharedSpeed) CmdSetAnimationSpeed(*_unsharedSpeed);
+        })
         .AddTo(Disposable());
 
     // Playback moves the slider in silence, so whatever is heard of it is the user's doing, and pauses.
@@ -70,8 +73,12 @@ void AnimationsPanelController::BindPlayPanel() {
         .Merge(_setup.normalSpeed->OnClickAsObservable().SelectValue(1.f))
         .Merge(_setup.fastSpeed->OnClickAsObservable().SelectValue(2.f))
         .Subscribe([this](float speed) {
-            _speedMultiply = speed;
-            if (_aktAnimation && _setup.playStopToggle->IsOn()) CmdSetAnimationSpeed(speed);
+            if (_aktAnimation && _setup.playStopToggle->IsOn())
+                CmdSetAnimationSpeed(speed);
+            else if (Room())
+                _unsharedSpeed = speed;
+            else
+                _speedMultiply = speed;
         })
         .AddTo(Disposable());
 }
@@ -229,6 +236,7 @@ void AnimationsPanelController::SetAnimationState(bool playing) {
 void AnimationsPanelController::SetAnimationSpeed(float speed) {
     if (!HasAnimation("SetAnimationSpeed") || !std::isfinite(speed)) return;
     _speedMultiply = speed;
+    _unsharedSpeed.reset();
     _aktAnimation->SetAnimationSpeed(speed);
 }
 

@@ -82,6 +82,8 @@ private:
     std::vector<Ref<Toggle>> _animationsButtons;
     int _aktPage = 0;
     float _speedMultiply = 1;
+    /// In a room, a speed chosen during a pause. It counts once this member plays on, and then for everyone.
+    std::optional<float> _unsharedSpeed;
 
     ModelLibrary _models;
     std::string _aktName; ///< Of the animation that is shown or loading.

@@ -1,6 +1,12 @@
 #include "engine/net/pose_sync.h"
 
 namespace Engine::Net {
+namespace {
+
+/// Anything less is rounding, and not worth a message to every member.
+constexpr float LeastChange = 1e-4f;
+
+} // namespace
 
 bool PoseSync::Placement::IsSound() const {
     return IsFinite(position) && IsFinite(scale) && std::abs(glm::length(rotation) - 1) < 0.01f;
@@ -33,7 +39,10 @@ bool PoseSync::Leads() const {
 void PoseSync::Lead() {
     const Instant now = Time::Now(TimeBase::Real);
     if (now - _since < _setup.interval) return;
-    const Placement placement = Measure();
+    Placement placement = Measure();
+    if (glm::distance(placement.position, _to.position) < LeastChange) placement.position = _to.position;
+    if (glm::length(placement.rotation - _to.rotation) < LeastChange) placement.rotation = _to.rotation;
+    if (glm::distance(placement.scale, _to.scale) < LeastChange) placement.scale = _to.scale;
     if (placement == _to) return;
 
     _to = placement;

@@ -68,7 +68,8 @@ Pose SeatAt(float degrees) {
 /// A shape to point at, under a sign that says what it does.
 Item& AddChoice(Scene& scene, std::string name, const char* caption, float side, Color color) {
     Node& stand = scene.AddNode(name + " stand").SetPose({{side * 0.62f, 1.52f, 0.5f}, Euler(0, side * 18, 0)});
-    Node& sign = Kit::Panel(stand.AddChild("Sign").SetLocalPosition({0, 0.27f, 0}), "Panel", {.size = {560, 0}});
+    Node& sign = Kit::Panel(stand.AddChild("Sign").SetLocalPosition({0, 0.27f, 0}).SetLocalScale(1.6f), "Panel",
+                            {.size = {560, 0}});
     Kit::Title(sign, "Title", caption, Align::Center);
     Kit::Note(sign, "Hint", "localroomhint", Align::Center);
 

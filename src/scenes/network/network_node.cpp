@@ -44,7 +44,7 @@ void BuildNetworkPlayer(Node& player) {
     Node& rig = player.AddChild("Rig");
     Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
     BuildHead(head);
-    Node& carrier = rig.AddChild("Carrier");
+    Node& carrier = head.AddChild("Carrier");
 
     auto& handler = player.Add<Presenters::NetworkPlayerHandler>({
         .playerNetworkTransform = player.Add<Net::PoseSync>({.target = rig}),

@@ -1,5 +1,6 @@
 #include "scenes/presentation/animations_panel.h"
 
+#include "anatomy/animations/animations_network_controller.h"
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy_data/current_content.h"
@@ -75,7 +76,12 @@ AnimationsPanel AddAnimationsPanel(Scene& scene, Systems::InteractiveSystemConta
     Node& animations = scene.AddNode("Animations");
     auto& close = BuildList(animations.AddChild("Animation list"), setup);
     BuildPlayer(animations.AddChild("Animation player"), setup);
-    return {animations.Add<AnimationsPanelController>(std::move(setup)), close};
+    auto& controller = animations.Add<AnimationsPanelController>(std::move(setup));
+
+    Node& relay = animations.AddChild("Animations relay");
+    relay.Add<Net::Identity>("Animations relay");
+    controller.SetRelay(relay.Add<AnimationsNetworkController>({.animationsPanel = controller}));
+    return {controller, close};
 }
 
 } // namespace Scenes

@@ -39,7 +39,7 @@ void NetworkPlayerHandler::InitLocalPlayer() {
     _setup.playerNetworkTransform->SetTarget(rig);
     _setup.cameraNetworkTransform->SetTarget(_playerHandler->PlayerCamera()->GetNode(), rig);
     if (_setup.carrierNetworkTransform)
-        _setup.carrierNetworkTransform->SetTarget(_setup.controllerContainer->TouchObject(), rig);
+        _setup.carrierNetworkTransform->SetTarget(_setup.controllerContainer->TouchObject(), CameraTarget());
 }
 
 void NetworkPlayerHandler::InitController(const ControllerInfo& key, const Ref<Node>& hand) {

@@ -20,7 +20,7 @@ class NetworkPlayerHandler : public Net::Behaviour {
 public:
     struct Setup {
         Ref<Net::PoseSync> playerNetworkTransform, cameraNetworkTransform;
-        /// If given, follows the point at which the rig itself carries things, as it does for the mouse.
+        /// If given, follows the point before the head at which the mouse carries things.
         Ref<Net::PoseSync> carrierNetworkTransform;
         Ref<ControllerContainer> controllerContainer;
     };

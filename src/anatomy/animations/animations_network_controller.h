@@ -1,0 +1,56 @@
+#pragma once
+
+#include "anatomy/animations/animation_relay.h"
+#include "engine/engine.h"
+#include "engine/net/calls.h"
+
+class AnimationsPanelController;
+
+/// Makes the animations panels of a room show the same thing: the server broadcasts what any member asks for, and each
+/// panel acts when that arrives. One stands in the scene, owned by nobody.
+class AnimationsNetworkController final : public Net::Behaviour, public IAnimationRelay {
+public:
+    struct Setup {
+        Ref<AnimationsPanelController> animationsPanel;
+    };
+    explicit AnimationsNetworkController(Setup setup) : _setup(std::move(setup)) {}
+
+    void CmdSpawnAnimation(const std::string& name) override { _cmdSpawn(name); }
+    void CmdRemoveAnimation() override { _cmdRemove(); }
+    void CmdSetAnimationState(bool playing) override { _cmdSetState(playing); }
+    void CmdSetAnimationSpeed(float speed) override { _cmdSetSpeed(speed); }
+    void CmdSetAnimationTime(float time) override { _cmdSetTime(time); }
+
+private:
+    using Self = AnimationsNetworkController;
+    static constexpr Net::CallName Call(std::string_view name) { return {"AnimationsNetworkController", name}; }
+
+    // On the server.
+    void OnSpawn(const std::string& name) { _rpcSpawn(name); }
+    void OnRemove() { _rpcRemove(); }
+    void OnSetState(bool playing) { _rpcSetState(playing); }
+    void OnSetSpeed(float speed) { _rpcSetSpeed(speed); }
+    void OnSetTime(float time) { _rpcSetTime(time); }
+
+    // On every member. The panel checks the values.
+    void Spawn(const std::string& name);
+    void Remove();
+    void SetState(bool playing);
+    void SetSpeed(float speed);
+    void SetTime(float time);
+
+    Setup _setup;
+
+    static constexpr Net::From Anyone = Net::From::Anyone;
+    Net::Command<std::string> _cmdSpawn{*this, Call("CmdSpawnAnimation"), &Self::OnSpawn, Anyone};
+    Net::Command<> _cmdRemove{*this, Call("CmdRemoveAnimation"), &Self::OnRemove, Anyone};
+    Net::Command<bool> _cmdSetState{*this, Call("CmdSetAnimationState"), &Self::OnSetState, Anyone};
+    Net::Command<float> _cmdSetSpeed{*this, Call("CmdSetAnimationSpeed"), &Self::OnSetSpeed, Anyone};
+    Net::Command<float> _cmdSetTime{*this, Call("CmdSetAnimationTime"), &Self::OnSetTime, Anyone};
+
+    Net::Broadcast<std::string> _rpcSpawn{*this, Call("RpcSpawnAnimation"), &Self::Spawn};
+    Net::Broadcast<> _rpcRemove{*this, Call("RpcRemoveAnimation"), &Self::Remove};
+    Net::Broadcast<bool> _rpcSetState{*this, Call("RpcSetAnimationState"), &Self::SetState};
+    Net::Broadcast<float> _rpcSetSpeed{*this, Call("RpcSetAnimationSpeed"), &Self::SetSpeed};
+    Net::Broadcast<float> _rpcSetTime{*this, Call("RpcSetAnimationTime"), &Self::SetTime};
+};

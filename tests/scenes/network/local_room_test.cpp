@@ -1,0 +1,185 @@
+#include "engine/devices/xr.h"
+#include "foundation/objects/object_database.h"
+#include "scenes/network/local_room.h"
+#include "support/room_test.h"
+#include "vr_input/interaction/grabable_interactive_item.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/network/network_controller.h"
+#include "vr_input/network/network_interaction_presenter.h"
+#include "vr_input/network/network_presenter.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/player/player_handler.h"
+
+using namespace Testing;
+using Item = Views::GrabableInteractiveItem;
+using Networking::NetworkInteractionPresenter;
+using Presenters::InteractionPresenter;
+using Presenters::LocalNetworkPresenter;
+
+namespace {
+
+constexpr std::uint32_t BallId = 2;
+const Vec3 BallHome{0, 1.25f, 0};
+
+class LocalRoom : public RoomTest {
+protected:
+    void Furnish() override {
+        World& world = World::Current();
+        Service<Xr>().Edit() = XrState::Standing();
+        Scenes::RegisterLocalRoomScenes(world);
+        world.LoadScene(Scenes::OfflineSceneName);
+        world.Step(20ms);
+    }
+
+    static Item& Ball(const Member& member) { return *member.The<ObjectDatabase>().GetObject<Item>(BallId); }
+    static InteractionPresenter& Presenter(const Member& member) { return member.The<InteractionPresenter>(); }
+    static NetworkInteractionPresenter& Relay(const Member& member) {
+        return member.The<NetworkInteractionPresenter>();
+    }
+    /// The right hand of `whose`, as `member` has it.
+    static Node& HandOf(const Member& whose, const Member& member) {
+        const auto hands = whose.All<NetworkController>();
+        const auto right = std::ranges::find_if(hands, [](const Ref<NetworkController>& hand) {
+            return hand->IsOwned() && hand->Handedness() == ControllerHandedness::Right;
+        });
+        const Net::ObjectId id = hands.at(right - hands.begin())->NetworkId();
+        member.world->MakeCurrent();
+        return *Net::FindObject(id);
+    }
+    static void Track(const Member& member, bool tracked) {
+        member.world->Service<Xr>().Edit().Controller(Hand::Right).connected = tracked;
+    }
+};
+
+TEST(InteractionWire, RecordsHaveTheirLayouts) {
+    const Models::SerializableObject entry{
+        .Id = 1, .Position = {2, 3, 4}, .Rotation = {8, 5, 6, 7}, .Scale = {9, 10, 11}};
+    const Bytes model = Net::Encode(Models::InteractionModel{{entry}});
+    EXPECT_EQ(model, Net::Encode(1, 1u, 0xFFFFFFFFu, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f, 9.f, 10.f, 11.f));
+    EXPECT_EQ(Net::Decode<Models::InteractionModel>(model).MovedObjects.at(0), entry);
+    EXPECT_TRUE(Net::Decode<Models::InteractionModel>(Net::Encode(-1)).MovedObjects.empty());
+
+    Net::Writer twentyFloats;
+    for (int i = 1; i <= 20; ++i) twentyFloats.Write(float(i));
+    EXPECT_EQ(Net::Encode(NetworkInteractionPresenter::ThrowData{
+                  {1, 2, 3}, 4, {5, 6, 7}, {11, 8, 9, 10}, {12, 13, 14}, {15, 16, 17}, {18, 19, 20}}),
+              twentyFloats.Take());
+    EXPECT_EQ(Net::Encode(ControllerInfo{SupportedControllers::OculusTouchController, ControllerHandedness::Right,
+                                         ControllerModels::OculusQuest2}),
+              Net::Encode(9, 1, 7));
+}
+
+TEST_F(LocalRoom, AHandThatWasLostAtJoiningAppearsWhenItIsFound) {
+    Member& host = Host();
+    Track(host, false);
+    Settle();
+    Member& guest = Join();
+    EXPECT_FALSE(HandOf(host, guest).IsActiveSelf());
+    EXPECT_EQ(HandOf(host, guest).Get<NetworkController>()->FullState(), Net::Encode(7, 9, 1, 2u, false));
+
+    Track(host, true);
+    Settle();
+    EXPECT_TRUE(HandOf(host, guest).FindChild("Controller model")->IsActiveInHierarchy());
+    Track(host, false);
+    Settle();
+    EXPECT_FALSE(HandOf(host, guest).IsActiveSelf());
+}
+
+TEST_F(LocalRoom, AHandThatFlickersBeforeTheServerAnswersIsSpawnedOnceInItsLastState) {
+    Member &host = Host(), &guest = AddMember();
+    Track(guest, false);
+    guest.Manager().StartClient();
+    RunUntil([&] { return bool(guest.Manager().GetClient()->LocalPlayer()); });
+    Settle();
+    for (const bool tracked : {true, false, true, false}) {
+        Track(guest, tracked);
+        for (int frame = 0; frame < 3; ++frame) guest.world->Step(20ms);
+    }
+    Settle();
+    EXPECT_EQ(host.All<NetworkController>().size(), 4u);
+    EXPECT_FALSE(HandOf(guest, host).IsActiveSelf());
+}
+
+TEST_F(LocalRoom, AMemberCommandsOnlyItsOwnHands) {
+    Member &host = Host(), &guest = Join();
+    Node &theirs = HandOf(host, guest), &mine = HandOf(guest, guest);
+    const ControllerInfo right{SupportedControllers::OculusTouchController, ControllerHandedness::Right};
+    const auto presenter = LocalNetworkPresenter::Instance();
+    presenter->CmdDespawnObject(theirs);
+    presenter->CmdSetControllerActive(right, theirs, false);
+    Relay(guest).CmdDespawnObject(theirs);
+    Relay(guest).CmdDespawnObject(Relay(guest).GetNode());
+    presenter->CmdSpawnController(right);
+    presenter->CmdSpawnController({SupportedControllers(99), ControllerHandedness::Left});
+    presenter->CmdSpawnController({SupportedControllers::ViveController, ControllerHandedness(-1)});
+    presenter->CmdSpawnController({SupportedControllers::ViveController, {}, ControllerModels(12)});
+    Settle();
+    EXPECT_EQ(host.All<NetworkController>().size(), 4u);
+    EXPECT_TRUE(theirs.IsActiveSelf());
+    EXPECT_TRUE(Relay(guest).IsClient());
+
+    // What its own hand has only just asked to hold stays in the scene.
+    Relay(guest).CmdGrab(Ball(guest), mine, false, false);
+    guest.The<Presenters::PlayerHandler>().InputHandler()->DestroyController(right);
+    Settle();
+    for (const Member* member : {&host, &guest}) {
+        EXPECT_EQ(member->All<NetworkController>().size(), 3u);
+        EXPECT_EQ(Ball(*member).GrabCount(), 0u);
+    }
+}
+
+TEST_F(LocalRoom, ForgedInteractionsMoveNothing) {
+    Member &host = Host(), &guest = Join();
+    Relay(guest).CmdGrab(Ball(guest), HandOf(host, guest), false, false);
+    Relay(guest).CmdAccio(Vec3(NAN), Ball(guest), 1, false);
+    Relay(guest).CmdMoveItem(BallId, Vec3(INFINITY), {}, 0s);
+    Relay(guest).CmdMoveItem(BallId, {}, Quat(0, 0, 0, 0), 0s);
+    Relay(guest).CmdMoveItem(BallId, {}, {}, Seconds(NAN));
+    Relay(guest).CmdMoveItem(77, {}, {}, 0s);
+    Settle();
+    EXPECT_FALSE(Ball(host).IsPicked());
+
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host), false, false);
+    Settle();
+    Ball(guest).GetNode().SetPosition({5, 5, 5});
+    Relay(guest).CmdThrow(Ball(guest), HandOf(host, guest), {}, {}, {});
+    Relay(guest).CmdThrow(Ball(guest), HandOf(guest, guest), {}, {}, {});
+    Settle();
+    EXPECT_EQ(Ball(host).GrabCount(), 1u);
+    EXPECT_THAT(Ball(host).GetNode().Position(), Near(BallHome));
+}
+
+TEST_F(LocalRoom, MovingAndReturningNeedTheRightToInteract) {
+    struct HostOnly : Component, Networking::IInteractionRights {
+        bool MayInteract(const Net::Connection& member) const override { return member.IsHost(); }
+    };
+    Member &host = Host(), &guest = Join();
+    Relay(host).GetNode().Add<HostOnly>();
+    Presenter(host).CmdMoveItem(Ball(host), {1, 2, 3}, {}, 0s);
+    Settle();
+    Presenter(guest).CmdMoveItem(Ball(guest), {4, 5, 6}, {}, 0s);
+    Presenter(guest).CmdReturnItem(Ball(guest), 0s);
+    Settle();
+    for (const Member* member : {&host, &guest}) EXPECT_THAT(Ball(*member).GetNode().Position(), Near(Vec3(1, 2, 3)));
+}
+
+TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
+    Member &server = Host(SessionMode::Server), &ann = Join(), &bob = Join();
+    std::vector<std::string> answers;
+    // Both pulls have the number 0; only Bob's item may be pulled.
+    const auto box = [](const Member& member) { return member.The<ObjectDatabase>().GetObject<Item>(1); };
+    box(server)->SetAccioEnabled(false);
+    Presenter(ann).CmdAccio(box(ann), {0, 3, 0}, [&](bool arrived) { answers.push_back(arrived ? "Ann" : ""); }, false);
+    Presenter(bob).CmdAccio(
+        Ball(bob), {0, 2, 0}, [&](bool arrived) { answers.push_back(arrived ? "Bob" : ""); }, false);
+    Settle();
+    RunFrames(40);
+    EXPECT_THAT(answers, testing::Contains("Bob").Times(1));
+    EXPECT_THAT(answers, testing::Not(testing::Contains("Ann")));
+    for (const Member* member : {&server, &ann, &bob}) {
+        EXPECT_THAT(Ball(*member).GetNode().Position(), Near(Vec3(0, 2, 0)));
+        EXPECT_FALSE(box(*member)->IsPicked());
+    }
+}
+
+} // namespace
