@@ -159,9 +159,11 @@ void AnatomyPresenter::SetBodyRotation(bool lying) {
 void AnatomyPresenter::ShowInfomonitor() {
     const auto monitor = Find<IInfoMonitor>(Inactive::Include);
     if (!monitor) return;
+    // It would give away the answers.
+    if (OsmiraSettings::InteractionSettings::Instance().TestEnabled())
+        return monitor->SetMonitorActive(false, false, {});
     const Ref<Views::IPresentable> presented = _presentedObject.Value();
-    monitor->SetMonitorActive(!OsmiraSettings::InteractionSettings::Instance().TestEnabled(), true,
-                              presented ? std::optional(presented->GetDisplayText()) : std::nullopt);
+    monitor->SetMonitorActive(true, true, presented ? std::optional(presented->GetDisplayText()) : std::nullopt);
 }
 
 void AnatomyPresenter::GatherStudents(Vec3 position, float rotation) {

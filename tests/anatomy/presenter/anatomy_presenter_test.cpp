@@ -41,7 +41,7 @@ protected:
     /// Leaves it in the air before the body.
     ItemView& TakeOut(ItemView& item) {
         Interaction().Grab(item, hand, false, false);
-        item.Transform().SetPosition({1, 1, 1});
+        item.Transform().SetPosition({0.6f, 1.2f, 0.4f});
         Interaction().Throw(item, hand, Vec3(0), Vec3(0));
         return item;
     }
@@ -128,39 +128,41 @@ TEST_F(AnatomyPresenterTest, HidingASubpartHidesItsParentAndOnlyDetailPartsUnfol
 }
 
 TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
-    const std::vector<std::function<void()>> mixes{[&] {
-                                                       Switch(Muscular, true);
-                                                       Anatomy().SubLevel(Muscular);
-                                                       Anatomy().CmdSetFaded(Muscular, true);
-                                                       Anatomy().CmdSetSubpartType(SubpartType::SP1);
-                                                       Anatomy().CmdSetHidden(Structure("Left femur"), true);
-                                                       Anatomy().CmdSetHighlighted(Structure("Right femur"), true);
-                                                       Anatomy().CmdSetDisassembled(Structure("Skull"), true);
-                                                   },
-                                                   [&] {
-                                                       Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
-                                                       Switch(Digestive, true);
-                                                       Anatomy().CmdSetSliceEnabled(true);
-                                                       Anatomy().CmdSetHighlighted(Digestive, true);
-                                                   },
-                                                   [&] {
-                                                       Anatomy().CmdSetAntModeEnabled(true);
-                                                       RunFor(2s);
-                                                       Anatomy().CmdSetHidden(Structure("Sacrum"), true);
-                                                   }};
-    for (const auto& mix : mixes) {
-        LoadAnatomy();
-        mix();
+    const auto expectSameAfterReload = [&] {
         RunFor(2s);
-        const AnatomyModel snapshot = Snapshot();
+        const std::string line = Snapshot().ToJson();
         const Image picture = Testing::Picture(96, 96);
-        SCOPED_TRACE(snapshot.ToJson());
-
-        LoadAnatomy(AnatomyModel::FromJson(snapshot.ToJson()));
+        LoadAnatomy([line, moved = Interaction().Snapshot()](Scene&, auto& presenter) {
+            presenter.SetStartModel(AnatomyModel::FromJson(line));
+            presenter.Wiring().interactionPresenter->SetModelToLoad(moved);
+        });
         RunFor(2s);
-        EXPECT_EQ(Snapshot().ToJson(), snapshot.ToJson());
-        EXPECT_TRUE(Testing::Picture(96, 96).pixels == picture.pixels);
-    }
+        EXPECT_EQ(Snapshot().ToJson(), line);
+        EXPECT_TRUE(Testing::Picture(96, 96).pixels == picture.pixels) << line;
+    };
+
+    LoadAnatomy();
+    Switch(Muscular, true);
+    Anatomy().SubLevel(Muscular);
+    Anatomy().CmdSetFaded(Muscular, true);
+    Anatomy().CmdSetSubpartType(SubpartType::SP1);
+    Anatomy().CmdSetHidden(Structure("Left femur"), true);
+    Anatomy().CmdSetHighlighted(Structure("Right femur"), true);
+    Anatomy().CmdSetDisassembled(Structure("Skull"), true);
+    TakeOut(Structure("Left humerus"));
+    expectSameAfterReload();
+
+    Switch(Muscular, false);
+    Anatomy().CmdToggleDatabaseTypeAsync(DatabaseType::Female);
+    Switch(Digestive, true);
+    Anatomy().CmdSetSliceEnabled(true);
+    Anatomy().CmdSetHighlighted(Digestive, true);
+    expectSameAfterReload();
+
+    Anatomy().CmdSetAntModeEnabled(true);
+    RunFor(2s);
+    Anatomy().CmdSetHidden(Structure("Sternum"), true);
+    expectSameAfterReload();
 }
 
 TEST_F(AnatomyPresenterTest, ASnapshotLoadsWithoutWhatTheContentDoesNotKnow) {

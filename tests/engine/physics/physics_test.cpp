@@ -110,4 +110,9 @@ TEST_F(PhysicsTest, AgentsAndBodiesStayOnTheGround) {
     EXPECT_THAT(walker.Position(), Near(Vec3(2, 1.5f, 1), 1e-2f));
     EXPECT_THAT(ball.Position(), Near(Vec3(0, 0.5f, 0), 1e-2f));
     EXPECT_FALSE(walker.Get<NavAgent>()->Warp({20, 0, 0}));
+
+    Node& floater = NewNode("floater").SetPosition({20, 0, 0});
+    floater.Add<NavAgent>().SetBaseOffset(1.5f);
+    RunFrames(2);
+    EXPECT_THAT(floater.Position(), Near(Vec3(20, 1.5f, 0)));
 }
