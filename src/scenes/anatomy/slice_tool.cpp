@@ -13,7 +13,8 @@ namespace {
 
 /// Below the ids of anatomy items.
 constexpr std::uint32_t SlicePlaneId = 90'000;
-constexpr float HalfSide = 0.42f;
+/// Clears the head, when centred on the chest.
+constexpr float HalfSide = 0.55f;
 constexpr Color FrameHighlight = Color::Hex(0xd8fff2);
 
 /// A square of bars in the xz plane, with a grip in the middle of each.
