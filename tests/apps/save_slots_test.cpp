@@ -1,0 +1,119 @@
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "apps/drive/driver.h"
+#include "apps/drive/script.h"
+#include "engine/assets/png.h"
+#include "support/test_support.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_shell/saves/save_folder.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+struct SaveSlots : testing::Test {
+    void Do(const std::string& lines) {
+        std::istringstream text(lines);
+        script.Run(text, "test");
+    }
+    void OpenPanel() {
+        Do(R"(wait 1.5
+              click "Hand menu/More"
+              wait 1.2
+              click "Hand menu/Save and load"
+              wait 0.6)");
+    }
+    static SavedScene Present() {
+        return {VR::Models::AnatomyModel::Of(*Presenters::AnatomyPresenter::Instance()->Model()),
+                Presenters::InteractionPresenter::Instance()->Snapshot()};
+    }
+
+    Testing::TemporaryFolder data;
+    SaveFolder folder{data / "Save"};
+    Drive::Driver driver{{.dataFolder = data.Path(), .content = Folders::Share() / "packs/builtin", .scene = "Main 1"}};
+    Drive::Script script{driver, std::cout};
+};
+
+} // namespace
+
+TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
+    Do(R"(wait 4
+          tap H
+          wait 1.5
+          click "Hand menu/Hide"
+          wait 0.6
+          double-click structure "Left femur"
+          wait 0.6
+          click "Hand menu/Hide"
+          wait 0.6
+          drag structure "Right humerus" by 0 130 over 0.5
+          drag structure Skull by 110 0 over 0.5
+          wait until text Unfold timeout 3
+          wait 0.5
+          click text Unfold
+          wait until text Fold timeout 2)");
+    OpenPanel();
+    Do("click \"New slot\"\nwait 0.5");
+    const SavedScene saved = Present();
+    ASSERT_EQ(saved.anatomy.HiddenItems.size(), 1u);
+    ASSERT_EQ(saved.anatomy.DisassembledItems.size(), 1u);
+    ASSERT_GE(saved.movedItems.MovedObjects.size(), 2u);
+    const std::string name = folder.Names().at(0);
+    EXPECT_EQ(ReadPng(folder.PicturePath(name)).width, 1024);
+
+    Do("restart\nwait 4\ntap H");
+    OpenPanel();
+    Do(fmt::format("click \"{}.json\"\nclick \"Load slot\"\nwait 5\nexpect text Fold", name));
+    const SavedScene loaded = Present();
+    EXPECT_EQ(loaded.anatomy, saved.anatomy);
+    ASSERT_EQ(loaded.movedItems.MovedObjects.size(), saved.movedItems.MovedObjects.size());
+    for (const auto& item : saved.movedItems.MovedObjects) {
+        const auto back = std::ranges::find(loaded.movedItems.MovedObjects, item.Id, &Models::SerializableObject::Id);
+        ASSERT_NE(back, loaded.movedItems.MovedObjects.end());
+        EXPECT_THAT(back->Position, Testing::Near(item.Position, 1e-3f));
+    }
+}
+
+TEST_F(SaveSlots, PagingRenamingAndDeletingActOnTheLitSlot) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) folder.Write(name, {}, {});
+    Do("wait 4\ntap H");
+    OpenPanel();
+    Do(R"(click a.json
+          click b.json
+          click "Delete slot"
+          wait 0.5
+          expect text e
+          click c.json
+          click "Slot name"
+          type "/x"
+          wait 0.2
+          expect text c_x
+          click "Slot name clear"
+          click "Slot name"
+          type a
+          wait until text "Name already exists." timeout 1)");
+    EXPECT_THAT(folder.Names(), ElementsAre("a", "c_x", "d", "e"));
+}
+
+TEST_F(SaveSlots, FailuresAreToldAndCostNothing) {
+    for (const char* name : {"a", "b", "c", "d"}) folder.Write(name, {}, {});
+    ReplaceFile(folder.SlotPath("e"), "{\"HiddenItems\": [\n{}\n");
+    for (const char* error : {"Model json was not valid. ", "cannot be written"}) {
+        Testing::ExpectError(error);
+        driver.ExpectError(error);
+    }
+    Do("wait 4\ntap H");
+    OpenPanel();
+    Do(R"(expect not text e
+          click "Save panel/Next page"
+          click e.json
+          click "Load slot"
+          wait until text containing "cannot be loaded" timeout 1
+          wait 5)");
+
+    // Folders stand where the next slots would go.
+    for (const auto later : {0s, 1s, 2s})
+        std::filesystem::create_directories(folder.SlotPath(SaveFolder::NameFor(Time::Wall() + later)) / "inside");
+    Do("click \"New slot\"\nwait until text containing \"could not be saved\" timeout 1");
+    EXPECT_THAT(folder.Names(), ElementsAre("a", "b", "c", "d", "e"));
+}
