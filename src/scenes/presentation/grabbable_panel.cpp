@@ -15,7 +15,8 @@ void MakeGrabbable(Node& root, Node& panel) {
         rect, [&rect] { return rect.GetRect(); }, Phase::LateFrame)
         .Subscribe([&box, &panel](Rect bounds) {
             box.SetSize(Vec3(bounds.Size(), Depth) * panel.LocalScale());
-            box.SetCenter(Vec3((bounds.min + bounds.max) / 2.f, Front + Depth / 2) * panel.LocalScale());
+            box.SetCenter(Vec3((bounds.min + bounds.max) / 2.f, Front + Depth / 2) * panel.LocalScale() +
+                          panel.LocalPosition());
         })
         .AddTo(box.Disposable());
     root.Add<Views::GrabableInteractiveItem>({.throwEnabled = false, .isSimple = true}).SetSynced(false);

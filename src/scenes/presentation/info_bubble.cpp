@@ -1,6 +1,7 @@
 #include "scenes/presentation/info_bubble.h"
 
 #include "anatomy/presentation/info_buble_handler.h"
+#include "anatomy/presentation/viewer.h"
 #include "scenes/kit/kit.h"
 #include "scenes/presentation/grabbable_panel.h"
 
@@ -13,12 +14,14 @@ void BuildInfoBubble(Node& bubble) {
                               .metresPerUnit = 0.75f * Theme::MetresPerUnit,
                               .padding = 32,
                               .canvas = {.sortingOrder = 10, .alwaysOnTop = true}});
+    // At a desk it is drawn over the hand menu, so the pointer must meet it first: nearer, and smaller to look the
+    // same.
+    if (!Viewer::InHeadset()) panel.SetLocalPosition({0, 0, -0.25f}).SetLocalScale(panel.LocalScale() * (0.5f / 0.75f));
     // It often opens over other panels of the same colour.
     Ui::AddRect(panel, "Frame", Ui::Placement::Fill())
         .Add<Ui::Image>({.color = Theme::Accent, .radius = Theme::PanelRadius, .border = Theme::EdgeWidth});
     auto& text = Kit::Caption(panel, "Message", {}, {.fontSize = 28, .align = Align::Center});
 
-    // The keys keep to the middle, where at a desk the hand menu does not stand before them.
     Node& keys = Kit::Row(panel, "Keys", {.padding = {104, 104, Theme::Gap, 0}});
     auto& yes = Kit::MenuButton(keys, "Yes", {.icon = "check", .flex = 1});
     auto& no = Kit::MenuButton(keys, "No", {.icon = "close", .caption = "btn_no", .flex = 1});

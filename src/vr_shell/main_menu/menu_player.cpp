@@ -4,7 +4,7 @@
 #include "foundation/application/application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_input/player/input_handler.h"
-#include "vr_input/player/player_handler.h"
+#include "vr_shell/player/osmira_player_handler.h"
 
 namespace Presenters::MenuPlayer {
 namespace {
@@ -17,14 +17,17 @@ Ref<PlayerHandler> Main() {
 }
 
 bool IsObserver() {
-    return false;
+    const auto player = OsmiraPlayerHandler::Instance();
+    return player && player->IsObserver();
 }
 
 void DropHeldItems() {
     if (const auto player = Main(); player && player->InputHandler()) player->InputHandler()->CmdDropAllItems();
 }
 
-void ShowLoading() {}
+void ShowLoading() {
+    if (const auto player = OsmiraPlayerHandler::Instance()) player->StartLoading(true, "labelloading");
+}
 
 void Tell(const std::string& text, Seconds duration) {
     if (const auto bubble = InfoBubleHandler::Instance()) bubble->DisplayModalInfoBubble(text, duration);

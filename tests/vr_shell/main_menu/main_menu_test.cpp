@@ -10,6 +10,7 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+#include "vr_ui/menus/selection/hand_menu_selection_handler.h"
 
 namespace {
 
@@ -147,6 +148,19 @@ TEST_F(MainMenuTest, NoCaptionIsCutOrTinyInAnyLanguage) {
             for (const auto& node : hidden) node->SetActive(false);
         }
     }
+}
+
+TEST_F(MainMenuTest, AGamepadsCursorCrossesFromTheToolsToTheSystemsAndHidesWithTheMenu) {
+    Start();
+    Menu().ShowingSelectionInit(true);
+    auto& cursor = Menu().HandMenuSelectionHandler();
+    cursor.MoveDown();
+    cursor.MoveRight();
+    cursor.MoveRight();
+    EXPECT_TRUE(Key("Tissues")->IsSelected());
+    Menu().HideMenu();
+    RunFor(0.6s);
+    EXPECT_FALSE(Key("Tissues")->IsSelected());
 }
 
 TEST_F(MainMenuTest, LevelKeysStepThroughSubpartsAndLayersAndDimAtTheEnds) {
