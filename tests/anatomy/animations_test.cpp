@@ -100,7 +100,8 @@ TEST_F(AnimationsTest, InARoomNothingHappensUntilTheBroadcastComes) {
         void CmdSetAnimationSpeed(float) override { sent.emplace_back("speed"); }
         void CmdSetAnimationTime(float) override { sent.emplace_back("time"); }
     };
-    const Relay& relay = NewNode("Relay").Add<Relay>();
+    Relay& relay = NewNode("Relay").Add<Relay>();
+    panel.SetRelay(relay);
     Service<NetworkSession>().SetMode(SessionMode::Client);
     panel.SetAnimationPanelActive(true);
     RunFor(1s);
