@@ -8,6 +8,8 @@ namespace {
 using enum KeyCode;
 
 constexpr float VerticalFieldOfView = 70, DegreesPerPixel = 0.2f, WalkingSpeed = 1.2f, ReachPerNotch = 0.05f;
+/// Short of the raised wrist, so that the right hand points at what is on it and does not touch it.
+constexpr float ReachBeforeWrist = 0.3f;
 
 void WorkOutVelocities(TrackedPose& now, const TrackedPose& before, float elapsed) {
     now.velocity = now.angularVelocity = {};
@@ -32,11 +34,19 @@ Rect SimulatedHeadset::Tangents(glm::ivec2 screenSize) {
 }
 
 void SimulatedHeadset::Steer(const Input& input, float elapsed) {
+    if (!std::exchange(_steered, true) || input.Key(F4).down) RaiseWrist();
     SteerHead(input, elapsed);
     SteerHand(input, input.Key(LeftShift).held ? Hand::Left : Hand::Right);
     if (input.Key(F1).down) _state.left.connected = !_state.left.connected;
     if (input.Key(F2).down) _state.right.connected = !_state.right.connected;
     if (input.Key(F3).down) _state.inputFocus = !_state.inputFocus;
+}
+
+void SimulatedHeadset::RaiseWrist() {
+    const Pose& head = _state.head.pose;
+    _state.left.tracking.pose = {head.position + head.rotation * Vec3(-0.2f, -0.3f, 0.44f),
+                                 head.rotation * Euler(-66, -8, 0)};
+    _reach = ReachBeforeWrist;
 }
 
 void SimulatedHeadset::SteerHead(const Input& input, float elapsed) {

@@ -24,11 +24,14 @@ public:
     void Report(XrState& xr, float elapsed);
 
 private:
+    /// Holds the left hand up to be read like a watch, which the mouse alone could not do.
+    void RaiseWrist();
     void SteerHead(const Input& input, float elapsed);
     void SteerHand(const Input& input, Hand hand);
 
     XrState _state = XrState::Standing();
-    float _reach = 0.45f;
+    float _reach = 0;
+    bool _steered = false;
 };
 
 } // namespace Engine
