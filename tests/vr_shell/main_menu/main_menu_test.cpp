@@ -131,10 +131,8 @@ TEST_F(MainMenuTest, NoCaptionIsCutOrTinyInAnyLanguage) {
     Start();
     // At their narrowest: with the small keys that they can have beside them.
     for (const auto& entry : FindAll<InteractiveSystemUiComponent>(Inactive::Include)) {
-        const SystemType system = entry->SystemType();
         entry->Fade()->OuterNode().Parent()->SetActive(true);
-        entry->LevelPanel()->SetActive(entry->IsSenzoric() || system == SystemType::Skeletal ||
-                                       system == SystemType::Muscular);
+        entry->LevelPanel()->SetActive(true);
     }
 
     for (const auto language : Localization::AllLanguages) {
