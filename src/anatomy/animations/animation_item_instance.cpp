@@ -2,8 +2,19 @@
 
 #include "anatomy/presentation/info_display.h"
 #include "engine/animation/animator.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/text/unicode.h"
 #include "foundation/localization/localization_manager.h"
+
+namespace {
+
+constexpr int SweepSteps = 6;
+constexpr float LargestScale = 3;
+/// In degrees, for a movement that would otherwise run along the line of sight.
+constexpr float SideView = -60;
+
+} // namespace
 
 const std::string& AnimationItemInstance::AnimationId() const {
     return Unicode::IsBlank(_animationId) ? GetNode().Name() : _animationId;
@@ -24,6 +35,34 @@ void AnimationItemInstance::SetAnimationTime(float time) {
 void AnimationItemInstance::Play() {
     SetAnimationTime(0);
     SetAnimationSpeed(1);
+}
+
+void AnimationItemInstance::FitInto(const Bounds& stage) {
+    Node& node = GetNode();
+    Bounds sweep = Sweep();
+    if (sweep.Size().z > sweep.Size().x) {
+        node.SetLocalRotation(Euler(0, SideView, 0) * node.LocalRotation());
+        sweep = Sweep();
+    }
+    const Vec3 room = stage.Size() / sweep.Size();
+    const float scale = std::min({room.x, room.y, room.z, LargestScale});
+    node.SetLocalScale(node.LocalScale() * scale);
+    node.SetLocalPosition(stage.Center() + (node.LocalPosition() - sweep.Center()) * scale);
+}
+
+Bounds AnimationItemInstance::Sweep() {
+    const Mat4 toParent = glm::inverse(GetNode().Parent()->LocalToWorld());
+    const auto renderers = GetNode().GetAllInChildren<MeshRenderer>(Inactive::Include);
+    std::optional<Bounds> sweep;
+    for (int step = SweepSteps; step >= 0; --step) {
+        SetAnimationTime(float(step) / SweepSteps);
+        for (const Ref<MeshRenderer>& renderer : renderers) {
+            const Bounds box = renderer->GetMesh()->Bounds().Transformed(toParent * renderer->GetNode().LocalToWorld());
+            sweep = sweep.value_or(box);
+            sweep->Encapsulate(box);
+        }
+    }
+    return sweep.value_or(Bounds{});
 }
 
 void AnimationItemInstance::OnDisplay() const {

@@ -28,7 +28,8 @@ const Database::ContentPack& Pack() {
 
 void ShowIcon(Ui::Image& picture, const std::string& name) {
     try {
-        picture.SetSprite(std::make_shared<Texture>(ReadPng(Pack().File(Database::PackKeys::AnimationIcon(name)))));
+        const Image icon = ReadPng(Pack().File(Database::PackKeys::AnimationIcon(name)));
+        picture.SetSprite(std::make_shared<Texture>(icon, TextureFilter::Mipmapped));
     } catch (const FileError&) {
         Log::Warning("image with {} not found sprite", name);
     }
@@ -204,6 +205,7 @@ Task<> AnimationsPanelController::ShowAsync(std::string animName) {
         if (model->clip) _aktAnimation = root.Add<AnimationItemInstance>();
     });
     if (!_aktAnimation) co_return;
+    if (_setup.stage) _aktAnimation->FitInto(*_setup.stage);
     SetAnimationState(true);
     if (!ApplicationController::NetworkingActive() || OsmiraApplicationController::IsHost()) ResetAnimationUi();
     _aktAnimation->OnDisplay();

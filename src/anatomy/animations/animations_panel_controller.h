@@ -22,6 +22,8 @@ public:
     struct Setup {
         Database::SerializableAnimationDatabase animationDatabase;
         Ref<Node> anatomyModel, animationModelParent;
+        /// The box under the models' parent that each is made to fill. Without it they stand as in the body.
+        std::optional<Bounds> stage;
 
         /// Read from -z. In a window, each goes where its `Viewer::WindowDock` says.
         Ref<Node> animationButtonsPanel, animationPlayPanel;

@@ -87,10 +87,12 @@ void LabelObject::MoveIntoView(const Camera& camera) {
         GetNode().SetPosition(camera.ScreenToWorldPoint(point));
         Viewer::Face(*_setup.sign, camera);
         Resize(camera);
-        const Vec3 corner = WorldText()->GetNode().TransformPoint(Vec3(WorldText()->TextBounds().max, 0));
-        const Vec2 half = glm::abs(Vec2(camera.WorldToScreenPoint(corner) - point)) + WindowMargin;
-        const Vec2 room = glm::max(window / 2.f - half, 0.f);
-        point = Vec3(glm::clamp(Vec2(point), window / 2.f - room, window / 2.f + room), point.z);
+        const auto onScreen = [&](Vec2 corner) {
+            return Vec2(camera.WorldToScreenPoint(WorldText()->GetNode().TransformPoint({corner, 0})));
+        };
+        const Rect bounds = WorldText()->TextBounds();
+        const Vec2 back = glm::min(window - WindowMargin - onScreen(bounds.max), 0.f);
+        point += Vec3(glm::max(WindowMargin - onScreen(bounds.min), back), 0);
     }
     GetNode().SetPosition(camera.ScreenToWorldPoint(point));
 }

@@ -14,6 +14,8 @@ using Setup = AnimationsPanelController::Setup;
 
 constexpr float Padding = 16, WindowMargin = 16;
 const Vec2 ListSize{700, 458}, EntrySize{328, 62}, PlayerSize{460, 144};
+/// Where the trunk was; from the start, a window shows it between the hand menu and the info monitor.
+const Bounds Stage = Bounds::Around({-0.1f, 1.15f, 0}, {0.9f, 1.3f, 0.9f});
 
 /// A closed panel that in a window stands on the lower edge, with its middle `x` units from the anchor.
 Node& DockedPanel(Node& root, Vec2 size, float anchor, float x) {
@@ -72,6 +74,7 @@ AnimationsPanel AddAnimationsPanel(Scene& scene, Systems::InteractiveSystemConta
         .animationDatabase = table ? std::move(*table) : Service<Database::CurrentContent>().Pack().ReadAnimations(),
         .anatomyModel = body,
         .animationModelParent = container.GetNode().AddChild("Animation model").SetLocalPosition(body.LocalPosition()),
+        .stage = Stage,
     };
     Node& animations = scene.AddNode("Animations");
     auto& close = BuildList(animations.AddChild("Animation list"), setup);

@@ -9,8 +9,8 @@
 namespace Scenes {
 namespace {
 
-/// Makes a label's 48 units at a metre about 18 pixels in a window 720 high.
-constexpr float LabelMetresPerUnit = 0.0006f;
+/// Makes a label's 48 units at a metre about 17 pixels in a window 720 high.
+constexpr float LabelMetresPerUnit = 0.00056f;
 
 std::shared_ptr<Material> LeaderMaterial() {
     auto material = Material::Create("Line");
@@ -26,15 +26,16 @@ void BuildLabel(Node& label) {
     Node& sign = Ui::AddRect(label.SetLayer(Layer::Ui), "Sign").SetLocalScale(LabelMetresPerUnit);
     sign.Add<Ui::Canvas>({.alwaysOnTop = true});
     auto& plate = Ui::AddRect(sign, "Plate").Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.9f), .radius = 18});
+    // It runs leftwards from its place, which is left of the item, so that a long name covers no more of that.
     Node& text = Ui::AddRect(sign, "Text");
     label.Add<Labels::LabelObject>({
         .sign = sign,
-        .worldText = text.Add<Ui::Text>({.style = {.align = Align::Center, .wrap = false, .rich = false}}),
+        .worldText = text.Add<Ui::Text>({.style = {.align = Align::Right, .wrap = false, .rich = false}}),
         .plate = plate,
         .midTextPoint = text.AddChild("Middle"),
         .endTextPoint = text.AddChild("End"),
         .line = label.Add<LineRenderer>(
-            {.material = LeaderMaterial(), .points = std::vector<Vec3>(3), .width = 0.003f, .worldSpace = true}),
+            {.material = LeaderMaterial(), .points = std::vector<Vec3>(3), .width = 0.004f, .worldSpace = true}),
     });
 }
 

@@ -8,7 +8,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/settings_manager.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
-#include "vr_input/player/player_handler.h"
+#include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/text/interactive_pageable_text_field.h"
 #include "vr_ui/widgets/text/presentable.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
@@ -71,6 +71,8 @@ void InfomonitorHandler::OnFirstFrame() {
     BindKeys();
     if (_setup.anatomyPresenter)
         _setup.anatomyPresenter->PresentedInteractiveObject()
+            // Wherever the pointer happens to lie as the scene begins, a newcomer gets to see the controls.
+            .Where([this] { return !_opening; })
             .Throttle(PresentDelay)
             .Subscribe([this](const Ref<Views::IPresentable>& item) { Present(item); })
             .AddTo(Disposable());
@@ -110,6 +112,7 @@ void InfomonitorHandler::SetMonitorActive(bool value, bool resetPosition, std::o
 }
 
 void InfomonitorHandler::EnableInfoMonitor(bool resetPosition) {
+    if (const auto player = Presenters::OsmiraPlayerHandler::Instance(); player && player->IsObserver()) return;
     FadeMonitorTo(BackgroundAlpha());
     if (_monitorEnabled.Value()) return;
 
