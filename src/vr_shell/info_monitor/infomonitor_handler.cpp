@@ -116,6 +116,7 @@ void InfomonitorHandler::EnableInfoMonitor(bool resetPosition) {
     FadeMonitorTo(BackgroundAlpha());
     if (_monitorEnabled.Value()) return;
 
+    _opening.Clear();
     if (resetPosition) Place();
     if (_showsControls) ShowControls();
     GetNode().SetActive(true);

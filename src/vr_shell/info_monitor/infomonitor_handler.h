@@ -63,7 +63,7 @@ private:
     Ref<Views::IPresentable> _actualPresentable;
     bool _showsControls = true;
     Tween _contentFade, _backgroundFade;
-    SerialDisposable _opening;
+    SerialDisposable _opening; ///< Runs from its joining the player until it first opens.
 };
 
 } // namespace Utils
