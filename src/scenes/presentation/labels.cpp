@@ -25,7 +25,7 @@ std::shared_ptr<Material> LeaderMaterial() {
 void BuildLabel(Node& label) {
     Node& sign = Ui::AddRect(label.SetLayer(Layer::Ui), "Sign").SetLocalScale(LabelMetresPerUnit);
     sign.Add<Ui::Canvas>({.alwaysOnTop = true});
-    auto& plate = Ui::AddRect(sign, "Plate").Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.9f), .radius = 18});
+    auto& plate = Ui::AddRect(sign, "Plate").Add<Ui::Image>({.color = Theme::Panel, .radius = 18});
     // It runs leftwards from its place, which is left of the item, so that a long name covers no more of that.
     Node& text = Ui::AddRect(sign, "Text");
     label.Add<Labels::LabelObject>({
