@@ -21,8 +21,8 @@ public:
     /// From the start, at normal speed.
     void Play();
     void Stop() { SetAnimationSpeed(0); }
-    /// Moves, turns and scales its node so that the whole movement fills `stage`, a box in the parent's space, and shows
-    /// well from +z. It is left at its start.
+    /// Moves, turns and scales its node so that the whole movement fills `stage`, a box in the parent's space, and
+    /// shows well from +z. It is left at its start.
     void FitInto(const Bounds& stage);
     /// Writes its title and description on the info monitor.
     void OnDisplay() const;

@@ -70,7 +70,8 @@ void InfomonitorHandler::OnFirstFrame() {
         .AddTo(Disposable());
     BindKeys();
     if (_setup.anatomyPresenter)
-        _setup.anatomyPresenter->PresentedInteractiveObject()
+        _setup.anatomyPresenter
+            ->PresentedInteractiveObject()
             // Wherever the pointer happens to lie as the scene begins, a newcomer gets to see the controls.
             .Where([this] { return !_opening; })
             .Throttle(PresentDelay)
