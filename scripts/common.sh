@@ -29,3 +29,14 @@ build() {
     [[ -f $root/build/$preset/build.ninja ]] || (cd "$root" && cmake --preset "$preset" --log-level=WARNING >&2)
     ninja -C "$root/build/$preset" "$@" >&2
 }
+
+# The programs prefer the atlas pack. Status 3 means that there is no data, and then the pack goes too.
+build_atlas() {
+    local atlas=$root/build/release/share/osmira/packs/atlas status=0
+    "$root/build/release/bin/osmira-content" build atlas --data "$root/../shared/anatomy" --out "$atlas" >&2 || status=$?
+    case $status in
+        0) ;;
+        3) rm -rf "$atlas" ;;
+        *) echo "The atlas could not be built, so Osmira keeps the pack that it had." >&2 ;;
+    esac
+}

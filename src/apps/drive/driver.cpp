@@ -51,7 +51,7 @@ void Driver::Stop() {
 
 void Driver::RunFrames(int count) {
     for (Engine::Application& application = Application(); count > 0; --count) {
-        application.Step(FrameTime);
+        _runFrame ? _runFrame(application) : application.Step(FrameTime);
         ThrowLoggedError();
     }
 }

@@ -30,6 +30,8 @@ public:
     /// Quits. The next start finds the same data folder.
     void Stop();
 
+    /// From now on `run` makes each frame, in place of a plain `Step`: it may draw it too, or time it.
+    void SetFrameRunner(std::function<void(Engine::Application&)> run) { _runFrame = std::move(run); }
     /// These throw a `Failure` once an unexpected error has been logged.
     void RunFrames(int count = 1);
     void RunFor(Engine::Seconds time);
@@ -49,6 +51,7 @@ private:
 
     Launch::Options _options;
     Engine::XrState _headset = Engine::XrState::Standing();
+    std::function<void(Engine::Application&)> _runFrame;
     Engine::Path _temporaryFolder;
     std::mutex _logMutex;
     std::map<std::string, bool> _expectedErrors; ///< With whether each has come.

@@ -51,13 +51,13 @@ bool Graphics::IsSoftwareRenderer() {
 
 void Graphics::Frame(const View& view, bool complete, const std::function<void(WorldDrawer&)>& draw) {
     WorldDrawer& drawer = Drawer();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadTime();
     _statistics = {};
     World::Current().FlushPoseChanges();
     drawer.BeginFrame(view, complete);
     draw(drawer);
     drawer.EndFrame();
-    _statistics.time = std::chrono::steady_clock::now() - start;
+    _statistics.time = ThreadTime() - start;
 }
 
 void Graphics::DrawTargetCameras(WorldDrawer& drawer, const Camera& except) {
@@ -91,6 +91,10 @@ Image Graphics::Capture(const Camera& camera, glm::ivec2 size) {
 void Graphics::DrawToTarget(const Camera& camera) {
     if (!camera.Target()) throw std::logic_error("The camera has no target to draw into");
     Frame(camera.ViewFor(camera.PixelSize()), true, [&](WorldDrawer& drawer) { drawer.DrawToTarget(camera); });
+}
+
+MeshData Graphics::DrawnTriangles(const Camera& camera, const View& view) {
+    return Drawer().DrawnTriangles(Backend::Viewpoint(view, camera.CullingMask()));
 }
 
 Image Graphics::ReadPixels(const std::shared_ptr<RenderTexture>& texture) {

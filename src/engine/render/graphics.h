@@ -15,6 +15,7 @@ class Camera;
 class HeadlessContext;
 class Material;
 class RenderTexture;
+struct MeshData;
 namespace Backend {
 class RendererRegistry;
 class WorldDrawer;
@@ -55,7 +56,10 @@ public:
     /// The framebuffer behind a render texture, to stand in a `View`.
     unsigned FramebufferOf(const std::shared_ptr<RenderTexture>& texture);
 
+    /// Its times are processor time: see `ThreadTime`.
     const RenderStatistics& Statistics() const { return _statistics; }
+    /// The world's triangles that the view was last drawn with, as one mesh, from near to far.
+    MeshData DrawnTriangles(const Camera& camera, const View& view);
     bool IsSoftwareRenderer();
     /// Frees every OpenGL object, while the context is still current. The next picture makes them again.
     void ReleaseDevice();

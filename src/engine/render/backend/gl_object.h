@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/thread_time.h"
 #include "engine/render/view.h"
 
 #include <epoxy/gl.h>
@@ -32,13 +33,13 @@ private:
 class DriverCall {
 public:
     explicit DriverCall(RenderStatistics& statistics) : _total(statistics.driverTime) {}
-    ~DriverCall() { _total += std::chrono::steady_clock::now() - _start; }
+    ~DriverCall() { _total += ThreadTime() - _start; }
     DriverCall(const DriverCall&) = delete;
     DriverCall& operator=(const DriverCall&) = delete;
 
 private:
     std::chrono::nanoseconds& _total;
-    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds _start = ThreadTime();
 };
 
 /// The vertex inputs of assets/shaders/common.glsl.

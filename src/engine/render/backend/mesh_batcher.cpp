@@ -4,6 +4,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
 
+#include <algorithm>
+
 namespace Engine::Backend {
 namespace {
 
@@ -37,6 +39,24 @@ void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
 
 void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {
     for (const auto& [key, batch] : _batches) batch.Collect(viewpoint, calls);
+}
+
+std::vector<DrawnMesh> MeshBatcher::Drawn(const Viewpoint& viewpoint) const {
+    std::vector<DrawnMesh> drawn;
+    for (std::uint32_t slot = 0; slot < _items.size(); ++slot) {
+        const MeshItem& item = _items[slot];
+        if (!item.batch || !_registry.At(slot)) continue;
+        std::vector<DrawCall> calls;
+        item.batch->Collect(viewpoint, calls);
+        const auto drawsItem = [&](const DrawCall& call) {
+            return call.indices.first <= item.indices.first &&
+                   item.indices.first < call.indices.first + call.indices.count;
+        };
+        if (std::ranges::any_of(calls, drawsItem))
+            drawn.push_back({&item.mesh->Data(), item.IndicesAt(item.lod), _registry.At(slot)->Prepare(),
+                             glm::distance(item.centre, viewpoint.eye)});
+    }
+    return drawn;
 }
 
 bool MeshBatcher::UpdateItem(std::uint32_t slot) {

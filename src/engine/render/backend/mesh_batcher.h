@@ -2,6 +2,7 @@
 
 #include "engine/render/backend/batch.h"
 #include "engine/render/backend/detail_chooser.h"
+#include "engine/render/backend/drawn_mesh.h"
 #include "engine/render/backend/material_looks.h"
 #include "engine/render/backend/object_table.h"
 #include "engine/render/backend/vertex_pool.h"
@@ -21,6 +22,8 @@ public:
 
     void Update(const Viewpoint& viewpoint, bool complete);
     void Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const;
+    /// What the calls of `Collect` draw.
+    std::vector<DrawnMesh> Drawn(const Viewpoint& viewpoint) const;
     GLuint ObjectTexture() const { return _objects.Texture(); }
 
 private:

@@ -53,6 +53,20 @@ void WorldDrawer::EndFrame() {
     _statistics.deviceObjects = GlObject::LiveCount();
 }
 
+MeshData WorldDrawer::DrawnTriangles(const Viewpoint& viewpoint) {
+    std::vector<DrawnMesh> drawn = _meshes.Drawn(viewpoint);
+    for (const GeometryRenderer* renderer : _registry.GeometryRenderers()) {
+        std::vector<DrawCall> calls;
+        if (!renderer->IsOverlay()) _geometry.Collect(*renderer, viewpoint, calls);
+        for (const DrawCall& call : calls) {
+            const MeshData& mesh = renderer->GetMesh()->Data();
+            drawn.push_back({&mesh, std::span(mesh.indices).subspan(call.indices.first, call.indices.count),
+                             *call.toWorld, call.distance});
+        }
+    }
+    return Merge(std::move(drawn));
+}
+
 const Framebuffer& WorldDrawer::FramebufferOf(const std::shared_ptr<Texture>& renderTexture) {
     return _textures.FramebufferOf(renderTexture);
 }

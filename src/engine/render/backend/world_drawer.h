@@ -27,6 +27,7 @@ public:
     void Draw(const Camera& camera, const View& view);
     void DrawToTarget(const Camera& camera);
     void EndFrame();
+    MeshData DrawnTriangles(const Viewpoint& viewpoint);
     const Framebuffer& FramebufferOf(const std::shared_ptr<Texture>& renderTexture);
 
 private:
