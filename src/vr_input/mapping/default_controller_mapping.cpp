@@ -75,10 +75,11 @@ void DefaultControllerMapping::InitGenericController(InteractiveObjectController
 }
 
 void DefaultControllerMapping::InitMouse(MouseController& controller) {
+    // From the press: people move the mouse at once, and by the time of a hold most of the move is over.
     for (const InputElements::Button* look :
          {&DefaultExtensions::AsButton(KeyCode::R, controller), &controller.Right()})
         DefaultExtensions::RotateCamera(
-            look->OnHoldStarted(), look->OnHoldCompleted(),
+            look->OnButtonDown(), look->OnButtonUp(),
             [&controller] { return controller.MousePosition().Value(); }, &LookSpeed, controller,
             _playerHandler.PlayerCamera()->GetNode(), true);
     Walk(controller.KeyboardMove(), controller, _playerHandler);

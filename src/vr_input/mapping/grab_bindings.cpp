@@ -20,15 +20,18 @@ struct Grabber {
     bool IsEmpty() const { return !controller.GrabbedInteractiveObject().Value(); }
 
     void Start() const {
-        if (options.accio && IsEmpty()) Pull();
-        if (IsEmpty()) Take();
+        if (!IsEmpty()) return;
+        // Without touch both act on what is pointed at, and taking it would end its flight before it began.
+        const bool pulling = options.accio && Pull();
+        if (IsEmpty() && (!pulling || controller.Source().TouchEnabled())) Take();
     }
 
-    void Pull() const {
+    /// False if there is nothing that can be pulled.
+    bool Pull() const {
         Ref<Views::IPickable> item = controller.PointedInteractiveObject().Value().As<Views::IPickable>();
-        if (!Allows(item)) return;
+        if (!Allows(item)) return false;
         if (options.selector) item = options.selector(item);
-        if (!item) return;
+        if (!item) return false;
 
         // The token is cancelled before the controller or this binding ends.
         const auto catchIt = [self = *this, token = controller.BeginAccio(),
@@ -37,8 +40,11 @@ struct Grabber {
                 self.controller.Grab(grabable, *self.presenter, true, false);
         };
         const InteractiveObjectControllerSource& source = controller.Source();
-        const Ref<Node> target = source.GrabSource() ? source.GrabSource() : source.RaycastSource();
+        // A head holds things before the eyes, and not where its ray starts.
+        Ref<Node> target = source.GrabSource() ? source.GrabSource() : source.ControllerContainer()->TouchObject();
+        if (!target) target = source.RaycastSource();
         presenter->CmdAccio(item, target->Position(), catchIt, ResetScale());
+        return item && item->AccioEnabled();
     }
 
     void Take() const {

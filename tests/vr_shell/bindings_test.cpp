@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/model/reactive_ui_model.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "anatomy_data/pack/content_pack.h"
+#include "apps/drive/driver.h"
+#include "apps/drive/script.h"
+#include "engine/net/session.h"
+#include "engine/render/line_renderer.h"
+#include "foundation/application/application_controller.h"
+#include "scenes/kit/panels.h"
+#include "scenes/main_scene.h"
+#include "vr_input/controllers/controller_tool.h"
+#include "vr_input/devices/oculus_controller.h"
+#include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/settings/input_settings.h"
+#include "vr_shell/mapping/osmira_player_controller_mapping.h"
+#include "vr_shell/player/osmira_player_handler.h"
+#include "vr_ui/widgets/base/interactive_ui_element.h"
+
+namespace {
+
+using Presenters::OsmiraPlayerHandler;
+
+/// The main scene under a user's hands, for what a journey can neither arrange nor see.
+class BindingsTest : public testing::Test {
+protected:
+    /// `setUp` are a journey's opening lines.
+    void Start(const std::string& setUp = {}) {
+        Do(setUp + "\nwait until reachable structure \"Left femur\"\nwait 0.6");
+    }
+    void Do(const std::string& lines) {
+        std::istringstream stream(lines);
+        _script.Run(stream, "test");
+    }
+
+    static Presenters::AnatomyPresenter& Anatomy() { return *Presenters::AnatomyPresenter::Instance(); }
+    static VR::Models::ReactiveUiModel& Switches() { return *VR::Models::FindUiModel(); }
+    static std::size_t Highlighted() { return Anatomy().Model()->HighlightedAnatomyItems.size(); }
+    static std::size_t UndoSteps() {
+        return ApplicationController::Instance()->FunctionStack().GetUndoFunctions().size();
+    }
+    static void BecomeStudent() { Service<NetworkSession>().SetMode(SessionMode::Client); }
+    static void LeaveRoom() { Service<NetworkSession>().SetMode(SessionMode::Offline); }
+
+private:
+    Drive::Driver _driver{{.content = Database::ContentPack::DefaultFolder().parent_path() / "builtin",
+                           .scene = Scenes::MainSceneName}};
+    std::ostringstream _output;
+    Drive::Script _script{_driver, _output};
+};
+
+/// Writes down what the bindings tell it.
+class Probe final : public Views::UI::InteractiveUIElement {
+public:
+    int clicks = 0, holds = 0;
+    Vec2 scroll;
+
+private:
+    void OnClick() override { ++clicks; }
+    void OnHold(Vec3) override { ++holds; }
+    void OnScroll(Vec2 value) override { scroll = value; }
+};
+
+/// A hand controller with a pad in place of the stick.
+class PadController final : public Controllers::OculusController {
+public:
+    explicit PadController(const Setup& setup) : OculusController(setup) {
+        _roles.touchpad = &AddElement<InputElements::Touchpad>(AxisPosition(&XrController::touchpad),
+                                                               MakeButton(ButtonPressed(XrButton::Touchpad)),
+                                                               MakeButton(ButtonTouched(XrButton::Touchpad)));
+    }
+    SupportedControllers Type() const override { return SupportedControllers::WmrController; }
+};
+
+TEST_F(BindingsTest, HighlightingTogglesAndEachStepIsUndone) {
+    Start();
+    Do(R"(double-click structure "Left femur")");
+    EXPECT_EQ(UndoSteps(), 0u);
+    Switches().HighlightEnabled().SetValue(true);
+    for (const auto& [action, expected] : std::initializer_list<std::pair<const char*, std::size_t>>{
+             {"double-click", 1}, {"double-click", 0}, {"tap U", 1}, {"tap U", 0}, {"tap O", 1}, {"tap Y", 0}}) {
+        Do(action);
+        EXPECT_EQ(Highlighted(), expected) << action;
+    }
+}
+
+TEST_F(BindingsTest, WithInteractionOffNoButtonTakesAStructure) {
+    Start("axis gamepad.left 0 0");
+    Switches().InteractionEnabled().SetValue(false);
+    Do(R"(aim structure "Left femur"
+          hold MouseMiddle 0.5
+          hold MouseLeft 0.5
+          axis gamepad.right-trigger 1
+          wait 0.3)");
+    EXPECT_EQ(UndoSteps(), 0u);
+    Switches().InteractionEnabled().SetValue(true);
+    Do("axis gamepad.right-trigger 0\nwait 0.1\naxis gamepad.right-trigger 1\nwait 0.3");
+    EXPECT_EQ(UndoSteps(), 1u);
+}
+
+TEST_F(BindingsTest, AStudentCannotUndoReturnTurnOrUseTheKeypad) {
+    Start("development");
+    Do(R"(drag structure "Left femur" by -200 0 over 0.1
+          remember "Anatomy container")");
+    BecomeStudent();
+    Do(R"(tap U
+          tap Y
+          tap Keypad0
+          move mouse to 200 200
+          drag by 100 0 over 0.1
+          expect not turned "Anatomy container")");
+    EXPECT_EQ(UndoSteps(), 1u);
+    const auto systems = Anatomy().ActiveSystems();
+    EXPECT_EQ(systems, Modules::SystemList{Database::SystemType::Skeletal});
+    LeaveRoom();
+    Do("tap Keypad0\nwait 2");
+    EXPECT_NE(Anatomy().ActiveSystems(), systems);
+}
+
+TEST_F(BindingsTest, TheMouseClicksHoldsAndScrollsWidgets) {
+    Start();
+    Node& key = Kit::Surface(NewNode("Stand").SetPose({{0, 1.3f, 1.2f}, Euler(0, 180, 0)}), "Probe", {200, 200});
+    Kit::MakeReachable(key);
+    const Probe& probe = key.Add<Probe>();
+    Do("wait 0.1\ndouble-click Probe");
+    EXPECT_EQ(probe.clicks, 2);
+    EXPECT_EQ(probe.holds, 0);
+
+    Do("drag by 20 -40 over 0.1");
+    EXPECT_GT(probe.holds, 0);
+    EXPECT_NEAR(probe.scroll.x, -1, 0.01);
+    EXPECT_NEAR(probe.scroll.y, 2, 0.01);
+
+    // A drag that only ends on a key does not click it.
+    Do("move mouse to 100 100\npress\naim Probe over 0.3\nrelease");
+    EXPECT_EQ(probe.clicks, 2);
+}
+
+TEST_F(BindingsTest, TheRayNamesPaintedRegionsAndPullsTheirBone) {
+    Start();
+    Anatomy().CmdSetSubpartType(Database::SubpartType::SP0);
+    Do(R"(wait 0.5
+          aim structure "Left femur")");
+    const auto presented = [] { return Anatomy().PresentedInteractiveObject().Value()->Name(); };
+    EXPECT_TRUE(presented().ends_with("of femur")) << presented();
+    Anatomy().CmdSetSubpartType(Database::SubpartType::None);
+    Do("wait 0.1");
+    EXPECT_EQ(presented(), "Left femur");
+
+    Anatomy().CmdSetSubpartType(Database::SubpartType::SP0);
+    Do(R"(wait 0.1
+          press MouseMiddle
+          wait 2
+          expect under structure "Left femur" Carrier)");
+}
+
+TEST_F(BindingsTest, TheStickTeleportsOnceThePreferenceSaysSo) {
+    Start("device simulated");
+    for (const int value : {0, 2}) {
+        Prefs().SetInt(Presenters::PlayerHandlerExtensions::MovementTypeKey, value);
+        Do(R"(wait 0.6
+              remember Player
+              turn right to 60 0 0
+              axis right.stick 0 1
+              wait 0.3
+              expect not moved Player
+              axis right.stick 0 0
+              wait 0.5
+              expect moved Player by 0.3)");
+    }
+    Prefs().SetInt(Presenters::PlayerHandlerExtensions::MovementTypeKey, 1);
+    Do("wait 0.6\nremember Player\naxis right.stick 0 -1\nwait 0.5\nexpect moved Player by 0.7");
+}
+
+TEST_F(BindingsTest, TheLaserPointerObeysTheInteractionSwitch) {
+    Start("device simulated");
+    const auto line = OsmiraPlayerHandler::Instance()->InputHandler()->LeftHand()->Source().Raycast()->LineRenderer();
+    const auto plain = line->SharedMaterial();
+    Do("press left.x\nwait 0.1");
+    EXPECT_NE(line->SharedMaterial(), plain);
+    Switches().InteractionEnabled().SetValue(false);
+    Do("release left.x\nwait 0.1\npress left.x\nwait 0.1");
+    EXPECT_EQ(line->SharedMaterial(), plain);
+}
+
+TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
+    Start("device simulated");
+    OsmiraPlayerHandler& player = *OsmiraPlayerHandler::Instance();
+    Presenters::OsmiraPlayerControllerMapping mapping(player, InputSettings::Instance(),
+                                                      *Presenters::InteractionPresenter::Instance(), nullptr);
+    ControllerTool tool(mapping);
+    PadController pad({player.InputHandler()->RightHand()->Source(), ControllerHandedness::Right, tool,
+                       InputSettings::Instance()});
+    pad.InitDefaultInteraction();
+    Switches().HighlightEnabled().SetValue(true);
+    Do(R"(click structure "Left femur"
+          click structure "Right femur"
+          axis right.touchpad -0.8 0.1
+          press right.touchpad.touch
+          wait 0.5
+          expect text Undo
+          expect scale "Radial menu" 1
+          tap right.touchpad)");
+    EXPECT_EQ(Highlighted(), 1u);
+    Do("axis right.touchpad 0.8 0.1\npress right.touchpad.touch\nwait 0.1\nexpect text Redo\ntap right.touchpad");
+    EXPECT_EQ(Highlighted(), 2u);
+
+    Do("axis right.touchpad -0.8 0.1\npress right.touchpad.touch\nwait 0.1");
+    Do("move right to 0.05 1.45 0.25\nlook Dial"); // LOOK
+    Switches().InteractionEnabled().SetValue(false);
+    Do("tap right.touchpad");
+    Switches().InteractionEnabled().SetValue(true);
+    BecomeStudent();
+    Do("hold right.touchpad 1.5");
+    LeaveRoom();
+    EXPECT_EQ(Highlighted(), 2u);
+
+    Do("press right.touchpad\nwait 1\nexpect active Dial/Progress");
+    Do("screenshot /tmp/bind/radial.png");
+    EXPECT_EQ(Highlighted(), 1u);
+    Do("wait 0.5\nexpect not active Dial/Progress\nrelease right.touchpad");
+    EXPECT_EQ(Highlighted(), 0u);
+    Do("release right.touchpad.touch\nwait 0.4\nexpect scale \"Radial menu\" 0");
+}
+
+} // namespace
