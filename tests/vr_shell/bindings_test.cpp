@@ -17,6 +17,7 @@
 #include "vr_input/devices/oculus_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/player/input_handler.h"
+#include "vr_input/pointer/vr_raycast.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
@@ -31,7 +32,7 @@ class BindingsTest : public testing::Test {
 protected:
     /// `setUp` are a journey's opening lines.
     void Start(const std::string& setUp = {}) {
-        Do(setUp + "\nwait until reachable structure \"Left femur\"\nwait 0.6");
+        Do(setUp + "\nwait until reachable structure \"Left femur\"\nwait 1.5");
     }
     void Do(const std::string& lines) {
         std::istringstream stream(lines);
@@ -174,7 +175,7 @@ TEST_F(BindingsTest, TheStickTeleportsOnceThePreferenceSaysSo) {
               expect moved Player by 0.3)");
     }
     Prefs().SetInt(Presenters::PlayerHandlerExtensions::MovementTypeKey, 1);
-    Do("wait 0.6\nremember Player\naxis right.stick 0 -1\nwait 0.5\nexpect moved Player by 0.7");
+    Do("wait 0.6\nremember Player\nturn right to 0 0 0\naxis right.stick 0 -1\nwait 0.5\nexpect moved Player by 0.7");
 }
 
 TEST_F(BindingsTest, TheLaserPointerObeysTheInteractionSwitch) {
@@ -220,7 +221,7 @@ TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     LeaveRoom();
     EXPECT_EQ(Highlighted(), 2u);
 
-    Do("press right.touchpad\nwait 1\nexpect active Dial/Progress");
+    Do("press right.touchpad\nwait 1\nexpect active Dial/Progress\nexpect text Undo");
     Do("screenshot /tmp/bind/radial.png");
     EXPECT_EQ(Highlighted(), 1u);
     Do("wait 0.5\nexpect not active Dial/Progress\nrelease right.touchpad");

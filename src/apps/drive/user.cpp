@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/text/utf8.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/player/player_handler.h"
 
 namespace Drive {
 namespace {
@@ -19,6 +21,15 @@ constexpr Seconds ClickTime = 40ms, HoldTime = 340ms;
 
 Hand HandOf(Limb limb) {
     return limb == Limb::LeftHand ? Hand::Left : Hand::Right;
+}
+
+/// Where a hand feels things, relative to its pose.
+Vec3 FingertipOf(Limb limb) {
+    const auto player = Find<Presenters::PlayerHandler>();
+    const auto input = player ? player->InputHandler() : nullptr;
+    const auto hand = !input ? nullptr : limb == Limb::LeftHand ? input->LeftHand() : input->RightHand();
+    const auto tip = hand ? hand->Source().GrabSource() : nullptr;
+    return tip ? hand->Source().SceneObject()->InverseTransformPoint(tip->Position()) : Vec3();
 }
 
 bool IsHand(Limb limb) {
@@ -113,7 +124,9 @@ void User::Touch(const Target& target, Seconds time) {
     const Limb limb = Pointer();
     if (!IsHand(limb)) throw Failure("only a hand can touch");
     const Vec3 surface = Reach::From(WorldPositionOf(limb), target);
-    Move(limb, {glm::inverse(TrackingSpace()) * Vec4(surface, 1), Facing(surface, limb)}, time);
+    const Quat rotation = Facing(surface, limb);
+    const Vec3 spot = glm::inverse(TrackingSpace()) * Vec4(surface, 1);
+    Move(limb, {spot - rotation * FingertipOf(limb), rotation}, time);
     _driver.RunFrames(3);
 }
 

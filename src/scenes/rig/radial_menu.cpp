@@ -29,8 +29,8 @@ Node& AddKey(Node& dial, std::string name, float side, RadialMenu::RadialButtonI
 } // namespace
 
 Node& AddRadialMenu(Node& holder) {
-    // It lies over the pad, and leans a little towards the eyes.
-    Node& root = holder.AddChild("Radial menu").SetLocalPosition({0, 0.03f, 0.015f}).SetLocalEulerAngles({65, 0, 0});
+    // Over the pad and clear of the thumb, leaning towards the eyes.
+    Node& root = holder.AddChild("Radial menu").SetLocalPosition({0, 0.045f, 0.02f}).SetLocalEulerAngles({45, 0, 0});
     Node& dial = Kit::Surface(root, "Dial", Vec2(Diameter), MetresPerUnit);
     dial.Add<Ui::Image>({.color = Theme::Panel, .radius = Diameter});
     auto& ring =

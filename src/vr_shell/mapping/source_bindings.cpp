@@ -8,6 +8,7 @@
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/mapping/mapping_neighbours.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
+#include "vr_shell/player/osmira_player_handler.h"
 
 namespace Presenters {
 namespace {
@@ -51,7 +52,8 @@ void OsmiraPlayerControllerMapping::InitSourceCallbacks(Source& source) {
     InitGaze(source);
     const auto present = [this](const Ref<Views::IExistential>& object) { SetPresentedObject(object); };
     source.GrabbedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
-    source.PointedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
+    // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome.
+    source.PointedInteractiveObject().Where([this] { return _osmiraPlayerHandler.IsRevealed(); }).Subscribe(present).AddTo(source.Disposable());
     LabelableChanged<IGazeable>(source.PointedInteractiveObject())
         .Merge(LabelableChanged<Views::IGrabable>(source.GrabbedInteractiveObject()))
         .Subscribe([this, &source] { CreateLabel(source); })

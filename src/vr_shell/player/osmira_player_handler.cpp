@@ -38,6 +38,7 @@ Task<> OsmiraPlayerHandler::RevealAsync() {
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
     }
     co_await Delay(SettlingTime);
+    _revealed = true;
     FadeIn(RevealTime);
 }
 

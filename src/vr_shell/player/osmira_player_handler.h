@@ -33,6 +33,8 @@ public:
     Ref<Engine::Camera> FovCamera() const override { return _app.fovCamera; }
     Ref<Node> FpsCounter() const { return _app.fpsCounter; }
     bool IsObserver() const { return _app.isObserver; }
+    /// False until the view first begins to fade in.
+    bool IsRevealed() const { return _revealed; }
 
     /// Shows or hides the overlay, with a localization key for its text.
     void StartLoading(bool show, const std::string& textKey);
@@ -44,6 +46,7 @@ private:
     Task<> RevealAsync();
 
     Setup _app;
+    bool _revealed = false;
 };
 
 } // namespace Presenters

@@ -42,6 +42,8 @@ float RadialMenuController::CalculateAngle(Vec2 touchPos) {
 
 void RadialMenuController::DoTouchpadTouched(Vec2 touchPos) {
     _touchpadTouched = true;
+    // A press that was reported before its touch, or released after it, has left a sector that only counts as hovered.
+    Menu().StopTouching();
     Menu().ShowMenu();
     DoChangeAngle(CalculateAngle(touchPos));
 }
