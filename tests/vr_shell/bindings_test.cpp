@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/model/reactive_ui_model.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -10,9 +6,15 @@
 #include "apps/drive/script.h"
 #include "engine/net/session.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
+#include "foundation/settings/settings_manager.h"
+#include "scenes/application_node.h"
 #include "scenes/kit/panels.h"
 #include "scenes/main_scene.h"
+#include "scenes/rig/radial_menu.h"
+#include "support/world_test.h"
 #include "vr_input/controllers/controller_tool.h"
 #include "vr_input/devices/oculus_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -21,7 +23,14 @@
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
+#include "vr_shell/player/osmira_vr_raycast.h"
+#include "vr_ui/menus/radial/radial_menu.h"
+#include "vr_ui/menus/radial/radial_menu_controller.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -49,8 +58,8 @@ protected:
     static void LeaveRoom() { Service<NetworkSession>().SetMode(SessionMode::Offline); }
 
 private:
-    Drive::Driver _driver{{.content = Database::ContentPack::DefaultFolder().parent_path() / "builtin",
-                           .scene = Scenes::MainSceneName}};
+    Drive::Driver _driver{
+        {.content = Database::ContentPack::DefaultFolder().parent_path() / "builtin", .scene = Scenes::MainSceneName}};
     std::ostringstream _output;
     Drive::Script _script{_driver, _output};
 };
@@ -195,8 +204,8 @@ TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     Presenters::OsmiraPlayerControllerMapping mapping(player, InputSettings::Instance(),
                                                       *Presenters::InteractionPresenter::Instance(), nullptr);
     ControllerTool tool(mapping);
-    PadController pad({player.InputHandler()->RightHand()->Source(), ControllerHandedness::Right, tool,
-                       InputSettings::Instance()});
+    PadController pad(
+        {player.InputHandler()->RightHand()->Source(), ControllerHandedness::Right, tool, InputSettings::Instance()});
     pad.InitDefaultInteraction();
     Switches().HighlightEnabled().SetValue(true);
     Do(R"(click structure "Left femur"
@@ -212,7 +221,6 @@ TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     EXPECT_EQ(Highlighted(), 2u);
 
     Do("axis right.touchpad -0.8 0.1\npress right.touchpad.touch\nwait 0.1");
-    Do("move right to 0.05 1.45 0.25\nlook Dial"); // LOOK
     Switches().InteractionEnabled().SetValue(false);
     Do("tap right.touchpad");
     Switches().InteractionEnabled().SetValue(true);
@@ -222,11 +230,37 @@ TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     EXPECT_EQ(Highlighted(), 2u);
 
     Do("press right.touchpad\nwait 1\nexpect active Dial/Progress\nexpect text Undo");
-    Do("screenshot /tmp/bind/radial.png");
     EXPECT_EQ(Highlighted(), 1u);
     Do("wait 0.5\nexpect not active Dial/Progress\nrelease right.touchpad");
     EXPECT_EQ(Highlighted(), 0u);
     Do("release right.touchpad.touch\nwait 0.4\nexpect scale \"Radial menu\" 0");
+}
+
+using RadialMenuTest = Testing::WorldTest;
+
+TEST_F(RadialMenuTest, EachSideOfThePadPicksItsSectorAndNamesItInEveryLanguage) {
+    Scenes::EnsureApplicationNode();
+    Node& root = Scenes::AddRadialMenu(NewNode("Holder"));
+    auto& menu = *root.Get<RadialMenu::RadialMenu>();
+    RunFrames(2);
+    menu.ShowMenu();
+    const std::pair<Vec2, std::size_t> touches[]{{{-1, 0}, 0}, {{1, 0}, 1}, {{0, 1}, 0}, {{0, -1}, 1}};
+    for (const auto language : Localization::AllLanguages) {
+        OsmiraSettings::SettingsManager::SetLanguage(language);
+        for (const auto& [touch, sector] : touches) {
+            menu.HoverButton(RadialMenu::RadialMenuController::CalculateAngle(touch));
+            EXPECT_EQ(menu.CurrentHover(), sector);
+            RunFrames();
+            for (const auto& text : root.GetAllInChildren<Ui::Text>())
+                EXPECT_TRUE(text->Layout().fits && !text->GetText().starts_with("Radial_")) << text->GetText();
+        }
+    }
+}
+
+TEST(SubpartTexel, StaysOnTheBorderThatTheCoordinateHasPassed) {
+    const Texture texture({.width = 2, .height = 1, .wrap = TextureWrap::Repeat}, {10, 0, 0, 255, 20, 0, 0, 255});
+    for (const auto& [u, red] : {std::pair{-0.3f, 10}, {0.49f, 10}, {0.5f, 20}, {1.f, 20}, {1.2f, 20}})
+        EXPECT_EQ(OsmiraVrRaycast::TexelAt(texture, {u, 1}).r, red) << u;
 }
 
 } // namespace

@@ -79,9 +79,8 @@ void DefaultControllerMapping::InitMouse(MouseController& controller) {
     for (const InputElements::Button* look :
          {&DefaultExtensions::AsButton(KeyCode::R, controller), &controller.Right()})
         DefaultExtensions::RotateCamera(
-            look->OnButtonDown(), look->OnButtonUp(),
-            [&controller] { return controller.MousePosition().Value(); }, &LookSpeed, controller,
-            _playerHandler.PlayerCamera()->GetNode(), true);
+            look->OnButtonDown(), look->OnButtonUp(), [&controller] { return controller.MousePosition().Value(); },
+            &LookSpeed, controller, _playerHandler.PlayerCamera()->GetNode(), true);
     Walk(controller.KeyboardMove(), controller, _playerHandler);
 }
 

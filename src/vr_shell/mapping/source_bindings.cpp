@@ -53,7 +53,10 @@ void OsmiraPlayerControllerMapping::InitSourceCallbacks(Source& source) {
     const auto present = [this](const Ref<Views::IExistential>& object) { SetPresentedObject(object); };
     source.GrabbedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
     // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome.
-    source.PointedInteractiveObject().Where([this] { return _osmiraPlayerHandler.IsRevealed(); }).Subscribe(present).AddTo(source.Disposable());
+    source.PointedInteractiveObject()
+        .Where([this] { return _osmiraPlayerHandler.IsRevealed(); })
+        .Subscribe(present)
+        .AddTo(source.Disposable());
     LabelableChanged<IGazeable>(source.PointedInteractiveObject())
         .Merge(LabelableChanged<Views::IGrabable>(source.GrabbedInteractiveObject()))
         .Subscribe([this, &source] { CreateLabel(source); })

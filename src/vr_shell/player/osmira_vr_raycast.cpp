@@ -7,17 +7,12 @@
 
 using Views::IGazeable;
 
-namespace {
-
-/// The texel on the border for a coordinate on or beyond it; wrapped round, it would name another region.
-glm::u8vec4 TexelAt(const Texture& texture, Vec2 uv) {
+glm::u8vec4 OsmiraVrRaycast::TexelAt(const Texture& texture, Vec2 uv) {
     const Vec2 size(texture.Width(), texture.Height());
     const glm::ivec2 texel = glm::clamp(uv * size, Vec2(0), size - 1.f);
     const Color32 color = texture.Pixel(texel.x, texel.y);
     return {color.r, color.g, color.b, color.a};
 }
-
-} // namespace
 
 Observable<Ref<IGazeable>> OsmiraVrRaycast::GetSourceGazeableProperty() {
     ReactiveRaycast& ray = _vrRaycast->ReactiveRaycast();

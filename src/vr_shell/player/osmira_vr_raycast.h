@@ -2,6 +2,10 @@
 
 #include "vr_input/pointer/vr_raycast.h"
 
+namespace Engine {
+class Texture;
+}
+
 /// Turns a hit on a bone into a hit on the painted region under the ray, while such regions are shown. It lives beside
 /// the pointer that it serves.
 class OsmiraVrRaycast final : public VrRaycastPartial {
@@ -9,6 +13,8 @@ public:
     explicit OsmiraVrRaycast(VrRaycast& pointer) : _vrRaycast(pointer) {}
 
     Observable<Ref<Views::IGazeable>> GetSourceGazeableProperty() override;
+    /// The texel on the border for a coordinate on or beyond it; wrapped round, it would name another region.
+    static glm::u8vec4 TexelAt(const Texture& texture, Vec2 uv);
 
 private:
     static Ref<Views::IGazeable> Resolve(const Ref<Views::IGazeable>& object, const RaycastHit& hit);
