@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
+#include "vr_input/interaction/contracts.h"
 
 namespace Drive::Reach {
 namespace {
@@ -76,6 +77,9 @@ std::vector<Vec3> Samples(const Node& node) {
 
 /// On the control itself, or on a background or collider that is its earlier sibling.
 bool LiesOn(const Node& caption, const Node& surface) {
+    // The plate behind a key is not the key.
+    const auto key = caption.GetInParents<Views::IClickable>().As<Component>();
+    if (key && !surface.IsUnder(key->GetNode())) return false;
     const bool siblings = surface.Parent() && surface.Parent() == caption.Parent();
     return caption.IsUnder(surface) || (siblings && surface.SiblingIndex() < caption.SiblingIndex());
 }

@@ -10,7 +10,7 @@ class PanelStand final : public Component {
     void OnEnable() override {
         const auto camera = Viewer::PlayerCamera();
         if (Viewer::InHeadset() || !camera) {
-            GetNode().SetLocalPosition({0.3f, 0.52f, 0.2f}).SetLocalEulerAngles({35, 20, 0});
+            GetNode().SetLocalPosition({0.62f, 0.5f, 0.05f}).SetLocalEulerAngles({35, 38, 0});
             return;
         }
         const Vec3 corner = camera->ScreenToWorldPoint({camera->PixelSize().x, 0, 1});

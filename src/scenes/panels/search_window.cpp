@@ -24,9 +24,8 @@ InteractiveSearchResultButton& AddResultButton(Node& row, int number) {
     tile.Add<Ui::Image>({.color = Theme::KeyFace, .radius = Theme::KeyRadius});
     Kit::MakeReachable(tile);
     // The preview is sized in metres, to 0.2 at most; it floats clear of the plate while it turns.
-    Node& stage = Ui::AddRect(tile, "Stage", {.size = {0, 124}}).AddChild("Upright");
+    Node& stage = Ui::AddRect(tile, "Stage", {.size = {0, 136}}).AddChild("Stand");
     stage.SetLocalPosition({0, 0, -18}).SetLocalScale(600);
-    stage.Add<FaceToCamera>();
     Node& preview = stage.AddChild("Preview").SetLocalEulerAngles({0, 180, 0});
     preview.Add<MeshRenderer>();
     preview.Add<Rotate>({});
