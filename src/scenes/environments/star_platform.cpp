@@ -22,7 +22,7 @@ void AddPlanet(Node& root) {
         const float bands = 1 + 0.06f * std::sin(normal.y * 19 + normal.x * 5);
         return 0.1f + bands * glm::smoothstep(-0.2f, 0.9f, glm::dot(normal, Normalized(Vec3(-0.8f, 0.45f, 0.4f))));
     });
-    planet.At(153, 20).Add(Sphere(1.5f, 64), Color::Hex(0x4f6a9a), {0, 5.5f, 0}).AddTo(root);
+    planet.At(136, 20).Add(Sphere(1.5f, 64), Color::Hex(0x4f6a9a), {0, 5.5f, 0}).AddTo(root);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void AddShowpiece(Node& place) {
     if (!file) return;
     AddPlinth(place);
     // It turns from side to side, and so never shows its back. The user is at -z, and to the right.
-    Node& holder = place.AddChild("Turntable").SetLocalScale(0).SetLocalEulerAngles({0, 155 - Sway, 0});
+    Node& holder = place.AddChild("Turntable").SetLocalScale(0).SetLocalEulerAngles({0, 145 - Sway, 0});
     TweenSpin(holder, Direction::Up, 2 * Sway, SwayTime).SetEase(Ease::InOutSine).SetLoops(Forever, LoopType::Yoyo);
     LoadSkull(holder, *file);
 }

@@ -6,8 +6,7 @@
 /// it returns is disposed.
 namespace Presenters::PlayerHandlerExtensions {
 
-/// The stored preference that says how the right stick moves the player: `Walking`, the default, or else teleport.
-inline constexpr const char* MovementTypeKey = "movementType";
+/// The default of `PreferenceKeys::MovementType`, which says how the right stick moves the player; else it teleports.
 inline constexpr int Walking = 1;
 
 struct Flight {
