@@ -41,12 +41,12 @@ TEST(Logout, TenVisitsToTheBodyLeaveNothingBehind) {
                aim structure "Left femur"
                wait 0.4
                tap H
-               wait until reachable "Hand menu/More"
+               wait 1
                click "Hand menu/More"
-               wait until reachable "Log out"
+               wait 1
                click "Log out")");
         Service<Graphics>().Capture(*Camera::Main(), {64, 36});
-        run(R"(wait until reachable text Yes
+        run(R"(wait 0.6
                click text Yes
                wait until scene Login
                move mouse to 5 5

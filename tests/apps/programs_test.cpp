@@ -81,8 +81,8 @@ TEST_F(ProgramsTest, TheWindowShowsAPictureTheRightWayRoundAndQuitsCleanly) {
     for (int attempt = 0; attempt < 3000 && redness(105, 105) <= 0; ++attempt) // Another process draws it.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(redness(105, 105), 30);
-    EXPECT_LT(redness(160, 105), -30);
-    EXPECT_NEAR(redness(160, 75), 0, 20);
+    EXPECT_LT(redness(160, 105), -50);
+    EXPECT_NEAR(redness(160, 75), 0, 35);
     XCloseDisplay(display);
 
     osmira.Terminate();

@@ -1,6 +1,5 @@
 #include "vr_shell/actions/movement_actions.h"
 
-#include "foundation/settings/preference_keys.h"
 #include "engine/core/preferences.h"
 #include "foundation/settings/interaction_settings.h"
 #include "vr_input/controllers/interactive_object_controller.h"
@@ -80,7 +79,7 @@ Subscription MoveTeleport(const Thumbstick& thumbstick, InteractiveObjectControl
 void MoveByPreference(const Thumbstick& thumbstick, InteractiveObjectController& controller, PlayerHandler& player,
                       Condition teleportEnabled) {
     Interval(PreferencePeriod)
-        .Select([] { return Prefs().GetInt(OsmiraSettings::PreferenceKeys::MovementType, Walking) == Walking; })
+        .Select([] { return Prefs().GetInt(MovementTypeKey, Walking) == Walking; })
         .DistinctUntilChanged()
         .Subscribe([&, teleportEnabled, movement = std::make_shared<SerialDisposable>()](bool walking) {
             movement->Clear();

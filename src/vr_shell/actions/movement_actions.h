@@ -1,12 +1,14 @@
 #pragma once
 
+#include "foundation/settings/preference_keys.h"
 #include "vr_input/mapping/default_extensions.h"
 
 /// Flying, walking and teleport. Each binding lasts until its controller is bound anew, or until the subscription that
 /// it returns is disposed.
 namespace Presenters::PlayerHandlerExtensions {
 
-/// The default of `PreferenceKeys::MovementType`, which says how the right stick moves the player; else it teleports.
+/// The stored preference that says how the right stick moves the player: `Walking`, the default, or else teleport.
+inline constexpr const char* MovementTypeKey = OsmiraSettings::PreferenceKeys::MovementType;
 inline constexpr int Walking = 1;
 
 struct Flight {

@@ -294,7 +294,7 @@ TEST_F(StartMenuTest, LosingFocusPausesTimeSoundAndViewOnlyOnAnOculusDevice) {
 TEST_F(StartMenuTest, FurnitureFadesWhileTheHeadIsInsideIt) {
     Start();
     Node& table = *world->FindScene("Operation")->Roots().front()->FindChild("Operating table");
-    const auto alpha = [&] { return table.Get<Renderer>()->SharedMaterial()->GetColor().a; };
+    const auto alpha = [&] { return table.Get<Renderer>()->SharedMaterial()->GetColor("_Color").a; };
     Node& player = Find<PlayerHandler>()->GetNode();
     const Vec3 start = player.Position();
     player.SetPosition(table.FindChild("Head zone")->Position());
