@@ -57,7 +57,6 @@ TEST(Logout, TenVisitsToTheBodyLeaveNothingBehind) {
     run("wait 1.6");
     // The first visit makes what is then kept for the whole run: shaders, pools and services.
     const Census first = visit();
-    std::cout << first << "\n";
     for (int round = 2; round <= 10; ++round) ASSERT_EQ(visit(), first) << "after visit " << round;
     driver.Finish();
 }

@@ -3,9 +3,11 @@
 #include "scenes/kit/kit.h"
 #include "scenes/shell/loading_overlay.h"
 #include "support/anatomy_test.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
 #include "vr_shell/components/main_light_reparent.h"
 #include "vr_shell/components/range_slider_value_display.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
+#include "vr_shell/main_menu/room_menu.h"
 #include "vr_shell/messages/modal_handler.h"
 #include "vr_shell/start_menu/ps4_menu_ui_presenter.h"
 
@@ -127,6 +129,45 @@ TEST_F(ShellTest, ARangeSliderIsLabelledInItsOwnUnits) {
         std::string all;
         for (const auto& label : labels) all += label->GetText() + " ";
         EXPECT_EQ(all, reads);
+    }
+}
+
+struct Room final : Component, Presenters::IRoomMenu {
+    bool avatars = true;
+    bool InteractionEnabled() const override { return true; }
+    bool AvatarEnabled() const override { return avatars; }
+    std::optional<int> EnvironmentType() const override { return {}; }
+    void CmdSetInteractionEnabled(bool) override {}
+    void CmdSetAvatarEnabled(bool value) override { avatars = value; }
+    void CmdSetEnvironmentType(int) override {}
+    bool IsClientReady() const override { return true; }
+    bool IsInternetRoom() const override { return false; }
+    int PlayerCount() const override { return 3; }
+    std::vector<std::string> StudentNames() const override { return {}; }
+    void Disconnect() override {}
+};
+
+struct Member final : Component, IRoomMember {
+    Member(bool local, bool student) : local(local), student(student) {}
+    bool IsLocalPlayer() const override { return local; }
+    bool IsStudent() const override { return student; }
+    bool local, student;
+};
+
+TEST_F(ShellTest, OnlyOtherStudentsAvatarsAreSwitchedOff) {
+    auto& room = NewNode("Room").Add<Room>();
+    const auto join = [](bool local, bool student) -> Node& {
+        Node& player = NewNode("Player");
+        Node& avatar = player.AddChild("Avatar");
+        player.Add<AvatarVisibilityHandler>({.avatar = avatar, .member = player.Add<Member>(local, student)});
+        return avatar;
+    };
+    const Node &own = join(true, true), &teacher = join(false, false), &classmate = join(false, true);
+    for (const bool shown : {false, true}) {
+        room.CmdSetAvatarEnabled(shown);
+        RunFrames(2);
+        EXPECT_TRUE(own.IsActiveSelf() && teacher.IsActiveSelf());
+        EXPECT_EQ(classmate.IsActiveSelf(), shown);
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(StartMenuTest, AVolumeIsTakenOnceItsSliderRestsAndBadPreferencesDoNoHarm)
 TEST_F(StartMenuTest, TheCreditsEndOnTheLogoAndCanRollAgain) {
     Start();
     Node& roll = *stand->FindChild("Roll");
-    const auto logo = stand->FindChild("Window")->GetInChildren<Ui::Image>(Inactive::Include);
+    const auto logo = roll.Parent()->GetInChildren<Ui::Image>(Inactive::Include);
     for (int run = 0; run < 2; ++run) {
         Click(menu->creditsButton);
         EXPECT_EQ(logo->Alpha(), 0);
