@@ -136,7 +136,7 @@ struct Room final : Component, Presenters::IRoomMenu {
     bool avatars = true;
     bool InteractionEnabled() const override { return true; }
     bool AvatarEnabled() const override { return avatars; }
-    std::optional<int> EnvironmentType() const override { return {}; }
+    std::optional<Views::EnvironmentType> EnvironmentType() const override { return {}; }
     void CmdSetInteractionEnabled(bool) override {}
     void CmdSetAvatarEnabled(bool value) override { avatars = value; }
     void CmdSetEnvironmentType(int) override {}

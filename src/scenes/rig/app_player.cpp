@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/ui/ui.h"
 #include "foundation/diagnostics/text_fps_counter.h"
+#include "scenes/environments/scenery.h"
 #include "scenes/kit/panels.h"
 #include "scenes/rig/player_rig.h"
 #include "scenes/rig/radial_menu.h"
@@ -19,6 +20,7 @@ using Presenters::PlayerHandler;
 
 /// Time enough for an unhurried double click, and for a press of B to undo one step and not return everything.
 constexpr Seconds HoldTime = 250ms;
+constexpr float GroundRadius = 5.5f;
 
 Node& AddFpsCounter(Node& eyes) {
     Node& counter = Kit::Surface(eyes, "Frame rate", {200, 40}).SetLocalPosition({0, 0.3f, 0.7f}).SetActive(false);
@@ -45,6 +47,8 @@ PlayerHandler& AddHandler(Node& rig, const PlayerHandler::Setup& parts, bool isO
 } // namespace
 
 OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
+    // Unseen, and within every environment's own floor, so that teleporting works without one too.
+    AddWalkableFloor(scene.AddNode("Ground"), GroundRadius);
     const RigSetup rig{
         .pose = setup.pose,
         .addPlayerHandler = [setup](Node& root, const PlayerHandler::Setup& parts) -> auto& {

@@ -119,8 +119,7 @@ TEST_F(StartMenuTest, FadesInAndEveryPanelIsWholeAndInViewInEveryLanguage) {
     auto& presenter = *stand->Get<LoginUiPresenter>();
     Node& plate = *stand->FindChild("Plate");
     const auto expectWhole = [](const Node& panel) {
-        for (const auto& text : panel.GetAllInChildren<Ui::Text>())
-            EXPECT_TRUE(text->Layout().fits) << text->GetText();
+        for (const auto& text : panel.GetAllInChildren<Ui::Text>()) EXPECT_TRUE(text->Layout().fits) << text->GetText();
         const Rect rect = panel.Get<Ui::RectTransform>()->GetRect();
         for (const Vec2 corner : {rect.min, rect.max}) {
             const Vec3 pixel = Camera::Main()->WorldToScreenPoint(panel.TransformPoint({corner, 0}));
