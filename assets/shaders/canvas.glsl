@@ -3,7 +3,13 @@ VARYING vec2 vPoint;      // From the shape's centre.
 VARYING vec4 vClip;       // How far inside each edge of the mask.
 flat VARYING vec4 vColor;
 flat VARYING vec2 vHalfSize;
-flat VARYING vec4 vStyle; // Kind, radius, border and sweep, as in a Quad.
+flat VARYING vec4 vStyle; // Kind, radius, border and sweep, as in a Quad, but with the sweep as a Bearing.
+
+// Rises from 0 to 1 clockwise from the top, as the angle does, and is far cheaper.
+float Bearing(vec2 point) {
+    float up = point.y / max(abs(point.x) + abs(point.y), 1e-12);
+    return point.x >= 0.0 ? 0.25 - 0.25 * up : 0.75 + 0.25 * up;
+}
 
 #ifdef VERTEX
 void main() {
@@ -14,6 +20,8 @@ void main() {
     vPoint = aCustom0.xy;
     vHalfSize = aCustom0.zw;
     vStyle = aCustom1;
+    float angle = abs(vStyle.w) * 6.2831853;
+    if (abs(vStyle.w) < 1.0) vStyle.w = sign(vStyle.w) * Bearing(vec2(sin(angle), cos(angle)));
     vClip = aCustom2;
 }
 #endif
@@ -54,14 +62,14 @@ void main() {
     if (vStyle.x == 2.0) outColor *= picture;
 #endif
     if (vStyle.x == 1.0) {
-        // Blending in sRGB thins light strokes on a dark ground; the power gives them their weight back.
-        vec2 coverage = pow(GlyphCoverage(uvX, uvY), vec2(0.8));
+        // Blending in sRGB thins light strokes on a dark ground; the curve gives them their weight back.
+        vec2 coverage = GlyphCoverage(uvX, uvY);
+        coverage += 0.33 * coverage * (1.0 - coverage);
         outColor *= vec4(vec3(coverage.x / max(coverage.y, 1e-4)), coverage.y);
     } else {
         outColor.a *= ShapeCoverage(pointX, pointY);
     }
-    if (abs(vStyle.w) < 1.0 && fract(atan(vPoint.x * sign(vStyle.w), vPoint.y) / 6.2831853) > abs(vStyle.w))
-        outColor.a = 0.0;
+    if (Bearing(vPoint * vec2(sign(vStyle.w), 1)) > abs(vStyle.w)) outColor.a = 0.0;
     if (any(lessThan(vClip, vec4(0)))) outColor.a = 0.0;
 }
 #endif

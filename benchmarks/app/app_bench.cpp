@@ -17,7 +17,7 @@ namespace {
 using Presenters::AnatomyPresenter;
 using NamedLogs = std::vector<std::pair<std::string, FrameLog>>;
 
-constexpr int SkeletonFrames = 100, BodyFrames = 300, FramesBetweenBare = 10;
+constexpr int SkeletonFrames = 100, BodyFrames = 200, FramesBetweenBare = 10;
 
 View HeadsetView() {
     const Camera& camera = *Camera::Main();
@@ -77,6 +77,7 @@ void ReportDetails(const NamedLogs& logs) {
     for (const auto& [name, log] : logs) {
         Report(name + ".cpu_ms", log.Median(&FrameCost::cpuMs));
         Report(name + ".cpu_worst_ms", log.Worst(&FrameCost::cpuMs));
+        Report(name + ".driver_ms", log.Median(&FrameCost::driverMs));
         Report(name + ".total_ms", log.Median(&FrameCost::totalMs));
         Report(name + ".total_worst_ms", log.Worst(&FrameCost::totalMs));
     }

@@ -20,6 +20,7 @@ FrameCost FrameCost::OfNextFrame(Application& application) {
     const RenderStatistics& drawing = Service<Graphics>().Statistics();
     return {.cpuMs = Milliseconds(step + drawing.time - drawing.driverTime).count(),
             .totalMs = Milliseconds(std::chrono::steady_clock::now() - start).count(),
+            .driverMs = Milliseconds(drawing.driverTime).count(),
             .draws = double(drawing.draws),
             .triangles = double(drawing.triangles)};
 }

@@ -10,8 +10,9 @@ namespace Bench {
 
 /// What one frame cost.
 struct FrameCost {
-    double cpuMs;   ///< The main thread's processor time, outside the GL driver.
-    double totalMs; ///< By the clock on the wall, until the picture was finished.
+    double cpuMs;    ///< The main thread's processor time, outside the GL driver.
+    double totalMs;  ///< By the clock on the wall, until the picture was finished.
+    double driverMs; ///< The main thread's processor time inside the driver.
     double draws, triangles;
 
     /// Steps the application and draws it.

@@ -28,7 +28,7 @@ Lesson::Lesson()
     Do({R"(wait until active structure "Left femur")", R"(wait until active "Left/Hand menu")", "wait 3"});
     _user.Headset().head.pose.rotation = Euler(HeadPitch, 0, 0);
     PointBothHands();
-    Record([&] { Await("the skeleton", [] { return true; }, 0.2s); });
+    Record([&] { Await("the skeleton", [] { return true; }, 0.5s); });
 }
 
 FrameLog Lesson::Record(const std::function<void()>& use) {

@@ -157,8 +157,9 @@ Surface SimplifyPainted(const Mesh& mesh, Color color, std::span<const Vec2> tri
 
     Surface surface;
     VertexCopier copier(surface, mesh, normals, color);
-    for (auto& level : levels) {
-        for (auto& triangle : level.triangles) {
+    // The coarsest first, so that the few vertices of a distant structure lie together in memory.
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        for (auto& triangle : level->triangles) {
             const Vec2* uv = seamed.UvOf(triangle);
             for (auto& corner : triangle) corner = copier.Copy(seamed.origins[corner], uv);
         }

@@ -8,6 +8,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <algorithm>
+#include <queue>
 
 namespace Engine {
 namespace {
@@ -30,7 +31,7 @@ Bounds BoundsOf(const btDbvtVolume& volume) {
 template <class Reaches, class Visit>
 void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
     if (!node || !reaches(BoundsOf(node->volume))) return;
-    if (node->isleaf()) return visit(*static_cast<Collider*>(node->data), BoundsOf(node->volume));
+    if (node->isleaf()) return visit(*static_cast<Collider*>(node->data));
     Walk(node->childs[0], reaches, visit);
     Walk(node->childs[1], reaches, visit);
 }
@@ -73,24 +74,37 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& anyRay, float maxDistance,
     if (ray.direction == Vec3(0) || !IsFinite(ray.origin)) return std::nullopt;
     Refresh();
 
-    const auto entry = [&](const Bounds& box) {
-        const auto crossing = Detail::Crossing(box, ray.origin, ray.direction);
-        return crossing ? crossing->first : std::numeric_limits<float>::infinity();
+    const Vec3 inverseDirection = 1.f / glm::mix(ray.direction, Vec3(1e-30f), glm::equal(ray.direction, Vec3(0)));
+    const auto entry = [&](const btDbvtNode* node) {
+        const Vec3 a = (FromBullet(node->volume.Mins()) - ray.origin) * inverseDirection;
+        const Vec3 b = (FromBullet(node->volume.Maxs()) - ray.origin) * inverseDirection;
+        const Vec3 enter = glm::min(a, b), leave = glm::max(a, b);
+        const float distance = std::max({enter.x, enter.y, enter.z, 0.f});
+        return distance <= std::min({leave.x, leave.y, leave.z}) ? distance : std::numeric_limits<float>::infinity();
     };
     maxDistance = std::min(maxDistance, Unlimited);
-    std::vector<std::pair<float, Collider*>> candidates;
-    Walk(
-        _tree->m_root, [&](const Bounds& box) { return entry(box) <= maxDistance; },
-        [&](Collider& collider, const Bounds& box) {
-            if (layers.Contains(collider.GetNode().GetLayer()) && (triggers == Triggers::Hit || !collider.IsTrigger()))
-                candidates.emplace_back(entry(box), &collider);
-        });
-    std::ranges::sort(candidates, {}, &std::pair<float, Collider*>::first);
+
+    // Boxes are opened in the order in which the ray meets them, so nothing behind the hit is ever looked at.
+    using Box = std::pair<float, const btDbvtNode*>;
+    const auto further = [](const Box& one, const Box& other) { return one.first > other.first; };
+    std::priority_queue<Box, std::vector<Box>, decltype(further)> boxes;
+    const auto offer = [&](const btDbvtNode* node) {
+        if (const float distance = entry(node); distance <= maxDistance) boxes.emplace(distance, node);
+    };
+    if (_tree->m_root) offer(_tree->m_root);
 
     std::optional<RaycastHit> nearest;
-    for (const auto& [distance, collider] : candidates) {
-        if (distance > maxDistance) break;
-        if (auto hit = collider->Raycast(ray, maxDistance); hit && (!nearest || hit->distance < maxDistance)) {
+    while (!boxes.empty() && boxes.top().first <= maxDistance) {
+        const btDbvtNode* node = boxes.top().second;
+        boxes.pop();
+        if (node->isinternal()) {
+            std::ranges::for_each(node->childs, offer);
+            continue;
+        }
+        Collider& collider = *static_cast<Collider*>(node->data);
+        if (!layers.Contains(collider.GetNode().GetLayer()) || (triggers != Triggers::Hit && collider.IsTrigger()))
+            continue;
+        if (auto hit = collider.Raycast(ray, maxDistance); hit && (!nearest || hit->distance < maxDistance)) {
             maxDistance = hit->distance;
             nearest = std::move(hit);
         }
@@ -103,7 +117,7 @@ std::vector<Collider*> Physics::Near(const Bounds& around, LayerMask layers) {
     std::vector<Collider*> found;
     Walk(
         _tree->m_root, [&](const Bounds& box) { return box.Intersects(around); },
-        [&](Collider& collider, const Bounds&) {
+        [&](Collider& collider) {
             if (layers.Contains(collider.GetNode().GetLayer())) found.push_back(&collider);
         });
     return found;

@@ -69,7 +69,10 @@ void Graphics::Draw(const Camera& camera, std::span<const View> views) {
     if (views.empty()) return;
     Frame(views.front(), false, [&](WorldDrawer& drawer) {
         DrawTargetCameras(drawer, camera);
+        const bool rehearsing = !_toRehearse.empty() && _statistics.waitingRenderers == 0;
+        if (rehearsing) drawer.Rehearse(*_toRehearse.back());
         for (const View& view : views) drawer.Draw(camera, view);
+        if (rehearsing) _toRehearse.pop_back();
     });
 }
 

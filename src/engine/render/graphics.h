@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -47,6 +48,10 @@ public:
     void Draw(const Camera& camera, std::span<const View> views);
     void Draw(const Camera& camera, const View& view) { Draw(camera, {&view, 1}); }
 
+    /// Has the shaders of these mesh materials compiled before they are needed, one material in each `Draw`, so that
+    /// their first use does not hold up a frame. Call it while the view is dark. It replaces those still waiting.
+    void Rehearse(std::vector<std::shared_ptr<Material>> materials) { _toRehearse = std::move(materials); }
+
     /// A finished, smooth picture: nothing is left waiting for its upload. The view's framebuffer is ignored.
     Image Capture(const Camera& camera, const View& view);
     Image Capture(const Camera& camera, glm::ivec2 size);
@@ -73,6 +78,7 @@ private:
     Backend::RendererRegistry& _registry;
     PropertyBlock _globals;
     std::shared_ptr<Material> _skybox;
+    std::vector<std::shared_ptr<Material>> _toRehearse;
     SceneLighting _lighting;
     glm::ivec2 _screenSize{1280, 720};
     RenderStatistics _statistics;

@@ -6,6 +6,7 @@
 #include "anatomy/items/vr_instance_provider.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/slicing/slice_handler.h"
+#include "engine/render/graphics.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/settings/settings_manager.h"
@@ -34,6 +35,7 @@ Systems::InteractiveSystemContainer& AddContainer(Node& universe) {
 }
 
 auto ProviderSettings(Node& systems) {
+    Service<Graphics>().Rehearse(AnatomyLookSamples());
     auto settings = std::make_shared<VR::Modules::VrInstanceProviderSettings>(AnatomyItemLooks());
     for (const DatabaseType type : {DatabaseType::Male, DatabaseType::Female, DatabaseType::Microanatomy})
         settings->databaseTypeSettings.push_back({systems.AddChild(ToString(type)), type});

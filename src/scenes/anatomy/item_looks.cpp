@@ -1,5 +1,6 @@
 #include "scenes/anatomy/item_looks.h"
 
+#include "engine/render/texture.h"
 #include "foundation/visual/shader_props.h"
 #include "vr_input/settings/input_settings.h"
 
@@ -42,6 +43,17 @@ VR::Modules::VrInstanceProviderSettings AnatomyItemLooks() {
         .anatomyInstanceSettings = {VR::AnatomyCopyFactory(InputSettings::Instance().CopyShader()), MaterialSettings()},
         .opaqueShader = &Shader::Find("Anatomy/Opaque"),
         .transparentShader = &Shader::Find("Anatomy/Transparent")};
+}
+
+std::vector<std::shared_ptr<Material>> AnatomyLookSamples() {
+    std::vector samples{std::make_shared<Material>(InputSettings::Instance().CopyShader())};
+    const auto regions = std::make_shared<Texture>(Texture::Setup{.filter = TextureFilter::Nearest});
+    for (const Shader* shader : Shader::All()) {
+        if (!shader->Name().starts_with("Anatomy/")) continue;
+        samples.push_back(std::make_shared<Material>(*shader));
+        samples.emplace_back(std::make_shared<Material>(*shader))->SetTexture(ShaderProps::SubPartTex, regions);
+    }
+    return samples;
 }
 
 } // namespace Scenes

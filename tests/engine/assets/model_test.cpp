@@ -120,6 +120,8 @@ TEST_F(ModelTest, TheLibrarySharesALoadUntilItsReleaseAndRetriesAFailure) {
         EXPECT_FALSE(first.IsCompleted());
         model = Await(first);
         EXPECT_EQ(Await(second), model.lock());
+        EXPECT_EQ(Await(library.Load("the same file", path)), model.lock());
+        EXPECT_TRUE(library.Release("the same file"));
     }
     EXPECT_EQ(*prepared, 1);
     EXPECT_TRUE(library.Release("triangle"));

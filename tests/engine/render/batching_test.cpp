@@ -129,5 +129,34 @@ TEST_F(BatchingTest, DetailFollowsSizeOnScreenWithinABudgetAndUploadsAreSpread) 
     EXPECT_EQ(trianglesAt({0, 0, 0.3f}), 100 * tiles.size());
 }
 
+TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomAndComeBackWhole) {
+    const auto ball = Primitives::Sphere(0.1f, 64); // Ten of them make a call that is written and drawn in pieces.
+    AddWall(10, ball);
+    DrawFrame();
+    const Image before = graphics.ReadPixels(screen);
+
+    for (MeshRenderer* tile : tiles) tile->SetEnabled(false);
+    AddWall(20, Primitives::Sphere(0.05f, 64));
+    DrawFrame();
+    for (std::size_t tile = 0; tile < tiles.size(); ++tile) tiles[tile]->SetEnabled(tile < 10);
+    EXPECT_GT(DrawFrame().uploadedBytes, 10 * ball->Data().positions.size() * 32) << "Their vertices had gone";
+    EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
+    for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+}
+
+TEST_F(BatchingTest, ARehearsedMaterialShowsNothingAndIsNotCompiledAgain) {
+    AddWall(1, Primitives::Sphere(0.1f));
+    const std::size_t objects = DrawFrame().deviceObjects;
+    const Image before = graphics.ReadPixels(screen);
+    const auto lit = Material::Lit(Colors::Red);
+    graphics.Rehearse({lit});
+    const std::size_t rehearsed = DrawFrame().deviceObjects;
+    EXPECT_GT(rehearsed, objects);
+    EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
+
+    tiles[0]->SetMaterial(lit);
+    EXPECT_EQ(DrawFrame().deviceObjects, rehearsed);
+}
+
 } // namespace
 } // namespace Testing

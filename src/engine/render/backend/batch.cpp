@@ -13,11 +13,9 @@ constexpr std::size_t FewMembers = 8;
 /// With more writes than this, one large one is cheaper.
 constexpr std::size_t MostPatches = 96;
 
-/// The item's indices as they point into its pool. They overwrite `out` from `at` on.
-void CopyIndices(const MeshItem& item, std::vector<std::uint32_t>& out, std::size_t at) {
-    std::ranges::transform(item.IndicesAt(item.lod), out.data() + at,
-                           [first = item.vertices.first](std::uint32_t index) { return first + index; });
-}
+/// Indices go to the device in pieces of this many, which stay in the processor's cache. Fresh pages for a whole
+/// batch would cost more than filling them.
+constexpr std::size_t IndicesInPiece = 16 * 1024;
 
 } // namespace
 
@@ -79,27 +77,14 @@ void Batch::Upload(Vec3 eye, bool checkOrder) {
         Sort(eye);
         return Rewrite();
     }
-    std::vector<std::uint32_t> indices;
-    for (const Range range : std::exchange(_vacated, {})) {
-        indices.assign(range.count, 0);
-        Write(range, indices);
-    }
-    for (const MeshItem* item : added) {
-        indices.resize(item->indices.count);
-        CopyIndices(*item, indices, 0);
-        Write(item->indices, indices);
-    }
+    for (const Range range : std::exchange(_vacated, {})) Write(range.first, std::vector<std::uint32_t>(range.count));
+    for (MeshItem* const& item : added) WriteIndices({&item, 1});
 }
 
 void Batch::Rewrite() {
     _ranges = {};
     _vacated.clear();
     for (MeshItem* item : _members) item->indices = _ranges.Allocate(std::uint32_t(item->IndicesAt(item->lod).size()));
-    // Kept between calls: fresh pages for some megabytes would cost more than filling them.
-    static thread_local std::vector<std::uint32_t> indices;
-    if (indices.size() < _ranges.End()) indices.resize(_ranges.End());
-    for (const MeshItem* item : _members) CopyIndices(*item, indices, item->indices.first);
-
     if (_ranges.End() > _capacity || _ranges.End() < _capacity / 4) {
         _capacity = _ranges.End() + _ranges.End() / 4;
         const DriverCall call(_statistics);
@@ -107,16 +92,33 @@ void Batch::Rewrite() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, _capacity * sizeof(std::uint32_t), nullptr, GL_DYNAMIC_DRAW);
     }
-    Write({0, _ranges.End()}, indices);
+    WriteIndices(_members);
 }
 
-void Batch::Write(Range range, const std::vector<std::uint32_t>& indices) {
-    constexpr std::size_t IndexBytes = sizeof(std::uint32_t);
+void Batch::WriteIndices(std::span<MeshItem* const> neighbours) {
+    std::array<std::uint32_t, IndicesInPiece> piece;
+    std::size_t first = neighbours.front()->indices.first, filled = 0;
+    for (const MeshItem* item : neighbours) {
+        for (std::span rest = item->IndicesAt(item->lod); !rest.empty();) {
+            const std::size_t count = std::min(rest.size(), piece.size() - filled);
+            std::ranges::transform(rest.first(count), piece.data() + filled,
+                                   [base = item->vertices.first](std::uint32_t index) { return base + index; });
+            rest = rest.subspan(count);
+            filled += count;
+            if (filled < piece.size()) continue;
+            Write(first, piece);
+            first += std::exchange(filled, 0);
+        }
+    }
+    Write(first, std::span(piece).first(filled));
+}
+
+void Batch::Write(std::size_t first, std::span<const std::uint32_t> indices) {
     const DriverCall call(_statistics);
     glBindVertexArray(_key.pool->VertexArray());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _buffer);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, range.first * IndexBytes, range.count * IndexBytes, indices.data());
-    _statistics.uploadedBytes += range.count * IndexBytes;
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, first * sizeof(std::uint32_t), indices.size_bytes(), indices.data());
+    _statistics.uploadedBytes += indices.size_bytes();
 }
 
 void Batch::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {

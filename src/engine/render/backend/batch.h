@@ -3,6 +3,7 @@
 #include "engine/render/backend/draw_call.h"
 #include "engine/render/backend/mesh_item.h"
 
+#include <span>
 #include <vector>
 
 namespace Engine::Backend {
@@ -43,7 +44,9 @@ private:
     /// Whether their order changed.
     bool Sort(Vec3 eye);
     void Rewrite();
-    void Write(Range range, const std::vector<std::uint32_t>& indices);
+    /// For items whose ranges follow one another without a gap.
+    void WriteIndices(std::span<MeshItem* const> neighbours);
+    void Write(std::size_t first, std::span<const std::uint32_t> indices);
 
     Key _key;
     RenderStatistics& _statistics;

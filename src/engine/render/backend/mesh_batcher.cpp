@@ -27,6 +27,7 @@ MeshBatcher::MeshBatcher(RendererRegistry& registry, RenderStatistics& statistic
 void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
     _items.resize(_registry.SlotCount());
     _verticesLeft = complete ? PTRDIFF_MAX : VerticesInFrame;
+    _droppedHidden = false;
     for (const std::uint32_t slot : _looks.Refresh()) _registry.MarkChanged(slot);
     _statistics.waitingRenderers = _registry.TakeChanges([this](std::uint32_t slot) { return UpdateItem(slot); });
     std::erase_if(_batches, [](const auto& entry) { return entry.second.IsEmpty(); });
@@ -39,6 +40,22 @@ void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
 
 void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {
     for (const auto& [key, batch] : _batches) batch.Collect(viewpoint, calls);
+}
+
+DrawCall MeshBatcher::EmptyCall(const Material& material) {
+    constexpr std::array<std::uint32_t, 3> Corners{};
+    if (!_emptyTriangle) {
+        _steadyVertices.Remove(_steadyVertices.Add({.positions = {Vec3(0)}}, 0)); // The pool must have a buffer.
+        const DriverCall call(_statistics);
+        _emptyTriangle = GlObject(GlObject::Kind::Buffer);
+        glBindVertexArray(_steadyVertices.VertexArray());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _emptyTriangle);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof Corners, Corners.data(), GL_STATIC_DRAW);
+    }
+    return {.material = &material,
+            .vertexArray = _steadyVertices.VertexArray(),
+            .indexBuffer = _emptyTriangle,
+            .indices = {0, Corners.size()}};
 }
 
 std::vector<DrawnMesh> MeshBatcher::Drawn(const Viewpoint& viewpoint) const {
@@ -78,6 +95,7 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
             Hide(slot);
             return false;
         }
+        if (!changing && _steadyVertices.MayGrow(mesh->Data().positions.size())) DropHiddenVertices();
         item.mesh = mesh;
         item.meshVersion = mesh->Version();
         item.pool = changing ? &_changingVertices : &_steadyVertices;
@@ -119,6 +137,12 @@ void MeshBatcher::Hide(std::uint32_t slot) {
 
 void MeshBatcher::LeaveBatch(MeshItem& item) {
     if (item.batch) item.batch->Remove(item);
+}
+
+void MeshBatcher::DropHiddenVertices() {
+    if (std::exchange(_droppedHidden, true)) return;
+    for (MeshItem& item : _items)
+        if (item.mesh && !item.batch) DropVertices(item);
 }
 
 void MeshBatcher::DropVertices(MeshItem& item) {

@@ -15,7 +15,8 @@ namespace Engine::Backend {
 class RendererRegistry;
 
 /// Keeps the device's picture of all mesh renderers. Batches persist, and a frame visits only the renderers that have
-/// changed. A renderer's vertices are uploaded when it is first shown, and stay while it is hidden.
+/// changed. A renderer's vertices are uploaded when it is first shown, and stay while it is hidden, until
+/// the room is needed.
 class MeshBatcher {
 public:
     MeshBatcher(RendererRegistry& registry, RenderStatistics& statistics);
@@ -24,6 +25,8 @@ public:
     void Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const;
     /// What the calls of `Collect` draw.
     std::vector<DrawnMesh> Drawn(const Viewpoint& viewpoint) const;
+    /// A call that is set up as a batch's would be, but whose one triangle has no area.
+    DrawCall EmptyCall(const Material& material);
     GLuint ObjectTexture() const { return _objects.Texture(); }
 
 private:
@@ -32,6 +35,8 @@ private:
     void Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld);
     void Hide(std::uint32_t slot);
     void LeaveBatch(MeshItem& item);
+    /// At most once a frame.
+    void DropHiddenVertices();
     void DropVertices(MeshItem& item);
 
     RendererRegistry& _registry;
@@ -39,12 +44,14 @@ private:
     ObjectTable _objects;
     /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use.
     VertexPool _steadyVertices, _changingVertices;
+    GlObject _emptyTriangle;
     MaterialLooks _looks;
     DetailChooser _detail;
     std::deque<MeshItem> _items; ///< By slot.
     std::map<Batch::Key, Batch> _batches;
     std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
     std::uint64_t _frame = 0;
+    bool _droppedHidden = false;
     bool _shownLevels = false; ///< Whether a mesh with levels of detail has just appeared.
 };
 

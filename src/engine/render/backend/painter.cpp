@@ -22,6 +22,9 @@ constexpr std::array<GLenum, 11> BlendFactors{GL_ZERO,
 constexpr std::array<GLenum, 9> DepthTests{GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                            GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
+/// The indices in one piece of a long call, on a software renderer.
+constexpr std::uint32_t SoftwarePiece = 3 * 40'000;
+
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
@@ -36,6 +39,7 @@ void Painter::Begin(glm::ivec2 size, Color background, GLuint objectTable) {
     _viewProperties.SetVector(ViewSize, Vec4(size, 0, 0));
     _overlay = false;
     _state.reset();
+    ClearSteps();
 
     const DriverCall call(_statistics);
     glViewport(0, 0, size.x, size.y);
@@ -55,6 +59,7 @@ void Painter::Begin(glm::ivec2 size, Color background, GLuint objectTable) {
 
 void Painter::SetCamera(Vec3 eye, const Mat4& worldToView, const Mat4& worldToClip) {
     static const PropertyId EyePosition("_EyePosition");
+    Submit();
     _viewProperties.SetVector(EyePosition, Vec4(eye, 1));
     _worldToView = worldToView;
     _worldToClip = worldToClip;
@@ -71,6 +76,7 @@ void Painter::SetOverlayCamera(glm::ivec2 size) {
 }
 
 void Painter::End() {
+    Submit();
     const DriverCall call(_statistics);
     glDepthMask(true);
     glColorMask(true, true, true, true);
@@ -143,43 +149,70 @@ void Painter::Apply(const State& state) {
 }
 
 void Painter::Draw(const DrawCall& call) {
-    for (const ShaderPass& pass : call.material->Shader().Passes()) DrawPass(call, pass);
+    for (const ShaderPass& pass : call.material->Shader().Passes()) Plan(call, pass);
 }
 
-void Painter::DrawPass(const DrawCall& call, const ShaderPass& pass) {
+void Painter::Plan(const DrawCall& call, const ShaderPass& pass) {
     Program& program = ProgramOf(call, pass);
     if (!program.name) return;
-    const State state = StateOf(call, pass);
-    _changedUniforms.clear();
-    for (Program::Uniform& uniform : program.uniforms)
-        if (const Vec4 value = VectorOf(call, uniform.id); std::exchange(uniform.value, value) != value)
-            _changedUniforms.push_back(&uniform);
-    _boundTextures.clear();
+    _steps.push_back({call, &program, StateOf(call, pass), _values.size(), _boundTextures.size()});
+    for (const Program::Uniform& uniform : program.uniforms) _values.push_back(VectorOf(call, uniform.id));
     for (const Program::Sampler& sampler : program.samplers)
         _boundTextures.push_back(_textures.Resolve(TextureOf(call, sampler.id), sampler.target));
     ++_statistics.draws;
     _statistics.triangles += call.vertexArray ? call.indices.count / 3 : 1;
+}
 
+void Painter::Submit() {
+    if (_steps.empty()) return;
     const DriverCall driver(_statistics);
+    for (const Step& step : _steps) Submit(step);
+    ClearSteps();
+}
+
+void Painter::ClearSteps() {
+    _steps.clear();
+    _values.clear();
+    _boundTextures.clear();
+}
+
+void Painter::Submit(const Step& step) {
+    const DrawCall& call = step.call;
+    Program& program = *step.program;
     glUseProgram(program.name);
-    if (std::exchange(_state, state) != state) Apply(state);
+    if (std::exchange(_state, step.state) != step.state) Apply(step.state);
     if (std::exchange(program.view, _view) != _view) {
         glUniformMatrix4fv(program.worldToClip, 1, false, &_worldToClip[0].x);
         glUniformMatrix4fv(program.clipToWorld, 1, false, &_clipToWorld[0].x);
         glUniformMatrix4fv(program.worldToView, 1, false, &_worldToView[0].x);
     }
     if (call.toWorld) glUniformMatrix4fv(program.objectToWorld, 1, false, &(*call.toWorld)[0].x);
-    for (const Program::Uniform* uniform : _changedUniforms) uniform->Upload();
+    for (std::size_t index = step.firstValue; Program::Uniform & uniform : program.uniforms)
+        if (const Vec4 value = _values[index++]; std::exchange(uniform.value, value) != value) uniform.Upload();
     // Downwards, so that unit 0 is left active for uploads.
-    for (std::size_t unit = _boundTextures.size(); unit-- > 0;) {
+    for (std::size_t unit = program.samplers.size(); unit-- > 0;) {
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glBindTexture(program.samplers[unit].target, _boundTextures[unit]);
+        glBindTexture(program.samplers[unit].target, _boundTextures[step.firstTexture + unit]);
     }
     glBindVertexArray(call.vertexArray ? call.vertexArray : _noVertices);
     if (!call.vertexArray) return glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, call.indexBuffer);
-    glDrawElements(GL_TRIANGLES, GLsizei(call.indices.count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(call.indices.first * sizeof(std::uint32_t)));
+    DrawElements(call.indices);
+}
+
+void Painter::DrawElements(Range indices) {
+    const auto draw = [](std::uint32_t first, std::uint32_t count) {
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    };
+    if (!_software || indices.count < SoftwarePiece / 4) return draw(indices.first, indices.count);
+    // A software renderer works on vertices in this thread, and fills pixels in others, but only after a flush. So the
+    // two go on side by side if a long call comes in pieces.
+    for (std::uint32_t done = 0; done < indices.count; done += SoftwarePiece) {
+        glFlush();
+        draw(indices.first + done, std::min(SoftwarePiece, indices.count - done));
+        if (done > 0) ++_statistics.draws;
+    }
 }
 
 } // namespace Engine::Backend

@@ -9,7 +9,8 @@
 
 namespace Engine::Backend {
 
-/// Carries out draw calls: picks each pass's program and sets its state, uniforms and textures.
+/// Carries out draw calls: picks each pass's program and sets its state, uniforms and textures. All calls of one camera
+/// are planned first and submitted together, since the driver's work would push ours out of the processor's caches.
 class Painter {
 public:
     Painter(RenderStatistics& statistics, TextureCache& textures, const PropertyBlock& globals, bool software);
@@ -30,12 +31,24 @@ private:
         bool operator==(const State&) const = default;
     };
 
+    /// One pass of one call, with everything looked up.
+    struct Step {
+        DrawCall call;
+        Program* program;
+        State state;
+        std::size_t firstValue, firstTexture;
+    };
+
     const PropertyBlock::Value* Lookup(const DrawCall& call, PropertyId id) const;
     Vec4 VectorOf(const DrawCall& call, PropertyId id) const;
     const std::shared_ptr<Texture>& TextureOf(const DrawCall& call, PropertyId id) const;
     Program& ProgramOf(const DrawCall& call, const ShaderPass& pass);
     State StateOf(const DrawCall& call, const ShaderPass& pass) const;
-    void DrawPass(const DrawCall& call, const ShaderPass& pass);
+    void Plan(const DrawCall& call, const ShaderPass& pass);
+    void Submit();
+    void Submit(const Step& step);
+    void ClearSteps();
+    void DrawElements(Range indices);
     static void Apply(const State& state);
 
     RenderStatistics& _statistics;
@@ -50,8 +63,9 @@ private:
     std::uint64_t _view = 0;
     bool _overlay = false;
     std::optional<State> _state;
-    std::vector<const Program::Uniform*> _changedUniforms;
-    std::vector<GLuint> _boundTextures;
+    std::vector<Step> _steps;
+    std::vector<Vec4> _values;          ///< For the uniforms of all steps, in order.
+    std::vector<GLuint> _boundTextures; ///< Likewise for their samplers.
 };
 
 } // namespace Engine::Backend

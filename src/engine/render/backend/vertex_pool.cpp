@@ -7,27 +7,32 @@ namespace Engine::Backend {
 Range VertexPool::Add(const MeshData& mesh, std::uint32_t object) {
     const Range range = _ranges.Allocate(std::uint32_t(mesh.positions.size()));
     if (range.count == 0) return range;
-    if (_staging.size() < range.count) _staging.resize(range.count);
-    for (std::size_t i = 0; i < range.count; ++i) {
-        const Vec3 normal = mesh.normals.empty() ? Direction::Up : mesh.normals[i];
-        const Color32 color = mesh.colors.empty() ? Color32{255, 255, 255} : mesh.colors[i];
-        const auto pack = [](float value) { return std::int8_t(value < 1 ? value > -1 ? value * 127 : -127 : 127); };
-        _staging[i] = {mesh.positions[i],
-                       mesh.uvs.empty() ? Vec2(0) : mesh.uvs[i],
-                       {pack(normal.x), pack(normal.y), pack(normal.z)},
-                       {color.r, color.g, color.b, color.a},
-                       float(object)};
-    }
-
-    const DriverCall call(_statistics);
     if (_ranges.End() > _capacity) Grow(std::max(_ranges.End() * 3 / 2, 4096u));
-    glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-    glBufferSubData(GL_ARRAY_BUFFER, range.first * sizeof(Vertex), range.count * sizeof(Vertex), _staging.data());
+    for (std::size_t done = 0; done < range.count; done += _staging.size()) {
+        const std::size_t count = std::min(_staging.size(), range.count - done);
+        for (std::size_t i = 0; i < count; ++i) _staging[i] = VertexOf(mesh, done + i, object);
+        const DriverCall call(_statistics);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, (range.first + done) * sizeof(Vertex), count * sizeof(Vertex),
+                        _staging.data());
+    }
     _statistics.uploadedBytes += range.count * sizeof(Vertex);
     return range;
 }
 
+VertexPool::Vertex VertexPool::VertexOf(const MeshData& mesh, std::size_t index, std::uint32_t object) {
+    const Vec3 normal = mesh.normals.empty() ? Direction::Up : mesh.normals[index];
+    const Color32 color = mesh.colors.empty() ? Color32{255, 255, 255} : mesh.colors[index];
+    const auto pack = [](float value) { return std::int8_t(value < 1 ? value > -1 ? value * 127 : -127 : 127); };
+    return {mesh.positions[index],
+            mesh.uvs.empty() ? Vec2(0) : mesh.uvs[index],
+            {pack(normal.x), pack(normal.y), pack(normal.z)},
+            {color.r, color.g, color.b, color.a},
+            float(object)};
+}
+
 void VertexPool::Grow(std::uint32_t capacity) {
+    const DriverCall call(_statistics);
     GlObject larger(GlObject::Kind::Buffer);
     glBindBuffer(GL_ARRAY_BUFFER, larger);
     glBufferData(GL_ARRAY_BUFFER, capacity * sizeof(Vertex), nullptr, GL_STATIC_DRAW);

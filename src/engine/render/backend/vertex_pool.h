@@ -18,6 +18,8 @@ public:
     explicit VertexPool(RenderStatistics& statistics) : _statistics(statistics) {}
 
     Range Add(const MeshData& mesh, std::uint32_t object);
+    /// Whether adding so many vertices may have the buffer made anew.
+    bool MayGrow(std::size_t count) const { return _ranges.End() + count > _capacity; }
     void Remove(Range range) { _ranges.Free(range); }
     GLuint VertexArray() const { return _vertexArray; }
 
@@ -30,6 +32,7 @@ private:
         float object;
     };
 
+    static Vertex VertexOf(const MeshData& mesh, std::size_t index, std::uint32_t object);
     void Grow(std::uint32_t capacity);
 
     RenderStatistics& _statistics;
@@ -37,7 +40,7 @@ private:
     GlObject _buffer;
     std::uint32_t _capacity = 0;
     RangeAllocator _ranges;
-    std::vector<Vertex> _staging;
+    std::vector<Vertex> _staging = std::vector<Vertex>(2048); ///< Small enough to stay in the cache.
 };
 
 } // namespace Engine::Backend

@@ -14,6 +14,9 @@ constexpr int Samples = 4;
 /// A larger still has edges fine enough, and its samples would take hundreds of megabytes.
 constexpr int LargestSmoothedStill = 2560 * 1440;
 
+/// In indices. As a distance, it lies behind all else.
+constexpr std::uint32_t LongCall = 3 * 16'000;
+
 bool DrawsInSoftware() {
     const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::ranges::any_of(std::array{"llvmpipe", "softpipe", "Software"},
@@ -129,7 +132,13 @@ void WorldDrawer::CollectGeometry(const Viewpoint& viewpoint, bool overlays) {
 }
 
 void WorldDrawer::PaintCollected() {
-    for (std::size_t i = 0; i < _calls.size(); ++i) _calls[i].sequence = i;
+    for (std::size_t i = 0; i < _calls.size(); ++i) {
+        DrawCall& call = _calls[i];
+        call.sequence = i;
+        // The long calls last, so that the others' pixels are filled meanwhile: see Painter::DrawElements.
+        if (_software && call.queue < RenderQueue::FirstTransparent && call.indices.count > LongCall)
+            call.distance = float(call.indices.count);
+    }
     std::ranges::sort(_calls, {}, [](const DrawCall& call) {
         return std::tuple(call.queue, call.sortingOrder,
                           call.queue < RenderQueue::FirstTransparent ? call.distance : -call.distance, call.sequence);

@@ -24,6 +24,8 @@ public:
     bool IsSoftware() const { return _software; }
     /// A `complete` frame uploads all that is waiting, and smooths edges even where that is slow.
     void BeginFrame(const View& view, bool complete);
+    /// Has the next view use the material, unseen.
+    void Rehearse(const Material& material) { _calls.push_back(_meshes.EmptyCall(material)); }
     void Draw(const Camera& camera, const View& view);
     void DrawToTarget(const Camera& camera);
     void EndFrame();
