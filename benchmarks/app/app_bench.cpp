@@ -67,6 +67,17 @@ void RecordActions(Lesson& lesson, NamedLogs& actions) {
     act("database", "Female", [&] { return anatomy->ActiveDatabaseType() == Database::DatabaseType::Female; }, 1s);
 }
 
+/// What no target covers, but must not stutter either.
+void RecordHandling(Lesson& lesson, NamedLogs& logs) {
+    const auto record = [&](std::string name, std::initializer_list<std::string_view> lines) {
+        logs.emplace_back(std::move(name), lesson.Record([&] { lesson.Do(lines); }));
+    };
+    record("touch", {"move right to 0 1.5 1.7", "move right to 0.03 1.35 2 over 0.4",
+                     "move right to -0.03 0.9 2 over 1", "move right to 0 1 1.7 over 0.2"});
+    record("turn",
+           {"axis left.stick 1 0", "wait 1", "axis left.stick -1 0", "wait 1", "axis left.stick 0 0", "wait 0.1"});
+}
+
 double PeakMegabytes() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -99,12 +110,7 @@ const Suite App("app", [](Suite::Arguments arguments) {
     lesson.PointBothHands();
     const auto [body, bareMs] = SweepBesideBareLoop(lesson);
     NamedLogs details{{"skeleton", skeleton}, {"body", body}};
-    if (mode == "details") {
-        details.emplace_back("touch", lesson.Record([&] {
-            lesson.Do({"move right to 0 1.5 1.7", "move right to 0.03 1.35 2 over 0.4",
-                       "move right to -0.03 0.9 2 over 1", "move right to 0 1 1.7 over 0.2"});
-        }));
-    }
+    if (mode == "details") RecordHandling(lesson, details);
     RecordActions(lesson, actions);
 
     double worstAction = 0;

@@ -9,8 +9,6 @@
 namespace Bench {
 namespace {
 
-using Limb = Drive::User::Limb;
-
 constexpr float HeadPitch = 12;
 constexpr std::array OtherSystems{"Muscular",     "Tissues",     "Arteries",     "Veins",     "Nervous",
                                   "Brain",        "Respiratory", "Digestive",    "Lymphatic", "Endocrine",
@@ -23,11 +21,16 @@ Vec3 SweptPoint(float seconds) {
 
 } // namespace
 
-Lesson::Lesson()
-    : _driver({.device = {.kind = Device::Kind::Simulated}, .scene = "Main 1"}), _script(_driver, std::cerr) {
-    Do({R"(wait until active structure "Left femur")", R"(wait until active "Left/Hand menu")", "wait 3"});
-    _user.Headset().head.pose.rotation = Euler(HeadPitch, 0, 0);
-    PointBothHands();
+Lesson::Lesson(Device::Kind device)
+    : _driver({.device = {.kind = device}, .scene = "Main 1"}), _script(_driver, std::cerr) {
+    Do({R"(wait until active structure "Left femur")", "wait 3"});
+    if (device == Device::Kind::Window) {
+        Do({"tap H"});
+    } else {
+        _user.Headset().head.pose.rotation = Euler(HeadPitch, 0, 0);
+        PointBothHands();
+    }
+    Do({R"(wait until reachable "Hand menu/Muscular")", "wait 1"});
     Record([&] { Await("the skeleton", [] { return true; }, 0.5s); });
 }
 

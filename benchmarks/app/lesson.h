@@ -6,12 +6,12 @@
 
 namespace Bench {
 
-/// Someone in a simulated headset, in "Main 1" with the hand menu open, who does everything through the controllers.
-/// A step that does not have its effect throws.
+/// Someone in "Main 1" with the hand menu open, who does everything through the devices. A step that does not have its
+/// effect throws.
 class Lesson {
 public:
     /// Returns once the skeleton stands there, wholly in view.
-    Lesson();
+    explicit Lesson(Engine::Device::Kind device = Engine::Device::Kind::Simulated);
 
     /// The frames that `use` takes. They are all drawn, and no others are.
     FrameLog Record(const std::function<void()>& use);
@@ -23,6 +23,9 @@ public:
     /// Until `done` holds and everything has reached the graphics device, and then for `rest` longer.
     void Await(std::string_view what, const std::function<bool()>& done, Engine::Seconds rest);
     void SwitchOnEverySystem();
+
+    // In the headset only.
+
     /// Both rays wander over the body and the head sways. `afterFrame` is given each frame's number.
     void Sweep(int frames, const std::function<void(int)>& afterFrame = {});
 

@@ -14,7 +14,8 @@ TEST(SearchIndex, FindsPrefixesFirstWhateverTheCaseAndAccents) {
         const auto id = std::int32_t(items.size());
         items[id] = {.Id = id, .StringId = name, .LatinName = latin, .ItemType = type};
     }
-    const Utils::Search::SearchIndex index(items, &Database::AnatomyItem::StringId, "cs");
+    const Utils::Search::SearchIndex index(
+        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "cs");
 
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
         {"KOST", 15, {2, 1, 0}}, {"cel", 15, {1, 5}}, {"fém", 15, {0}}, {"kost", 2, {2, 1}}, {"xyz", 15, {}},

@@ -14,7 +14,7 @@ constexpr int Samples = 4;
 /// A larger still has edges fine enough, and its samples would take hundreds of megabytes.
 constexpr int LargestSmoothedStill = 2560 * 1440;
 
-/// In indices. As a distance, it lies behind all else.
+/// In indices; see `Painter::DrawElements`.
 constexpr std::uint32_t LongCall = 3 * 16'000;
 
 bool DrawsInSoftware() {
@@ -132,16 +132,13 @@ void WorldDrawer::CollectGeometry(const Viewpoint& viewpoint, bool overlays) {
 }
 
 void WorldDrawer::PaintCollected() {
-    for (std::size_t i = 0; i < _calls.size(); ++i) {
-        DrawCall& call = _calls[i];
-        call.sequence = i;
-        // The long calls last, so that the others' pixels are filled meanwhile: see Painter::DrawElements.
-        if (_software && call.queue < RenderQueue::FirstTransparent && call.indices.count > LongCall)
-            call.distance = float(call.indices.count);
-    }
-    std::ranges::sort(_calls, {}, [](const DrawCall& call) {
-        return std::tuple(call.queue, call.sortingOrder,
-                          call.queue < RenderQueue::FirstTransparent ? call.distance : -call.distance, call.sequence);
+    for (std::size_t i = 0; i < _calls.size(); ++i) _calls[i].sequence = i;
+    std::ranges::sort(_calls, {}, [this](const DrawCall& call) {
+        const bool transparent = call.queue >= RenderQueue::FirstTransparent;
+        // In software, the pixels of the room and the sky are filled while a long call's vertices are worked on.
+        const bool late = _software && call.queue == RenderQueue::Geometry && call.indices.count > LongCall;
+        return std::tuple(transparent, late, call.queue, call.sortingOrder,
+                          transparent ? -call.distance : call.distance, call.sequence);
     });
     // Taken out first, so that an exception leaves no call behind that points into this frame.
     for (const DrawCall& call : std::exchange(_calls, {})) _painter.Draw(call);

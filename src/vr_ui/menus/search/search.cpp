@@ -55,7 +55,14 @@ void Search::SearchByString(const std::string& text) {
     if (!_initialized) return;
     if (!_setup.searchResults) return Log::Warning("Missing reference for Search Results on Search component");
     ClearResults();
-    _setup.searchResults->SetResults(Index().Find(text, _setup.resultCount));
+    ShowResults(text);
+}
+
+Task<> Search::ShowResults(std::string text) {
+    const int clearings = _clearings;
+    const IndexTask building = Index();
+    const auto index = co_await building;
+    if (clearings == _clearings) _setup.searchResults->SetResults(index->Find(text, _setup.resultCount));
 }
 
 void Search::ResetSearch() {
@@ -65,19 +72,23 @@ void Search::ResetSearch() {
 }
 
 void Search::ClearResults() {
+    ++_clearings;
     if (!_setup.searchResults) return;
     _setup.searchResults->UnHighlightLastResult();
     _setup.searchResults->DeleteResults();
 }
 
-const SearchIndex& Search::Index() {
+const Search::IndexTask& Search::Index() {
     const std::pair wanted(_setup.anatomyPresenter->ActiveDatabaseType(), SettingsManager::Language());
     if (std::exchange(_indexed, wanted) == wanted && _index) return *_index;
     const auto nameOf = [texts = Localization::LocalizationManager::Instance()](const Database::AnatomyItem& item) {
         return texts->GetRawValue(item.StringId);
     };
-    return _index.emplace(_setup.anatomyPresenter->GetItemsForDatabaseType(wanted.first), nameOf,
-                          Localization::LanguageCode(wanted.second));
+    return _index.emplace(RunOnWorker(
+        [entries = SearchIndex::EntriesOf(_setup.anatomyPresenter->GetItemsForDatabaseType(wanted.first), nameOf),
+         code = std::string(Localization::LanguageCode(wanted.second))]() mutable {
+            return std::make_shared<const SearchIndex>(std::move(entries), code);
+        }));
 }
 
 } // namespace Utils::Search

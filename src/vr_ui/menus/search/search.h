@@ -32,15 +32,20 @@ public:
     void ResetSearch();
 
 private:
+    using IndexTask = Task<std::shared_ptr<const SearchIndex>>;
+
     void OnFirstFrame() override;
     Task<> Subscribe();
     void SearchAgain();
     void ClearResults();
-    const SearchIndex& Index();
+    Task<> ShowResults(std::string text);
+    /// For the present database and language. A worker builds it.
+    const IndexTask& Index();
 
     Setup _setup;
-    std::optional<SearchIndex> _index;
+    std::optional<IndexTask> _index;
     std::pair<Database::DatabaseType, Localization::LocalizationLanguage> _indexed;
+    int _clearings = 0; ///< Results that were asked for before the last one are not shown.
     bool _initialized = false;
 };
 

@@ -9,19 +9,23 @@ namespace Utils::Search {
 
 using namespace Engine;
 
-SearchIndex::SearchIndex(const Database::ItemMap& items,
-                         const std::function<std::string(const Database::AnatomyItem&)>& nameOf,
-                         const std::string& languageCode) {
-    for (const auto& [id, item] : items) {
-        if (item.ItemType != Database::ItemType::Leaf) continue;
-        const std::string name = nameOf(item);
-        _candidates.push_back({&item, name, Unicode::Fold(name), Unicode::Fold(item.LatinName)});
-    }
+std::vector<SearchIndex::Entry>
+SearchIndex::EntriesOf(const Database::ItemMap& items,
+                       const std::function<std::string(const Database::AnatomyItem&)>& nameOf) {
+    std::vector<Entry> entries;
+    for (const auto& [id, item] : items)
+        if (item.ItemType == Database::ItemType::Leaf) entries.push_back({&item, id, nameOf(item), item.LatinName});
+    return entries;
+}
+
+SearchIndex::SearchIndex(std::vector<Entry> entries, const std::string& languageCode) {
     const Unicode::Collator collator(languageCode);
-    std::ranges::sort(_candidates, [&](const Candidate& one, const Candidate& other) {
+    std::ranges::sort(entries, [&](const Entry& one, const Entry& other) {
         const int order = collator.Compare(one.name, other.name);
-        return order != 0 ? order < 0 : one.item->Id < other.item->Id;
+        return order != 0 ? order < 0 : one.id < other.id;
     });
+    for (const Entry& entry : entries)
+        _candidates.push_back({entry.item, entry.name, Unicode::Fold(entry.name), Unicode::Fold(entry.latinName)});
 }
 
 SearchIndex::Items SearchIndex::Find(std::string_view text, std::size_t most) const {

@@ -12,8 +12,16 @@ class SearchIndex {
 public:
     using Items = std::vector<const Database::AnatomyItem*>;
 
-    SearchIndex(const Database::ItemMap& items, const std::function<std::string(const Database::AnatomyItem&)>& nameOf,
-                const std::string& languageCode);
+    /// What it needs to know of one item, copied, so that the index can be built on a worker.
+    struct Entry {
+        const Database::AnatomyItem* item;
+        std::int32_t id;
+        std::string name, latinName;
+    };
+    static std::vector<Entry> EntriesOf(const Database::ItemMap& items,
+                                        const std::function<std::string(const Database::AnatomyItem&)>& nameOf);
+
+    SearchIndex(std::vector<Entry> entries, const std::string& languageCode);
 
     /// Those whose name or Latin name starts with `text`, and then those where it contains it, each by name. Case and
     /// accents do not count, and a name is listed once.
