@@ -43,7 +43,7 @@ void WindowDock::OnLateFrame() {
 Vec3 WindowDock::Place() const {
     const Vec2 pixels = glm::max(_camera->PixelSize(), 1);
     const float halfHeight = std::tan(glm::radians(_camera->FieldOfView() / 2));
-    return {_setup.anchor * Vec2(pixels.x / pixels.y, 1) * halfHeight + _setup.offset, 1};
+    return Vec3(_setup.anchor * Vec2(pixels.x / pixels.y, 1) * halfHeight + _setup.offset, 1) * _setup.distance;
 }
 
 } // namespace Viewer

@@ -23,6 +23,7 @@ public:
     struct Setup {
         Vec2 anchor; ///< From -1 to 1 across the window, and up it.
         Vec2 offset; ///< In metres, from the anchor.
+        float distance = 1; ///< Draws the node nearer along the line of sight. Scale it by as much.
     };
     explicit WindowDock(Setup setup) : _setup(setup) {}
 

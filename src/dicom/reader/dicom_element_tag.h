@@ -39,6 +39,7 @@ inline constexpr DicomElementTagKey ProtocolName{0x0018, 0x1030};
 inline constexpr DicomElementTagKey StudyInstanceUID{0x0020, 0x000D};
 inline constexpr DicomElementTagKey SeriesInstanceUID{0x0020, 0x000E};
 inline constexpr DicomElementTagKey ImagePositionPatient{0x0020, 0x0032};
+inline constexpr DicomElementTagKey ImageOrientationPatient{0x0020, 0x0037};
 inline constexpr DicomElementTagKey SamplesPerPixel{0x0028, 0x0002};
 inline constexpr DicomElementTagKey PhotometricInterpretation{0x0028, 0x0004};
 inline constexpr DicomElementTagKey PlanarConfiguration{0x0028, 0x0006};

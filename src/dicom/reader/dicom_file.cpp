@@ -51,6 +51,10 @@ std::optional<std::vector<Decimal>> DicomFile::ImagePositionPatient() const {
     return Get<std::vector<Decimal>>(Tags::ImagePositionPatient);
 }
 
+std::optional<std::vector<Decimal>> DicomFile::ImageOrientationPatient() const {
+    return Get<std::vector<Decimal>>(Tags::ImageOrientationPatient);
+}
+
 std::optional<std::vector<Decimal>> DicomFile::PixelSpacing() const {
     return Get<std::vector<Decimal>>(Tags::PixelSpacing);
 }

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> ProtocolName() const;
     /// x, y and z in millimetres.
     std::optional<std::vector<Decimal>> ImagePositionPatient() const;
+    /// The direction along a row, then down a column.
+    std::optional<std::vector<Decimal>> ImageOrientationPatient() const;
     /// Millimetres between rows, then between columns.
     std::optional<std::vector<Decimal>> PixelSpacing() const;
     std::optional<int> Rows() const;

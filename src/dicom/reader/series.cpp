@@ -19,6 +19,19 @@ glm::vec3 GetImagePosition(IDicomFile& file) {
     return {(*position)[0].ToDouble(), (*position)[1].ToDouble(), (*position)[2].ToDouble()};
 }
 
+bool Orientation::IsSound() const {
+    const auto isUnit = [](glm::vec3 direction) { return std::abs(glm::length(direction) - 1) < 0.02f; };
+    return isUnit(alongRow) && isUnit(downColumn) && isUnit(Normal());
+}
+
+std::optional<Orientation> GetImageOrientation(IDicomFile& file) {
+    const auto cosines = file.ImageOrientationPatient();
+    if (!cosines || cosines->size() != 6) return {};
+    const auto at = [&](std::size_t i) { return (*cosines)[i].ToDouble(); };
+    const Orientation orientation{{at(0), at(1), at(2)}, {at(3), at(4), at(5)}};
+    return orientation.IsSound() ? std::optional(orientation) : std::nullopt;
+}
+
 void SortSlices(DicomFiles& files) {
     if (files.size() < 2) return;
     std::vector<glm::vec3> positions;
@@ -28,7 +41,10 @@ void SortSlices(DicomFiles& files) {
     const glm::vec3 origin = positions.front();
     const auto other = std::ranges::find_if(positions, [&](glm::vec3 at) { return glm::distance(at, origin) > 0; });
     if (other == positions.end()) return;
-    const glm::vec3 direction = glm::normalize(*other - origin);
+    glm::vec3 direction = glm::normalize(*other - origin);
+    if (const auto orientation = GetImageOrientation(*files.front());
+        orientation && glm::dot(direction, orientation->Normal()) < 0)
+        direction = -direction;
 
     std::multimap<float, DicomFiles::value_type, std::greater<>> ordered;
     for (std::size_t i = 0; i < files.size(); ++i)

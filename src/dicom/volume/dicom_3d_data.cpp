@@ -38,7 +38,8 @@ Dicom3dData Dicom3dDataExtensions::HalfSize(IDicom3dData& volume) {
                      .count = (volume.count + 1) / 2,
                      .height = volume.height,
                      .pixelSpacing = {volume.pixelSpacing[0].Doubled(), volume.pixelSpacing[1].Doubled()},
-                     .modality = volume.modality};
+                     .modality = volume.modality,
+.orientation = volume.orientation};
     half.pixelData = VoxelBuffer(half.SliceSize() * half.count);
     Engine::ParallelFor(half.count, [&](std::size_t index) { HalveSlice(volume, index, half.Slice(index)); });
     return half;

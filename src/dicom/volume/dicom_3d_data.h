@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dicom/reader/decimal.h"
+#include "dicom/reader/series.h"
 #include "dicom/volume/voxel_buffer.h"
 
 #include <array>
@@ -25,6 +26,8 @@ struct Dicom3dData {
     /// Millimetres between rows, then between columns.
     std::array<Tarvik::Dicom::Reader::Model::Decimal, 2> pixelSpacing;
     std::optional<std::string> modality;
+    /// Of each slice; they follow one another against its normal.
+    Tarvik::Dicom::Reader::Model::Series::Orientation orientation;
 
     std::size_t SliceSize() const { return std::size_t(columns) * rows; }
     std::span<std::uint16_t> Slice(std::size_t index) {

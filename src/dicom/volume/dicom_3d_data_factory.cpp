@@ -58,7 +58,8 @@ Dicom3dData Dicom3dDataFactory::Create(Slices series, const SliceProgress& progr
                        .count = int(series.size()),
                        .height = Series::GetHeight(series),
                        .pixelSpacing = SpacingOf(first),
-                       .modality = first.Modality()};
+                       .modality = first.Modality(),
+.orientation = Series::GetImageOrientation(first).value_or(Series::Orientation())};
     volume.pixelData = VoxelBuffer(volume.SliceSize() * series.size());
 
     const bool isSigned = first.HasSignedPixels();

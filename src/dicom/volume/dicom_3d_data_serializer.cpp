@@ -65,7 +65,7 @@ void TransferAttributes(auto& archive, auto& volume) {
     fields(volume.seriesId, volume.protocolName, volume.dataOffset, volume.minValue, volume.maxValue);
     fields(volume.columns, volume.rows, volume.count, volume.height);
     for (auto& spacing : volume.pixelSpacing) fields(spacing.units, spacing.scale);
-    fields(volume.modality);
+    fields(volume.modality, volume.orientation.alongRow, volume.orientation.downColumn);
 }
 
 } // namespace
@@ -87,7 +87,7 @@ Dicom3dData TarvikDicom3dDataSerializer::Deserialize(std::span<const std::uint8_
     Dicom3dData volume;
     TransferAttributes(reader, volume);
     Require(volume.dataOffset <= 0 && volume.minValue <= volume.maxValue);
-    Require(std::isfinite(volume.height) && volume.height >= 0);
+    Require(std::isfinite(volume.height) && volume.height >= 0 && volume.orientation.IsSound());
     for (const Decimal spacing : volume.pixelSpacing)
         Require(spacing.units > 0 && spacing.scale >= 0 && spacing.scale <= Decimal::MaxDigits);
     Require(volume.columns > 0 && volume.rows > 0 && volume.count > 0);

@@ -26,9 +26,11 @@ std::vector<Thumbnail> MakeThumbnails(const DicomFiles& files) {
 
 } // namespace
 
-Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid) {
+Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid, const std::function<void(float)>& progress) {
     Listing listing;
-    for (const std::string& uid : reader.GetDicomSeries(folder, studyUid)) {
+    const std::vector<std::string> uids = reader.GetDicomSeries(folder, studyUid);
+    for (float done = 0; const std::string& uid : uids) {
+        if (progress) progress(done++ / uids.size());
         try {
             DicomFiles files = reader.TryReadDicomImageFiles(folder, uid);
             if (files.empty()) continue;

@@ -13,8 +13,7 @@ namespace {
 
 /// Below the ids of anatomy items.
 constexpr std::uint32_t SlicePlaneId = 90'000;
-/// Clears the head, when centred on the chest.
-constexpr float HalfSide = 0.55f;
+constexpr float HalfSide = SliceFrameSide / 2;
 constexpr Color FrameHighlight = Color::Hex(0xd8fff2);
 
 /// A square of bars in the xz plane, with a grip in the middle of each.
@@ -32,9 +31,9 @@ std::shared_ptr<Mesh> Frame(float barRadius, float gripRadius) {
     return std::make_shared<Mesh>(std::move(frame));
 }
 
-/// Only the frame catches rays, so that the cut inside it can be pointed at.
-Views::GrabableItemBehaviour& AddPlane(Node& tool) {
-    Node& plane = tool.AddChild("Slice plane").SetActive(false);
+} // namespace
+
+Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id) {
     auto& frame = plane.Add<MeshRenderer>(Frame(0.004f, 0.015f), Material::Lit(Theme::Accent));
     plane.Add<MeshCollider>({.mesh = Frame(0.02f, 0.03f)});
     plane.AddChild("Pane").Add<MeshRenderer>(Primitives::Box({2 * HalfSide, 0.0002f, 2 * HalfSide}),
@@ -42,15 +41,14 @@ Views::GrabableItemBehaviour& AddPlane(Node& tool) {
     auto& view = plane.Add<Views::GrabableViewBehaviour>(
         {.MeshRenderer = frame, .OriginalColor = Theme::Accent, .HighlightColor = FrameHighlight});
     return plane.Add<Views::GrabableItemBehaviour>(
-        {.id = SlicePlaneId, .settings = {.IsSynced = true}, .grabableView = view});
+        {.id = id, .settings = {.IsSynced = true}, .grabableView = view});
 }
-
-} // namespace
 
 SliceHandler& AddSliceTool(Node& parent, Vec3 start) {
     Node& tool = parent.AddChild("Slice tool");
     Node& startPosition = tool.AddChild("Slice start").SetPosition(start).SetEulerAngles({-90, 0, 0});
-    return tool.Add<SliceHandler>({.slicePlane = AddPlane(tool), .sliceStartPosition = startPosition});
+    auto& plane = MakeSliceFrame(tool.AddChild("Slice plane").SetActive(false), SlicePlaneId);
+    return tool.Add<SliceHandler>({.slicePlane = plane, .sliceStartPosition = startPosition});
 }
 
 } // namespace Scenes

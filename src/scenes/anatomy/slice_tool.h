@@ -3,8 +3,16 @@
 #include "engine/engine.h"
 
 class SliceHandler;
+namespace Views {
+class GrabableItemBehaviour;
+}
 
 namespace Scenes {
+
+inline constexpr float SliceFrameSide = 0.84f;
+/// Makes `plane` a square frame in its xz plane that can be carried. Only the frame catches rays, so that the cut
+/// inside it can be pointed at.
+Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id = 0);
 
 /// The cross-section tool, on a new node under `parent`. Its plane starts upright at `start`, a point in the body, and
 /// cuts away what lies towards +z of it, where the user stands.

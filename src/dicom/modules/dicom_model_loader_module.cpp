@@ -1,0 +1,56 @@
+#include "dicom/modules/dicom_model_loader_module.h"
+
+#include "dicom/modules/slice_module.h"
+
+namespace Dicom::Modules {
+
+using Common::Modules::IScenePlacementModule;
+using Common::Modules::ScenePlacementData;
+
+std::optional<std::string> DicomSceneInstanceResolver::GetId(const VolumeRef& volume) const {
+    return volume ? std::optional(volume->InstanceId()) : std::nullopt;
+}
+
+VolumeRef DicomSceneInstanceResolver::ResolveFromId(const std::optional<std::string>& id) const {
+    return id ? _dicomSceneManager->GetInstance(*id) : nullptr;
+}
+
+DicomModel DicomModelLoaderModule::GetModel() const {
+    const auto& modules = _moduleProvider;
+    const auto slices = modules.GetModule<ISliceModule>();
+    DicomModel model{.focusedObject = _resolver->GetId(modules.GetModule<IFocusModule>()->FocusedObject())};
+    for (const auto& [volume, placement] : modules.GetModule<IScenePlacementModule>()->AllScenePlacementData()) {
+        const std::string id = _resolver->GetId(volume).value();
+        if (const auto window = modules.GetModule<IWindowingModule>()->GetWindowingData(volume))
+            model.windowingData.emplace_back(id, *window);
+        model.scenePlacementData.emplace_back(id, placement);
+        model.coloringModeData.emplace_back(id, modules.GetModule<IColoringModule>()->GetColoringMode(volume));
+        model.sliceEnabledData.emplace_back(id, slices->GetSliceEnabled(volume));
+        if (const auto plane = slices->SlicePlane(volume))
+            model.slicePlaneScenePlacementData.emplace_back(id, ScenePlacementData::Of(plane->GetNode()));
+    }
+    return model;
+}
+
+Task<> DicomModelLoaderModule::LoadModel(DicomModel model, CancellationToken token) {
+    _modelLoaded = false;
+    const auto& modules = _moduleProvider;
+    const auto slices = modules.GetModule<ISliceModule>();
+    const auto volume = [this](const std::optional<std::string>& id) { return _resolver->ResolveFromId(id); };
+
+    co_await modules.GetModule<IFocusModule>()->SetFocusedObject(volume(model.focusedObject), token);
+    // Colouring converts a window, and those of the model are converted already.
+    for (const auto& [id, mode] : model.coloringModeData)
+        co_await modules.GetModule<IColoringModule>()->SetColoringMode(volume(id), mode, token);
+    for (const auto& [id, window] : model.windowingData)
+        co_await modules.GetModule<IWindowingModule>()->SetWindowingData(volume(id), window, token);
+    for (const auto& [id, placement] : model.scenePlacementData)
+        modules.GetModule<IScenePlacementModule>()->SetScenePlacementData(volume(id), placement);
+    for (const auto& [id, enabled] : model.sliceEnabledData)
+        co_await slices->SetSliceEnabled(volume(id), enabled, token);
+    for (const auto& [id, placement] : model.slicePlaneScenePlacementData)
+        placement.ApplyTo(slices->SlicePlane(volume(id))->GetNode());
+    _modelLoaded = true;
+}
+
+} // namespace Dicom::Modules

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace VolumeRendering {
+
+class VolumeRenderedObject;
+
+/// While it is active, cuts away what lies of its target on the +z side of its node.
+class CrossSectionPlane final : public Component {
+public:
+    void SetTargetObject(Ref<VolumeRenderedObject> target) { _targetObject = std::move(target); }
+
+private:
+    // Late, so that the cut keeps up with a hand that carries the plane or the volume.
+    void OnLateFrame() override;
+    void OnDisable() override;
+
+    Ref<VolumeRenderedObject> _targetObject;
+};
+
+} // namespace VolumeRendering

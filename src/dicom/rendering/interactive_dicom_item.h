@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vr_input/interaction/grabable_interactive_item.h"
+
+/// A grabbable item that drives the window of the rendered volume on its own node. No scene uses it.
+class InteractiveDicomItem final : public Views::GrabableInteractiveItem {
+public:
+    using GrabableInteractiveItem::GrabableInteractiveItem;
+
+    /// Whatever lies above this share of the range is shown.
+    ReactiveProperty<float>& MinVisibleValue() { return _minVisibleValue; }
+
+private:
+    void OnFirstFrame() override;
+
+    ReactiveProperty<float> _minVisibleValue;
+};

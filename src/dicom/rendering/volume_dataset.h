@@ -1,0 +1,39 @@
+#pragma once
+
+#include "dicom/volume/dicom_3d_data.h"
+#include "engine/engine.h"
+
+namespace Engine {
+class Texture;
+}
+
+namespace VolumeRendering {
+
+/// A scan as the renderer needs it: its name, size and range of values, and its texture. The rendered volume owns it.
+class VolumeDataset final : public Object {
+public:
+    using Voxels = std::shared_ptr<Dicom::Scene::IDicom3dData>;
+    explicit VolumeDataset(Voxels voxels) : _voxels(std::move(voxels)) {}
+
+    /// The protocol's name, or else the series' id.
+    const std::string& Name() const;
+    std::string Modality() const { return _voxels->modality.value_or(""); }
+    bool IsCt() const { return _voxels->modality == "CT"; }
+    /// Columns, rows and slices.
+    glm::ivec3 Dimensions() const { return {_voxels->columns, _voxels->rows, _voxels->count}; }
+    /// In millimetres.
+    Vec3 Extent() const;
+    /// The least and the greatest of the scanner's values: Hounsfield units, for a CT.
+    Vec2 ValueRange() const;
+
+    /// Built on a worker at the first request, and kept.
+    Task<std::shared_ptr<Texture>> GetRawDataTexture();
+    /// Each voxel as a share of the range of values; all zero if there is only one value. It blocks.
+    static std::shared_ptr<Texture> CreateRawTexture(Dicom::Scene::IDicom3dData& voxels);
+
+private:
+    Voxels _voxels;
+    std::shared_ptr<Texture> _dataTexture;
+};
+
+} // namespace VolumeRendering

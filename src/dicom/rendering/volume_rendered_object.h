@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dicom/rendering/coloring_mode.h"
+#include "dicom/rendering/volume_dataset.h"
+
+namespace Engine {
+class Material;
+class MeshRenderer;
+} // namespace Engine
+
+namespace VolumeRendering {
+
+enum class RenderMode { DirectVolumeRendering, MaximumIntensityProjectipon, IsosurfaceRendering };
+
+/// Turns the viewer's settings into those of one volume's material. Made by `VolumeObjectFactory`.
+class VolumeRenderedObject final : public Component {
+public:
+    struct Setup {
+        std::shared_ptr<VolumeDataset> dataset;
+        Ref<MeshRenderer> meshRenderer;
+        RenderMode renderMode = RenderMode::DirectVolumeRendering;
+        bool windowingEnabled = true;
+    };
+    explicit VolumeRenderedObject(Setup setup) : _setup(std::move(setup)) {}
+
+    const VolumeDataset& Dataset() const { return *_setup.dataset; }
+    /// This volume's alone.
+    Material& GetMaterial() const;
+
+    Vec2 VisibilityWindow() const { return _visibilityWindow; }
+    void SetVisibilityWindow(float min, float max);
+    void SetColoringMode(Dicom::Modules::ColoringMode coloringMode);
+    /// The samples along the volume's diagonal.
+    void SetQualitySetting(int steps);
+    void UpdateMaterialProperties();
+
+private:
+    void OnFirstFrame() override { UpdateMaterialProperties(); }
+
+    Setup _setup;
+    Vec2 _visibilityWindow{0, 1};
+};
+
+} // namespace VolumeRendering

@@ -1,0 +1,24 @@
+#include "dicom/scene/debug_dicom_loader.h"
+
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/scene/dicom_scene_manager.h"
+#include "dicom/volume/series_import.h"
+#include "foundation/application/osmira_application_controller.h"
+
+namespace Dicom::Utilities {
+
+Task<> DebugDicomLoader::Load() {
+    co_await Delay(2s);
+    if (OsmiraApplicationController::IsRoomClient()) co_return;
+    const auto data = co_await RunOnWorker([path = _setup.path]() -> std::shared_ptr<Scene::IDicom3dData> {
+        const auto groups = Scene::SeriesImport::DicomReader().TryReadDicomImageFiles(path).Entries();
+        if (groups.empty()) return nullptr;
+        return std::make_shared<Scene::Dicom3dData>(Scene::SeriesImport::BuildVolume(std::get<2>(groups.front())));
+    });
+    if (!data) co_return;
+    const auto& modules = _setup.networkModuleProviderFactory->NetworkModuleProvider();
+    co_await modules.GetModule<Scene::IDicomSceneManager>()->CreateAndAddNewInstance(
+        data, [](int percent) { Log::Info("Upload progress: {}", percent); }, _disposeCancellationTokenSource.Token());
+}
+
+} // namespace Dicom::Utilities

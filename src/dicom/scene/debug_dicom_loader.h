@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Modules {
+class NetworkModuleProviderFactory;
+}
+
+namespace Dicom::Utilities {
+
+/// A developer's aid: two seconds into its scene, it shows the whole of the first series in a folder.
+class DebugDicomLoader final : public Component {
+public:
+    struct Setup {
+        Path path;
+        Ref<::Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
+    };
+    explicit DebugDicomLoader(Setup setup) : _setup(std::move(setup)) {}
+
+private:
+    void OnFirstFrame() override { Load(); }
+    Task<> Load();
+
+    Setup _setup;
+    CancellationSource _disposeCancellationTokenSource;
+};
+
+} // namespace Dicom::Utilities

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dicom/modules/view_module_interfaces.h"
+#include "vr_ui/widgets/toggles/value_toggle_group.h"
+
+// clang-format off
+namespace Engine::Ui { class RangeSlider; class Text; }
+namespace Modules { class NetworkModuleProviderFactory; }
+namespace Utilities { class RangeSliderValueDisplay; }
+namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; }
+// clang-format on
+
+/// The control panel of the volume that has the focus. It keeps no state: each frame it shows what the single player's
+/// modules say, and it sends each change but the quality through the modules that a room shares.
+class DicomUiPresenter final : public Component {
+public:
+    using Button = Ref<Views::UI::InteractiveMenuButton>;
+    using Toggle = Ref<Views::UI::InteractiveMenuToggle>;
+    struct Setup {
+        Ref<Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
+        /// Everything else is on it. It is not this component's node.
+        Ref<Node> dicomSettingsPanel;
+        /// They hold the presets and the colouring toggles, which only a CT has.
+        Ref<Node> systemRangePanel, colorSpaceParent;
+        Ref<Ui::Text> labelName, labelType;
+        Ref<Ui::RangeSlider> windowingSlider; ///< From 0 to 1.
+        Ref<Utilities::RangeSliderValueDisplay> rangeSliderValueDisplay;
+        Button lungButton, heartButton, boneButton, removeObjectButton;
+        Toggle sliceAxial, rgbColorSpaceToggle, grayScaleColorSpaceToggle;
+        Toggle lowQualityToggle, mediumQualityToggle, highQualityToggle;
+        bool mobilePlatform = false;
+    };
+    explicit DicomUiPresenter(Setup setup);
+
+private:
+    using ColoringMode = Dicom::Modules::ColoringMode;
+    using QualityMode = Dicom::Modules::QualityMode;
+
+    void OnFirstFrame() override;
+    void BindCommands();
+    void BindReadBack();
+    /// Runs `command` on the focused volume for each value of the stream that finds one.
+    template <class T, class Command>
+    void OnFocused(const Observable<T>& stream, Command command);
+
+    template <class Module>
+    Module& Local() const;
+    template <class Module>
+    Module& Shared() const;
+    Dicom::VolumeRef FocusedDicomVrInstance() const;
+    /// What the slider's ends stand for.
+    Vec2 WindowRange() const;
+
+    Task<> Remove(Dicom::VolumeRef volume);
+    void OnFocusedDicomVrInstanceChanged(const Dicom::VolumeRef& volume);
+
+    Setup _setup;
+    UI::Utilities::ValueToggleGroup<ColoringMode> _coloringModeToggleGroup;
+    UI::Utilities::ValueToggleGroup<QualityMode> _qualityModeToggleGroup;
+    CancellationSource _disposeCancellationTokenSource;
+};

@@ -1,0 +1,213 @@
+#include "dicom/ui/series_import_panel.h"
+
+#include "anatomy/presentation/info_buble_handler.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/scene/dicom_scene_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui.h"
+#include "foundation/localization/localization_manager.h"
+#include "vr_shell/components/range_slider_value_display.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+using namespace Dicom::Scene::SeriesImport;
+using Dicom::Scene::IDicomSceneManager;
+using Localization::Translate;
+
+namespace {
+
+constexpr std::size_t MostVolumes = 2;
+constexpr int ThumbnailSide = 128;
+
+/// Small, and the right way up: a texture's first row is its bottom one.
+std::shared_ptr<Texture> CreateImage(const Thumbnail& slice) {
+    const int step = (std::max(slice.columns, slice.rows) - 1) / ThumbnailSide + 1;
+    Image image((slice.columns - 1) / step + 1, (slice.rows - 1) / step + 1);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const auto grey = std::uint8_t(slice.samples[(std::size_t(y) * slice.columns + x) * step] >> 8);
+            image.At(x, y) = {grey, grey, grey};
+        }
+    }
+    image.FlipRows();
+    return std::make_shared<Texture>(image, TextureFilter::Mipmapped);
+}
+
+struct SeriesRow {
+    DicomFiles files;
+    std::vector<std::shared_ptr<Texture>> pictures;
+};
+
+/// Throws if there is no row to show.
+std::vector<SeriesRow> RowsOf(Listing listing) {
+    if (listing.series.empty())
+        throw std::runtime_error(listing.problems.empty() ? "The study holds no uncompressed images."
+                                                          : listing.problems.front());
+    std::vector<SeriesRow> rows;
+    for (ListedSeries& series : listing.series) {
+        SeriesRow& row = rows.emplace_back(SeriesRow{.files = std::move(series.files)});
+        std::ranges::transform(series.thumbnails, std::back_inserter(row.pictures), CreateImage);
+    }
+    return rows;
+}
+
+std::string NameOf(const Path& folder) {
+    return (folder.has_filename() ? folder : folder.parent_path()).filename().string();
+}
+
+} // namespace
+
+void EmptyList(Ui::ScrollView& list) {
+    for (const Ref<Node>& entry : list.Content().GetNode().Children()) entry->SetActive(false).Destroy();
+    list.SetVerticalPosition(1);
+}
+
+SeriesImportPanel::SeriesImportPanel(Setup setup)
+    : _setup(std::move(setup)), _seriesOffsetRangeLimiter(*_setup.seriesOffsetSlider, GetRangeLimit(1)) {
+    ShowPage(_setup.fileBrowserPanel);
+}
+
+void SeriesImportPanel::OnFirstFrame() {
+    const auto onClick = [this](const Ref<Button>& button, auto act) {
+        button->OnClickAsObservable().Subscribe(act).AddTo(Disposable());
+    };
+    onClick(_setup.backToFileBrowser, [this] { ShowPage(_setup.fileBrowserPanel); });
+    onClick(_setup.backToStudys, [this] { ShowPage(PageBeforeSeries()); });
+    onClick(_setup.viewIn3DButton, [this] { Visualize3D(); });
+    Watch(*this, [this] { return ScaleFactor(); }).Subscribe([this](int) { SetSliderUi(); }).AddTo(Disposable());
+}
+
+void SeriesImportPanel::ShowPage(const Ref<Node>& page) {
+    _loadingProgressDisposable.Clear();
+    for (const Ref<Node>& each : {_setup.fileBrowserPanel, _setup.studysParentPanel, _setup.seriesParentPanel,
+                                  _setup.loadingProgressBar.panel})
+        each->SetActive(each == page);
+}
+
+SeriesImportPanel::ProgressValue SeriesImportPanel::ShowLoading(std::string_view textKey) {
+    const VR::DICOM::LoadingProgressBar& overlay = _setup.loadingProgressBar;
+    ShowPage(overlay.panel);
+    overlay.loadingText->SetText(Translate(textKey));
+    const auto progress = std::make_shared<std::atomic<float>>(0.f);
+    _loadingProgressDisposable =
+        Watch(*this, [progress] { return progress->load(); }).Subscribe([bar = overlay.loadingProgressBarImage](float share) {
+            bar->SetFillAmount(share);
+        });
+    return progress;
+}
+
+void SeriesImportPanel::Fail(const std::exception& error, const Ref<Node>& page) {
+    ShowPage(page);
+    Log::Error("The scan cannot be imported: {}", error.what());
+    InfoBubleHandler::Instance()->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + error.what(), 6s);
+}
+
+Task<> SeriesImportPanel::Import(Path folder) {
+    ShowLoading();
+    try {
+        const auto studies = co_await RunOnWorker([folder] { return DicomReader().GetDicomStudies(folder); });
+        _moreThanOneStudyOpen = studies.size() > 1;
+        if (studies.empty()) {
+            ShowPage(_setup.fileBrowserPanel);
+            InfoBubleHandler::Instance()->DisplayModalInfoBubble("Dicom_NoStudy", 3s);
+            Log::Warning("No study found");
+        } else if (_moreThanOneStudyOpen) {
+            DisplayStudies(folder, studies);
+        } else {
+            co_await DisplaySeries(folder, studies.front());
+        }
+    } catch (const std::exception& error) {
+        Fail(error, _setup.fileBrowserPanel);
+    }
+}
+
+void SeriesImportPanel::DisplayStudies(const Path& folder, const std::vector<std::string>& studies) {
+    _setup.dicomStudyLabel->SetText(NameOf(folder));
+    EmptyList(*_setup.studyList);
+    for (int number = 0; const std::string& study : studies) {
+        Button& entry = _setup.studyButton(_setup.studyList->Content().GetNode(),
+                                           Translate("Dicom_Study", {std::to_string(number++)}));
+        entry.OnClickAsObservable()
+            .Subscribe([this, folder, study] { DisplaySeries(folder, study); })
+            .AddTo(entry.Disposable());
+    }
+    ShowPage(_setup.studysParentPanel);
+}
+
+Task<> SeriesImportPanel::DisplaySeries(Path folder, std::string study) {
+    SetSelectedSeriesRow({});
+    EmptyList(*_setup.seriesList);
+    _setup.dicomSeriesLabel->SetText(NameOf(folder));
+    std::vector<SeriesRow> rows;
+    try {
+        rows = co_await RunOnWorker([folder, study, progress = ShowLoading()] {
+            return RowsOf(ListSeries(DicomReader(), folder, study, [&](float share) { *progress = share; }));
+        });
+    } catch (const std::exception& error) {
+        co_return Fail(error, PageBeforeSeries());
+    }
+
+    for (int number = 0; const SeriesRow& series : rows) {
+        const SeriesRowUiElement row = _setup.seriesRow(_setup.seriesList->Content().GetNode());
+        row.name->SetText(Translate("Dicom_Series", {std::to_string(number)}));
+        row.filesCount->SetText(Translate("Dicom_Files", {std::to_string(series.files.size())}));
+        for (const auto& picture : series.pictures) _setup.thumbnail(*row.dicomImages, picture);
+        row.seriesBgToggle->OnValueChangedAsObservableInstant()
+            .Subscribe([this, files = series.files](bool on) {
+                if (on) SetSelectedSeriesRow(files);
+            })
+            .AddTo(row.seriesBgToggle->Disposable());
+        if (number++ == 0) row.seriesBgToggle->SetIsOn(true);
+    }
+    ShowPage(_setup.seriesParentPanel);
+}
+
+Ref<Node> SeriesImportPanel::PageBeforeSeries() const {
+    return _moreThanOneStudyOpen ? _setup.studysParentPanel : _setup.fileBrowserPanel;
+}
+
+int SeriesImportPanel::ScaleFactor() const {
+    return _setup.scaleFactor2->IsOn() ? 2 : _setup.scaleFactor4->IsOn() ? 4 : 1;
+}
+
+void SeriesImportPanel::SetSelectedSeriesRow(DicomFiles files) {
+    _selectedSeriesRow = std::move(files);
+    SetSliderUi();
+}
+
+void SeriesImportPanel::SetSliderUi() {
+    if (_selectedSeriesRow.empty()) return;
+    const float count = _selectedSeriesRow.size(), cap = std::min<float>(count, GetRangeLimit(ScaleFactor()));
+    _setup.seriesOffsetSlider->SetLimits({0, count}, Ui::Notify::No);
+    _setup.seriesOffsetSlider->SetValues({0, cap}, Ui::Notify::No);
+    _setup.seriesOffsetValueDisplay->SetDisplayValueRange(0, count);
+    _seriesOffsetRangeLimiter.SetRange(cap);
+}
+
+Task<> SeriesImportPanel::Visualize3D() {
+    if (_selectedSeriesRow.empty()) co_return;
+    const auto volumes = [providers = _setup.networkModuleProviderFactory] {
+        return providers->NetworkModuleProvider().GetModule<IDicomSceneManager>();
+    };
+    if (volumes()->GetAllInstances().size() >= MostVolumes) {
+        const auto bubble = InfoBubleHandler::Instance();
+        co_return bubble->DisplayInfoBuble(
+            Translate("Dicom_TooMany"), [bubble] { bubble->HideInfoBubble(); }, {}, 7s, false, Translate("Dicom_Ok"));
+    }
+
+    const auto [low, high] = _setup.seriesOffsetSlider->Values();
+    const DicomFiles slices(_selectedSeriesRow.begin() + int(low), _selectedSeriesRow.begin() + int(high));
+    try {
+        auto data = co_await RunOnWorker([slices, scaleFactor = ScaleFactor(), progress = ShowLoading()] {
+            return std::make_shared<Dicom::Scene::Dicom3dData>(
+                BuildVolume(slices, scaleFactor, [&](int slice) { *progress = float(slice + 1) / slices.size(); }));
+        });
+        IDicomSceneManager::Progress placing;
+        if (Modules::NetworkModuleProviderFactory::NetworkingActive())
+            placing = [progress = ShowLoading("Dicom_Uploading")](int percent) { *progress = percent / 100.f; };
+        co_await volumes()->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
+        ShowPage(_setup.seriesParentPanel);
+    } catch (const std::exception& error) {
+        Fail(error, _setup.seriesParentPanel);
+    }
+}

@@ -1,0 +1,96 @@
+#include "scenes/dicom/dicom_viewer.h"
+
+#include "anatomy/grabbables/grabable_item_behaviour.h"
+#include "anatomy/grabbables/throwable_reference_behaviour.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/modules/dicom_module_provider.h"
+#include "dicom/rendering/cross_section_plane.h"
+#include "dicom/scene/debug_dicom_loader.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "scenes/anatomy/slice_tool.h"
+#include "scenes/theme.h"
+
+namespace Scenes {
+namespace {
+
+using namespace Dicom::Modules;
+using namespace Dicom::Views;
+
+const DicomVrInstanceSettings BorderColors{.defaultBorderColor = Color::Hex(0x66758a),
+                                           .focusedBorderColor = Theme::Accent,
+                                           .gazedBorderColor = Color::Hex(0xd8fff2)};
+
+/// The twelve edges of the unit cube.
+std::shared_ptr<Mesh> CubeEdges() {
+    constexpr float Thickness = 0.007f;
+    MeshData edges;
+    for (int along = 0; along < 3; ++along) {
+        Vec3 size(Thickness);
+        size[along] += 1;
+        const auto bar = Primitives::Box(size);
+        for (int corner = 0; corner < 4; ++corner) {
+            Vec3 middle(0);
+            middle[(along + 1) % 3] = corner % 2 - 0.5f;
+            middle[(along + 2) % 3] = corner / 2 - 0.5f;
+            edges.Append(bar->Data(), glm::translate(Mat4(1), middle));
+        }
+    }
+    return std::make_shared<Mesh>(std::move(edges));
+}
+
+void BuildVolumeBox(Node& root) {
+    root.Add<VR::Views::ThrowableReferenceBehaviour>();
+    auto& border = root.AddChild("Border").Add<MeshRenderer>(CubeEdges(), Material::Unlit(BorderColors.defaultBorderColor));
+    root.Add<DicomVrInstanceReferences>({.borderMeshRenderer = border,
+                                         .boxCollider = root.Add<BoxCollider>(),
+                                         .volumeObjectParent = root.AddChild("Volume")});
+}
+
+Template VolumeContainer(const QualityModuleSettings& quality) {
+    const auto material = Material::Create("Dicom/Volume");
+    for (const auto& [mode, steps] : quality.desktopQualitySettings)
+        if (mode == QualityMode::Medium) material->SetInt("_QualitySetting", steps);
+    return [material, cube = Primitives::Box()](Node& node) {
+        // Rows run from front to back, and slices from head to feet.
+        node.SetLocalEulerAngles({180, 0, 0}).Add<MeshRenderer>(cube, material);
+    };
+}
+
+/// It lies along the slices and cuts away the first ones. It is wider than the volume, so that its frame can be reached.
+void BuildSlicePlane(Node& plane) {
+    plane.SetLocalEulerAngles({90, 0, 0}).SetLocalScale(1.45f / SliceFrameSide);
+    auto& cut = plane.AddChild("Cut").SetLocalEulerAngles({-90, 0, 0}).Add<VolumeRendering::CrossSectionPlane>();
+    plane.Add<SlicePlaneReferences>({.grabableItemBehaviour = MakeSliceFrame(plane), .crossSectionPlane = cut});
+}
+
+} // namespace
+
+::Modules::NetworkModuleProviderFactory& AddDicomModules(Node& node, ObjectDatabase& objects) {
+    // Nothing shares scans with a room, so the one provider serves there too.
+    auto& provider = node.Add<::Modules::ModuleProviderBehaviour>();
+    auto& modules = node.Add<::Modules::NetworkModuleProviderFactory>(
+        {.singlePlayerModuleProvider = provider, .networkModuleProvider = provider});
+    const QualityModuleSettings quality = ::Utilities::QualityModeSettingAsset().qualitySettings;
+    node.Add<DicomModuleProvider>({
+        .dicomVrInstanceFactorySettings = {.dicomVrInstanceTemplate = BuildVolumeBox,
+                                           .volumeContainerTemplate = VolumeContainer(quality),
+                                           .dicomVrInstanceSettings = BorderColors,
+                                           .objectDatabase = objects},
+        .slicePlaneFactorySettings = {.slicePlaneTemplate = BuildSlicePlane, .objectDatabase = objects},
+        .moduleProviders = modules,
+        .qualitySettings = quality,
+    });
+    return modules;
+}
+
+Node& AddDicomViewer(Scene& scene, ObjectDatabase& objects) {
+    Node& node = scene.AddNode("DICOM viewer");
+    auto& modules = AddDicomModules(node, objects);
+    if (const char* folder = std::getenv("OSMIRA_DEBUG_SCAN"); folder && World::Current().IsDevelopment())
+        node.Add<Dicom::Utilities::DebugDicomLoader>({.path = folder, .networkModuleProviderFactory = modules});
+    return AddDicomWindow(node, modules);
+}
+
+} // namespace Scenes

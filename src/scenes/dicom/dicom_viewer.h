@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+
+// clang-format off
+class ObjectDatabase;
+namespace Modules { class NetworkModuleProviderFactory; }
+// clang-format on
+
+namespace Scenes {
+
+/// What makes, shows and cuts the volumes of a scene.
+Modules::NetworkModuleProviderFactory& AddDicomModules(Node& node, ObjectDatabase& objects);
+
+/// The file browser over the control panel, closed. Opening it first unpacks the sample scans.
+Node& AddDicomWindow(Node& parent, Modules::NetworkModuleProviderFactory& modules);
+
+/// Both of them; gives the window, for the hand menu to switch.
+Node& AddDicomViewer(Scene& scene, ObjectDatabase& objects);
+
+} // namespace Scenes
