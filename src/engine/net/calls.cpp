@@ -37,15 +37,15 @@ void RemoteCall::SendToServer(Bytes arguments) const {
 void RemoteCall::SendToMembers(To audience, Bytes arguments) const {
     Server* server = ActiveServer();
     if (!server || !_owner.IsServer()) return Log::Warning("{} called when server was not active", _name.name);
-    Identity& object = *_owner.GetIdentity();
-    server->SendChanges(object);
+    const Identity& object = *_owner.GetIdentity();
+    server->SendChanges();
     server->SendToReady(Pack(Envelope(std::move(arguments))), audience == To::All ? nullptr : object.Owner().Get());
 }
 
 void RemoteCall::SendToMember(Connection& member, Bytes arguments) const {
     Server* server = ActiveServer();
     if (!server || !_owner.IsServer()) return Log::Warning("{} called when server was not active", _name.name);
-    server->SendChanges(*_owner.GetIdentity());
+    server->SendChanges();
     if (member.IsReady()) member.Send(Envelope(std::move(arguments)));
 }
 

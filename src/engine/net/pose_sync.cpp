@@ -29,16 +29,26 @@ void PoseSync::OnStartClient() {
 }
 
 void PoseSync::OnLateFrame() {
-    if (_setup.target) Leads() ? Lead() : Follow();
+    if (!_setup.target) return;
+    if (!Leads())
+        Follow();
+    else if (Time::Now(TimeBase::Real) - _since >= _setup.interval)
+        Send();
+}
+
+void PoseSync::CatchUp() {
+    if (!_setup.target) return;
+    if (Leads())
+        Send();
+    else if (Received().IsSound())
+        Place(_from = _to = Received());
 }
 
 bool PoseSync::Leads() const {
     return IsOwned() || (IsServer() && !GetIdentity()->Owner());
 }
 
-void PoseSync::Lead() {
-    const Instant now = Time::Now(TimeBase::Real);
-    if (now - _since < _setup.interval) return;
+void PoseSync::Send() {
     Placement placement = Measure();
     if (glm::distance(placement.position, _to.position) < LeastChange) placement.position = _to.position;
     if (glm::length(placement.rotation - _to.rotation) < LeastChange) placement.rotation = _to.rotation;
@@ -46,7 +56,7 @@ void PoseSync::Lead() {
     if (placement == _to) return;
 
     _to = placement;
-    _since = now;
+    _since = Time::Now(TimeBase::Real);
     IsServer() ? Publish(placement) : _cmdMove(placement);
 }
 

@@ -20,6 +20,9 @@ public:
     /// The pose is the target's local one. Where the leader's target hangs deeper than the others' do, `space` is the
     /// ancestor that stands for their parent.
     void SetTarget(Ref<Node> target, Ref<Node> space = {});
+    /// The leader sends its pose now, and a follower jumps to the last one received. Called before a command and again
+    /// in its broadcast, it lets every member act on the same pose.
+    void CatchUp();
 
 private:
     struct Placement {
@@ -37,7 +40,7 @@ private:
     void OnLateFrame() override;
 
     bool Leads() const;
-    void Lead();
+    void Send();
     void Follow();
     Placement Measure() const;
     Placement Received() const { return {_position.Value(), _rotation.Value(), _scale.Value()}; }

@@ -65,8 +65,7 @@ void Server::Poll() {
 }
 
 void Server::Flush() {
-    for (const auto& [id, object] : _objects)
-        if (object) Log::Guarded("Sending an object's changes", [&] { SendChanges(*object); });
+    SendChanges();
     for (const auto& [id, member] : _members) member->Flush();
     _transport->Flush();
 }
@@ -100,11 +99,9 @@ void Server::Dismiss(int id) {
 
 void Server::OnReady(Connection& member, const ReadyMessage& ready) {
     if (member._ready || _loading || ready.round != _scene.round) return;
-    for (const auto& [id, object] : _objects) {
-        if (!object) continue;
-        SendChanges(*object); // The full state will include them.
-        Announce(*object, member);
-    }
+    SendChanges(); // To the others; the full state includes them.
+    for (const auto& [id, object] : _objects)
+        if (object) Announce(*object, member);
     member._ready = true;
 
     if (const std::string& player = _manager.GetSettings().playerTemplate; !player.empty() && !member.Player()) {
@@ -200,9 +197,13 @@ void Server::Announce(const Identity& object, Connection& member) const {
     });
 }
 
-void Server::SendChanges(Identity& object) {
-    if (std::vector<StatePart> changes = object.TakeChanges(); !changes.empty())
-        SendToReadyRemotes(Pack(ChangesMessage{object.Id(), std::move(changes)}));
+void Server::SendChanges() {
+    for (const auto& [id, object] : _objects) {
+        if (!object || !object->_changed) continue;
+        Log::Guarded("Sending an object's changes", [&] {
+            SendToReadyRemotes(Pack(ChangesMessage{id, object->TakeChanges()}));
+        });
+    }
 }
 
 void Server::SendToReady(ByteView message, const Connection* except) {

@@ -73,7 +73,7 @@ private:
     void SpawnSceneObjects();
     void RetireAll();
     void Announce(const Identity& object, Connection& member) const;
-    void SendChanges(Identity& object);
+    void SendChanges();
     void SendToReady(ByteView message, const Connection* except = nullptr);
     void SendToReadyRemotes(ByteView message);
 

@@ -1,6 +1,7 @@
 #include "vr_input/network/network_interaction_presenter.h"
 
 #include "engine/net/manager.h"
+#include "engine/net/pose_sync.h"
 #include "foundation/objects/object_database.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/network/network_source.h"
@@ -41,6 +42,12 @@ Ref<Node> SourceToSend(Node& source) {
     const Ref<Node> networked = NetworkedSource(source);
     if (!networked) Log::Error("{} has no network identity component attached.", source.Name());
     return networked;
+}
+
+/// An item keeps the offset that it has to the hand when it is taken, so that hand must not be trailing behind then.
+void CatchUpPoses(Node& source) {
+    for (Ref<Node> node = source; node; node = node->Parent())
+        for (const Ref<Net::PoseSync>& sync : node->GetAll<Net::PoseSync>()) sync->CatchUp();
 }
 
 } // namespace
@@ -96,8 +103,10 @@ void NetworkInteractionPresenter::CmdAccio(Vec3 position, IPickable& item, std::
 
 bool NetworkInteractionPresenter::CmdGrab(IGrabable& item, Node& source, bool snap, bool resetScale) {
     const Ref<Node> networked = SourceToSend(source);
-    if (networked) _cmdGrab(item.Id(), networked, snap, resetScale);
-    return bool(networked);
+    if (!networked) return false;
+    CatchUpPoses(*networked);
+    _cmdGrab(item.Id(), networked, snap, resetScale);
+    return true;
 }
 
 void NetworkInteractionPresenter::CmdThrow(IGrabable& item, Node& source, const Ref<Node>& scaleTransform,
@@ -221,7 +230,10 @@ void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, s
 void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale) {
     if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
         _grabsUnderWay.erase(done);
-    if (const auto item = Item<IGrabable>(id); item && source) Presenter().Grab(item, *source, snap, resetScale);
+    const Ref<IGrabable> item = Item<IGrabable>(id);
+    if (!item || !source) return;
+    CatchUpPoses(*source);
+    Presenter().Grab(item, *source, snap, resetScale);
 }
 
 void NetworkInteractionPresenter::Throw(Id id, const Ref<Node>& source, const ThrowData& data) {

@@ -128,6 +128,22 @@ TEST_F(LocalRoom, AMemberCommandsOnlyItsOwnHands) {
     }
 }
 
+TEST_F(LocalRoom, AnItemSnatchedInMidSwingSitsInTheHandAlikeForAll) {
+    Member &host = Host(), &ann = Join(), &bob = Join();
+    const auto swing = [&](Vec3 to) {
+        ann.world->Service<Xr>().Edit().right.tracking.pose.position = to;
+        RunFrames();
+    };
+    swing({0.5f, 1, 0.5f});
+    swing({0, 1.25f, 1.3f});
+    Presenter(ann).CmdGrab(Ball(ann), HandOf(ann, ann), false, false);
+    Settle();
+    swing({0, 2, 1.3f});
+    Settle();
+    for (const Member* member : {&host, &ann, &bob})
+        EXPECT_THAT(Ball(*member).GetNode().Position(), Near(Vec3(0, 2, 0), 0.002f));
+}
+
 TEST_F(LocalRoom, ForgedInteractionsMoveNothing) {
     Member &host = Host(), &guest = Join();
     Relay(guest).CmdGrab(Ball(guest), HandOf(host, guest), false, false);
