@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
+#include "scenes/dicom/dicom_viewer.h"
 #include "scenes/hand_menu/hand_menu.h"
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/animations_panel.h"
@@ -34,6 +35,7 @@ void BuildMainScene(Scene& scene) {
     const auto animations = AddAnimationsPanel(scene, menu.anatomyPresenter->InteractiveAnatomyContainer());
     menu.animationPanel = animations.controller;
     menu.closeAnimation = animations.close;
+    menu.fileBrowserMesh = AddDicomViewer(scene, *menu.anatomyPresenter->Wiring().objectDatabase);
 }
 
 } // namespace Scenes

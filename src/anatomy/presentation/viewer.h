@@ -21,8 +21,8 @@ void Face(Node& node, const Camera& camera);
 class WindowDock final : public Component {
 public:
     struct Setup {
-        Vec2 anchor; ///< From -1 to 1 across the window, and up it.
-        Vec2 offset; ///< In metres, from the anchor.
+        Vec2 anchor;        ///< From -1 to 1 across the window, and up it.
+        Vec2 offset;        ///< In metres, from the anchor.
         float distance = 1; ///< Draws the node nearer along the line of sight. Scale it by as much.
     };
     explicit WindowDock(Setup setup) : _setup(setup) {}

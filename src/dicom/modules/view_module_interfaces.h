@@ -61,7 +61,8 @@ public:
 class IColoringModule : public virtual ::Modules::IModule {
 public:
     virtual ColoringMode GetColoringMode(const VolumeRef& volume) const = 0;
-    virtual Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode, CancellationToken token = {}) = 0;
+    virtual Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
+                                   CancellationToken token = {}) = 0;
 };
 
 /// Never shared: it suits the picture to this user's machine.

@@ -4,8 +4,9 @@
 #include "engine/render/texture.h"
 #include "engine/text/unicode.h"
 
-#include <cstring>
 #include <glm/gtc/packing.hpp>
+
+#include <cstring>
 
 namespace VolumeRendering {
 

@@ -1,7 +1,8 @@
 #include "dicom/scene/dicom_local_android_provider.h"
 
-#include <fstream>
 #include <zip.h>
+
+#include <fstream>
 
 namespace Utilities {
 namespace {

@@ -92,8 +92,9 @@ void DicomUiPresenter::BindReadBack() {
     const auto follow = [this](auto read, auto show) { Watch(*this, read).Subscribe(show).AddTo(Disposable()); };
     follow([this] { return FocusedDicomVrInstance(); },
            [this](const VolumeRef& volume) { OnFocusedDicomVrInstanceChanged(volume); });
-    follow([this] { return Local<IWindowingModule>().GetWindowingData(FocusedDicomVrInstance()).value_or(WholeWindow); },
-           [this](WindowingData window) { _setup.windowingSlider->SetValues({window.min, window.max}, Ui::Notify::No); });
+    follow(
+        [this] { return Local<IWindowingModule>().GetWindowingData(FocusedDicomVrInstance()).value_or(WholeWindow); },
+        [this](WindowingData window) { _setup.windowingSlider->SetValues({window.min, window.max}, Ui::Notify::No); });
     follow([this] { return WindowRange(); },
            [this](Vec2 range) { _setup.rangeSliderValueDisplay->SetDisplayValueRange(range); });
     follow([this] { return Local<ISliceModule>().GetSliceEnabled(FocusedDicomVrInstance()); },

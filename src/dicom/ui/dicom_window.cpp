@@ -14,7 +14,8 @@ const Vec3 HeadsetOffset{0, -0.25f, 1.1f};
 
 DicomWindow::DicomWindow(float width)
     : _width(width),
-      _dock(GetNode().Add<Viewer::WindowDock>({.anchor = {1, 0}, .offset = {-0.016f, 0}, .distance = DeskDistance})) {}
+      _dock(GetNode().Add<Viewer::WindowDock>(
+          {.anchor = {1, 0}, .offset = {-0.014f, 0.012f}, .distance = DeskDistance})) {}
 
 void DicomWindow::OnEnable() {
     Node& window = GetNode();

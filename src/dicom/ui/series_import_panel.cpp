@@ -79,8 +79,8 @@ void SeriesImportPanel::OnFirstFrame() {
 
 void SeriesImportPanel::ShowPage(const Ref<Node>& page) {
     _loadingProgressDisposable.Clear();
-    for (const Ref<Node>& each : {_setup.fileBrowserPanel, _setup.studysParentPanel, _setup.seriesParentPanel,
-                                  _setup.loadingProgressBar.panel})
+    for (const Ref<Node>& each :
+         {_setup.fileBrowserPanel, _setup.studysParentPanel, _setup.seriesParentPanel, _setup.loadingProgressBar.panel})
         each->SetActive(each == page);
 }
 
@@ -90,9 +90,9 @@ SeriesImportPanel::ProgressValue SeriesImportPanel::ShowLoading(std::string_view
     overlay.loadingText->SetText(Translate(textKey));
     const auto progress = std::make_shared<std::atomic<float>>(0.f);
     _loadingProgressDisposable =
-        Watch(*this, [progress] { return progress->load(); }).Subscribe([bar = overlay.loadingProgressBarImage](float share) {
-            bar->SetFillAmount(share);
-        });
+        Watch(*this, [progress] {
+            return progress->load();
+        }).Subscribe([bar = overlay.loadingProgressBarImage](float share) { bar->SetFillAmount(share); });
     return progress;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dicom/volume/series_import.h"
 #include "engine/engine.h"
+#include "engine/render/texture.h"
 #include "vr_ui/widgets/screen/range_slider_limiter.h"
 
 // clang-format off

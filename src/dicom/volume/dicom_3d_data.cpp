@@ -39,7 +39,7 @@ Dicom3dData Dicom3dDataExtensions::HalfSize(IDicom3dData& volume) {
                      .height = volume.height,
                      .pixelSpacing = {volume.pixelSpacing[0].Doubled(), volume.pixelSpacing[1].Doubled()},
                      .modality = volume.modality,
-.orientation = volume.orientation};
+                     .orientation = volume.orientation};
     half.pixelData = VoxelBuffer(half.SliceSize() * half.count);
     Engine::ParallelFor(half.count, [&](std::size_t index) { HalveSlice(volume, index, half.Slice(index)); });
     return half;

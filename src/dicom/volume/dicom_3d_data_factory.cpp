@@ -59,7 +59,7 @@ Dicom3dData Dicom3dDataFactory::Create(Slices series, const SliceProgress& progr
                        .height = Series::GetHeight(series),
                        .pixelSpacing = SpacingOf(first),
                        .modality = first.Modality(),
-.orientation = Series::GetImageOrientation(first).value_or(Series::Orientation())};
+                       .orientation = Series::GetImageOrientation(first).value_or(Series::Orientation())};
     volume.pixelData = VoxelBuffer(volume.SliceSize() * series.size());
 
     const bool isSigned = first.HasSignedPixels();

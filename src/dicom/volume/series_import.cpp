@@ -26,7 +26,8 @@ std::vector<Thumbnail> MakeThumbnails(const DicomFiles& files) {
 
 } // namespace
 
-Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid, const std::function<void(float)>& progress) {
+Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid,
+                   const std::function<void(float)>& progress) {
     Listing listing;
     const std::vector<std::string> uids = reader.GetDicomSeries(folder, studyUid);
     for (float done = 0; const std::string& uid : uids) {

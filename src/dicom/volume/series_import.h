@@ -33,7 +33,7 @@ struct Listing {
 /// The series of a study that hold images. One that cannot be read is logged as an error and does not hide the rest.
 /// `progress` is told the share of the series that is done.
 Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid,
- const std::function<void(float)>& progress = {});
+                   const std::function<void(float)>& progress = {});
 
 /// The volume of the slices, with its resolution divided by `scaleFactor`: 1, 2 or 4.
 Dicom3dData BuildVolume(Slices slices, int scaleFactor = 1, const SliceProgress& progress = {});

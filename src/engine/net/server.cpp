@@ -200,9 +200,8 @@ void Server::Announce(const Identity& object, Connection& member) const {
 void Server::SendChanges() {
     for (const auto& [id, object] : _objects) {
         if (!object || !object->_changed) continue;
-        Log::Guarded("Sending an object's changes", [&] {
-            SendToReadyRemotes(Pack(ChangesMessage{id, object->TakeChanges()}));
-        });
+        Log::Guarded("Sending an object's changes",
+                     [&] { SendToReadyRemotes(Pack(ChangesMessage{id, object->TakeChanges()})); });
     }
 }
 

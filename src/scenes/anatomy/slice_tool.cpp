@@ -40,8 +40,7 @@ Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id) {
                                              Material::Unlit(Theme::Accent.WithAlpha(0.015f)));
     auto& view = plane.Add<Views::GrabableViewBehaviour>(
         {.MeshRenderer = frame, .OriginalColor = Theme::Accent, .HighlightColor = FrameHighlight});
-    return plane.Add<Views::GrabableItemBehaviour>(
-        {.id = id, .settings = {.IsSynced = true}, .grabableView = view});
+    return plane.Add<Views::GrabableItemBehaviour>({.id = id, .settings = {.IsSynced = true}, .grabableView = view});
 }
 
 SliceHandler& AddSliceTool(Node& parent, Vec3 start) {

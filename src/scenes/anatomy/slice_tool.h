@@ -9,7 +9,8 @@ class GrabableItemBehaviour;
 
 namespace Scenes {
 
-inline constexpr float SliceFrameSide = 0.84f;
+/// Clears the head, when centred on the chest.
+inline constexpr float SliceFrameSide = 1.1f;
 /// Makes `plane` a square frame in its xz plane that can be carried. Only the frame catches rays, so that the cut
 /// inside it can be pointed at.
 Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id = 0);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/objects/object_database.h"
 #include "scenes/anatomy/slice_tool.h"
 #include "scenes/theme.h"
 
@@ -42,7 +43,8 @@ std::shared_ptr<Mesh> CubeEdges() {
 
 void BuildVolumeBox(Node& root) {
     root.Add<VR::Views::ThrowableReferenceBehaviour>();
-    auto& border = root.AddChild("Border").Add<MeshRenderer>(CubeEdges(), Material::Unlit(BorderColors.defaultBorderColor));
+    auto& border =
+        root.AddChild("Border").Add<MeshRenderer>(CubeEdges(), Material::Unlit(BorderColors.defaultBorderColor));
     root.Add<DicomVrInstanceReferences>({.borderMeshRenderer = border,
                                          .boxCollider = root.Add<BoxCollider>(),
                                          .volumeObjectParent = root.AddChild("Volume")});
@@ -58,7 +60,8 @@ Template VolumeContainer(const QualityModuleSettings& quality) {
     };
 }
 
-/// It lies along the slices and cuts away the first ones. It is wider than the volume, so that its frame can be reached.
+/// It lies along the slices and cuts away the first ones. It is wider than the volume, so that its frame can be
+/// reached.
 void BuildSlicePlane(Node& plane) {
     plane.SetLocalEulerAngles({90, 0, 0}).SetLocalScale(1.45f / SliceFrameSide);
     auto& cut = plane.AddChild("Cut").SetLocalEulerAngles({-90, 0, 0}).Add<VolumeRendering::CrossSectionPlane>();

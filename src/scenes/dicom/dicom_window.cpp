@@ -25,7 +25,8 @@ const Kit::TextLook FileName{.fontSize = 28, .bold = true, .flex = 1, .rich = fa
 
 Node& HangPanel(Node& window, const std::string& name, float top, Kit::PanelLook look) {
     look.pivot = {1, 1};
-    return Kit::Panel(window.AddChild(name).SetLocalPosition({0, top * Theme::MetresPerUnit, 0}), name + " panel", look);
+    return Kit::Panel(window.AddChild(name).SetLocalPosition({0, top * Theme::MetresPerUnit, 0}), name + " panel",
+                      look);
 }
 
 Node& BarRow(Node& parent, std::string name) {
@@ -34,7 +35,8 @@ Node& BarRow(Node& parent, std::string name) {
 
 Button& Entry(Node& list, const std::string& text, const std::string& icon) {
     return Kit::MenuButton(
-        list, "Entry", {.icon = icon, .caption = Kit::Literal(text), .shape = KeyShape::Entry, .size = {0, EntryHeight}});
+        list, "Entry",
+        {.icon = icon, .caption = Kit::Literal(text), .shape = KeyShape::Entry, .size = {0, EntryHeight}});
 }
 
 Button& PathElement(Node& row, const std::string& text, bool arrow) {
@@ -96,7 +98,8 @@ FileBrowserVR::Setup AddFolderPage(Node& page) {
     setup.pathList = PathList(bar);
     setup.directoryList = Kit::ScrollList(page, "Folder list", {.flex = 1, .spacing = 6});
     Node& footer = BarRow(page, "Footer");
-    Kit::Caption(footer, "Hint", "Dicom_FolderHint", {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 2});
+    Kit::Caption(footer, "Hint", "Dicom_FolderHint",
+                 {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 2});
     setup.importButton = Kit::MenuButton(footer, "Open", {.icon = "folder_open", .caption = "Dicom_Open", .flex = 1});
     return setup;
 }
@@ -137,20 +140,23 @@ void AddSeriesPage(Node& page, SeriesImportPanel::Setup& setup) {
     Node& details = BarRow(page, "Detail");
     const Ref group = Kit::ToggleGroup(details, false);
     const auto detail = [&](const char* name, const char* icon, const char* caption, bool on) -> auto& {
-        return Kit::MenuToggle(details, name, {.icon = icon, .caption = caption, .flex = 1}, {.group = group, .on = on});
+        return Kit::MenuToggle(details, name, {.icon = icon, .caption = caption, .flex = 1},
+                               {.group = group, .on = on});
     };
     detail("Full detail", "apps", "Dicom_FullDetail", true);
     setup.scaleFactor2 = detail("Half detail", "grid_view", "Dicom_HalfDetail", false);
     setup.scaleFactor4 = detail("Quarter detail", "crop_square", "Dicom_QuarterDetail", false);
 
     Node& footer = BarRow(page, "Footer");
-    Kit::Caption(footer, "Hint", "Dicom_SeriesHint", {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 2});
+    Kit::Caption(footer, "Hint", "Dicom_SeriesHint",
+                 {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 2});
     setup.viewIn3DButton =
         Kit::MenuButton(footer, "View in 3D", {.icon = "view_in_ar", .caption = "Dicom_View3D", .flex = 1});
 }
 
 VR::DICOM::LoadingProgressBar AddLoadingPage(Node& panel) {
-    Node& page = Kit::Column(panel, "Loading page", {.flex = 1, .spacing = 24, .padding = {120, 0}, .align = Align::Center});
+    Node& page =
+        Kit::Column(panel, "Loading page", {.flex = 1, .spacing = 24, .padding = {120, 0}, .align = Align::Center});
     Node& line = Kit::Row(page, "Line", {.size = {0, Theme::BarHeight}, .spacing = 0});
     auto& text = Kit::Title(line, "Text", {});
     auto& dots = Kit::Caption(line, "Dots", {}, {.fontSize = Theme::TitleSize, .bold = true, .size = {40, 0}});
@@ -180,13 +186,15 @@ FileBrowserVR& AddBrowser(Node& window, Providers& modules) {
 
 void AddControls(Node& window, Providers& modules) {
     Node& panel = HangPanel(window, "Scan controls", Top - BrowserHeight - Theme::Gap, {.size = {Width, 0}});
-    DicomUiPresenter::Setup setup{.networkModuleProviderFactory = modules, .dicomSettingsPanel = panel.SetActive(false)};
+    DicomUiPresenter::Setup setup{.networkModuleProviderFactory = modules,
+                                  .dicomSettingsPanel = panel.SetActive(false)};
     const auto key = [](const char* icon, const char* caption) {
         return Kit::KeyLook{.icon = icon, .caption = caption, .flex = 1};
     };
 
     Node& header = BarRow(panel, "Header");
-    setup.labelType = Kit::Caption(header, "Modality", {}, {.fontSize = 28, .color = Theme::Accent, .bold = true, .rich = false});
+    setup.labelType =
+        Kit::Caption(header, "Modality", {}, {.fontSize = 28, .color = Theme::Accent, .bold = true, .rich = false});
     setup.labelName = Kit::Caption(header, "Name", {}, FileName);
     setup.sliceAxial = Kit::MenuToggle(header, "Cut", {.icon = "content_cut", .caption = "Dicom_Slice"});
     setup.removeObjectButton = Kit::MenuButton(header, "Remove", {.icon = "delete", .caption = "Dicom_Remove"});
