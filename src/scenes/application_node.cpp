@@ -11,6 +11,7 @@
 #include "scenes/main_scene.h"
 #include "scenes/presentation/info_bubble.h"
 #include "scenes/presentation/labels.h"
+#include "vr_input/xr/xr_handler.h"
 #include "vr_shell/components/oculus_pause_handller.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
 
@@ -24,6 +25,7 @@ OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
 void BuildApplicationNode(Node& node) {
     AddApplicationCore(
         node, {.locator = {.infoBubbleTemplate = BuildInfoBubble}, .localization = {.content = ReadContentTexts}});
+    node.Add<XrHandlers::XrHandler>(); // It follows the headset from the start, whether or not a scene has a rig.
     node.Add<Labels::LabelHandler>({.labelTemplate = BuildLabel});
     node.Add<Utils::FrameRateManager>();
     node.Add<Presenters::OsmiraScenePresenter>(

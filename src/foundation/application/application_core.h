@@ -9,5 +9,5 @@ struct ApplicationCoreSetup {
 };
 
 /// Puts the locators, the settings and the translations on the node that is to outlive the scenes.
-/// `Scenes::AddApplicationNode` adds what the later folders keep there.
+/// `Scenes::EnsureApplicationNode` adds what the later folders keep there.
 void AddApplicationCore(Node& node, ApplicationCoreSetup setup = {});

@@ -1,17 +1,21 @@
 #include "foundation/speech/tts_handler.h"
 
+#include "engine/text/utf8.h"
 #include "foundation/speech/spoken_text.h"
 
 void TTSHandler::OnCreate() {
     _audio = GetNode().GetOrAdd<AudioSource>();
-    _isPlaying.Skip(1).WhereIs(false).Subscribe([this] {
-        if (_paragraphsLeft > 0 && --_paragraphsLeft == 0) _completed.SetValue(true);
-    });
+    _isPlaying.Skip(1)
+        .WhereIs(false)
+        .Subscribe([this] {
+            if (_paragraphsLeft > 0 && --_paragraphsLeft == 0) _completed.SetValue(true);
+        })
+        .AddTo(Disposable());
 }
 
 void TTSHandler::Speak(std::string text) {
     const auto lines = SpokenText::Lines(SpokenText::WithoutTags(std::move(text)));
-    _paragraphsLeft = std::ranges::count_if(lines, [](const std::string& line) { return line.size() > 1; });
+    _paragraphsLeft = std::ranges::count_if(lines, [](const std::string& line) { return Utf8::Length(line) > 1; });
     _completed.SetValue(false);
 }
 

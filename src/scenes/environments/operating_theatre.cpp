@@ -1,8 +1,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
+#include "foundation/diagnostics/digital_clock.h"
 #include "scenes/environments/environments.h"
 #include "scenes/environments/scenery.h"
+#include "scenes/kit/panels.h"
 
 namespace Scenes {
 namespace {
@@ -89,6 +91,20 @@ void AddDoors(Scenery& room) {
             .Box({0.03f, 0.4f, 0.04f}, Enamel, {0.1f * side, 1.05f, -0.06f});
 }
 
+void AddClock(Node& root, Scenery& room) {
+    constexpr float Bearing = BayAngle * 5, Distance = Radius - 0.1f, Elevation = 2.5f;
+    constexpr Vec2 FaceSize{200, 80};
+    room.At(Bearing, Distance)
+        .Box({0.9f, 0.4f, 0.06f}, Steel * 0.7f, {0, Elevation, 0.04f})
+        .Glow(Quad({0.82f, 0.32f}), Dark, {0, Elevation, 0});
+
+    Node& bay = root.AddChild("Wall clock").SetLocalEulerAngles({0, Bearing, 0});
+    Node& face = Kit::Surface(bay, "Face", FaceSize, 0.004f).SetLocalPosition({0, Elevation, Distance - 0.01f});
+    Ui::Text& time = Kit::Caption(
+        face, "Time", {}, {.fontSize = 56, .align = Align::Center, .color = Trace, .bold = true, .size = FaceSize});
+    time.GetNode().Add<Utilities::DigitalClock>();
+}
+
 } // namespace
 
 void BuildOperatingTheatre(Node& root) {
@@ -96,6 +112,7 @@ void BuildOperatingTheatre(Node& root) {
     AddShell(room);
     AddDoors(room.At(0, Radius - 0.15f));
     for (const float bay : {3.f, 4.f, 6.f, 7.f, 16.f}) AddCabinet(room.At(BayAngle * bay, Radius - 0.4f));
+    AddClock(root, room);
     room.AddTo(root);
 
     // These two stand where the user can walk.

@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 #include "foundation/audio/audio_container.h"
 #include "foundation/audio/audio_handler.h"
+#include "foundation/audio/quad_audio_controller.h"
 #include "foundation/audio/teleport_audio_handler.h"
 #include "support/application_test.h"
 #include "support/child_process.h"
@@ -110,6 +111,23 @@ TEST_F(AudioTest, ASoundToTheRightOfTheCameraReachesTheRightEar) {
     for (std::size_t at = 100; at + 1 < bytes.size(); at += 2)
         loudness[at / 2 % 2] += std::abs(std::int16_t(bytes[at] | bytes[at + 1] << 8));
     EXPECT_GT(loudness[1], 2 * loudness[0]);
+}
+
+TEST_F(AudioTest, FourCornersStartAndFadeTogetherOrNotAtAll) {
+    std::array<Ref<AudioSource>, 4> corners;
+    for (auto& corner : corners) corner = NewNode("Corner").Add<AudioSource>();
+    auto& surround = NewNode("Surround").Add<Utils::QuadAudioController>({.sources = corners});
+    const auto beep = Clip(AudioFiles::Beep1);
+    EXPECT_THROW(surround.SetAudioClipList({beep, beep, beep}, true, 1), std::out_of_range);
+    EXPECT_FALSE(corners[0]->IsPlaying());
+
+    surround.SetAudioClipList({beep, beep, beep, beep}, true, 0.8f);
+    surround.FadeVolumeSequence(0.2f, 2s, Ease::Linear);
+    RunFor(1s);
+    for (const auto& corner : corners) {
+        EXPECT_TRUE(corner->IsPlaying());
+        EXPECT_NEAR(corner->Volume(), 0.5f, 0.02f);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_data.h"
 #include "foundation/localization/mobile_localization_manager.h"
 #include "foundation/settings/settings_manager.h"
 #include "support/application_test.h"
@@ -132,6 +133,20 @@ TEST(InterfaceTables, HaveEveryTextInEveryLanguageWithTheSameArguments) {
             EXPECT_EQ(std::ranges::count(text, '{'), std::ranges::count(row.eng, '{')) << row.id << ": " << text;
         }
     }
+}
+
+using TranslatorsList = WorldTest;
+
+TEST_F(TranslatorsList, HoldsEachKeyOnceAndSortsTheUntranslatedFirst) {
+    LocalizationData list(SK);
+    list.AddItems({{"late", "", 1}, {"a"}, {"c"}, {"b"}, {"a", "again"}, {"", "no key"}, {"dropped"}});
+    EXPECT_TRUE(list.UpdateItem("a", "á"));
+    EXPECT_FALSE(list.UpdateItem("b", " "));
+    EXPECT_FALSE(list.UpdateItem("dropped", "x"));
+    list.Sort();
+    std::vector<std::string> keys;
+    for (const LocalizationItem& item : list.GetItems()) keys.push_back(item.key);
+    EXPECT_THAT(keys, ElementsAre("b", "c", "a", "late"));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "engine/audio/speech_synthesis.h"
 #include "foundation/localization/language.h"
+#include "foundation/speech/dummy_text_to_speech_module.h"
 #include "foundation/speech/native_speech_module.h"
 #include "foundation/speech/text_to_speech.h"
+#include "foundation/speech/tts_handler.h"
 #include "support/world_test.h"
 
 namespace Testing {
@@ -20,6 +22,10 @@ struct ScriptedModule : RQ::TTS::ITextToSpeechModule {
     Subject<> done;
     std::vector<std::string> said;
 };
+
+AudioClip::Shared HalfASecond() {
+    return std::make_shared<AudioClip>(std::vector<std::int16_t>(4000), 8000);
+}
 
 using Speech = WorldTest;
 
@@ -62,6 +68,28 @@ TEST_F(Speech, EveryLanguageHasAVoiceAndAMissingOneLeavesSpeechOff) {
     const TextToSpeech speech(std::make_shared<RQ::TTS::Modules::TextToSpeechModuleNative>("no-such"));
     RunFrames(5);
     EXPECT_FALSE(speech.IsAvailable());
+}
+
+TEST_F(Speech, TheSubstitutePlaysItsClipOnceForEachParagraph) {
+    auto& source = NewNode("Voice").Add<AudioSource>({.clip = HalfASecond()});
+    TextToSpeech speech(std::make_shared<TTS::DummyTextToSpeechModule>(source));
+    const Recorder<Unit> completed(speech.SpeechCompleted());
+    speech.Speak("One.\nTwo.");
+    RunFor(0.8s);
+    EXPECT_TRUE(speech.IsSpeaking());
+    EXPECT_TRUE(completed.values.empty());
+    RunFor(0.5s);
+    EXPECT_EQ(completed.values.size(), 1u);
+}
+
+TEST_F(Speech, TheHandlerExpectsAClipForEachLineOfMoreThanOneCharacter) {
+    auto& handler = NewNode("Voice").Add<TTSHandler>();
+    handler.Speak("Srdce.\n<b>č</b>\n\nPumpa.");
+    for (const bool last : {false, true}) {
+        handler.PlayClip(HalfASecond());
+        RunFor(0.7s);
+        EXPECT_EQ(handler.CompletedProperty().Value(), last);
+    }
 }
 
 } // namespace

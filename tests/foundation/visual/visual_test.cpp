@@ -7,12 +7,14 @@
 #include "engine/ui/graphics/text.h"
 #include "foundation/diagnostics/capture_screen_shot.h"
 #include "foundation/diagnostics/console_log.h"
+#include "foundation/diagnostics/digital_clock.h"
 #include "foundation/diagnostics/gui_label_from_text.h"
 #include "foundation/diagnostics/screenshot_taker.h"
 #include "foundation/diagnostics/text_fps_counter.h"
 #include "foundation/faders/triggerable_fader.h"
 #include "foundation/visual/material_provider.h"
 #include "foundation/visual/standard_shader_utils.h"
+#include "foundation/visual/texture_offset.h"
 #include "support/world_test.h"
 
 namespace Testing {
@@ -74,10 +76,12 @@ TEST_F(Visuals, ACaptureNeverOverwritesAnEarlierOne) {
     EXPECT_EQ(store.TakeScreenshot(), two.parent_path() / "iPad129_3.png");
 }
 
-TEST_F(Visuals, TheCounterTheConsoleAndTheLabelFillTheirTexts) {
+TEST_F(Visuals, TheCounterTheConsoleTheClockAndTheLabelFillTheirTexts) {
     auto &rate = NewNode("Rate").Add<Ui::Text>(), &console = NewNode("Console").Add<Ui::Text>();
     rate.GetNode().Add<TextFPSCounter>();
     console.GetNode().Add<ConsoleLog>();
+    auto& clock = NewNode("Clock").Add<Ui::Text>();
+    clock.GetNode().Add<Utilities::DigitalClock>();
     ReplaceFile(dataFolder / "keys.txt", "Esc: menu");
     Node& label = NewNode("Label");
     label.Add<GUILabelFromText>({.textFile = dataFolder / "keys.txt"});
@@ -88,9 +92,22 @@ TEST_F(Visuals, TheCounterTheConsoleAndTheLabelFillTheirTexts) {
     EXPECT_EQ(rate.GetText(), "50.00 FPS");
     EXPECT_EQ(rate.GetColor(), Colors::Yellow);
     EXPECT_EQ(console.GetText(), "\n Hello");
+    EXPECT_THAT(clock.GetText(), testing::MatchesRegex("[0-2][0-9]:[0-5][0-9]"));
     Ui::Text& keys = *label.GetInChildren<Ui::Text>();
     EXPECT_EQ(keys.GetText(), "Esc: menu");
     EXPECT_THAT(keys.GetRectTransform().Size(), Near(keys.PreferredSize({}), 0.01f));
+}
+
+TEST_F(Visuals, AnAtlasTileSurvivesATintAndAMissingTileAndNeedsNoMaterial) {
+    const auto atlas = Material::Unlit(Colors::White);
+    Node& icon = NewNode("Icon");
+    auto& renderer = icon.Add<MeshRenderer>(Primitives::Box(Vec3(1)), atlas);
+    auto& tiles = icon.Add<Utils::TextureOffset>({.iconA = ImageTile{{0.5f, 0.25f}, {0, 0.75f}}});
+    tiles.SetColor(Colors::Red);
+    tiles.ChangeTexture(true);
+    EXPECT_EQ(renderer.Properties().GetVector("_Offset"), Vec4(0.5f, 0.25f, 0, 0.75f));
+    EXPECT_EQ(renderer.SharedMaterial(), atlas);
+    EXPECT_EQ(atlas->Color(), Colors::White);
 }
 
 } // namespace
