@@ -1,37 +1,21 @@
 #include "anatomy/presenter/anatomy_presenter.h"
-#include "apps/drive/driver.h"
-#include "apps/drive/script.h"
+#include "apps/scripted_test.h"
 #include "engine/assets/png.h"
-#include "support/test_support.h"
 #include "vr_input/interaction/interaction_presenter.h"
-#include "vr_input/player/player_handler.h"
 #include "vr_shell/saves/save_folder.h"
 
 using testing::ElementsAre;
 
 namespace {
 
-struct SaveSlots : testing::Test {
-    void Do(const std::string& lines) {
-        std::istringstream text(lines);
-        script.Run(text, "test");
-    }
-    void OpenPanel() {
-        Do(R"(wait 1.5
-              click "Hand menu/More"
-              wait 1.2
-              click "Hand menu/Save and load"
-              wait 0.6)");
-    }
+struct SaveSlots : Testing::ScriptedTest {
+    void OpenPanel() { OpenFromMore("Save and load"); }
     static SavedScene Present() {
         return {VR::Models::AnatomyModel::Of(*Presenters::AnatomyPresenter::Instance()->Model()),
                 Presenters::InteractionPresenter::Instance()->Snapshot()};
     }
 
-    Testing::TemporaryFolder data;
     SaveFolder folder{data / "Save"};
-    Drive::Driver driver{{.dataFolder = data.Path(), .content = Folders::Share() / "packs/builtin", .scene = "Main 1"}};
-    Drive::Script script{driver, std::cout};
 };
 
 } // namespace
@@ -98,10 +82,8 @@ TEST_F(SaveSlots, PagingRenamingAndDeletingActOnTheLitSlot) {
 TEST_F(SaveSlots, FailuresAreToldAndCostNothing) {
     for (const char* name : {"a", "b", "c", "d"}) folder.Write(name, {}, {});
     ReplaceFile(folder.SlotPath("e"), "{\"HiddenItems\": [\n{}\n");
-    for (const char* error : {"Model json was not valid. ", "cannot be written"}) {
-        Testing::ExpectError(error);
-        driver.ExpectError(error);
-    }
+    ExpectError("Model json was not valid. ");
+    ExpectError("cannot be written");
     Do("wait 4\ntap H");
     OpenPanel();
     Do(R"(expect not text e

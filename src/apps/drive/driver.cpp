@@ -92,7 +92,7 @@ void Driver::Hear(Log::Level level, std::string_view message) {
 
 void Driver::ThrowLoggedError() {
     const std::scoped_lock lock(_logMutex);
-    if (!_errors.empty()) throw Failure("an error was logged: " + std::exchange(_errors, {}).front());
+    if (!_errors.empty()) throw LoggedError("an error was logged: " + std::exchange(_errors, {}).front());
 }
 
 void Driver::Finish() {

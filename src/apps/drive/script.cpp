@@ -1,6 +1,7 @@
 #include "apps/drive/script.h"
 
 #include "apps/drive/driver.h"
+#include "apps/drive/random_user.h"
 #include "apps/drive/reach.h"
 #include "engine/assets/png.h"
 #include "engine/devices/input.h"
@@ -268,6 +269,9 @@ bool Script::Observe(Words& words) {
         if (const auto [holds, found] = _conditions.Take(words)(); !holds) throw Failure(found);
     } else if (words.Take("remember")) {
         _conditions.Remember(words);
+    } else if (words.Take("random")) {
+        const auto seed = std::uint32_t(std::abs(words.Number()));
+        RandomUser(_driver, _user, seed).Play(Seconds(words.Number()), _output);
     } else if (words.Take("list")) {
         List(words);
     } else if (words.Take("screenshot")) {

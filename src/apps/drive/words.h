@@ -16,6 +16,12 @@ public:
     using runtime_error::runtime_error;
 };
 
+/// The failure that is the application's own.
+class LoggedError : public Failure {
+public:
+    using Failure::Failure;
+};
+
 /// The words of one line of a script, taken from the left. Each call throws a `Failure` if the line does not fit.
 class Words {
 public:

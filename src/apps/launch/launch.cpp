@@ -1,5 +1,6 @@
 #include "apps/launch/launch.h"
 
+#include "anatomy_data/database/anatomy_database_helpers.h"
 #include "anatomy_data/pack/content_pack.h"
 #include "foundation/services/build_settings.h"
 #include "scenes/application.h"
@@ -15,7 +16,17 @@ Database::ContentPack OpenPack(const Engine::Path& folder) {
             fmt::format("There is no content pack in {}. Start Osmira with ./run, which builds one, "
                         "or name a pack with --content.",
                         folder.string()));
-    return Database::ContentPack(folder);
+    try {
+        Database::ContentPack pack(folder);
+        // Without its tables a scene could show nothing at all; a damaged model or text costs only itself.
+        const auto tables = pack.ReadDatabases();
+        for (const auto& entry : Database::AnatomyDatabaseHelpers::DatabaseVariants)
+            tables->GetAnatomyDatabase(entry.variant);
+        return pack;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("The content pack is damaged: {}. If ./run built it, delete its folder.", error.what()));
+    }
 }
 
 void MakeDataFolder(const Engine::Path& folder) {

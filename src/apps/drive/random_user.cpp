@@ -1,0 +1,256 @@
+#include "apps/drive/random_user.h"
+
+#include "apps/drive/driver.h"
+#include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/graphics/canvas.h"
+#include "foundation/application/application_controller.h"
+#include "vr_input/interaction/contracts.h"
+#include "vr_input/player/player_handler.h"
+
+#include <fmt/ranges.h>
+#include <malloc.h>
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace Drive {
+namespace {
+
+using Limb = User::Limb;
+
+constexpr Seconds LongestDarkness = 20s;
+constexpr std::size_t ActionsToTell = 12;
+/// Caches that fill as more is seen: glyphs, shaders, the vertex pool.
+constexpr std::size_t SpareMegabytes = 256;
+
+std::size_t HeapMegabytes() {
+#if __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes() >> 20;
+#else
+    const auto heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) >> 20;
+#endif
+}
+
+Instant Now() {
+    return Time::Now(TimeBase::Real);
+}
+
+/// The enabled colliders on the nodes of a class or interface.
+template <class T>
+std::vector<Ref<Collider>> CollidersOf() {
+    std::vector<Ref<Collider>> colliders;
+    for (const Ref<T>& found : FindAll<T>())
+        if (const auto collider = found.template As<Component>()->GetNode().template Get<Collider>();
+            collider && collider->IsActiveAndEnabled())
+            colliders.push_back(collider);
+    return colliders;
+}
+
+} // namespace
+
+void RandomUser::Play(Seconds time, std::ostream& output) {
+    std::vector<Action> actions = CommonActions();
+    const bool headset = _driver.Application().GetDevice().Simulation();
+    std::ranges::move(headset ? HeadsetActions() : DeskActions(), std::back_inserter(actions));
+    std::vector<int> weights;
+    for (const Action& action : actions) weights.push_back(action.weight);
+    std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
+
+    int count = 0;
+    _lastLit = Now();
+    try {
+        if (headset) RestHands();
+        for (const Instant end = Now() + time; Now() < end; ++count) {
+            Try(actions[choose(_random)]);
+            _driver.RunFor(20ms + UpTo(0.4s));
+            CheckView();
+            CheckLeftovers();
+            if (count % 10 == 0) CheckPoses();
+        }
+    } catch (const std::exception& problem) {
+        throw Failure(fmt::format("with seed {}, after {:.0f} s: {}\nThe last actions:\n  {}", _seed, Now().count(),
+                                  problem.what(), fmt::join(_lastActions, "\n  ")));
+    }
+    output << fmt::format("Seed {}: {} actions, {} different ones done; {} logouts, {} MB after the last\n", _seed,
+                          count, _done.size(), _logouts, _megabytes);
+}
+
+void RandomUser::Try(const Action& action) {
+    if (_lastActions.size() == ActionsToTell) _lastActions.pop_front();
+    _lastActions.emplace_back(action.name);
+    try {
+        action.run();
+        _done.insert(_lastActions.back());
+    } catch (const LoggedError&) {
+        throw;
+    } catch (const Failure&) { // Out of sight, or a hand that is lost: a user would do something else.
+        _lastActions.back() += " (not possible)";
+    }
+}
+
+std::vector<RandomUser::Action> RandomUser::CommonActions() {
+    const auto click = [this](int times) { _user.Click(_user.PointerButton(), times); };
+    const auto drag = [this] { _user.Drag(_user.PointerButton(), [this] { Wander(_user.Pointer()); }); };
+    return {
+        {"press a key", 90, [=, this] { AimAtKey(), click(1); }},
+        {"drag on a key", 3, [=, this] { AimAtKey(), drag(); }},
+        {"click a thing", 8, [=, this] { AimAtThing(), click(1 + int(_random() % 2)); }},
+        {"drag a thing", 14, [=, this] { AimAtThing(), drag(); }},
+        {"type", 3, [this] { _user.Type(OneOf(std::array{"os", "femur", "ž", "../x", " "})); }},
+        {"log out", 1, [this] { RunErrand({"More", "Log out", "Yes"}); }},
+        {"save and load", 1, [this] { RunErrand({"More", "Save and load", "New slot"}), RunErrand({"Load slot"}); }},
+        {"view a scan", 1, [this] { ViewAScan(); }},
+        {"wait", 3, [this] { _driver.RunFor(UpTo(3s)); }},
+        {"look", 1, [this] { _driver.Application().Screenshot(); }},
+    };
+}
+
+std::vector<RandomUser::Action> RandomUser::DeskActions() {
+    return {
+        {"tap a shortcut", 10, [this] { PressAny({"H", "U", "O", "Y", "Backspace", "Return"}, 0.1s); }},
+        {"walk", 2, [this] { PressAny({"W", "A", "S", "D"}, 0.2s); }},
+        {"pull or fly", 4, [this] { AimAtThing(), PressAny({"MouseMiddle"}, 1.5s); }},
+        {"look around", 1, [this] { _user.Drag(KeyCode::MouseRight, [this] { Wander(Limb::Mouse); }); }},
+        {"look at the body", 3, [this] { _user.LookAt(Target::Point({0, 1, 0})); }},
+        {"scroll", 2, [this] { _user.Scroll(Between(-3, 3)); }},
+    };
+}
+
+std::vector<RandomUser::Action> RandomUser::HeadsetActions() {
+    const auto hand = [this]() -> XrController& {
+        return _random() % 2 ? _user.Headset().left : _user.Headset().right;
+    };
+    const auto switchOffAWhile = [this](bool& flag) {
+        flag = false;
+        _driver.RunFor(20ms + UpTo(1s));
+        flag = true;
+    };
+    const auto takeInBothHands = [this] {
+        AimAtThing();
+        _user.Press(ControlNamed("right.trigger"));
+        _driver.RunFor(1.5s);
+        _user.Move(Limb::LeftHand, _user.PoseOf(Limb::RightHand), 0.1s);
+        _user.Drag(ControlNamed("left.grip"), [this] { Wander(Limb::LeftHand); });
+        // The trigger stays down, so that whatever comes next meets a hand that is full.
+    };
+    const auto pushStick = [=, this] {
+        Vec2& stick = hand().stick;
+        stick = {Between(-1, 1), Between(-1, 1)};
+        _driver.RunFor(UpTo(0.4s));
+        stick = {};
+    };
+    return {
+        {"press a button", 8, [this] { PressAny({"left.menu", "right.a", "right.b", "left.x", "left.y"}, 1.5s); }},
+        {"pull", 5, [this] { AimAtThing(), PressAny({"right.trigger"}, 2s); }},
+        {"take in both hands", 4, takeInBothHands},
+        {"grip and throw", 3, [this] { _user.Drag(ControlNamed("right.grip"), [this] { Wander(Limb::RightHand); }); }},
+        {"push a stick", 4, pushStick},
+        {"lose a hand", 2, [=] { switchOffAWhile(hand().connected); }},
+        {"hide a hand", 1, [=] { switchOffAWhile(hand().tracking.tracked); }},
+        {"lose the focus", 1, [=, this] { switchOffAWhile(_user.Headset().inputFocus); }},
+        {"take the headset off", 1, [=, this] { switchOffAWhile(_user.Headset().vrFocus); }},
+        {"rest the hands", 20, [this] { RestHands(); }},
+    };
+}
+
+void RandomUser::RunErrand(std::vector<std::string> keys) {
+    const bool headset = _user.Pointer() != Limb::Mouse;
+    if (headset) RestHands();
+    for (std::size_t tries = keys.size() + 1; tries > 0; --tries) {
+        const auto shown = CollidersOf<Views::IClickable>();
+        const auto name = [](const Ref<Collider>& key) { return key->GetNode().Name(); };
+        const auto furthest =
+            std::ranges::find_first_of(keys.rbegin(), keys.rend(), shown.begin(), shown.end(), {}, {}, name);
+        if (furthest != keys.rend()) _user.Aim(Target::Node(*furthest));
+        _user.Click(furthest != keys.rend() ? _user.PointerButton() : ControlNamed(headset ? "left.menu" : "H"));
+        _driver.RunFor(1.2s);
+        if (furthest == keys.rbegin()) return;
+    }
+}
+
+void RandomUser::ViewAScan() {
+    RunErrand({"More", "DICOM", "Home"});
+    _user.Aim(Target::Node("Folder list/Entry"));
+    _user.Click(_user.PointerButton());
+    _driver.RunFor(0.5s);
+    _user.Aim(Target::Text(OneOf(std::array{"Chest-CT", "Head-MR"})));
+    _user.Click(_user.PointerButton());
+    RunErrand({"Open", "View in 3D"});
+}
+
+/// First a panel and then a key on it, so that a question with two keys gets its turn beside a keyboard.
+void RandomUser::AimAtKey() {
+    std::vector<std::pair<Ref<Ui::Canvas>, std::vector<Ref<Collider>>>> panels;
+    for (const Ref<Collider>& key : CollidersOf<Views::IClickable>()) {
+        const auto canvas = key->GetNode().GetInParents<Ui::Canvas>();
+        const auto known = std::ranges::find(panels, canvas, [](const auto& panel) { return panel.first; });
+        (known == panels.end() ? panels.emplace_back(canvas, 0) : *known).second.push_back(key);
+    }
+    // A panel of many keys is still worth more visits.
+    const auto &one = OneOf(panels).second, &other = OneOf(panels).second;
+    const Ref<Collider> key = OneOf(one.size() > other.size() ? one : other);
+    _lastActions.back() += ": " + key->GetNode().FullName();
+    _user.Aim(Target::Point(key->Bounds().Center()));
+}
+
+void RandomUser::AimAtThing() {
+    const Ref<Collider> thing = OneOf(CollidersOf<Views::IGrabable>());
+    _lastActions.back() += ": " + thing->GetNode().Name();
+    _user.Aim(Target::Point(thing->Bounds().Center()));
+}
+
+void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {
+    const char* control = OneOf(controls);
+    _lastActions.back() += fmt::format(" with {}", control);
+    _user.Hold(ControlNamed(control), 20ms + UpTo(longest));
+}
+
+void RandomUser::Wander(Limb limb) {
+    const Vec3 share{Between(0, 1), Between(0, 1), Between(0, 1)};
+    if (limb == Limb::Mouse) return _user.MoveMouse(Vec2(share) * Vec2(Service<Graphics>().ScreenSize()), UpTo(0.6s));
+    _user.Move(limb, {Vec3(-0.5f, 0.8f, 0) + share, Euler(share * 90.f - 45.f)}, UpTo(0.6s));
+}
+
+/// With the left wrist raised, so that the right hand can reach the menu.
+void RandomUser::RestHands() {
+    _user.Move(Limb::LeftHand, {{-0.3f, 1.2f, 0.3f}, Euler(-50, -25, 0)});
+    _user.Move(Limb::RightHand, {{0.15f, 1.3f, 0.1f}, {}});
+}
+
+void RandomUser::CheckView() {
+    const auto player = ApplicationController::Instance()->MainPlayer();
+    const auto isDark = [](const auto& fader) { return fader.FadeAmount() > 0.9f; };
+    if (player && std::ranges::none_of(player->FadeAggregator().RegisteredFaders(), isDark)) _lastLit = Now();
+    if (Now() - _lastLit > LongestDarkness) throw Failure("the view stays dark");
+}
+
+void RandomUser::CheckPoses() const {
+    for (const Ref<Collider>& collider : FindAll<Collider>()) {
+        const Node& node = collider->GetNode();
+        if (!IsFinite(node.Position()) || !IsFinite(node.Scale()) || !IsFinite(node.Rotation()))
+            throw Failure(fmt::format("the pose of {} is not finite", node.FullName()));
+    }
+}
+
+void RandomUser::CheckLeftovers() {
+    World& world = World::Current();
+    const bool loggedIn = world.ActiveScene().Name() != "Login";
+    if (!std::exchange(_loggedIn, loggedIn) || loggedIn) return;
+
+    ++_logouts;
+    _driver.RunFor(5s); // Fades and sounds run out.
+    const Leftovers now{world.NodeCount(), Subscription::LiveCount(), _megabytes = HeapMegabytes()};
+    const Leftovers first = _leftovers.try_emplace(world.LoadedScenes().back()->Name(), now).first->second;
+    Log::Info("A logout left {} nodes, {} subscriptions and {} MB", now.nodes, now.subscriptions, now.megabytes);
+    // A hand may rest on a key, which holds a few subscriptions.
+    if (now.nodes > first.nodes || now.subscriptions > first.subscriptions + 20 ||
+        now.megabytes > first.megabytes + SpareMegabytes)
+        throw Failure(fmt::format("a logout left {} nodes, {} subscriptions and {} MB; the first left {}, {} and {}",
+                                  now.nodes, now.subscriptions, now.megabytes, first.nodes, first.subscriptions,
+                                  first.megabytes));
+}
+
+} // namespace Drive

@@ -1,0 +1,122 @@
+#include "apps/scripted_test.h"
+#include "dicom/rendering/volume_rendered_object.h"
+#include "dicom/scene/dicom_vr_instance.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+
+using Dicom::Views::DicomVrInstance;
+
+namespace {
+
+struct ScanViewer : Testing::ScriptedTest {
+    void Browse(const std::string& folder) {
+        Do(fmt::format("wait until text {0}\nwait 0.2\nclick text {0}\nwait 0.5\nclick \"File browser/Open\"", folder));
+    }
+    void OpenChestAtADesk() {
+        Do("wait 4\ntap H\nwait 1.5\nclick \"Hand menu/Skeletal\"");
+        OpenFromMore("DICOM");
+        Do("tap H");
+        Browse("Chest-CT");
+        Do("wait until text \"50 files\"");
+    }
+    DicomVrInstance& View() {
+        const std::size_t before = FindAll<DicomVrInstance>().size();
+        Do("wait 0.6\nclick \"View in 3D\"\nwait 1");
+        const auto volumes = FindAll<DicomVrInstance>();
+        if (volumes.size() != before + 1) throw std::runtime_error("no volume has come");
+        return *volumes.back();
+    }
+    static Vec3 SizeOf(const DicomVrInstance& volume) { return volume.Transform().Get<Collider>()->Bounds().Size(); }
+    /// From the patient's front.
+    static Image Front(const DicomVrInstance& volume) {
+        Node& eye = NewNode("Eye").SetPose({volume.Transform().Position() + Vec3(0, 0, 1), Euler(0, 180, 0)});
+        eye.Destroy();
+        const Camera& camera = eye.Add<Camera>({.main = false, .fieldOfView = 24, .cullingMask = Layer::Default});
+        return Service<Graphics>().Capture(camera, {48, 48});
+    }
+};
+
+} // namespace
+
+TEST_F(ScanViewer, EveryControlChangesThePicture) {
+    OpenChestAtADesk();
+    DicomVrInstance& chest = View();
+    Do("aim point 0 1 0.5\nwait until text \"Chest CT\"");
+
+    std::vector<std::vector<Color32>> pictures{Front(chest).pixels};
+    for (const char* key : {"Lung", "Heart", "Bone", "Colour", "Low", "Cut"}) {
+        Do(fmt::format("click \"Scan controls/{}\"\nwait 0.8", key));
+        const Image picture = Front(chest);
+        EXPECT_EQ(std::ranges::count(pictures, picture.pixels), 0) << key;
+        pictures.push_back(picture.pixels);
+    }
+}
+
+TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne) {
+    OpenChestAtADesk();
+    DicomVrInstance& whole = View();
+    const Vec3 metres = whole.VolumeRenderedObject().Dataset().Extent() / 1000.f;
+    EXPECT_THAT(SizeOf(whole), Testing::Near(Vec3(metres.x, metres.z, metres.y)));
+    Do("drag point 0 1 0.5 by -250 0 over 0.5\nclick Bone");
+
+    Do("drag \"Slices/High handle\" by -200 0 over 0.3");
+    DicomVrInstance& upper = View();
+    EXPECT_LT(SizeOf(upper).y, SizeOf(whole).y * 0.7f);
+    EXPECT_EQ(upper.VolumeRenderedObject().VisibilityWindow(), Vec2(0, 1));
+    EXPECT_GT(whole.VolumeRenderedObject().VisibilityWindow().x, 0.3f);
+
+    Do("click \"View in 3D\"\nwait until text containing \"Only 2 DICOM\" timeout 1\nwait 0.5\nclick text OK\nwait 1");
+    EXPECT_EQ(FindAll<DicomVrInstance>().size(), 2u);
+
+    const std::weak_ptr voxels = upper.Dicom3dData();
+    Do("aim point 0 1 0.5\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
+    EXPECT_THAT(FindAll<DicomVrInstance>(), testing::ElementsAre(Ref(whole)));
+    EXPECT_TRUE(voxels.expired());
+}
+
+TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {
+    OpenChestAtADesk();
+    // Every slice loses the end of its pixels.
+    for (const auto& file : std::filesystem::recursive_directory_iterator(data / "Head-MR"))
+        if (file.is_regular_file()) std::filesystem::resize_file(file, file.file_size() - 100);
+    ExpectError("pixels holds");
+
+    Do("click \"Series page/Back\"\nclick Up");
+    Browse("Head-MR");
+    Do(R"(wait until text containing "This scan cannot be shown."
+          expect not active "Loading page"
+          wait 7
+          click Up)");
+    Browse("Two-Studies");
+    Do("wait until text \"Study 1\"\nclick text \"Study 1\"\nwait until text \"Series 0\"");
+    View();
+}
+
+TEST_F(ScanViewer, InAHeadsetTwoHandsEnlargeAVolume) {
+    Do(R"(device simulated
+          wait until active "Left/Hand menu"
+          move left to -0.3 1.2 0.3
+          turn left to -50 -25 0
+          move right to 0.15 1.3 0.1
+          wait 1
+          click "Hand menu/Skeletal")");
+    OpenFromMore("DICOM");
+    Browse("Chest-CT");
+    Do("wait until text \"50 files\"");
+    const DicomVrInstance& chest = View();
+    Do(R"(aim point 0 1 0.5
+          wait 1
+          turn left to 0 0 0
+          turn right to 0 0 0
+          move left to -0.1 1 1.4
+          move right to 0.1 1 1.4
+          wait 0.3
+          press left.grip
+          wait 0.5
+          press right.grip
+          wait 0.5
+          move right to 0.3 1 1.4 over 0.4
+          wait 0.2)");
+    EXPECT_NEAR(chest.Transform().Scale().x, 2, 0.05f);
+}
