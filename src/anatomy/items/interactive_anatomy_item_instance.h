@@ -101,6 +101,8 @@ public:
     void SetCompletelySliced(bool value) override;
     void SetSliceEnabled(bool value) override;
 
+    /// Lets rays through the part of it that is cut away.
+    void SetSlicePlane(std::shared_ptr<const Plane> plane) { _appearance.SetSlicePlane(std::move(plane)); }
     /// Closes its cut; see `CutFaces`.
     void SetCutFace(std::shared_ptr<Mesh> face) { _appearance.SetCutFace(std::move(face)); }
     /// Switches its own renderer and collider.

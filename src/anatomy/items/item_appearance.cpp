@@ -51,7 +51,7 @@ void ItemAppearance::EndFade() {
 void ItemAppearance::SetDrawn(bool drawn) {
     _setup.renderer.SetEnabled(drawn);
     _setup.collider.SetEnabled(drawn && !_fading);
-    UpdateCutFace();
+    UpdateCut();
 }
 
 void ItemAppearance::TintTo(std::optional<Color> color, Seconds duration) {
@@ -87,6 +87,11 @@ void ItemAppearance::SetSliced(bool sliceEnabled, bool whole) {
     Refresh();
 }
 
+void ItemAppearance::SetSlicePlane(std::shared_ptr<const Plane> plane) {
+    _slicePlane = std::move(plane);
+    UpdateCut();
+}
+
 void ItemAppearance::SetSubpart(std::optional<LitSubpart> subpart) {
     _litSubpart = subpart;
     Refresh();
@@ -95,18 +100,20 @@ void ItemAppearance::SetSubpart(std::optional<LitSubpart> subpart) {
 void ItemAppearance::SetCutFace(std::shared_ptr<Mesh> face) {
     if (face && !_cutFace) _cutFace = _setup.renderer.GetNode().AddChild("Cut face").Add<MeshRenderer>();
     if (_cutFace) _cutFace->SetMesh(std::move(face));
-    UpdateCutFace();
+    UpdateCut();
 }
 
 void ItemAppearance::Refresh() {
     UpdateMaterial();
-    UpdateCutFace();
+    UpdateCut();
 }
 
-void ItemAppearance::UpdateCutFace() {
+void ItemAppearance::UpdateCut() {
+    const bool cut = _sliceEnabled && !_whole && !_highlighted;
+    _setup.collider.SetCutPlane(cut ? _slicePlane : nullptr);
     if (!_cutFace) return;
     _cutFace->SetMaterial(_setup.renderer.SharedMaterial());
-    _cutFace->SetEnabled(_setup.renderer.IsEnabled() && _sliceEnabled && !_whole && !_highlighted);
+    _cutFace->SetEnabled(_setup.renderer.IsEnabled() && cut);
 }
 
 void ItemAppearance::UpdateMaterial() {

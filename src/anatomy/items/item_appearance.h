@@ -52,6 +52,8 @@ public:
     void SetHighlighted(bool highlighted);
     /// `whole` keeps a structure out of the cut that its group is under.
     void SetSliced(bool sliceEnabled, bool whole);
+    /// Where rays find the cut, for as long as it is drawn cut.
+    void SetSlicePlane(std::shared_ptr<const Plane> plane);
     /// Drawn like the structure itself for as long as that is cut. Null takes it away.
     void SetCutFace(std::shared_ptr<Mesh> face);
     void SetSubpart(std::optional<LitSubpart> subpart);
@@ -62,7 +64,7 @@ private:
     void Fade(Seconds duration);
     void EndFade();
     void UpdateMaterial();
-    void UpdateCutFace();
+    void UpdateCut();
     const Shader& CurrentShader() const;
     Color CurrentColor() const;
     void UpdateColor();
@@ -73,6 +75,7 @@ private:
     std::optional<LitSubpart> _litSubpart;
     bool _visible = true, _highlighted = false, _sliceEnabled = false, _whole = false, _fading = false, _tinted = false;
     Ref<MeshRenderer> _cutFace; ///< On a child node, made when the structure is first cut.
+    std::shared_ptr<const Plane> _slicePlane;
     Tween _highlightTween, _setVisibleTween;
 };
 

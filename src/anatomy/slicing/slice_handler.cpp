@@ -39,6 +39,7 @@ void SliceHandler::StartSlice() {
     const Node& start = *_setup.sliceStartPosition;
     PlaneNode().SetParent(start.Parent());
     PlaneNode().SetPose(start.GetPose()).SetLocalScale(start.LocalScale()).SetActive(true);
+    *_sharedPlane = CuttingPlane();
 
     for (const Collection& collection : _setup.anatomyPresenter->ShownCollections()) SetSliceEnabled(collection, true);
     AddListeners();
@@ -83,6 +84,7 @@ SliceHandler::Arrangement SliceHandler::CurrentArrangement() const {
 
 void SliceHandler::OnArrangementChanged(const Arrangement& arrangement) {
     UpdateShaderProperties();
+    *_sharedPlane = CuttingPlane();
     if (arrangement.plane != _arrangement.plane || arrangement.container != _arrangement.container) _cutFaces.Clear();
     _arrangement = arrangement;
     CloseCutsWhenStill();
@@ -110,6 +112,7 @@ void SliceHandler::SetSliceEnabled(const Collection& collection, bool value) {
     const Plane plane = CuttingPlane();
     collection->SetSliced(value);
     for (const auto& item : collection->GetAllInstances()) {
+        item->SetSlicePlane(_sharedPlane);
         item->SetSliceEnabled(value);
         value ? UpdateSlicedItem(*item, plane) : item->SetCompletelySliced(false);
     }

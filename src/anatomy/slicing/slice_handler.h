@@ -58,6 +58,7 @@ private:
     CompositeDisposable _listeners;
     SerialDisposable _pendingUpdate, _pendingFaces;
     Arrangement _arrangement;
+    std::shared_ptr<Plane> _sharedPlane = std::make_shared<Plane>(); ///< The colliders of all cut structures read it.
     CutFaces _cutFaces;
     std::unordered_set<Collection> _affectedInstanceCollections;
 };

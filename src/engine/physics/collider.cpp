@@ -34,7 +34,8 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
-    auto hit = GetShape().Raycast(ray, maxDistance);
+    const Shape shape = GetShape();
+    auto hit = _cutPlane ? shape.RaycastAbove(*_cutPlane, ray, maxDistance) : shape.Raycast(ray, maxDistance);
     if (hit) hit->collider = this;
     return hit;
 }

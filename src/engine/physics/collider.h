@@ -30,6 +30,9 @@ public:
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger) { _trigger = trigger; }
     bool IsConvex() const;
+    /// Rays pass through what lies below the plane, and meet the face of the cut. The plane is in the world, and its
+    /// owner may move it. Null makes the collider whole again.
+    void SetCutPlane(std::shared_ptr<const Plane> plane) { _cutPlane = std::move(plane); }
 
     // These four work on a disabled collider too.
     Engine::Bounds Bounds() const;
@@ -66,6 +69,7 @@ private:
 
     Physics& _physics;
     std::unique_ptr<Contacts> _contacts;
+    std::shared_ptr<const Plane> _cutPlane;
     void* _leaf = nullptr;
     bool _trigger, _stale = false;
 };

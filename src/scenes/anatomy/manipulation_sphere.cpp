@@ -12,6 +12,7 @@ namespace Scenes {
 namespace {
 
 constexpr float BallRadius = 0.018f;
+constexpr float ToggleScale = 0.8f * Theme::MetresPerUnit;
 const Vec2 ToggleSize{190, 56};
 
 /// With tilted rings, which show that it turns.
@@ -26,7 +27,9 @@ Node& AddBall(Node& sphere) {
 
 void BuildSphere(Node& sphere) {
     Node& holder = sphere.AddChild("Toggle");
-    Node& surface = Kit::Surface(holder, "Surface", ToggleSize, 0.8f * Theme::MetresPerUnit);
+    Node& surface = Kit::Surface(holder, "Surface", ToggleSize, ToggleScale);
+    // It stands on its holder, so that it grows away from the item and the ball.
+    surface.SetLocalPosition(Direction::Up * (ToggleSize.y * ToggleScale / 2));
     auto& toggle =
         Kit::MenuToggle(surface, "Unfold", {.icon = "open_in_full", .caption = "btnunfold", .size = ToggleSize},
                         {.onIcon = "close_fullscreen"});

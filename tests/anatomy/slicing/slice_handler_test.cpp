@@ -39,6 +39,28 @@ TEST_F(Slicing, SwitchesOffOnlyWhatIsCutAwayEntirely) {
     EXPECT_EQ(ShaderOf(Item("femur")), "Anatomy/Opaque");
 }
 
+TEST_F(Slicing, RaysMeetWhatIsLeftOfACutStructure) {
+    const auto distance = [&](Vec3 origin, Vec3 direction) {
+        const auto hit = Item("femur").Collider().Raycast({origin, direction}, 10);
+        return hit ? hit->distance : -1;
+    };
+    slicer.SetSliceEnabled(true);
+    PlacePlane(0);
+    RunFrames();
+    EXPECT_EQ(distance({-0.03f, 0.01f, 1}, {0, 0, 1}), -1) << "the half that is gone";
+    EXPECT_NEAR(distance({0.03f, 0.01f, 1}, {0, 0, 1}), 0.95f, 0.001f) << "the half that stays";
+    EXPECT_NEAR(distance({-1, 0.01f, 2}, {1, 0, 0}), 1, 0.001f) << "the face of the cut";
+
+    PlacePlane(-0.2f);
+    RunFrames();
+    EXPECT_NEAR(distance({-1, 0.01f, 2}, {1, 0, 0}), 0.95f, 0.001f) << "through the plane, to the surface";
+
+    PlacePlane(0);
+    RunFrames();
+    slicer.SetSliceEnabled(false);
+    EXPECT_NEAR(distance({-0.03f, 0.01f, 1}, {0, 0, 1}), 0.95f, 0.001f);
+}
+
 TEST_F(Slicing, FollowsThePartsThatComeAndGo) {
     slicer.SetSliceEnabled(true);
     PlacePlane(3);

@@ -54,6 +54,8 @@ using Kind = Shape::Kind;
 using Triangle = std::array<Vec3, 3>;
 
 constexpr float Touching = 1e-4f;
+/// A cut's face lies deeper by this share of what is behind it, so that of two nested solids the inner one is hit.
+constexpr float CutSinking = 0.005f;
 
 /// The hull of some points, placed by any affine matrix, in the form that Bullet's distance query takes.
 class Hull final : public btConvexInternalShape {
@@ -253,6 +255,27 @@ std::optional<RaycastHit> Shape::Raycast(const Ray& ray, float maxDistance) cons
     if (!hit || hit->distance < 0 || hit->distance > maxDistance) return std::nullopt;
     hit->point = ray.At(hit->distance);
     hit->normal = glm::normalize(hit->normal);
+    return hit;
+}
+
+std::optional<RaycastHit> Shape::RaycastAbove(const Plane& plane, const Ray& ray, float maxDistance) const {
+    const float height = plane.DistanceTo(ray.origin), climb = glm::dot(plane.normal, ray.direction);
+    if (height >= 0) return Raycast(ray, climb < 0 ? std::min(maxDistance, -height / climb) : maxDistance);
+    if (climb <= 0 || -height / climb > maxDistance) return std::nullopt;
+
+    const float toPlane = -height / climb;
+    const Ray onward{ray.At(toPlane), ray.direction};
+    const Engine::Bounds bounds = WorldBounds();
+    const float beyond = glm::distance(onward.origin, bounds.Center()) + glm::length(bounds.Size());
+    std::optional<RaycastHit> hit = Raycast(onward, beyond);
+    // Surfaces are met only from outside. One that is met on the way back shows that the plane was crossed inside.
+    const float clear = hit ? hit->distance - Touching : beyond;
+    if (const auto exit = Raycast({onward.At(clear), -ray.direction}, clear))
+        hit = RaycastHit{.normal = -plane.normal, .distance = CutSinking * (clear - exit->distance)};
+
+    if (!hit || toPlane + hit->distance > maxDistance) return std::nullopt;
+    hit->distance += toPlane;
+    hit->point = ray.At(hit->distance);
     return hit;
 }
 

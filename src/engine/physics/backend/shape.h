@@ -18,6 +18,8 @@ struct Shape {
 
     Engine::Bounds WorldBounds() const;
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
+    /// As if what lies below the plane had been cut off.
+    std::optional<RaycastHit> RaycastAbove(const Plane& plane, const Ray& ray, float maxDistance) const;
     Vec3 ClosestPoint(Vec3 point) const;
     /// Of two concave meshes, this one counts as its box.
     bool Overlaps(const Shape& other) const;
