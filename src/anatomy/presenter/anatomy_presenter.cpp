@@ -3,6 +3,7 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 
 #include "anatomy/container/interactive_system_container.h"
+#include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presenter/anatomy_relay.h"
 #include "anatomy/presenter/loaded_anatomy.h"
 #include "anatomy/presenter/snapshot_check.h"
@@ -70,7 +71,14 @@ std::string AnatomyPresenter::GetFirstSpawnableId(DatabaseType type) const {
 }
 
 Task<> AnatomyPresenter::LoadModel(AnatomyModel model) {
-    return InTurn([this, model] { return ApplyModel(WithoutUnknown(model, AnatomyDatabase())); });
+    try {
+        co_await InTurn([this, model] { return ApplyModel(WithoutUnknown(model, AnatomyDatabase())); });
+    } catch (const FileError& error) {
+        // The view and the menu wait for this, and the other systems may be whole.
+        _modelLoaded = true;
+        Log::Error("The body cannot be shown: {}", error.what());
+        if (const auto bubble = InfoBubleHandler::Instance()) bubble->DisplayModalInfoBubble("Anatomy_NotLoaded", 8s);
+    }
 }
 
 Task<> AnatomyPresenter::ApplyModel(AnatomyModel model) {
