@@ -6,6 +6,8 @@
 namespace Scenes {
 namespace {
 
+constexpr float KeySide = 48;
+
 class PanelStand final : public Component {
     void OnEnable() override {
         const auto camera = Viewer::PlayerCamera();
@@ -27,8 +29,11 @@ Node& AddPanelStand(Node& anchor) {
 
 Pager AddPager(Node& parent) {
     Pager pager{.node = Kit::Row(parent, "Pages", {.spacing = 8})};
+    // The heading keeps its height when the pager is hidden.
+    Ui::AddRect(parent, "Strut", {.size = {1, KeySide}});
     const auto key = [&](const char* name, const char* icon) -> auto& {
-        return Kit::MenuButton(*pager.node, name, {.icon = icon, .shape = Kit::KeyShape::Compact, .size = Vec2(48)});
+        return Kit::MenuButton(*pager.node, name,
+                               {.icon = icon, .shape = Kit::KeyShape::Compact, .size = Vec2(KeySide)});
     };
     pager.previous = key("Previous page", "chevron_left");
     pager.page = Kit::Caption(*pager.node, "Page", {}, {.align = Align::Right, .size = {30, 0}});

@@ -57,6 +57,7 @@ SceneLoader& AddSaveSlots(Scene& scene, Presenters::AnatomyPresenter& anatomy) {
                                   .nameField = name,
                                   .aktPageText = pager.page,
                                   .maxPageText = pager.pageCount,
+                                  .paging = pager.node,
                                   .emptyHint = hint.GetNode(),
                                   .anatomyPresenter = anatomy,
                                   .interactionPresenter = anatomy.Wiring().interactionPresenter,

@@ -135,6 +135,7 @@ void SceneLoader::ShowPage(std::size_t page) {
     _setup.maxPageText->SetText(std::to_string(PageCount()));
     _setup.prewButton->SetInteractable(_page > 0);
     _setup.nextButton->SetInteractable(_page + 1 < PageCount());
+    _setup.paging->SetActive(!_slots.empty());
     _setup.emptyHint->SetActive(_slots.empty());
 }
 

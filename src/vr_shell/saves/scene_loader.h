@@ -31,7 +31,7 @@ public:
         Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
         Ref<Views::UI::InteractiveInputField> nameField;
         Ref<Ui::Text> aktPageText, maxPageText;
-        Ref<Node> emptyHint; ///< Shown while there is no slot.
+        Ref<Node> paging, emptyHint; ///< The one is shown while there are slots, the other while there are none.
         Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         Ref<Presenters::InteractionPresenter> interactionPresenter;
         Ref<Camera> snapshotCamera;
