@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr int Runs = 9;
 
-/// The most memory that this process has held since it last forgot its peak.
+/// The most memory that this process has held.
 double PeakBytes() {
     std::ifstream status("/proc/self/status");
     double kilobytes = 0;
@@ -24,7 +24,8 @@ double PeakBytes() {
     return kilobytes * 1024;
 }
 
-void ReportContent(IDicom3dData& volume) {
+/// The peak says nothing in a process that has run other suites.
+void ReportContent(IDicom3dData& volume, bool alone) {
     const auto words = volume.pixelData.Words();
     const std::int64_t sum = std::accumulate(words.begin(), words.end(), volume.dataOffset * std::ssize(words));
     Bench::Report("dicom.columns", volume.columns);
@@ -33,13 +34,12 @@ void ReportContent(IDicom3dData& volume) {
     Bench::Report("dicom.min", volume.minValue + volume.dataOffset);
     Bench::Report("dicom.max", volume.maxValue + volume.dataOffset);
     Bench::Report("dicom.sum", double(sum));
-    Bench::Report("dicom.peak_vs_voxels", PeakBytes() / double(words.size_bytes()));
+    if (alone) Bench::Report("dicom.peak_vs_voxels", PeakBytes() / double(words.size_bytes()));
 }
 
-void Measure(const fs::path& folder) {
-    std::ofstream("/proc/self/clear_refs") << "5"; // Forgets the peak of earlier suites.
+void Measure(const fs::path& folder, bool alone) {
     const SeriesImport::DicomReader reader;
-    ReportContent(SeriesImport::LoadFirstSeries(reader, folder));
+    ReportContent(SeriesImport::LoadFirstSeries(reader, folder), alone);
 
     const double loading = Bench::MedianMs(Runs, [&] { SeriesImport::LoadFirstSeries(reader, folder); });
     const double reading = Bench::MedianMs(Runs, [&] {
@@ -65,9 +65,9 @@ struct SampleFolder {
 
 const Bench::Suite suite("dicom", [](Bench::Suite::Arguments arguments) {
     if (arguments.empty())
-        Measure(SampleFolder().path);
+        Measure(SampleFolder().path, false);
     else
-        Measure(arguments.front());
+        Measure(arguments.front(), true);
 });
 
 } // namespace

@@ -134,13 +134,14 @@ void NetworkInteractionPresenter::OnDespawnObject(Sender& sender, const Ref<Node
 }
 
 void NetworkInteractionPresenter::OnToggleGaze(Id id, bool value) {
-    if (!Presenter().CheckGaze(Item<IGazeable>(id))) return;
+    // An item that is disabled while it is pointed at must still lose its highlight.
+    if (!(value ? Presenter().CheckGaze(Item<IGazeable>(id)) : Item<IGazeable>(id))) return;
     if (IsServerOnly()) ToggleGaze(id, value);
     _rpcToggleGaze(id, value);
 }
 
 void NetworkInteractionPresenter::OnToggleTouch(Id id, bool value) {
-    if (!Presenter().CheckTouch(Item<ITouchable>(id))) return;
+    if (!(value ? Presenter().CheckTouch(Item<ITouchable>(id)) : Item<ITouchable>(id))) return;
     if (IsServerOnly()) ToggleTouch(id, value);
     _rpcToggleTouch(id, value);
 }
