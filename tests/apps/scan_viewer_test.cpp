@@ -1,9 +1,13 @@
 #include "apps/scripted_test.h"
 #include "dicom/rendering/volume_rendered_object.h"
 #include "dicom/scene/dicom_vr_instance.h"
+#include "engine/core/workers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+
+#include <latch>
+#include <thread>
 
 using Dicom::Views::DicomVrInstance;
 
@@ -91,6 +95,23 @@ TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {
     Browse("Two-Studies");
     Do("wait until text \"Study 1\"\nclick text \"Study 1\"\nwait until text \"Series 0\"");
     View();
+}
+
+TEST_F(ScanViewer, FramesGoOnWhileAVolumeIsBuilt) {
+    OpenChestAtADesk();
+    // With every worker held up, the build cannot end.
+    const auto gate = std::make_shared<std::latch>(1);
+    for (unsigned i = 0; i < std::max(3u, std::thread::hardware_concurrency()); ++i)
+        PostToWorker([gate] { gate->wait(); });
+    World::Current().SetWaitForWorkers(false);
+    Do("click \"View in 3D\"\nwait 2");
+    EXPECT_TRUE(FindAll<DicomVrInstance>().empty());
+    gate->count_down();
+
+    Do("expect active \"Loading page\"");
+    World::Current().SetWaitForWorkers(true);
+    Do("wait until not active \"Loading page\" timeout 1");
+    EXPECT_EQ(FindAll<DicomVrInstance>().size(), 1u);
 }
 
 TEST_F(ScanViewer, InAHeadsetTwoHandsEnlargeAVolume) {

@@ -1,8 +1,10 @@
 #include "dicom/reader/dicom_error.h"
+#include "dicom/rendering/volume_dataset.h"
 #include "dicom/test_slice.h"
 #include "dicom/volume/dicom_3d_data_serializer.h"
 #include "dicom/volume/dicom_instance_id_factory.h"
 #include "dicom/volume/series_import.h"
+#include "engine/render/texture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -50,6 +52,18 @@ TEST(DicomVolume, SaysWhyASeriesIsRefused) {
                                                                     {{{.spacing = "0.5"}, {}}, "pixel spacing"}};
     for (const auto& [slices, reason] : cases)
         EXPECT_THAT([&] { Build(slices); }, ThrowsMessage<std::exception>(HasSubstr(reason)));
+}
+
+TEST(DicomVolume, ItsTextureSpansTheRangeOfValuesWhateverTheMinimum) {
+    const std::pair<std::vector<int>, std::vector<int>> cases[] = {{{100, 150, 300, 300}, {0, 64, 255, 255}},
+                                                                   {{7, 7, 7, 7}, {0, 0, 0, 0}}};
+    for (const auto& [values, shares] : cases) {
+        const TestSlice slice{.columns = 2, .rows = 2, .values = values};
+        const auto voxels = std::make_shared<Dicom3dData>(Build({slice, slice}));
+        const auto texture = VolumeRendering::VolumeDataset::CreateRawTexture(*voxels);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(texture->Pixel(i % 2, i / 2).r, shares[i]);
+        EXPECT_EQ(VolumeRendering::VolumeDataset(voxels).ValueRange(), Vec2(values.front(), values.back()));
+    }
 }
 
 TEST(DicomVolume, HalvingRoundsToEvenAndKeepsOddEdges) {
