@@ -81,7 +81,10 @@ void GrabableInteractiveItem::SetColorFade(float alpha, Seconds time) {
     if (!HasColor()) return;
     _colorTween.Kill();
     const Color color = MeshRenderer()->SharedMaterial()->Color().WithAlpha(alpha);
-    _usesPropertyBlock&& time < 1s ? SetBlockColor(*MeshRenderer(), color) : TweenColorTo(color);
+    if (_usesPropertyBlock && time < 1s)
+        SetBlockColor(*MeshRenderer(), color);
+    else
+        TweenColorTo(color);
 }
 
 void GrabableInteractiveItem::TweenColorTo(Color color) {
@@ -199,7 +202,10 @@ void GrabableInteractiveItem::OnReturn(Seconds animationLength) {
     _returnSequence.Kill();
     _returnSequence = MoveHome(animationLength);
     const auto arrive = [=, this] { ThrowableObject::OnReturn(animationLength); };
-    _returnSequence.IsActive() ? void(_returnSequence.Link(*this).OnComplete(arrive)) : arrive();
+    if (_returnSequence.IsActive())
+        _returnSequence.Link(*this).OnComplete(arrive);
+    else
+        arrive();
 }
 
 /// At once, and without a tween, if there is no time.

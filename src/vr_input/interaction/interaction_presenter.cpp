@@ -80,12 +80,18 @@ Ref<IThrowable> InteractionPresenter::CheckThrow(const Ref<IGrabable>& item) con
 
 void InteractionPresenter::CmdToggleGaze(Ref<IGazeable> item, bool value) {
     if (!Exists(item)) return;
-    _setup.synchronizeGaze&& IsRelayed(*item) ? _relay->CmdToggleGaze(*item, value) : ToggleGaze(item, value);
+    if (_setup.synchronizeGaze && IsRelayed(*item))
+        _relay->CmdToggleGaze(*item, value);
+    else
+        ToggleGaze(item, value);
 }
 
 void InteractionPresenter::CmdToggleTouch(Ref<ITouchable> item, bool value) {
     if (!Exists(item)) return;
-    _setup.synchronizeTouch&& IsRelayed(*item) ? _relay->CmdToggleTouch(*item, value) : ToggleTouch(item, value);
+    if (_setup.synchronizeTouch && IsRelayed(*item))
+        _relay->CmdToggleTouch(*item, value);
+    else
+        ToggleTouch(item, value);
 }
 
 /// An "off" is passed on exactly when an "on" was, whatever the switches say by then.
