@@ -1,18 +1,10 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
-#include "anatomy/model/reactive_ui_model.h"
-#include "anatomy/presenter/anatomy_presenter.h"
-#include "anatomy_data/pack/content_pack.h"
-#include "apps/drive/driver.h"
-#include "apps/drive/script.h"
-#include "engine/net/session.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/text.h"
-#include "foundation/application/application_controller.h"
 #include "foundation/settings/settings_manager.h"
 #include "scenes/application_node.h"
 #include "scenes/kit/panels.h"
-#include "scenes/main_scene.h"
 #include "scenes/rig/radial_menu.h"
 #include "support/world_test.h"
 #include "vr_input/controllers/controller_tool.h"
@@ -21,6 +13,7 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_input/settings/input_settings.h"
+#include "vr_shell/bindings_fixture.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
@@ -30,39 +23,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using Presenters::OsmiraPlayerHandler;
-
-/// The main scene under a user's hands, for what a journey can neither arrange nor see.
-class BindingsTest : public testing::Test {
-protected:
-    /// `setUp` are a journey's opening lines.
-    void Start(const std::string& setUp = {}) {
-        Do(setUp + "\nwait until reachable structure \"Left femur\"\nwait 1.5");
-    }
-    void Do(const std::string& lines) {
-        std::istringstream stream(lines);
-        _script.Run(stream, "test");
-    }
-
-    static Presenters::AnatomyPresenter& Anatomy() { return *Presenters::AnatomyPresenter::Instance(); }
-    static VR::Models::ReactiveUiModel& Switches() { return *VR::Models::FindUiModel(); }
-    static std::size_t Highlighted() { return Anatomy().Model()->HighlightedAnatomyItems.size(); }
-    static std::size_t UndoSteps() {
-        return ApplicationController::Instance()->FunctionStack().GetUndoFunctions().size();
-    }
-    static void BecomeStudent() { Service<NetworkSession>().SetMode(SessionMode::Client); }
-    static void LeaveRoom() { Service<NetworkSession>().SetMode(SessionMode::Offline); }
-
-private:
-    Drive::Driver _driver{
-        {.content = Database::ContentPack::DefaultFolder().parent_path() / "builtin", .scene = Scenes::MainSceneName}};
-    std::ostringstream _output;
-    Drive::Script _script{_driver, _output};
-};
+using Testing::BindingsTest;
 
 /// Writes down what the bindings tell it.
 class Probe final : public Views::UI::InteractiveUIElement {

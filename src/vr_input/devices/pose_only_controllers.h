@@ -20,11 +20,11 @@ class HololensController final : public PoseOnlyController<SupportedControllers:
     using PoseOnlyController::PoseOnlyController;
 };
 
-class OpenVrController final : public PoseOnlyController<SupportedControllers::OpenVrController> {
+class OpenVrController : public PoseOnlyController<SupportedControllers::OpenVrController> {
     using PoseOnlyController::PoseOnlyController;
 };
 
-class WmrController final : public PoseOnlyController<SupportedControllers::WmrController> {
+class WmrController : public PoseOnlyController<SupportedControllers::WmrController> {
 public:
     using PoseOnlyController::PoseOnlyController;
     /// Adds the bindings of this kind alone, to whatever it has.

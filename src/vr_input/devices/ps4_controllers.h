@@ -6,43 +6,55 @@
 /// Marks the node of a tracked console controller.
 class Ps4TrackedDevice final : public Component {};
 
-/// The console's controllers. No device layer reads them, so each element is null and a mapping must check for it.
+/// The console's controllers. No device layer reads them, so each element is null, and a mapping must check for it,
+/// unless a subclass has something to feed it from.
 namespace Controllers {
 
 class Ps4Controller : public InteractiveObjectController {
 public:
-    InputElements::Button* Circle() const { return nullptr; }
-    InputElements::Button* Cross() const { return nullptr; }
-    InputElements::Button* Square() const { return nullptr; }
-    InputElements::Button* Triangle() const { return nullptr; }
+    InputElements::Button* Circle() const { return _circle; }
+    InputElements::Button* Cross() const { return _cross; }
+    InputElements::Button* Square() const { return _square; }
+    InputElements::Button* Triangle() const { return _triangle; }
 
 protected:
     using InteractiveObjectController::InteractiveObjectController;
+
+    InputElements::Button *_circle = nullptr, *_cross = nullptr, *_square = nullptr, *_triangle = nullptr;
 };
 
-class DualShockController final : public Ps4Controller {
+class DualShockController : public Ps4Controller {
 public:
     explicit DualShockController(const Setup& setup) : Ps4Controller(setup) {}
     SupportedControllers Type() const override { return SupportedControllers::DualShockController; }
 
-    InputElements::Button* LeftShoulder() const { return nullptr; }
-    InputElements::Button* RightShoulder() const { return nullptr; }
-    InputElements::Button* Options() const { return nullptr; }
-    InputElements::DPad* DPad() const { return nullptr; }
-    InputElements::Thumbstick* LeftStick() const { return nullptr; }
+    InputElements::Button* LeftShoulder() const { return _leftShoulder; }
+    InputElements::Button* RightShoulder() const { return _rightShoulder; }
+    InputElements::Button* Options() const { return _options; }
+    InputElements::DPad* DPad() const { return _dPad; }
+    InputElements::Thumbstick* LeftStick() const { return _leftStick; }
     InputElements::Thumbstick* RightStick() const { return Thumbstick(); }
-    InputElements::Trigger* LeftTrigger() const { return nullptr; }
+    InputElements::Trigger* LeftTrigger() const { return _leftTrigger; }
     InputElements::Trigger* RightTrigger() const { return Trigger(); }
+
+protected:
+    InputElements::Button *_leftShoulder = nullptr, *_rightShoulder = nullptr, *_options = nullptr;
+    InputElements::DPad* _dPad = nullptr;
+    InputElements::Thumbstick* _leftStick = nullptr;
+    InputElements::Trigger* _leftTrigger = nullptr;
 };
 
-class MoveController final : public Ps4Controller {
+class MoveController : public Ps4Controller {
 public:
     explicit MoveController(const Setup& setup) : Ps4Controller(setup) {}
     SupportedControllers Type() const override { return SupportedControllers::MoveController; }
 
-    InputElements::Button* Select() const { return nullptr; }
-    InputElements::Button* Move() const { return nullptr; }
-    InputElements::Button* Start() const { return nullptr; }
+    InputElements::Button* Select() const { return _select; }
+    InputElements::Button* Move() const { return _move; }
+    InputElements::Button* Start() const { return _start; }
+
+protected:
+    InputElements::Button *_select = nullptr, *_move = nullptr, *_start = nullptr;
 };
 
 } // namespace Controllers

@@ -66,7 +66,8 @@ void InitHandMenuSelectionHandler(const HandMenuSelectionHandlerObservableCollec
     const auto menu = HandMenuHandler::Instance();
     if (!menu) return;
     const auto bind = [&](const Observable<>& event, std::function<void(HandMenuSelectionHandler&)> action) {
-        event.Subscribe([menu, action] { action(menu->HandMenuSelectionHandler()); })
+        // The cursor outlasts the menu's closing, and must not work a key that nobody sees.
+        event.Where([menu] { return menu && menu->Active(); }).Subscribe([menu, action] { action(menu->HandMenuSelectionHandler()); })
             .AddTo(controller.MappingDisposable());
     };
     bind(observables.Right, &HandMenuSelectionHandler::MoveRight);

@@ -101,9 +101,12 @@ void OsmiraPlayerControllerMapping::InitRightHand(WmrController& controller) {
     const auto* pad = controller.Touchpad();
     if (!pad) return;
     const auto onLeftHalf = [pad] { return pad->Value().Value().x < 0; };
-    const Observable<> clicks = Clicks(pad->Press()).Where(&UndoRedoAllowed);
-    BindUndo(clicks.Where(onLeftHalf), controller);
-    BindRedo(clicks.Where(std::not_fn(onLeftHalf)), controller);
+    // A radial menu undoes and redoes on the same halves of the pad, and one click must not take two steps.
+    if (!FindRadialMenu()) {
+        const Observable<> clicks = Clicks(pad->Press()).Where(&UndoRedoAllowed);
+        BindUndo(clicks.Where(onLeftHalf), controller);
+        BindRedo(clicks.Where(std::not_fn(onLeftHalf)), controller);
+    }
     Holds(pad->Press())
         .Where(onLeftHalf)
         .Subscribe([this] {

@@ -122,11 +122,16 @@ void OsmiraPlayerControllerMapping::InitGenericRightHand(InteractiveObjectContro
     }
 }
 
+Ref<RadialMenu::RadialMenuController> OsmiraPlayerControllerMapping::FindRadialMenu() const {
+    const Ref<Node> holder = PlayerHandler().RadialMenu();
+    return holder ? holder->GetInChildren<RadialMenu::RadialMenuController>(Inactive::Include) : nullptr;
+}
+
 void OsmiraPlayerControllerMapping::InitRadialMenu(const InputElements::Touchpad& touchpad,
                                                    InteractiveObjectController& controller) {
-    const Ref<Node> holder = PlayerHandler().RadialMenu();
-    const auto radial = holder ? holder->GetInChildren<RadialMenu::RadialMenuController>(Inactive::Include) : nullptr;
+    const auto radial = FindRadialMenu();
     if (!radial) return;
+    const Ref<Node> holder = PlayerHandler().RadialMenu();
     holder->SetActive(true).SetParent(controller.Source().MenuPosition(), Keep::LocalPose);
     const float offset = controller.Type() == SupportedControllers::WmrController ? -0.01f : -0.008f;
     holder->SetLocalRotation({}).SetLocalPosition({0, 0, offset});

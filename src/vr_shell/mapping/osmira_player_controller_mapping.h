@@ -8,6 +8,9 @@
 
 class VrRaycast;
 
+namespace RadialMenu {
+class RadialMenuController;
+}
 namespace Presenters {
 
 class AnatomyPresenter;
@@ -47,6 +50,8 @@ private:
 
     void InitTrigger(const InputElements::Trigger& trigger, InteractiveObjectController& controller);
     void InitDevelopmentKeys(InteractiveObjectController& controller);
+    /// Empty if the rig has none.
+    Ref<RadialMenu::RadialMenuController> FindRadialMenu() const;
     void InitRadialMenu(const InputElements::Touchpad& touchpad, InteractiveObjectController& controller);
     void InitLeftButton(Controllers::MouseController& controller);
     void InitEitherHand(Controllers::MoveController& controller);

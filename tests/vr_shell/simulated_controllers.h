@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/devices/xr.h"
+#include "vr_input/devices/pose_only_controllers.h"
+#include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/elements/d_pad.h"
+#include "vr_input/mapping/controller_mapping.h"
+#include "vr_input/settings/input_settings.h"
+
+/// The controllers that no device layer reads, with their elements fed from the simulated headset's hands.
+namespace Testing {
+
+template <class Device>
+class SimulatedController : public Device {
+protected:
+    using Hand = ControllerHandedness;
+    using Device::Device;
+
+    template <class Read>
+    static auto Reading(Hand hand, Read read) {
+        return EveryFrame()
+            .Select([=] {
+                const XrState& xr = Service<Xr>().State();
+                return std::invoke(read, hand == Hand::Left ? xr.left : xr.right);
+            })
+            .DistinctUntilChanged();
+    }
+    std::unique_ptr<InputElements::Button> Part(Hand hand, XrButton button,
+                                                XrButtons XrController::* sense = &XrController::pressed) {
+        return std::make_unique<InputElements::Button>(
+            Reading(hand, [=](const XrController& now) -> bool { return (now.*sense)[button]; }), this->HoldTime());
+    }
+    InputElements::Button* FedButton(Hand hand, XrButton button) {
+        return &this->AddButton(Reading(hand, [=](const XrController& now) -> bool { return now.pressed[button]; }));
+    }
+    InputElements::Trigger* FedTrigger(Hand hand) {
+        return &this->template AddElement<InputElements::Trigger>(Reading(hand, &XrController::trigger),
+                                                                  this->InputSettings().DefaultTriggerSettings());
+    }
+    InputElements::Thumbstick* FedStick(Hand hand) {
+        return &this->template AddElement<InputElements::Thumbstick>(
+            Reading(hand, &XrController::stick), Part(hand, XrButton::Stick), InputElements::MoveThresholds{0.4f, 0.4f});
+    }
+    InputElements::Touchpad* FedPad(Hand hand) {
+        return &this->template AddElement<InputElements::Touchpad>(
+            Reading(hand, &XrController::touchpad), Part(hand, XrButton::Touchpad),
+            Part(hand, XrButton::Touchpad, &XrController::touched));
+    }
+};
+
+/// A hand with a trigger, a menu button, a touchpad and, on the one that has it, a stick.
+template <class Device>
+class SimulatedWand final : public SimulatedController<Device> {
+public:
+    explicit SimulatedWand(const Device::Setup& setup) : SimulatedController<Device>(setup) {
+        this->_roles.trigger = this->FedTrigger(setup.handedness);
+        this->_roles.menu = this->FedButton(setup.handedness, XrButton::Menu);
+        this->_roles.touchpad = this->FedPad(setup.handedness);
+        if (std::same_as<Device, Controllers::WmrController>) this->_roles.thumbstick = this->FedStick(setup.handedness);
+    }
+};
+
+/// Cross and circle are the hand's two buttons, square its menu button, triangle its back button, and move its grip.
+class SimulatedMove final : public SimulatedController<Controllers::MoveController> {
+public:
+    explicit SimulatedMove(const Setup& setup) : SimulatedController(setup) {
+        _roles.trigger = FedTrigger(Handedness());
+        _cross = FedButton(Handedness(), XrButton::Primary);
+        _circle = FedButton(Handedness(), XrButton::Secondary);
+        _square = FedButton(Handedness(), XrButton::Menu);
+        _triangle = FedButton(Handedness(), XrButton::Back);
+        _move = FedButton(Handedness(), XrButton::Grip);
+    }
+
+private:
+    void InitDevice(IControllerMapping& mapping) override { mapping.InitMoveController(*this); }
+};
+
+/// Both hands as one pad: A, B, X and Y are cross, circle, square and triangle, and the grips are the shoulders.
+class SimulatedDualShock final : public SimulatedController<Controllers::DualShockController> {
+public:
+    explicit SimulatedDualShock(const Setup& setup) : SimulatedController(setup) {
+        _roles.trigger = FedTrigger(Hand::Right);
+        _roles.thumbstick = FedStick(Hand::Right);
+        _roles.touchpad = FedPad(Hand::Right);
+        _leftTrigger = FedTrigger(Hand::Left);
+        _leftStick = FedStick(Hand::Left);
+        _cross = FedButton(Hand::Right, XrButton::Primary);
+        _circle = FedButton(Hand::Right, XrButton::Secondary);
+        _square = FedButton(Hand::Left, XrButton::Primary);
+        _triangle = FedButton(Hand::Left, XrButton::Secondary);
+        _leftShoulder = FedButton(Hand::Left, XrButton::Grip);
+        _rightShoulder = FedButton(Hand::Right, XrButton::Grip);
+        _options = FedButton(Hand::Left, XrButton::Menu);
+        const auto arms = [](const XrController& now) {
+            return Vec2(now.pressed[XrButton::DpadRight] - now.pressed[XrButton::DpadLeft],
+                        now.pressed[XrButton::DpadDown] - now.pressed[XrButton::DpadUp]);
+        };
+        _dPad = &AddElement<InputElements::DPad>(Reading(Hand::Left, arms), HoldTime());
+    }
+
+private:
+    void InitDevice(IControllerMapping& mapping) override { mapping.InitDualShockController(*this); }
+};
+
+} // namespace Testing
