@@ -36,7 +36,8 @@ protected:
     Device& Use(Hand hand, Args... args) {
         _device.reset();
         auto& source = (hand == Hand::Left ? Inputs().LeftHand() : Inputs().RightHand())->Source();
-        _device = std::make_unique<Device>(typename Device::Setup{source, hand, *_tool, InputSettings::Instance()}, args...);
+        _device =
+            std::make_unique<Device>(typename Device::Setup{source, hand, *_tool, InputSettings::Instance()}, args...);
         _device->InitDefaultInteraction();
         Do("wait 0.1");
         return static_cast<Device&>(*_device);
@@ -117,7 +118,8 @@ TEST_F(DeviceBindingsTest, DualShockWalksAndWorksTheHandMenu) {
     Use<SimulatedDualShock>(Hand::None);
     Do("wait 1");
     const std::pair<std::string, const char*> steps[]{
-        {"tap left.down", "Micro"}, {"tap left.up", "Male"},
+        {"tap left.down", "Micro"},
+        {"tap left.up", "Male"},
         {"tap left.left", "Turn"},
         {"tap left.right", "Male"},
         {"tap left.down", "Micro"},
@@ -200,7 +202,8 @@ TEST_F(DeviceBindingsTest, VoiceHearsItsCommandsInAnyCaseWhileEnabled) {
     auto& voice = Use<VoiceController>(Hand::None, Observable<std::string>(phrases));
     std::string answers;
     const Log::Listener listener([&](Log::Level, std::string_view message) { answers += message; });
-    for (const auto& [phrase, answer] : {std::pair{"please SEARCH now", "Search"}, {"Select", "Select"}, {"femur", ""}}) {
+    for (const auto& [phrase, answer] :
+         {std::pair{"please SEARCH now", "Search"}, {"Select", "Select"}, {"femur", ""}}) {
         phrases.OnNext(phrase);
         EXPECT_EQ(std::exchange(answers, {}), answer) << phrase;
     }

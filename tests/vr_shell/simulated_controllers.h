@@ -38,8 +38,9 @@ protected:
                                                                   this->InputSettings().DefaultTriggerSettings());
     }
     InputElements::Thumbstick* FedStick(Hand hand) {
-        return &this->template AddElement<InputElements::Thumbstick>(
-            Reading(hand, &XrController::stick), Part(hand, XrButton::Stick), InputElements::MoveThresholds{0.4f, 0.4f});
+        return &this->template AddElement<InputElements::Thumbstick>(Reading(hand, &XrController::stick),
+                                                                     Part(hand, XrButton::Stick),
+                                                                     InputElements::MoveThresholds{0.4f, 0.4f});
     }
     InputElements::Touchpad* FedPad(Hand hand) {
         return &this->template AddElement<InputElements::Touchpad>(
@@ -56,7 +57,8 @@ public:
         this->_roles.trigger = this->FedTrigger(setup.handedness);
         this->_roles.menu = this->FedButton(setup.handedness, XrButton::Menu);
         this->_roles.touchpad = this->FedPad(setup.handedness);
-        if (std::same_as<Device, Controllers::WmrController>) this->_roles.thumbstick = this->FedStick(setup.handedness);
+        if (std::same_as<Device, Controllers::WmrController>)
+            this->_roles.thumbstick = this->FedStick(setup.handedness);
     }
 };
 

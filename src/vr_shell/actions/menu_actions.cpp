@@ -67,7 +67,8 @@ void InitHandMenuSelectionHandler(const HandMenuSelectionHandlerObservableCollec
     if (!menu) return;
     const auto bind = [&](const Observable<>& event, std::function<void(HandMenuSelectionHandler&)> action) {
         // The cursor outlasts the menu's closing, and must not work a key that nobody sees.
-        event.Where([menu] { return menu && menu->Active(); }).Subscribe([menu, action] { action(menu->HandMenuSelectionHandler()); })
+        event.Where([menu] { return menu && menu->Active(); })
+            .Subscribe([menu, action] { action(menu->HandMenuSelectionHandler()); })
             .AddTo(controller.MappingDisposable());
     };
     bind(observables.Right, &HandMenuSelectionHandler::MoveRight);
