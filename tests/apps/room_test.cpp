@@ -113,7 +113,7 @@ TEST(RoomOfProcesses, MembersShareHandsAndItemsAndSurviveEachOther) {
 
     // The guest is killed with the box in its hand.
     guest.Do({"move right to 0.3 1.25 1.2", "wait 0.1", "press right.grip"});
-    late.Await("under Box \"Player 5 Right\"");
+    for (Peer* peer : {&host, &guest, &late}) peer->Await("under Box \"Player 5 Right\"");
     guest.Do({"move right by 0 0.6 0 over 0.2"});
     host.Await("position Box -0.3 1.85 0");
     guest.Process().Kill();
