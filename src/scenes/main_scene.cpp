@@ -10,6 +10,7 @@
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
 #include "scenes/rig/app_player.h"
+#include "scenes/shell/modal.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
@@ -29,6 +30,7 @@ void BuildMainScene(Scene& scene) {
     AddAnatomy(scene, references);
     auto& menu = AddHandMenu(scene, references).Wiring();
     menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);
+    AddModal(scene);
     menu.searchWindow = AddSearchWindow(scene, *menu.anatomyPresenter,
                                         [] { return Presenters::UiPresenter::Instance()->SearchMoveToggleIsOn(); });
     menu.infomonitorHandler = AddInfoMonitor(scene, references);

@@ -1,4 +1,5 @@
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "apps/drive/target.h"
 #include "apps/scripted_test.h"
 #include "engine/assets/png.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -37,12 +38,16 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
           click text Unfold
           wait until text Fold timeout 2)");
     OpenPanel();
-    Do("click \"New slot\"\nwait 0.5");
+    // Twice early in one second: the second save replaces the first, and the slot is listed once.
+    const auto intoSecond = std::chrono::duration<float>(Time::Wall().time_since_epoch() % 1s);
+    Do(fmt::format("wait {}\nclick \"New slot\"\nclick \"New slot\"\nwait 0.5", 1.05f - intoSecond.count()));
     const SavedScene saved = Present();
     ASSERT_EQ(saved.anatomy.HiddenItems.size(), 1u);
     ASSERT_EQ(saved.anatomy.DisassembledItems.size(), 1u);
     ASSERT_GE(saved.movedItems.MovedObjects.size(), 2u);
+    ASSERT_EQ(folder.Names().size(), 1u);
     const std::string name = folder.Names().at(0);
+    EXPECT_EQ(Drive::FindNodes(name + ".json").size(), 1u);
     EXPECT_EQ(ReadPng(folder.PicturePath(name)).width, 1024);
 
     Do("restart\nwait 4\ntap H");

@@ -8,6 +8,7 @@
 #include "scenes/dicom/dicom_viewer.h"
 #include "scenes/kit/kit.h"
 #include "vr_shell/components/range_slider_value_display.h"
+#include "vr_shell/components/scroll_view_mod.h"
 
 namespace Scenes {
 namespace {
@@ -49,7 +50,8 @@ Ui::ScrollView& PathList(Node& parent) {
     viewport.Add<Ui::Mask>();
     viewport.Add<Ui::Image>({.color = Colors::Clear, .raycastTarget = true});
     Node& content = Kit::Row(viewport, "Content", {.spacing = 0});
-    return viewport.Add<Ui::ScrollView>(
+    // The browser keeps the deepest folder in view; a drag on it would be meant for a folder's key.
+    return viewport.Add<Utils::ScrollViewMod>(
         {.content = content.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
 }
 

@@ -11,6 +11,7 @@
 #include "vr_input/network/network_presenter.h"
 #include "vr_input/network/network_presenter_partial.h"
 #include "vr_input/network/vr_network_manager.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
 
 namespace Scenes {
 namespace {
@@ -27,14 +28,16 @@ Net::Settings PreferredSettings() {
 }
 
 /// A head in a headset, which shows where a member is looking.
-void BuildHead(Node& head) {
-    head.AddChild("Skull")
+Node& BuildHead(Node& head) {
+    Node& avatar = head.AddChild("Avatar");
+    avatar.AddChild("Skull")
         .SetLocalPosition({0, 0, -0.05f})
         .SetLocalScale({0.16f, 0.22f, 0.2f})
         .Add<MeshRenderer>(Primitives::Sphere(), Material::Lit(Color::Hex(0xd9dee6)));
-    head.AddChild("Visor")
+    avatar.AddChild("Visor")
         .SetLocalPosition({0, 0.01f, 0.03f})
         .Add<MeshRenderer>(Primitives::RoundedBox({0.17f, 0.075f, 0.09f}, 0.03f), Material::Lit(Theme::Accent));
+    return avatar;
 }
 
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
@@ -43,12 +46,14 @@ void BuildHead(Node& head) {
 void BuildNetworkPlayer(Node& player) {
     Node& rig = player.AddChild("Rig");
     Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
-    BuildHead(head);
+    Node& avatar = BuildHead(head);
     Node& carrier = head.AddChild("Carrier");
 
+    auto& rigPose = player.Add<Net::PoseSync>({.target = rig});
+    auto& headPose = player.Add<Net::PoseSync>({.target = head});
     auto& handler = player.Add<Presenters::NetworkPlayerHandler>({
-        .playerNetworkTransform = player.Add<Net::PoseSync>({.target = rig}),
-        .cameraNetworkTransform = player.Add<Net::PoseSync>({.target = head}),
+        .playerNetworkTransform = rigPose,
+        .cameraNetworkTransform = headPose,
         .carrierNetworkTransform = player.Add<Net::PoseSync>({.target = carrier}),
         .controllerContainer = player.Add<ControllerContainer>({.tool = carrier, .touchObject = carrier}),
     });
@@ -57,6 +62,8 @@ void BuildNetworkPlayer(Node& player) {
         .networkControllerTemplate = NetworkHandTemplate,
         .networkPresenterPartial = player.Add<Presenters::OsmiraNetworkPresenter>(),
     });
+    // Members have no roles in these rooms, so nobody's avatar is hidden.
+    player.Add<AvatarVisibilityHandler>({.avatar = avatar, .poseSynchronisers = {rigPose, headPose}});
 }
 
 void BuildNetworkHand(Node& hand) {

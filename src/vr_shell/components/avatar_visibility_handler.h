@@ -15,7 +15,7 @@ class AvatarVisibilityHandler final : public DisposableBehaviour {
 public:
     struct Setup {
         Ref<Node> avatar;
-        Ref<IRoomMember> member;
+        Ref<IRoomMember> member; ///< Without one, the avatar is always shown.
         /// Of the player, the camera and the body. They rest while the avatar is hidden.
         std::vector<Ref<Component>> poseSynchronisers;
     };

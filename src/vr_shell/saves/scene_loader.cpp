@@ -14,6 +14,7 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/messages/modal_handler.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
@@ -24,7 +25,7 @@ namespace MenuPlayer = Presenters::MenuPlayer;
 
 namespace {
 
-constexpr Seconds FadeTime = 0.5s;
+constexpr Seconds FadeTime = 0.5s, FailureTime = 5s;
 
 /// A slot on its way across the reload of its scene.
 struct WaitingSlot {
@@ -36,9 +37,11 @@ void ShowPicture(SceneLoader::Toggle& entry, const Image& picture) {
     entry.RawImages()->SetSprite(std::make_shared<Texture>(picture, TextureFilter::Mipmapped));
 }
 
+/// Nothing is asked of the user, so the message goes by itself.
 void ReportFailure(std::string_view textKey, const std::string& problem) {
     Log::Error("{}", problem);
-    MenuPlayer::Advise(textKey);
+    if (const auto modal = Find<Utils::ModalHandler>(Inactive::Include))
+        modal->ShowModal(std::string(textKey), false, FailureTime);
 }
 
 } // namespace

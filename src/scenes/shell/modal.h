@@ -1,0 +1,11 @@
+#pragma once
+
+#include "vr_shell/messages/modal_handler.h"
+
+namespace Scenes {
+
+/// The hidden "Modal" of a scene: a message that pops up before the user's eyes and goes by itself. The pointer's ray
+/// passes through it.
+Utils::ModalHandler& AddModal(Scene& scene);
+
+} // namespace Scenes
