@@ -429,7 +429,7 @@ TEST_F(Rig, WithoutALineTheArcIsDrawnAsARibbon) {
     EXPECT_FALSE(ribbon.IsActiveSelf());
 }
 
-TEST_F(Rig, AControllerModelIsChosenByHeadsetAndItsPartsByName) {
+TEST_F(Rig, ControllerModelsAreChosenByHeadsetOrModelAndTheirPartsByName) {
     Start();
     const auto named = [](std::string name) { return [name](Node& node) { node.SetName(name); }; };
     using enum HeadsetKind;
@@ -447,6 +447,22 @@ TEST_F(Rig, AControllerModelIsChosenByHeadsetAndItsPartsByName) {
              .rift = {named("Rift left"), named("Rift right")},
              .questAndRiftS = {named("Quest left"), named("Quest right")}});
         EXPECT_EQ(helper.GetControllerObjectForSystemHeadsetType(headset, hand).Name(), model) << model;
+    }
+    // Other people's hands look like the model that their headset reported.
+    const ControllerModelContainer others{.standard = {named("Left"), named("Right")},
+                                          .acer = {named("Acer left"), named("Acer right")},
+                                          .vive = named("Vive")};
+    using Models = ControllerModels;
+    const std::tuple<Models, ControllerHandedness, const char*> shown[] = {
+        {Models::Default, ControllerHandedness::Left, "Left"},
+        {Models::Default, ControllerHandedness::None, "Vive"},
+        {Models::Acer, ControllerHandedness::None, "Acer right"},
+        {Models(12), ControllerHandedness::Left, "Vive"},
+    };
+    for (const auto& [kind, hand, name] : shown) {
+        Node& drawn = NewNode("Hand");
+        others.GetControllerTemplate(kind, hand)(drawn);
+        EXPECT_EQ(drawn.Name(), name) << name;
     }
 
     Node& model = NewNode("Model");
