@@ -6,8 +6,13 @@
 #include "engine/render/particle_effect.h"
 #include "scenes/playground_scene.h"
 #include "support/application_test.h"
+#include "support/picture_test.h"
+#include "vr_input/devices/cardboard_controller.h"
+#include "vr_input/devices/controller_helper.h"
 #include "vr_input/devices/gaze_controller.h"
 #include "vr_input/devices/gear_vr_controller.h"
+#include "vr_input/devices/oculus_tracked_remote.h"
+#include "vr_input/devices/open_vr_controller_container.h"
 #include "vr_input/devices/voice_controller.h"
 #include "vr_input/fade/quad_fader_behaviour.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
@@ -67,6 +72,8 @@ TEST_F(Rig, TheThingUnderTheMouseLightsUp) {
     input.MoveMouse({});
     RunFor(400ms);
     EXPECT_EQ(color(), ball.OriginalColor());
+    // The mouse carries things in front of the camera, but touches nothing.
+    EXPECT_FALSE(Inputs().Gaze().Touch() || Inputs().Gaze().TouchEnabled());
 }
 
 TEST_F(Rig, AGamepadJoinsTheMouseAndAHeadsetReplacesBoth) {
@@ -81,6 +88,7 @@ TEST_F(Rig, AGamepadJoinsTheMouseAndAHeadsetReplacesBoth) {
     xr = XrState::Standing();
     RunFrames(4);
     EXPECT_EQ(Types(), std::vector(2, Type::OculusTouchController));
+    EXPECT_EQ(XrHandlers::XrHandler::Instance()->ActivePlatform(), SupportedXrDevices::OculusQuest);
     EXPECT_NEAR(Head().Position().y, 1.6f, 1e-3);
     EXPECT_EQ(Service<FrameRate>().target, 90);
 }
@@ -218,6 +226,7 @@ TEST_F(Rig, EachPlatformGetsItsControllers) {
         {"cardboard", {Type::CardboardController, Type::GazeController}},
         {"PlayStationVR", {}},
         {"OpenVR Display", {}},
+        {"Hololens", {}},
     };
     for (const auto& [name, types] : cases) {
         Restart();
@@ -261,6 +270,11 @@ TEST_F(Rig, RemotesReportTheirTouchpadsAndTriggers) {
     RunFrames();
     EXPECT_THAT(swipes.values, testing::ElementsAre(Swipe::Left));
     EXPECT_FALSE(headset->Touchpad()->Touch()->ButtonState());
+    const auto remote = Inputs().RightHand().As<Controllers::OculusTrackedRemote>();
+    xr.right.pressed.Set(XrButton::Back);
+    RunFrames();
+    EXPECT_TRUE(remote->Back().ButtonState() && headset->Back().ButtonState());
+    EXPECT_FALSE(Inputs().LeftHand().As<Controllers::OculusTrackedRemote>()->Back().ButtonState());
 
     xr.inputFocus = false;
     RunFrames();
@@ -277,6 +291,188 @@ TEST_F(Rig, ALongGazeChoosesOnce) {
     RunFor(2s);
     EXPECT_THAT(chosen.values, testing::ElementsAre(Ref(Item("Ball"))));
     EXPECT_TRUE(Controllers::VoiceController::DetectCommand("Please UNDO that", "undo"));
+
+    // Looking at nothing starts no count, and looking back starts it from the beginning.
+    xr.head.pose.rotation = Euler(-60, 0, 0);
+    RunFrames(2);
+    EXPECT_EQ(gaze->Progress().Value(), 0);
+    RunFor(2s);
+    xr.head.pose.rotation = Euler(0, 0, 0);
+    RunFor(500ms);
+    EXPECT_GT(gaze->Progress().Value(), 0.4f);
+    EXPECT_LT(gaze->Progress().Value(), 0.9f);
+    EXPECT_EQ(chosen.values.size(), 1u);
+}
+
+TEST_F(Rig, ACardboardTapsWithTheScreenAndLeavesByBack) {
+    Start({.deviceName = "cardboard", .active = true, .head = {.tracked = true}});
+    EXPECT_NEAR(Head().Position().y, 1.5f, 1e-3);
+    const auto phone = Inputs().GetController({Type::CardboardController}).As<Controllers::CardboardController>();
+    input.MoveMouse(Vec2(input.ScreenSize()) * Vec2(0.25f, 0.5f));
+    input.Press(KeyCode::MouseLeft);
+    RunFrames(2);
+    EXPECT_TRUE(phone->Touch().ButtonState());
+    EXPECT_EQ(phone->TouchpadPosition().Value(), Vec2(0.5f, 1));
+    input.Press(KeyCode::Escape);
+    RunFrames();
+    EXPECT_TRUE(world->QuitRequested());
+}
+
+TEST_F(Rig, DaydreamHandsFloatAtEyeHeightAndOnlyPoint) {
+    XrState phone = XrState::Standing();
+    phone.deviceName = "daydream";
+    phone.head.pose.position = {};
+    phone.left.tracking.pose = {{-0.3f, -0.1f, 0.4f}};
+    phone.right.tracking.pose = {{0, -0.1f, 0.4f}};
+    Start(std::move(phone));
+    ASSERT_EQ(Types(), std::vector(2, Type::DaydreamController));
+    EXPECT_NEAR(Head().Position().y, 1.5f, 1e-3);
+    EXPECT_FALSE(Inputs().Gaze().Enabled());
+
+    // The right hand's ray lights up the ball, but the remote has no trigger to take it with.
+    auto& ball = Item("Ball");
+    RunFor(400ms);
+    EXPECT_EQ(ball.GazeCount(), 1u);
+    EXPECT_FALSE(Inputs().RightHand()->Trigger());
+    xr.right.SetTrigger(1);
+    RunFor(1500ms);
+    EXPECT_EQ(ball.GrabCount(), 0u);
+    EXPECT_LT(glm::distance(ball.GetNode().Position(), Vec3(0, 1.4f, 2)), 1e-4);
+
+    xr.left.connected = xr.right.connected = false;
+    RunFor(1100ms);
+    EXPECT_TRUE(Inputs().Gaze().Enabled());
+    EXPECT_FALSE(world->QuitRequested());
+    input.Press(KeyCode::Escape);
+    RunFrames();
+    EXPECT_TRUE(world->QuitRequested());
+}
+
+TEST_F(Rig, PlatformsThatNoDeviceNamesTakeTheirHandsFromTracking) {
+    // Detection yields none of these, so a headset of no known name stands in, and the platform is set up directly.
+    using enum SupportedXrDevices;
+    const Type Wmr = Type::WmrController, OpenVr = Type::OpenVrController, Remote = Type::OculusTrackedRemote;
+    const std::tuple<SupportedXrDevices, std::vector<Type>, float> cases[] = {
+        {WindowsMR, {Wmr, Wmr}, 0},
+        {OculusGo, {Remote, Remote}, 0},
+        {OculusAndroid, {Type::GearVrController, Remote, Remote}, 0},
+        {OpenVR, {OpenVr, OpenVr}, 0},
+        {OpenVR_WMR, {OpenVr, OpenVr}, 0},
+        {OpenVR_Oculus, {OpenVr, OpenVr}, 0},
+        {OpenVR_Vive, {OpenVr, OpenVr}, 0},
+        {Hololens, {}, 0},
+        {PlayStationVR, {}, 1.5f},
+    };
+    for (const auto& [platform, types, height] : cases) {
+        const auto name = fmt::format("platform {}", int(platform));
+        Restart();
+        XrState& state = Service<Xr>().Edit() = XrState::Standing();
+        state.deviceName = "Unknown";
+        state.right.connected = false;
+        world->RegisterScene("Playground", Scenes::BuildPlaygroundScene);
+        Await(world->LoadScene("Playground"));
+        RunFrames(3);
+        ASSERT_TRUE(Types().empty()) << name;
+        Inputs().InitPlatform(platform);
+        // The right hand is made when it turns up, and follows it.
+        state.right.connected = true;
+        state.right.tracking.pose = {{0.3f, 1.2f, 0.5f}, Euler(0, 20, 0)};
+        RunFrames(3);
+        EXPECT_EQ(Types(), types) << name;
+        EXPECT_NEAR(Player().GetNode().Position().y, height, 1e-3) << name;
+        if (const auto right = Inputs().RightHand()) {
+            EXPECT_LT(glm::distance(right->Source().SceneObject()->Position(), Vec3(0.3f, 1.2f, 0.5f)), 1e-3) << name;
+            EXPECT_TRUE(right->Enabled() && !Inputs().Gaze().Enabled()) << name;
+        } else {
+            EXPECT_TRUE(Inputs().Gaze().Enabled()) << name;
+        }
+    }
+}
+
+TEST_F(Rig, WithoutALineTheArcIsDrawnAsARibbon) {
+    Start(XrState::Standing());
+    xr.right.tracking.pose.rotation = Euler(-20, 0, 0);
+    auto& arc = Inputs().RightHand()->Source().Controller()->AddChild("Ribbon arc").Add<Teleport::ParabolicPointer>({});
+    RunFrames();
+    const auto ribbons = FindAll<MeshRenderer>(Inactive::Include);
+    const auto found = std::ranges::find(ribbons, "Parabolic Pointer",
+                                         [](const auto& renderer) { return renderer->GetNode().Name(); });
+    ASSERT_NE(found, ribbons.end());
+    Node& ribbon = (*found)->GetNode();
+    EXPECT_FALSE(ribbon.IsActiveSelf());
+
+    const Image before = Testing::Picture(320, 180);
+    arc.StartCastingParabolicCurve();
+    RunFrames(2);
+    ASSERT_TRUE(ribbon.IsActiveSelf() && arc.PointOnNavMesh());
+    const MeshData& mesh = (*found)->GetMesh()->Data();
+    const auto& points = arc.ParabolaPoints();
+    ASSERT_EQ(mesh.positions.size(), 2 * points.size());
+    for (const std::size_t end : {std::size_t(0), points.size() - 1})
+        EXPECT_LT(glm::distance((mesh.positions[2 * end] + mesh.positions[2 * end + 1]) / 2.f, points[end]), 1e-4);
+    EXPECT_EQ(points.back(), arc.SelectedPoint());
+
+    // It is drawn where its middle falls on the screen.
+    const Image after = Testing::Picture(320, 180);
+    const View view = Camera::Main()->ViewFor({after.width, after.height});
+    const Vec3 middle = points[points.size() / 2];
+    const Vec4 clip = view.projection * Vec4(glm::inverse(view.eye.rotation) * (middle - view.eye.position), 1);
+    const glm::ivec2 pixel((Vec2(clip) / clip.w + 1.f) / 2.f * Vec2(view.size));
+    bool drawn = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            drawn |= after.At(pixel.x + dx, pixel.y + dy) != before.At(pixel.x + dx, pixel.y + dy);
+    EXPECT_TRUE(drawn);
+
+    arc.StopCastingParabolicCurve();
+    RunFrames();
+    EXPECT_FALSE(ribbon.IsActiveSelf());
+}
+
+TEST_F(Rig, ControllerModelsAreChosenByHeadsetOrModelAndTheirPartsByName) {
+    Start();
+    const auto named = [](std::string name) { return [name](Node& node) { node.SetName(name); }; };
+    using enum HeadsetKind;
+    const std::tuple<HeadsetKind, ControllerHandedness, const char*> cases[] = {
+        {Quest2, ControllerHandedness::Left, "Quest 2 left"},
+        {LinkQuest2, ControllerHandedness::Right, "Quest 2 right"},
+        {RiftCv1, ControllerHandedness::Left, "Rift left"},
+        {Quest, ControllerHandedness::Right, "Quest right"},
+        {LinkQuest, ControllerHandedness::None, "Quest right"},
+        {Other, ControllerHandedness::Left, "Quest left"},
+    };
+    for (const auto& [headset, hand, model] : cases) {
+        auto& helper = NewNode("Models").Add<Controllers::ControllerHelper>(
+            {.quest2 = {named("Quest 2 left"), named("Quest 2 right")},
+             .rift = {named("Rift left"), named("Rift right")},
+             .questAndRiftS = {named("Quest left"), named("Quest right")}});
+        EXPECT_EQ(helper.GetControllerObjectForSystemHeadsetType(headset, hand).Name(), model) << model;
+    }
+    // Other people's hands look like the model that their headset reported.
+    const ControllerModelContainer others{.standard = {named("Left"), named("Right")},
+                                          .acer = {named("Acer left"), named("Acer right")},
+                                          .vive = named("Vive")};
+    using Models = ControllerModels;
+    const std::tuple<Models, ControllerHandedness, const char*> shown[] = {
+        {Models::Default, ControllerHandedness::Left, "Left"},
+        {Models::Default, ControllerHandedness::None, "Vive"},
+        {Models::Acer, ControllerHandedness::None, "Acer right"},
+        {Models(12), ControllerHandedness::Left, "Vive"},
+    };
+    for (const auto& [kind, hand, name] : shown) {
+        Node& drawn = NewNode("Hand");
+        others.GetControllerTemplate(kind, hand)(drawn);
+        EXPECT_EQ(drawn.Name(), name) << name;
+    }
+
+    Node& model = NewNode("Model");
+    model.AddChild("Trackpad").AddChild("Pad attach");
+    model.AddChild("tip");
+    const Controllers::OpenVrControllerContainer parts(model);
+    EXPECT_EQ(parts.Trackpad()->Name(), "Pad attach");
+    EXPECT_EQ(parts.GetComponent("trackpad")->Name(), "Trackpad");
+    EXPECT_TRUE(parts.GetComponent("tip") && !parts.Tip());
+    EXPECT_FALSE(parts.Thumbstick() || parts.GetComponent("Trackpad"));
 }
 
 TEST_F(Rig, ASceneCanBeLeftWithBothHandsBusy) {
