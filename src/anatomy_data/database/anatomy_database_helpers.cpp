@@ -1,9 +1,10 @@
 #include "anatomy_data/database/anatomy_database_helpers.h"
 
+#include "engine/text/numbers.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 namespace Database::AnatomyDatabaseHelpers {
@@ -103,9 +104,8 @@ std::string GetSystemGroupIdFromSpawnableId(std::string_view spawnableId) {
 DatabaseVariant GetDatabaseVariantFromSystemGroupId(std::string_view groupId) {
     const auto name = groupId.substr(0, groupId.find('/'));
     if (const auto variant = Parse<DatabaseVariant>(name)) return *variant;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(name.begin(), name.end(), value);
-    return error == std::errc() && end == name.end() ? DatabaseVariant(value) : DatabaseVariant::None;
+    const auto value = Engine::ParseNumber<std::int32_t>(name);
+    return value ? DatabaseVariant(*value) : DatabaseVariant::None;
 }
 
 std::uint8_t GetSubpartId(glm::u8vec4 color, SubpartType subpartType) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -78,5 +79,12 @@ std::string ToString(EducationLevel value);
 /// The member of one of the enumerations above with exactly this name.
 template <class Enum>
 std::optional<Enum> Parse(std::string_view name);
+
+/// The same, for a name that must be a member: any other throws `std::invalid_argument`.
+template <class Enum>
+Enum ParseMember(std::string_view name) {
+    if (const auto value = Parse<Enum>(name)) return *value;
+    throw std::invalid_argument('"' + std::string(name) + "\" is not a known name");
+}
 
 } // namespace Database

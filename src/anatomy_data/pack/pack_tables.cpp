@@ -1,8 +1,9 @@
 #include "anatomy_data/pack/pack_tables.h"
 
+#include "engine/text/numbers.h"
+
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 
 namespace Database {
@@ -17,11 +18,9 @@ struct Row {
 
     template <class T>
     T Number(std::string_view column) const {
-        const std::string_view text = Text(column);
-        T value{};
-        const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-        if (error != std::errc() || end != text.end() || !std::isfinite(double(value))) Refuse(column);
-        return value;
+        const auto value = Engine::ParseNumber<T>(Text(column));
+        if (!value || !std::isfinite(double(*value))) Refuse(column);
+        return *value;
     }
 
     template <class Enum>

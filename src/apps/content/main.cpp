@@ -17,13 +17,6 @@ namespace {
 using Engine::Path;
 using Engine::Vec3;
 
-template <class Enum>
-Enum ParseMember(const std::string& name) {
-    const auto value = Database::Parse<Enum>(name);
-    if (!value) throw std::invalid_argument(fmt::format("\"{}\" is not a known name", name));
-    return *value;
-}
-
 struct BuildCommand {
     /// Tells ./run that there is no atlas to build, which is no fault.
     static constexpr int NoDataExitCode = 3;
@@ -123,8 +116,8 @@ struct PreviewCommand {
     }
 
     void Run() {
-        setup.variant = ParseMember<Database::DatabaseVariant>(variant);
-        for (const auto& system : systems) setup.systems.push_back(ParseMember<Database::SystemType>(system));
+        setup.variant = Database::ParseMember<Database::DatabaseVariant>(variant);
+        for (const auto& system : systems) setup.systems.push_back(Database::ParseMember<Database::SystemType>(system));
         for (const auto& view : views) setup.views.push_back(directions.at(view));
         Engine::WritePng(picture, DrawPreview(Database::ContentPack(folder), setup));
     }

@@ -27,9 +27,8 @@ std::optional<Vec3> Landmark::Locate(const Mesh& bone) const {
         if (fitted.Contains(bone.positions[i], normals[i])) points.push_back(bone.positions[i]);
     if (points.empty()) return std::nullopt;
 
-    Bounds bounds{points.front(), points.front()};
-    for (const Vec3 point : points) bounds.Encapsulate(point);
-    return isBall ? SphereCentre(points, bounds.Center()) : bounds.Center();
+    const Vec3 centre = BoundsOf(points).Center();
+    return isBall ? SphereCentre(points, centre) : centre;
 }
 
 } // namespace Content

@@ -29,13 +29,6 @@ bool MatchesAny(const std::vector<std::string>& patterns, const Structure& struc
     return std::ranges::any_of(patterns, [&](const std::string& pattern) { return Matches(pattern, structure); });
 }
 
-template <class Enum>
-Enum Member(const std::string& name) {
-    const auto value = Database::Parse<Enum>(name);
-    if (!value) throw std::invalid_argument(fmt::format("\"{}\" is not a known name", name));
-    return *value;
-}
-
 /// "Left eyeball" for "{Side} eyeball" and a structure of the left side.
 std::string WithSide(const std::string& text, const Structure& structure) {
     const bool isLeft = structure.mesh.GetBounds().Center().x < 0;
@@ -100,11 +93,11 @@ AtlasRules::Rule AtlasRules::ReadHeading(const std::string& line) {
 AtlasRules::Effect AtlasRules::ReadEffect(const std::string& key, const std::string& value) {
     if (key == "system") {
         std::vector<SystemType> systems;
-        for (const std::string& name : Split(value, ',')) systems.push_back(Member<SystemType>(name));
+        for (const std::string& name : Split(value, ',')) systems.push_back(Database::ParseMember<SystemType>(name));
         return Sets(&Structure::systems, systems);
     }
-    if (key == "location") return Sets(&Structure::location, Member<LocationType>(value));
-    if (key == "type") return Sets(&Structure::type, Member<ItemType>(value));
+    if (key == "location") return Sets(&Structure::location, Database::ParseMember<LocationType>(value));
+    if (key == "type") return Sets(&Structure::type, Database::ParseMember<ItemType>(value));
     if (key == "colour") return Sets(&Structure::color, Color::Hex(std::stoul(value, nullptr, 16)));
     if (key == "level") return Sets(&Structure::level, std::stoi(value));
     if (key == "transparency") return Sets(&Structure::transparency, std::stof(value));

@@ -4,11 +4,15 @@
 
 namespace Content {
 
-Bounds Mesh::GetBounds() const {
-    if (positions.empty()) return {};
-    Bounds bounds{positions[0], positions[0]};
-    for (const Vec3& position : positions) bounds.Encapsulate(position);
+Bounds BoundsOf(std::span<const Vec3> points) {
+    if (points.empty()) return {};
+    Bounds bounds{points[0], points[0]};
+    for (const Vec3& point : points) bounds.Encapsulate(point);
     return bounds;
+}
+
+Bounds Mesh::GetBounds() const {
+    return BoundsOf(positions);
 }
 
 Vec3 Mesh::Center(const Triangle& triangle) const {

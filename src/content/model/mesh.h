@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Content {
@@ -14,6 +15,9 @@ using Engine::Mat4;
 using Engine::Quat;
 using Engine::Vec2;
 using Engine::Vec3;
+
+/// The smallest box around the points; without any, an empty one at the origin.
+Bounds BoundsOf(std::span<const Vec3> points);
 
 /// A welded triangle surface in the pack's frame: metres, upright, facing +z, the body's left at -x, the soles at
 /// y = 0. For a triangle (a, b, c), cross(b - a, c - a) points outward. Normals, levels of detail and occlusion are

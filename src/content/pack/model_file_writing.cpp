@@ -93,8 +93,7 @@ private:
     int AddPositions(const Surface& surface, Vec3 pivot) {
         const auto positions =
             Converted(surface.positions, [pivot](Vec3 position) { return ToGltf(position - pivot); });
-        Bounds bounds{positions[0], positions[0]};
-        for (const Vec3& position : positions) bounds.Encapsulate(position);
+        const Bounds bounds = BoundsOf(positions);
         const int accessor = AddFloats(positions, TINYGLTF_TYPE_VEC3);
         _model.accessors[accessor].minValues = {bounds.min.x, bounds.min.y, bounds.min.z};
         _model.accessors[accessor].maxValues = {bounds.max.x, bounds.max.y, bounds.max.z};

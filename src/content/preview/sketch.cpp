@@ -1,5 +1,7 @@
 #include "content/preview/sketch.h"
 
+#include "content/surfaces/raster.h"
+
 #include <glm/gtx/transform.hpp>
 
 #include <algorithm>
@@ -67,22 +69,15 @@ private:
     /// Calls `paint` for each sample at which the triangle is nearer than what is there.
     template <class Paint>
     void Cover(Vec3 a, Vec3 b, Vec3 c, Paint paint) const {
-        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        const float area = ProjectedArea(a, b, c);
         if (area >= 0) return;
         const Vec2 size(_width, _height);
         const glm::ivec2 low = glm::clamp(Vec2(glm::min(a, glm::min(b, c))) + 0.5f, Vec2(), size),
                          high = glm::clamp(Vec2(glm::max(a, glm::max(b, c))) + 0.5f, Vec2(), size);
-        for (int y = low.y; y < high.y; ++y) {
-            for (int x = low.x; x < high.x; ++x) {
-                const float dx = x + 0.5f - a.x, dy = y + 0.5f - a.y;
-                const float u = (dx * (c.y - a.y) - dy * (c.x - a.x)) / area,
-                            v = (dy * (b.x - a.x) - dx * (b.y - a.y)) / area;
-                if (u < 0 || v < 0 || u + v > 1) continue;
-                const float depth = a.z + u * (b.z - a.z) + v * (c.z - a.z);
-                const std::size_t sample = std::size_t(y) * _width + x;
-                if (depth < _depths[sample]) paint(sample, Vec3(1 - u - v, u, v), depth);
-            }
-        }
+        Rasterise(a, b, c, area, low, high, [&](int x, int y, float depth, float u, float v) {
+            const std::size_t sample = std::size_t(y) * _width + x;
+            if (depth < _depths[sample]) paint(sample, Vec3(1 - u - v, u, v), depth);
+        });
     }
 
     int _width, _height;

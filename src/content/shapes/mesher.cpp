@@ -200,11 +200,4 @@ Mesh MeshField(const Field& field, float cell, Color base) {
     return SurfaceNet(field, bounds.min - cell * 3.37f, cell, base).Build(int(std::bit_ceil(unsigned(cells))));
 }
 
-Mesh MeshDistance(std::function<float(Vec3)> distance, const Bounds& bounds, float cell, Color colour) {
-    const RoundedBox limit{bounds.Center(), bounds.Extents() + cell};
-    return MeshField(
-        {{{.solids = {CustomSolid{std::move(distance), bounds}}}, {.operation = Operation::Keep, .solids = {limit}}}},
-        cell, colour);
-}
-
 } // namespace Content

@@ -11,7 +11,4 @@ float ChooseCell(const Field& field);
 /// `base` colours whatever the field does not. Throws `std::length_error` if `cell` is absurdly small for its size.
 Mesh MeshField(const Field& field, float cell, Color base);
 
-/// For a signed distance, negative inside, whose surface lies within `bounds`.
-Mesh MeshDistance(std::function<float(Vec3)> distance, const Bounds& bounds, float cell, Color colour);
-
 } // namespace Content

@@ -1,6 +1,7 @@
 #include "content/shapes/table_line.h"
 
-#include <charconv>
+#include "engine/text/numbers.h"
+
 #include <utility>
 
 namespace Content {
@@ -105,11 +106,9 @@ std::vector<float> TableLine::Numbers(std::string_view text) const {
 }
 
 float TableLine::Number(std::string_view text) const {
-    float number = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-    if (error != std::errc() || end != text.end() || !std::isfinite(number))
-        Fail(fmt::format("'{}' is not a number", text));
-    return number;
+    const auto number = Engine::ParseNumber<float>(text);
+    if (!number || !std::isfinite(*number)) Fail(fmt::format("'{}' is not a number", text));
+    return *number;
 }
 
 Vec3 TableLine::Vector(std::string_view text) const {
@@ -125,10 +124,9 @@ Vec3 TableLine::Size(std::string_view text) const {
 }
 
 Color TableLine::Colour(std::string_view text) const {
-    std::uint32_t rgb = 0;
-    if (text.size() != 6 || std::from_chars(text.begin(), text.end(), rgb, 16).ptr != text.end())
-        Fail(fmt::format("'{}' should be a colour, rrggbb", text));
-    return Color::Hex(rgb);
+    const auto rgb = text.size() == 6 ? Engine::ParseNumber<std::uint32_t>(text, 16) : std::nullopt;
+    if (!rgb) Fail(fmt::format("'{}' should be a colour, rrggbb", text));
+    return Color::Hex(*rgb);
 }
 
 } // namespace Content

@@ -5,10 +5,7 @@
 namespace Content {
 
 Bounds Surface::GetBounds() const {
-    if (positions.empty()) return {};
-    Bounds bounds{positions[0], positions[0]};
-    for (const Vec3& position : positions) bounds.Encapsulate(position);
-    return bounds;
+    return BoundsOf(positions);
 }
 
 const Surface::Level& Surface::LevelWithin(float error) const {

@@ -1,5 +1,7 @@
 #include "content/surfaces/voxel_grid.h"
 
+#include "content/surfaces/raster.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -56,18 +58,12 @@ void VoxelGrid::FillSkin(Vec3 a, Vec3 b, Vec3 c) {
 }
 
 void VoxelGrid::AddCrossings(Vec3 a, Vec3 b, Vec3 c, std::vector<Crossing>& crossings) {
-    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const float area = ProjectedArea(a, b, c);
     if (area == 0) return;
     const glm::ivec3 low = glm::min(a, glm::min(b, c)) + 0.5f, high = glm::max(a, glm::max(b, c)) + 0.5f;
-    for (int y = low.y; y < high.y; ++y) {
-        for (int x = low.x; x < high.x; ++x) {
-            const float dx = x + 0.5f - a.x, dy = y + 0.5f - a.y;
-            const float u = (dx * (c.y - a.y) - dy * (c.x - a.x)) / area,
-                        v = (dy * (b.x - a.x) - dx * (b.y - a.y)) / area;
-            if (u >= 0 && v >= 0 && u + v <= 1)
-                crossings.push_back({x, y, a.z + u * (b.z - a.z) + v * (c.z - a.z), area < 0 ? 1 : -1});
-        }
-    }
+    Rasterise(a, b, c, area, low, high, [&, direction = area < 0 ? 1 : -1](int x, int y, float z, float, float) {
+        crossings.push_back({x, y, z, direction});
+    });
 }
 
 } // namespace Content

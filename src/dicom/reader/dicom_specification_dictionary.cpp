@@ -1,6 +1,7 @@
 #include "dicom/reader/dicom_specification_dictionary.h"
 
 #include "dicom/reader/dicom_error.h"
+#include "engine/text/numbers.h"
 #include "foundation/common/number_text.h"
 
 #include <fmt/format.h>
@@ -29,10 +30,7 @@ const char* Required(pugi::xml_node tag, const char* name) {
 }
 
 std::optional<std::uint16_t> ParseHexadecimal(std::string_view text) {
-    text = Common::Numbers::Trim(text);
-    std::uint16_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, 16);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+    return Engine::ParseNumber<std::uint16_t>(Common::Numbers::Trim(text), 16);
 }
 
 std::vector<DicomVr> ParseVrs(const char* text) {

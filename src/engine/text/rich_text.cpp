@@ -1,9 +1,9 @@
 #include "engine/text/rich_text.h"
 
+#include "engine/text/numbers.h"
 #include "engine/text/utf8.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
 namespace Engine {
@@ -19,13 +19,6 @@ constexpr std::string_view ButtonIcons[] = {
     "crop_square", "change_history", "looks_one", "looks_one", "looks_two", "looks_two", "home", "select_all",
     "play_arrow", "menu", "gamepad", "gamepad", "control_camera", "control_camera"};
 // clang-format on
-
-template <class Number, class... Base>
-std::optional<Number> ParseNumber(std::string_view text, Base... base) {
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
-}
 
 std::optional<Color> ParseColor(std::string_view text) {
     static const std::map<std::string_view, Color> named = {

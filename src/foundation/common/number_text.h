@@ -1,8 +1,6 @@
 #pragma once
 
-#include <charconv>
-#include <optional>
-#include <string_view>
+#include "engine/text/numbers.h"
 
 /// Numbers written as text, read the same in every locale.
 namespace Tarvik::Common::Numbers {
@@ -19,9 +17,7 @@ template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+    return Engine::ParseNumber<Number>(text);
 }
 
 } // namespace Tarvik::Common::Numbers

@@ -22,7 +22,7 @@ void Reset(Node& node);
 inline TransformContainer Snapshot(const Node& node) {
     return TransformContainer::Of(node);
 }
-/// Puts the node on a new parent, at the size that it has in the world.
+/// Puts the node on a new parent, at the parent's origin and turned as it is, and at the size that it has in the world.
 void SetParentKeepLocal(Node& node, const Ref<Node>& parent);
 /// As `Node::FindChild`, but the node itself comes first.
 Ref<Node> FindInChildren(Node& node, std::string_view name);
