@@ -7,12 +7,8 @@
 #include "scenes/kit/panels.h"
 #include "scenes/rig/radial_menu.h"
 #include "support/world_test.h"
-#include "vr_input/controllers/controller_tool.h"
-#include "vr_input/devices/oculus_controller.h"
-#include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/pointer/vr_raycast.h"
-#include "vr_input/settings/input_settings.h"
 #include "vr_shell/bindings_fixture.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
@@ -38,17 +34,6 @@ private:
     void OnClick() override { ++clicks; }
     void OnHold(Vec3) override { ++holds; }
     void OnScroll(Vec2 value) override { scroll = value; }
-};
-
-/// A hand controller with a pad in place of the stick.
-class PadController final : public Controllers::OculusController {
-public:
-    explicit PadController(const Setup& setup) : OculusController(setup) {
-        _roles.touchpad = &AddElement<InputElements::Touchpad>(AxisPosition(&XrController::touchpad),
-                                                               MakeButton(ButtonPressed(XrButton::Touchpad)),
-                                                               MakeButton(ButtonTouched(XrButton::Touchpad)));
-    }
-    SupportedControllers Type() const override { return SupportedControllers::WmrController; }
 };
 
 TEST_F(BindingsTest, HighlightingTogglesAndEachStepIsUndone) {
@@ -164,15 +149,10 @@ TEST_F(BindingsTest, TheLaserPointerObeysTheInteractionSwitch) {
 
 TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     Start("device simulated");
-    OsmiraPlayerHandler& player = *OsmiraPlayerHandler::Instance();
-    Presenters::OsmiraPlayerControllerMapping mapping(player, InputSettings::Instance(),
-                                                      *Presenters::InteractionPresenter::Instance(), nullptr);
-    ControllerTool tool(mapping);
-    PadController pad(
-        {player.InputHandler()->RightHand()->Source(), ControllerHandedness::Right, tool, InputSettings::Instance()});
-    pad.InitDefaultInteraction();
     Switches().HighlightEnabled().SetValue(true);
-    Do(R"(click structure "Left femur"
+    Do(R"(controllers wand
+          wait until under "Radial menu" Right/Controller
+          click structure "Left femur"
           click structure "Right femur"
           axis right.touchpad -0.8 0.1
           press right.touchpad.touch
@@ -181,7 +161,13 @@ TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
           expect scale "Radial menu" 1
           tap right.touchpad)");
     EXPECT_EQ(Highlighted(), 1u);
-    Do("axis right.touchpad 0.8 0.1\npress right.touchpad.touch\nwait 0.1\nexpect text Redo\ntap right.touchpad");
+    const char* redo =
+        "axis right.touchpad 0.8 0.1\npress right.touchpad.touch\nwait 0.1\nexpect text Redo\ntap right.touchpad";
+    Switches().InteractionEnabled().SetValue(false);
+    Do(redo);
+    EXPECT_EQ(Highlighted(), 1u);
+    Switches().InteractionEnabled().SetValue(true);
+    Do(redo);
     EXPECT_EQ(Highlighted(), 2u);
 
     Do("axis right.touchpad -0.8 0.1\npress right.touchpad.touch\nwait 0.1");

@@ -3,6 +3,7 @@
 #include "engine/devices/xr.h"
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/devices/vive_controller.h"
 #include "vr_input/elements/d_pad.h"
 #include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"

@@ -250,7 +250,8 @@ bool Script::Wear(Words& words) {
         _user.Headset().left.kind = _user.Headset().right.kind =
             words.OneOf<XrControllerKind>({{"touch", XrControllerKind::Touch},
                                            {"simple", XrControllerKind::Simple},
-                                           {"remote", XrControllerKind::Remote}});
+                                           {"remote", XrControllerKind::Remote},
+                                           {"wand", XrControllerKind::Wand}});
     } else if (words.Take("focus")) {
         _user.Headset().inputFocus = TakeSwitch(words);
     } else if (words.Take("worn")) {

@@ -20,6 +20,7 @@ enum class XrControllerKind {
     Touch,  ///< Trigger, grip, stick, two buttons, and a menu button on the left hand.
     Simple, ///< Trigger and one button; it fills in for Touch where the runtime knows no better.
     Remote, ///< Trigger, touchpad and back button.
+    Wand,   ///< Trigger, grip, touchpad and a menu button on each hand.
 };
 
 // clang-format off

@@ -7,6 +7,7 @@
 #include "scenes/hand_menu/system_entries.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+#include "vr_ui/menus/panels/menu_panel.h"
 #include "vr_ui/menus/panels/parts_panel.h"
 #include "vr_ui/menus/panels/systems_panel.h"
 #include "vr_ui/menus/panels/tips_display.h"
@@ -124,6 +125,15 @@ Ui::GridLayout& AddMoreTools(Node& parent, MainMenuWiring& keys) {
     return layout;
 }
 
+/// The keys come out from the side of the key that opens them, and go back there.
+void FoldOut(Node& grid, Views::UI::InteractiveMenuToggle& opener) {
+    auto& panel = grid.Add<Views::UI::MenuPanel>(
+        {.startPosition = {-PageSize.x / 2, PageSize.y / 2 - LargeToolSize.y, 0}, .duration = 0.6s, .handler = opener});
+    opener.OnValueChangedAsObservable()
+        .Subscribe([&panel, &opener] { opener.IsOn() ? panel.OpenPanel() : panel.ClosePanel(false); })
+        .AddTo(opener.Disposable());
+}
+
 Ui::GridLayout& AddTeacherKeys(Node& parent, MainMenuWiring& keys) {
     auto& layout = MenuGrid::Add(parent, "Teacher keys", 4, ToolSize);
     Node& grid = layout.GetNode();
@@ -167,6 +177,7 @@ Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Set
     AddTips(strip, passingKeys.GetNode());
     auto& teacherKeys = AddTeacherKeys(right, keys);
     auto& tools = AddTools(left, keys);
+    FoldOut(moreTools.GetNode(), *keys.moreToolsToggle);
     auto& bodyKeys = AddBodyKeys(left, keys);
     anatomy.Wiring().partsPanel = AddRegionFigure(plate, anatomy, *keys.nonLocationButton);
 

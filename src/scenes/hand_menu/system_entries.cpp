@@ -14,7 +14,7 @@ using Database::SystemType;
 using Utils::AudioFiles;
 using Views::UI::InteractiveSystemUiComponent;
 
-constexpr float SmallKeyWidth = 50, SmallGap = 3, CaptionSize = 20;
+constexpr float SmallKeyWidth = 50, EffectKeyWidth = 58, SmallGap = 3, CaptionSize = 20;
 
 struct SystemLook {
     SystemType system;
@@ -49,8 +49,18 @@ constexpr SystemLook Systems[] = {
 };
 
 /// Beside the entry's own key and not on it, so that a hand never touches both. It starts hidden.
-Node& SideColumn(Node& cell, std::string name) {
-    return Kit::Column(cell, std::move(name), {.size = {SmallKeyWidth, 0}, .spacing = SmallGap}).SetActive(false);
+Node& SideColumn(Node& cell, std::string name, float width = SmallKeyWidth) {
+    return Kit::Column(cell, std::move(name), {.size = {width, 0}, .spacing = SmallGap}).SetActive(false);
+}
+
+/// Fading and glowing are never offered together, since they come with two tools of which one is on at a time; so each
+/// has the column's height, and room for its word.
+Kit::KeyLook EffectKey(std::string icon, const char* caption) {
+    return {.icon = std::move(icon),
+            .caption = caption,
+            .shape = Kit::KeyShape::Tile,
+            .size = {EffectKeyWidth, MenuGrid::EntrySize.y},
+            .flex = 1};
 }
 
 Kit::KeyLook SmallKey(std::string icon, AudioFiles sound = AudioFiles::Beep2) {
@@ -75,7 +85,7 @@ InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views
     key.icon->SetSprite(icons.Get(look.icon));
     key.caption->SetFontSize(CaptionSize);
 
-    Node &effects = SideColumn(cell, "Effects"), &levels = SideColumn(cell, "Levels");
+    Node &effects = SideColumn(cell, "Effects", EffectKeyWidth), &levels = SideColumn(cell, "Levels");
     cell.ChildrenChanged()
         .Subscribe([&cell, &effects, &levels, key] {
             // A hidden entry gives up its cell, and the caption needs the icon's room when both columns show.
@@ -95,8 +105,11 @@ InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views
             .levelPanel = levels,
             .levelPlus = Kit::MenuButton(levels, "Plus", SmallKey("add", AudioFiles::LayerPlus)),
             .levelMinus = Kit::MenuButton(levels, "Minus", SmallKey("remove", AudioFiles::LayerMinus)),
-            .fade = Kit::MenuToggle(effects, "Fade", SmallKey("opacity")),
-            .highlight = Kit::MenuToggle(effects, "Glow", SmallKey("highlight"))});
+            .fade = Kit::MenuToggle(effects, "Fade", EffectKey("opacity", "Menu_FadeSystem")),
+            .highlight = Kit::MenuToggle(effects, "Glow", EffectKey("highlight", "Menu_GlowSystem"))});
+    // The words need the whole width of so narrow a key.
+    for (const auto& key : effects.GetAllInChildren<Views::UI::InteractiveMenuToggle>(Inactive::Include))
+        key->GetNode().Get<Ui::LinearLayout>()->SetPadding({2, 2, 12, 4});
     cell.Add<Views::UI::InteractiveUiElementReference>(entry);
     return entry;
 }

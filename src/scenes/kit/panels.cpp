@@ -3,6 +3,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
 #include "vr_input/ui_events/event_system_processor_target.h"
+#include "vr_ui/widgets/feedback/spatial_press_animation.h"
 
 namespace Kit {
 namespace {
@@ -33,8 +34,11 @@ Ui::ScrollBar& ScrollBar(Node& parent) {
     node.Add<Ui::Image>({.color = Theme::Well, .radius = ScrollBarWidth, .raycastTarget = true});
     auto& handle = Ui::AddRect(node, "Handle", Placement::Fill(3))
                        .Add<Ui::Image>({.color = Theme::TextMuted.WithAlpha(0.7f), .radius = ScrollBarWidth});
-    return node.Add<Ui::ScrollBar>(
+    auto& bar = node.Add<Ui::ScrollBar>(
         {.targetGraphic = handle, .handle = handle.GetRectTransform(), .direction = Ui::SliderDirection::BottomToTop});
+    // It rises to the pointer like a key, and a press pushes it back.
+    node.Add<UI::SpatialPressAnimation>({.selectable = bar, .zOffset = Theme::KeyRise});
+    return bar;
 }
 
 } // namespace

@@ -23,9 +23,11 @@ InteractiveSearchResultButton& AddResultButton(Node& row, int number) {
     Node& tile = Kit::Column(row, fmt::format("Result {}", number), {.size = TileSize, .spacing = 0, .padding = 8});
     tile.Add<Ui::Image>({.color = Theme::KeyFace, .radius = Theme::KeyRadius});
     Kit::MakeReachable(tile);
-    // The preview is sized in metres, to 0.2 at most; it floats clear of the plate while it turns.
+    // The preview is sized in metres, to 0.2 at most; it floats clear of the plate while it turns, and stays upright
+    // however the panel is held.
     Node& stage = Ui::AddRect(tile, "Stage", {.size = {0, 136}}).AddChild("Stand");
     stage.SetLocalPosition({0, 0, -18}).SetLocalScale(600);
+    stage.Add<FaceToCamera>();
     Node& preview = stage.AddChild("Preview").SetLocalEulerAngles({0, 180, 0});
     preview.Add<MeshRenderer>();
     preview.Add<Rotate>({});

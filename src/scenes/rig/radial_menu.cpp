@@ -2,10 +2,12 @@
 
 #include "engine/text/font.h"
 #include "engine/ui/ui.h"
+#include "foundation/audio/audio_container.h"
 #include "scenes/kit/panels.h"
 #include "vr_ui/menus/radial/radial_button_icon.h"
 #include "vr_ui/menus/radial/radial_menu.h"
 #include "vr_ui/menus/radial/radial_menu_controller.h"
+#include "vr_ui/widgets/feedback/press_sound.h"
 
 namespace Scenes {
 namespace {
@@ -21,7 +23,9 @@ Node& AddKey(Node& dial, std::string name, float side, RadialMenu::RadialButtonI
     Node& key = AddBox(dial, std::move(name), Vec2(KeySize), {side * KeyOffset, 0});
     key.Add<Ui::Image>({.color = Theme::AccentDeep, .radius = KeySize});
     AddBox(key, "Icon", Vec2(KeySize * 0.6f)).Add<Ui::Image>({.sprite = Icon(data.middleIcon)});
-    key.Add<Ui::Button>({});
+    auto& button = key.Add<Ui::Button>({});
+    if (const auto sounds = Utils::AudioContainer::Instance())
+        key.Add<UI::ButtonPressSound>(button, sounds->Clip(Utils::AudioFiles::Beep2));
     key.Add<RadialMenu::RadialButtonIcon>(std::move(data));
     return key;
 }

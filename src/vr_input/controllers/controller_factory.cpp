@@ -6,6 +6,7 @@
 #include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/devices/vive_controller.h"
 #include "vr_input/devices/xbox_controller.h"
 
 std::unique_ptr<InteractiveObjectController>
@@ -24,10 +25,10 @@ InteractiveObjectController::CreateController(SupportedControllers controllerTyp
     case Type::OculusTouchController: return std::make_unique<OculusTouchController>(setup);
     case Type::OculusTrackedRemote: return std::make_unique<OculusTrackedRemote>(setup);
     case Type::OpenVrController: return std::make_unique<OpenVrController>(setup);
+    case Type::ViveController: return std::make_unique<ViveController>(setup);
     case Type::WmrController: return std::make_unique<WmrController>(setup);
     case Type::XboxController: return std::make_unique<XboxController>(setup);
     case Type::OculusController:
-    case Type::ViveController:
     case Type::VoiceController: return nullptr;
     }
     throw std::out_of_range(fmt::format("controllerType: {}", int(controllerType)));

@@ -24,7 +24,7 @@ public:
         ControllerTool& defaultTool;
         ::InputSettings& inputSettings;
     };
-    /// Null for the types that are not made this way (`OculusController`, `ViveController`, `VoiceController`).
+    /// Null for the types that are not made this way (`OculusController`, `VoiceController`).
     /// Throws `std::out_of_range` for a number that is no type.
     static std::unique_ptr<InteractiveObjectController> CreateController(SupportedControllers controllerType,
                                                                          const Setup& setup);

@@ -24,6 +24,8 @@ public:
 
 protected:
     explicit OculusController(const Setup& setup);
+    /// Shares the source and the elements of another, and shows no model of its own.
+    explicit OculusController(const InteractiveObjectController* wrapped) : InteractiveObjectController(wrapped) {}
 
     /// A button for a trigger, stick or touchpad to own.
     std::unique_ptr<InputElements::Button> MakeButton(const Observable<bool>& pressed) const;

@@ -8,8 +8,4 @@ void WmrController::InitDevice(IControllerMapping& mapping) {
     mapping.InitWmrController(*this);
 }
 
-void ViveController::InitOpenVrInteraction(IControllerMapping& mapping) {
-    mapping.InitViveController(*this);
-}
-
 } // namespace Controllers

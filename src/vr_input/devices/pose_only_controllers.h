@@ -34,14 +34,4 @@ private:
     void InitDevice(IControllerMapping& mapping) override;
 };
 
-/// An `OpenVrController` that has turned out to be of this kind.
-class ViveController final : public InteractiveObjectController {
-public:
-    explicit ViveController(const OpenVrController& controller) : InteractiveObjectController(&controller) {}
-
-    SupportedControllers Type() const override { return SupportedControllers::ViveController; }
-    /// Adds the bindings of this kind alone, to whatever it has.
-    void InitOpenVrInteraction(IControllerMapping& mapping);
-};
-
 } // namespace Controllers

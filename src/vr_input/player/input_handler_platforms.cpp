@@ -85,9 +85,27 @@ void InputHandler::QuitOnBackButton() {
 
 void InputHandler::InitHandTracking(SupportedControllers type, ControllerModels model) {
     const auto track = [&](const Observable<bool>& acquired, ControllerHandedness hand) {
+        // A hand that the headset reports as a wand is worked as one, and one that turns into it is found anew.
+        const Observable<ControllerInfo> kind =
+            EveryFrame()
+                .StartWith({})
+                .Select([info = ControllerInfo{type, hand, model}] {
+                    const XrController& reported = Service<Xr>().Controller(
+                        info.handedness == ControllerHandedness::Left ? Hand::Left : Hand::Right);
+                    return reported.kind == XrControllerKind::Wand
+                               ? ControllerInfo{Type::ViveController, info.handedness, Model::Vive}
+                               : info;
+                })
+                .DistinctUntilChanged();
         acquired.DistinctUntilChanged()
-            .Subscribe([this, info = ControllerInfo{type, hand, model}](bool present) {
-                present ? ControllerAcquired(info) : CmdSetControllerActive(info, false);
+            .CombineLatest(kind, [](bool present, ControllerInfo info) { return std::pair(present, info); })
+            .DistinctUntilChanged()
+            .Subscribe([this, shown = std::make_shared<std::optional<ControllerInfo>>()](
+                           const std::pair<bool, ControllerInfo>& now) {
+                const auto& [present, info] = now;
+                if (*shown && (!present || **shown != info))
+                    CmdSetControllerActive(*std::exchange(*shown, std::nullopt), false);
+                if (present && !*shown) ControllerAcquired(shown->emplace(info));
             })
             .AddTo(_platformDisposable);
     };

@@ -3,6 +3,7 @@
 #include "vr_input/devices/oculus_touch_controller.h"
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/devices/vive_controller.h"
 #include "vr_input/devices/voice_controller.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/actions/item_actions.h"

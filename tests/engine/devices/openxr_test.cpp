@@ -176,6 +176,29 @@ TEST_F(OpenXrTest, ReadsTouchControllersOrElseSimpleOnes) {
     EXPECT_EQ(xr.left.trigger, 1);
 }
 
+TEST_F(OpenXrTest, ReadsTheTouchpadOfAWand) {
+    runtime.profile = "/interaction_profiles/htc/vive_controller";
+    OpenAndFocus();
+    runtime.inputs = {{"/user/hand/right/input/trackpad", {-0.5f, 0.75f}},
+                      {"/user/hand/right/input/trackpad/touch", {1}},
+                      {"/user/hand/right/input/squeeze/click", {1}},
+                      {"/user/hand/left/input/trackpad/click", {1}},
+                      {"/user/hand/left/input/menu/click", {1}}};
+    Frames();
+    EXPECT_EQ(xr.right.kind, XrControllerKind::Wand);
+    EXPECT_EQ(xr.right.touchpad, Vec2(-0.5f, 0.75f));
+    EXPECT_TRUE(xr.right.touched[XrButton::Touchpad]);
+    EXPECT_FALSE(xr.right.pressed[XrButton::Touchpad]);
+    EXPECT_EQ(xr.right.grip, 1);
+    XrButtons left;
+    left.Set(XrButton::Touchpad);
+    left.Set(XrButton::Menu);
+    EXPECT_EQ(xr.left.pressed, left);
+    // A press cannot happen without the thumb on the pad, whatever the runtime says of the touch.
+    EXPECT_TRUE(xr.left.touched[XrButton::Touchpad]);
+    EXPECT_EQ(xr.left.touchpad, Vec2());
+}
+
 TEST_F(OpenXrTest, KeepsABrieflyHiddenHand) {
     Runtime::Body& hand = runtime.bodies["/user/hand/left"];
     hand.pose.position = {0, 1, 0};

@@ -173,6 +173,16 @@ TEST_F(KitTest, TheEventSystemWorksTheRangeSliderAndTheListButNotTheSteppedSlide
     Drag("Music", "Music");
     EXPECT_EQ(Get<Ui::Slider>("Music").Value(), 0.6f);
 
+    // A scroll bar rises under the pointer, and sinks back when pressed.
+    Node& bar = *root.FindChild("Files")->FindChild("Scroll bar");
+    const Vec2 onBar = Camera::Main()->WorldToScreenPoint(bar.Position());
+    for (const auto& [pressed, z] : {std::pair(false, Theme::KeyRise), {true, 0.f}}) {
+        mouse.Process(onBar, pressed, {});
+        RunFor(0.2s);
+        EXPECT_EQ(bar.LocalPosition().z, z) << pressed;
+    }
+    mouse.Process(onBar, false, {});
+
     Click({"Search"});
     Drag("Title", "Title");
     EXPECT_FALSE(Service<Input>().IsCapturingText()) << "a press on the plate gives the shortcut keys back";

@@ -239,10 +239,31 @@ TEST_F(Rig, EachPlatformGetsItsControllers) {
     }
 }
 
+TEST_F(Rig, AHandThatTurnsOutToBeAWandIsWorkedAsOne) {
+    Start(XrState::Standing());
+    xr.right.kind = XrControllerKind::Wand;
+    xr.right.touchpad = {0.5f, 0};
+    RunFrames(3);
+    EXPECT_EQ(Types(), std::vector({Type::OculusTouchController, Type::OculusTouchController, Type::ViveController}));
+    const auto wand = Inputs().GetController({Type::ViveController, ControllerHandedness::Right});
+    const auto touch = Inputs().GetController({Type::OculusTouchController, ControllerHandedness::Right});
+    ASSERT_TRUE(wand && wand->Touchpad() && wand->Menu());
+    EXPECT_FALSE(wand->Thumbstick());
+    EXPECT_EQ(wand->Touchpad()->Value().Value(), Vec2(0.5f, 0));
+    EXPECT_TRUE(wand->Source().Enabled());
+    EXPECT_FALSE(touch->Source().Enabled());
+
+    xr.right.kind = XrControllerKind::Touch;
+    RunFrames(3);
+    EXPECT_TRUE(touch->Source().Enabled());
+    EXPECT_FALSE(wand->Source().Enabled());
+    EXPECT_EQ(Types().size(), 3u);
+}
+
 TEST_F(Rig, EveryKindOfControllerCanBeBoundOnce) {
     Start(XrState::Standing());
     for (int number = 0; number <= 15; ++number) {
-        const bool made = number != 8 && number != 12 && number != 13;
+        const bool made = number != 8 && number != 13;
         EXPECT_EQ(bool(Inputs().AddController({Type(number)}, Inputs().Gaze())), made) << number;
     }
     RunFrames(2);

@@ -176,6 +176,9 @@ bool ProfileHas(const std::string& profile, const std::string& path) {
     if (input == "aim/pose" || input == "grip/pose") return true;
     if (profile == "/interaction_profiles/khr/simple_controller")
         return input == "select/click" || input == "menu/click";
+    static const std::set<std::string> wand{"trigger/value", "trigger/click",  "squeeze/click", "menu/click",
+                                            "trackpad",      "trackpad/click", "trackpad/touch"};
+    if (profile == "/interaction_profiles/htc/vive_controller") return wand.contains(input);
     static const std::set<std::string> both{"trigger/value", "trigger/touch",    "squeeze/value",
                                             "thumbstick",    "thumbstick/click", "thumbstick/touch"},
         left{"x/click", "x/touch", "y/click", "y/touch", "menu/click"},

@@ -1,7 +1,9 @@
+#include "engine/ui/layout/layout_group.h"
 #include "support/world_test.h"
 #include "vr_ui/menus/panels/menu_panel.h"
 #include "vr_ui/menus/panels/tips_display.h"
 #include "vr_ui/menus/panels/title_menu_panel.h"
+#include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
@@ -61,6 +63,32 @@ TEST_F(PanelsTest, AFoldOutPanelClosesItsNestedOnesAndCanReopenWhileClosing) {
     EXPECT_EQ(outer.Child(0).LocalPosition().x, 10);
     EXPECT_FALSE(inner.GetNode().IsActiveSelf());
     EXPECT_FALSE(opener.IsOn());
+}
+
+TEST_F(PanelsTest, FramedKeysUnfoldToWhereTheLayoutPutsThemNow) {
+    Node& column = Ui::AddRect(NewNode("Menu"), "Column", {.size = {100, 100}});
+    column.Add<Ui::LinearLayout>({.vertical = true, .align = Align::Top});
+    const auto key = [&](std::string name) -> Node& {
+        Node& frame = Ui::AddRect(column, name + " edge", {.size = {0, 40}});
+        frame.Add<InteractiveUiElementReference>(Ui::AddRect(frame, name).Add<InteractiveUIElement>());
+        return frame;
+    };
+    Node &upper = key("Upper"), &lower = key("Lower");
+    column.Get<Ui::RectTransform>()->UpdateLayout();
+    const Vec2 top = upper.Get<Ui::RectTransform>()->PlacedAt();
+    auto& panel = column.Add<MenuPanel>({.startPosition = {-80, 0, 0}, .duration = 0.5s});
+    RunFor(0.6s);
+    ASSERT_FALSE(column.IsActiveSelf());
+    EXPECT_EQ(lower.LocalPosition(), Vec3(-80, 0, 0));
+
+    // A key that goes while the panel is closed leaves its place to the next.
+    upper.SetActive(false);
+    panel.OpenPanel();
+    RunFor(0.1s);
+    EXPECT_TRUE(panel.Moving());
+    EXPECT_LT(lower.LocalPosition().x, top.x);
+    RunFor(0.5s);
+    EXPECT_EQ(lower.LocalPosition(), Vec3(top, 0));
 }
 
 TEST_F(PanelsTest, TheTitleRowTurnsPagesWithinItsEndsAndClicksTheLitButton) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* TouchProfile = "/interaction_profiles/oculus/touch_controller";
 constexpr const char* SimpleProfile = "/interaction_profiles/khr/simple_controller";
+constexpr const char* WandProfile = "/interaction_profiles/htc/vive_controller";
 constexpr float SeatedOriginHeight = 1.6f;
 /// Some runtimes drop a controller the moment that it is hidden, and the hand would let go of what it holds.
 constexpr XrDuration DisconnectDelay = 2'000'000'000;
@@ -18,6 +19,7 @@ constexpr XrDuration DisconnectDelay = 2'000'000'000;
 // clang-format off
 enum class Tracking::Action {
     Aim, Trigger, TriggerTouch, Grip, Stick, StickPress, StickTouch, Primary, PrimaryTouch, Secondary, SecondaryTouch, Menu,
+    Touchpad, TouchpadPress, TouchpadTouch,
 };
 // clang-format on
 
@@ -32,7 +34,8 @@ Tracking::Tracking(const System& system, XrSession session)
     : _system(system),
       _session(session),
       _handPaths{system.PathOf("/user/hand/left"), system.PathOf("/user/hand/right")},
-      _simpleProfile(system.PathOf(SimpleProfile)) {
+      _simpleProfile(system.PathOf(SimpleProfile)),
+      _wandProfile(system.PathOf(WandProfile)) {
     using enum Action;
     CreateActions();
     Suggest(TouchProfile, {{Aim, "aim/pose"},
@@ -48,6 +51,13 @@ Tracking::Tracking(const System& system, XrSession session)
                            {SecondaryTouch, "y/touch", "b/touch"},
                            {Menu, "menu/click", nullptr}});
     Suggest(SimpleProfile, {{Aim, "aim/pose"}, {Trigger, "select/click"}, {Secondary, "menu/click"}});
+    Suggest(WandProfile, {{Aim, "aim/pose"},
+                          {Trigger, "trigger/value"},
+                          {Grip, "squeeze/click"},
+                          {Menu, "menu/click"},
+                          {Touchpad, "trackpad"},
+                          {TouchpadPress, "trackpad/click"},
+                          {TouchpadTouch, "trackpad/touch"}});
 
     const XrSessionActionSetsAttachInfo attach{
         .type = XR_TYPE_SESSION_ACTION_SETS_ATTACH_INFO, .countActionSets = 1, .actionSets = &_actionSet};
@@ -83,6 +93,9 @@ void Tracking::CreateActions() {
     create(Secondary, "secondary", "Upper button");
     create(SecondaryTouch, "secondary_touch", "Thumb on the upper button");
     create(Menu, "menu", "Menu");
+    create(Touchpad, "touchpad", "Touchpad", XR_ACTION_TYPE_VECTOR2F_INPUT);
+    create(TouchpadPress, "touchpad_press", "Touchpad press");
+    create(TouchpadTouch, "touchpad_touch", "Thumb on the touchpad");
 }
 
 void Tracking::Suggest(const char* profile, std::initializer_list<Binding> bindings) {
@@ -182,7 +195,9 @@ void Tracking::ReadConnection(Hand hand, XrTime time, XrController& controller) 
     controller.connected = true;
     XrInteractionProfileState profile{XR_TYPE_INTERACTION_PROFILE_STATE};
     Check(xrGetCurrentInteractionProfile(_session, _handPaths[std::size_t(hand)], &profile), "name a controller");
-    controller.kind = profile.interactionProfile == _simpleProfile ? XrControllerKind::Simple : XrControllerKind::Touch;
+    controller.kind = profile.interactionProfile == _simpleProfile ? XrControllerKind::Simple
+                      : profile.interactionProfile == _wandProfile ? XrControllerKind::Wand
+                                                                   : XrControllerKind::Touch;
 }
 
 void Tracking::ReadControls(Hand hand, XrController& controller) const {
@@ -194,17 +209,23 @@ void Tracking::ReadControls(Hand hand, XrController& controller) const {
     };
     controller.SetTrigger(travel(Action::Trigger));
     controller.SetGrip(travel(Action::Grip));
-    const auto stick = StateOf(Action::Stick, hand, XR_TYPE_ACTION_STATE_VECTOR2F, xrGetActionStateVector2f);
-    controller.stick = {stick.currentState.x, stick.currentState.y};
+    const auto vector = [&](Action action) {
+        const auto state = StateOf(action, hand, XR_TYPE_ACTION_STATE_VECTOR2F, xrGetActionStateVector2f);
+        return Vec2(state.currentState.x, state.currentState.y);
+    };
+    controller.stick = vector(Action::Stick);
+    controller.touchpad = vector(Action::Touchpad);
 
     controller.pressed.Set(XrButton::Primary, on(Action::Primary));
     controller.pressed.Set(XrButton::Secondary, on(Action::Secondary));
     controller.pressed.Set(XrButton::Stick, on(Action::StickPress));
     controller.pressed.Set(XrButton::Menu, on(Action::Menu));
+    controller.pressed.Set(XrButton::Touchpad, on(Action::TouchpadPress));
     controller.touched.Set(XrButton::Trigger, on(Action::TriggerTouch) || controller.trigger > 0);
     controller.touched.Set(XrButton::Primary, on(Action::PrimaryTouch));
     controller.touched.Set(XrButton::Secondary, on(Action::SecondaryTouch));
     controller.touched.Set(XrButton::Stick, on(Action::StickTouch));
+    controller.touched.Set(XrButton::Touchpad, on(Action::TouchpadTouch) || controller.pressed[XrButton::Touchpad]);
     controller.nearTouched = controller.touched; // OpenXR 1.0 has no proximity sensors.
 }
 

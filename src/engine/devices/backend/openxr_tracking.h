@@ -43,7 +43,7 @@ private:
     std::array<XrPath, 2> _handPaths;
     std::array<XrSpace, 2> _handSpaces{};
     std::array<XrTime, 2> _lastSeen{};
-    XrPath _simpleProfile;
+    XrPath _simpleProfile, _wandProfile;
 };
 
 } // namespace Engine::OpenXr

@@ -87,6 +87,8 @@ public:
     /// Where a ray meets this rectangle's plane, in the node's own space.
     std::optional<Vec2> LocalPoint(const Ray& ray) const;
 
+    /// Where its parent's layout last put the node, in the parent's x-y plane.
+    Vec2 PlacedAt() const { return _placedAt; }
     /// Its set size, with a side of 0 replaced by what its content needs.
     Vec2 PreferredSize(std::optional<float> width = {});
     /// For content whose needs have changed.

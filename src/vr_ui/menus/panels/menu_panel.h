@@ -7,7 +7,8 @@ namespace Views::UI {
 class InteractiveMenuToggle;
 class InteractiveUIElement;
 
-/// Folds the widgets among its node's children out from one point, and back into it. It starts closed.
+/// Folds the widgets among its node's children out from one point, and back into it. It starts closed. A child is a
+/// widget or the frame that holds one; where a layout places them, they unfold to where it places them now.
 class MenuPanel final : public Component {
 public:
     struct Setup {
@@ -28,16 +29,21 @@ private:
     struct MenuPanelElement {
         Vec3 toPosition, fromPosition;
         Ref<InteractiveUIElement> element;
+        Ref<Node> node; ///< What moves: the widget's own, or its frame.
     };
 
-    void OnCreate() override { ClosePanel(false); }
+    void OnCreate() override;
+    /// Moves the widgets back to the start, and then hides the panel.
+    void Fold();
     Tween MoveElements(Vec3 MenuPanelElement::* end);
+    /// Takes up what a layout has changed while the panel was closed.
+    void FollowLayout();
 
     Setup _setup;
     std::vector<MenuPanelElement> _menuElements;
     std::vector<Ref<MenuPanel>> _panels;
     Tween _fold;
-    bool _initialized = false, _closed = false;
+    bool _initialized = false, _closed = true;
 };
 
 } // namespace Views::UI
