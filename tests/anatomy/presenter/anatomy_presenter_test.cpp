@@ -2,7 +2,10 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "anatomy/items/interactive_anatomy_item_instance_collection.h"
+#include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/sorting_rings.h"
+#include "engine/devices/xr.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
@@ -254,6 +257,7 @@ TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPrese
 }
 
 TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlone) {
+    Service<Xr>().Edit().active = true;
     LoadAnatomy();
     ItemView &held = Structure("Left femur"), &skull = Structure("Skull"), &foot = Structure("Skeleton of left foot");
     const Vec3 sacrum = Structure("Sacrum").Transform().Position();
@@ -278,6 +282,28 @@ TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlon
     EXPECT_THAT(bones.at(12)->Transform().Position(), onRing(45, 1.45f));
     EXPECT_THAT(held.Transform().Position(), Near(heldAt));
     EXPECT_THAT(Structure("Sacrum").Transform().Position(), Near(sacrum));
+}
+
+TEST_F(AnatomyPresenterTest, AtADeskSortingPutsTheLooseItemsInTheWindowBesideTheBody) {
+    LoadAnatomy();
+    std::vector<Ref<ItemView>> bones;
+    for (const auto& view : FindAll<ItemView>())
+        if (bones.size() < 15 && view->ItemData().ReadableId.ends_with(" rib")) bones.push_back(TakeOut(*view));
+    Anatomy().CmdSortItems();
+    RunFor(1s);
+
+    const Camera& camera = *Viewer::PlayerCamera();
+    const View view = camera.ViewFor({160, 90});
+    const auto onScreen = [&](Vec3 point) {
+        const Vec4 clip = view.projection * Vec4(glm::inverse(view.eye.rotation) * (point - view.eye.position), 1);
+        return Vec2(clip) / clip.w;
+    };
+    for (const Ref<ItemView>& bone : bones) {
+        const Vec2 at = onScreen(bone->Transform().Position());
+        EXPECT_LT(glm::abs(at).x, 0.95f) << bone->ItemData().ReadableId;
+        EXPECT_LT(glm::abs(at).y, 0.95f) << bone->ItemData().ReadableId;
+        EXPECT_GT(glm::abs(at).x, glm::abs(onScreen(Vec3(0.2f, 1, 0))).x) << "clear of the body";
+    }
 }
 
 TEST(SortingRings, WidenAfterThreeTiersAndNeverRunOutOfPlaces) {
