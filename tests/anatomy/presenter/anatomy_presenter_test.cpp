@@ -25,6 +25,8 @@ namespace {
 
 class AnatomyPresenterTest : public Testing::AnatomyTest {
 protected:
+    using AnatomyTest::AnatomyTest;
+
     static bool IsShown(std::string_view name) {
         const auto view = Anatomy().GetItemView(Record(name));
         return view && view->MeshRenderer().IsActiveAndEnabled();
@@ -130,7 +132,19 @@ TEST_F(AnatomyPresenterTest, HidingASubpartHidesItsParentAndOnlyDetailPartsUnfol
     EXPECT_THAT(Snapshot().HiddenItems, IsEmpty());
 }
 
-TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
+/// On each pack that has been built: the atlas only where its data was found.
+class SnapshotOnEachPack : public AnatomyPresenterTest, public testing::WithParamInterface<std::string> {
+protected:
+    SnapshotOnEachPack() : AnatomyPresenterTest(Built(GetParam()) ? GetParam() : "builtin") {}
+
+    static bool Built(const std::string& pack) {
+        return std::filesystem::exists(ContentPack::DefaultFolder().parent_path() / pack / "manifest.json");
+    }
+};
+
+TEST_P(SnapshotOnEachPack, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
+    if (!Built(GetParam())) GTEST_SKIP() << "There is no " << GetParam() << " pack";
+    ASSERT_EQ(Service<CurrentContent>().Pack().Folder().filename(), GetParam());
     const auto expectSameAfterReload = [&] {
         RunFor(2s);
         const std::string line = Snapshot().ToJson();
@@ -147,6 +161,7 @@ TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
     LoadAnatomy();
     Switch(Muscular, true);
     Anatomy().SubLevel(Muscular);
+    Anatomy().CmdSetHighlighted(Muscular, true);
     Anatomy().CmdSetFaded(Muscular, true);
     Anatomy().CmdSetSubpartType(SubpartType::SP1);
     Anatomy().CmdSetHidden(Structure("Left femur"), true);
@@ -167,6 +182,8 @@ TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
     Anatomy().CmdSetHidden(Structure("Sternum"), true);
     expectSameAfterReload();
 }
+
+INSTANTIATE_TEST_SUITE_P(, SnapshotOnEachPack, testing::Values("builtin", "atlas"));
 
 TEST_F(AnatomyPresenterTest, ASnapshotLoadsWithoutWhatTheContentDoesNotKnow) {
     LoadAnatomy();
