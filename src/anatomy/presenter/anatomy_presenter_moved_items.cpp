@@ -65,9 +65,11 @@ void AnatomyPresenter::SortItems() {
     if (items.empty()) return;
 
     SortingRings rings(ContainerNode().LocalScale().x);
-    // Rings round the body are for someone who can walk round it.
+    // Rings round the body are for someone who can walk round it. In a room every member sorts for itself, and all
+    // must agree.
     std::optional<SortingColumns> columns;
-    if (const auto camera = Viewer::PlayerCamera(); camera && !Viewer::InHeadset()) {
+    const auto camera = Viewer::PlayerCamera();
+    if (camera && !Viewer::InHeadset() && !ApplicationController::NetworkingActive()) {
         const Node& eye = camera->GetNode();
         const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
         columns.emplace(SortingColumns::View{
