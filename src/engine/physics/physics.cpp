@@ -39,6 +39,7 @@ void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
 /// A collider that is cut can be met only above its plane.
 bool ReachesAbove(const Detail::Shape& shape, const Plane* cut) {
     if (!cut) return true;
+    if (shape.kind == Detail::Shape::Kind::Sphere) return cut->DistanceTo(shape.center) > -shape.radius;
     const Bounds box = shape.WorldBounds();
     return cut->DistanceTo(box.Center()) > -glm::dot(box.Extents(), glm::abs(cut->normal));
 }
