@@ -1,5 +1,6 @@
 #include "scenes/playground_scene.h"
 
+#include "anatomy/grabbables/instantiate_grabable_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -85,6 +86,14 @@ Node& AddShape(Node& parent, std::string name, const std::shared_ptr<Mesh>& mesh
     return node;
 }
 
+/// Taking one leaves another in its place. The one taken goes five seconds after it is let alone.
+void BuildDie(Node& node) {
+    const auto mesh = Primitives::RoundedBox(Vec3(0.12f), 0.02f);
+    node.Add<MeshRenderer>(mesh, Material::Lit(Color::Hex(0x5aa469)));
+    node.Add<MeshCollider>({.mesh = mesh, .convex = true});
+    node.Add<Views::InstantiateGrabableObject>({.item = {.isSimple = true}, .replacement = BuildDie});
+}
+
 void AddThings(Node& shelf) {
     using Item = Views::GrabableInteractiveItem;
     AddShape(shelf, "Ball", Primitives::Sphere(0.2f), Color::Hex(0x3f6fb5), {0, 1.4f, 2}).Add<Item>({.id = 1});
@@ -98,6 +107,7 @@ void AddThings(Node& shelf) {
     Node& wand = AddShape(shelf, "Wand", std::make_shared<Mesh>(rod), Color::Hex(0xd9a441), {-0.7f, 1.1f, 1.3f});
     auto& sparks = wand.AddChild("Sparks").SetLocalPosition({0, 0, 0.18f}).Add<ParticleEffect>({});
     wand.Add<MagicWandTool>({.tool = {.item = {.id = 4}}, .particleSystem = sparks});
+    shelf.Instantiate("Die", BuildDie).SetPosition({0.5f, 1.4f, 2});
 }
 
 void AddPanel(Node& stand) {

@@ -13,14 +13,14 @@
 
 namespace Testing {
 
-/// A world with the application's node, on the built-in content. A test begins with `LoadAnatomy` or `LoadMainScene`.
-/// The test program links `scenes`.
+/// A world with the application's node, on the built-in content unless another pack is named. A test begins with
+/// `LoadAnatomy` or `LoadMainScene`. The test program links `scenes`.
 class AnatomyTest : public WorldTest {
 protected:
     using Preparation = std::function<void(Scene&, Presenters::AnatomyPresenter&)>;
 
-    AnatomyTest() {
-        Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() / "builtin");
+    explicit AnatomyTest(const std::string& pack = "builtin") {
+        Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() / pack);
         Scenes::EnsureApplicationNode();
         Scenes::RegisterEnvironmentScenes(*world);
     }

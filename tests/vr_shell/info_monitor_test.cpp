@@ -68,6 +68,17 @@ TEST_F(InfoMonitorTest, ShowsTheItemThatThePointerRestsOnAtTheChosenSize) {
     EXPECT_EQ(Page().GetText(), "An animation");
 }
 
+TEST_F(InfoMonitorTest, ForgetsTheItemOfTheBodyThatWasShownBefore) {
+    Anatomy().CmdSetPresentedObject(Structure("Left femur"));
+    RunFor(1s);
+    ASSERT_THAT(Page().GetText(), HasSubstr("femur"));
+    Anatomy().CmdToggleDatabaseTypeAsync(Database::DatabaseType::Microanatomy);
+    RunFor(3s);
+    EXPECT_THAT(Page().GetText(), HasSubstr("W A S D"));
+    SettingsManager::SetLanguage(Language::DE);
+    EXPECT_THAT(Page().GetText(), testing::Not(HasSubstr("Oberschenkel")));
+}
+
 TEST_F(InfoMonitorTest, OpeningCancelsAClose) {
     Click("Opaque");
     Monitor().DisableInfoMonitor();

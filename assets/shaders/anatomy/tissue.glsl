@@ -66,6 +66,21 @@ uniform float _Glossiness;
 uniform float _SeeThrough;
 uniform vec3 _OutlineColor;
 
+#ifdef SLICED
+// The inside of a closed surface fills its cut, but lies deeper than the cut would, so that whatever reaches into the
+// structure behind the plane would show in front of it. Drawn at the plane, it covers that as solid tissue would. Depths
+// beyond the first few millimetres are squeezed and not dropped: of two nested structures the inner one's cut stays in
+// front, and the faces that close the cuts, which lie that near, keep their order.
+float CutDepth() {
+    float reach = dot(_SlicePlanePoint - _EyePosition, _SlicePlaneNormal) / dot(-vToEye, _SlicePlaneNormal);
+    if (gl_FrontFacing || !(reach > 0.0 && reach < 1.0)) return gl_FragCoord.z;
+    float close = 0.003 / length(vToEye), beyond = 1.0 - reach;
+    float kept = min(beyond, close) + max(beyond - close, 0.0) * 0.02;
+    vec4 clip = _WorldToClip * vec4(_EyePosition - vToEye * (reach + kept), 1);
+    return clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+}
+#endif
+
 vec3 Surface(vec3 normal, vec3 toEye) {
 #ifdef HAS_SubPartTex
     vec3 color = mix(vColor.rgb, vRegion.rgb * max(vColor.r, max(vColor.g, vColor.b)), vRegion.a);
@@ -79,6 +94,7 @@ vec3 Surface(vec3 normal, vec3 toEye) {
 void main() {
 #ifdef SLICED
     if (vAbovePlane < 0.0) discard;
+    gl_FragDepth = _SliceEnable == 0 ? gl_FragCoord.z : CutDepth();
 #endif
 #ifdef DEPTH_ONLY
     outColor = vec4(0);

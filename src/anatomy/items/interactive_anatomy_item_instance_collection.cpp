@@ -4,15 +4,6 @@
 #include "foundation/visual/shader_props.h"
 
 namespace VR::Views {
-namespace {
-
-void Switch(const InteractiveAnatomyItemInstanceCollection::SharedMaterial& shared, const Shader& effect, bool on) {
-    const bool showing = shared.material->Shader() == effect;
-    if (on != showing) shared.material->SetShader(on ? effect : shared.originalShader);
-}
-
-} // namespace
-
 void InteractiveAnatomyItemInstanceCollection::Add(InteractiveAnatomyItemInstance& item) {
     _items.emplace_back(item);
     _cache.emplace(item.StringId(), item);
@@ -29,23 +20,29 @@ void InteractiveAnatomyItemInstanceCollection::SetHighlighted(bool value) {
     if (value)
         for (const auto& material : {Material(), TransparentMaterial()})
             material->SetColor(ShaderProps::OutlineColor, highlight.GetColor(ShaderProps::OutlineColor));
-    SetEffect(highlight.Shader(), highlight.Shader(), value);
+    SetEffect(Highlighted, value);
 }
 
 void InteractiveAnatomyItemInstanceCollection::SetFaded(bool value) {
-    const Shader& fade = _setup.materialSettings.FadeAnimationMaterial()->Shader();
-    SetEffect(fade, fade, value);
+    SetEffect(Faded, value);
 }
 
 void InteractiveAnatomyItemInstanceCollection::SetSliced(bool value) {
-    const AnatomyMaterialSettings& settings = _setup.materialSettings;
-    SetEffect(*settings.SliceShaderFor(OriginalShader(), false),
-              *settings.SliceShaderFor(OriginalTransparentShader(), true), value);
+    SetEffect(Sliced, value);
 }
 
-void InteractiveAnatomyItemInstanceCollection::SetEffect(const Shader& opaque, const Shader& transparent, bool value) {
-    Switch(_setup.opaque, opaque, value);
-    Switch(_setup.transparent, transparent, value);
+void InteractiveAnatomyItemInstanceCollection::SetEffect(Effect effect, bool value) {
+    _effects = value ? _effects | effect : _effects & ~effect;
+    const AnatomyMaterialSettings& settings = _setup.materialSettings;
+    const auto shaderFor = [&](const SharedMaterial& shared, bool transparent) -> const Shader& {
+        if (_effects & Highlighted) return settings.HighlightMaterial()->Shader();
+        if (_effects & Faded) return settings.FadeAnimationMaterial()->Shader();
+        if (_effects & Sliced) return *settings.SliceShaderFor(shared.originalShader, transparent);
+        return shared.originalShader;
+    };
+    for (const auto& [shared, transparent] : {std::pair{&_setup.opaque, false}, {&_setup.transparent, true}})
+        if (const Shader& shader = shaderFor(*shared, transparent); shared->material->Shader() != shader)
+            shared->material->SetShader(shader);
     for (const Item& item : _items)
         if (item) item->FollowGroupMaterial();
 }

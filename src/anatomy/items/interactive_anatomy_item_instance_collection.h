@@ -45,16 +45,19 @@ public:
     const Shader& OriginalShader() const { return _setup.opaque.originalShader; }
     const Shader& OriginalTransparentShader() const { return _setup.transparent.originalShader; }
 
-    // Each switches the shaders of the whole group. The effects do not stack: the last one switched on shows, and
-    // switching off any other changes nothing.
+    // Each switches the shaders of the whole group. The effects do not stack: of those that are on, a highlight shows
+    // over a fade and a fade over the cut, whatever the order in which they came, so that a saved look comes back as
+    // it was. Switching one off shows the next.
     void SetHighlighted(bool value);
     void SetFaded(bool value);
     void SetSliced(bool value);
 
 private:
-    void SetEffect(const Shader& opaque, const Shader& transparent, bool value);
+    enum Effect : unsigned { Sliced = 1, Faded = 2, Highlighted = 4 };
+    void SetEffect(Effect effect, bool value);
 
     Setup _setup;
+    unsigned _effects = 0;
     std::vector<Item> _items;
     std::unordered_map<std::string, Item> _cache;
 };

@@ -2,8 +2,10 @@
 
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/presenter/sorting_rings.h"
+#include "engine/render/camera.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -63,13 +65,26 @@ void AnatomyPresenter::SortItems() {
     if (items.empty()) return;
 
     SortingRings rings(ContainerNode().LocalScale().x);
+    // Rings round the body are for someone who can walk round it. In a room every member sorts for itself, and all
+    // must agree.
+    std::optional<SortingColumns> columns;
+    const auto camera = Viewer::PlayerCamera();
+    if (camera && !Viewer::InHeadset() && !ApplicationController::NetworkingActive()) {
+        const Node& eye = camera->GetNode();
+        const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
+        columns.emplace(SortingColumns::View{
+            .camera = eye.GetPose(),
+            .fieldOfView = camera->FieldOfView(),
+            .aspect = pixels.x / pixels.y,
+            .depth = std::max(glm::dot(ContainerNode().Position() - eye.Position(), eye.Forward()), 0.5f)});
+    }
     for (const Ref<ItemView>& item : items) {
         const Views::IGrabable& carrier = CarrierOf(*item);
         if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
         if (item->AnatomyItems().front()->ItemType == Database::ItemType::DetailPart)
             Log::Warning("Doriesit detailparty");
 
-        const Pose place = rings.Next();
+        const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());
         TweenPosition(carrier.Transform(), place.position, SortTime).SetId(id);
         TweenRotation(carrier.Transform(), place.rotation, SortTime).SetId(id);

@@ -17,4 +17,25 @@ private:
     int _slot = 0;
 };
 
+/// Hands out places at a desk, where the user sees only what the window shows: in columns to either side of the body,
+/// from the top down and from the body outwards, facing the camera. When they run out, the next ones stand a little
+/// nearer.
+class SortingColumns {
+public:
+    struct View {
+        Pose camera;
+        float fieldOfView = 60; ///< Up the window, in degrees.
+        float aspect = 1;       ///< Width by height.
+        float depth = 2;        ///< Along the line of sight, to the body.
+    };
+    explicit SortingColumns(const View& view);
+    /// It faces the camera.
+    Pose Next();
+
+private:
+    View _view;
+    float _halfHeight, _halfWidth;
+    int _rows, _columns, _slot = 0;
+};
+
 } // namespace Presenters

@@ -1,8 +1,8 @@
 #include "anatomy/slicing/slice_handler.h"
 
-#include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/items/interactive_anatomy_item_instance_collection.h"
+#include "anatomy/slicing/slice_plane.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/visual/shader_props.h"

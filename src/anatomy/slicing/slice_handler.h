@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 namespace Views {
-class GrabableItemBehaviour;
+class SlicePlane;
 }
 namespace VR::Views {
 class ISliceable;
@@ -18,7 +18,7 @@ class ISliceable;
 class SliceHandler final : public Component {
 public:
     struct Setup {
-        Ref<Views::GrabableItemBehaviour> slicePlane;
+        Ref<Views::SlicePlane> slicePlane;
         /// Gives the plane its parent, pose and scale at each start.
         Ref<Node> sliceStartPosition;
         /// If empty, the scene's.
@@ -26,7 +26,7 @@ public:
     };
     explicit SliceHandler(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<Views::GrabableItemBehaviour>& SlicePlane() const { return _setup.slicePlane; }
+    const Ref<Views::SlicePlane>& SlicePlane() const { return _setup.slicePlane; }
     /// Switching it on again puts the plane back to its start.
     void SetSliceEnabled(bool value) { value ? StartSlice() : EndSlice(); }
 

@@ -30,8 +30,8 @@ public:
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger) { _trigger = trigger; }
     bool IsConvex() const;
-    /// Rays pass through what lies below the plane, and meet the face of the cut. The plane is in the world, and its
-    /// owner may move it. Null makes the collider whole again.
+    /// Rays pass through what lies below the plane, and meet the face of the cut; triggers meet only what reaches
+    /// above it. The plane is in the world, and its owner may move it. Null makes the collider whole again.
     void SetCutPlane(std::shared_ptr<const Plane> plane) { _cutPlane = std::move(plane); }
 
     // These four work on a disabled collider too.

@@ -36,6 +36,14 @@ void Walk(const btDbvtNode* node, const Reaches& reaches, const Visit& visit) {
     Walk(node->childs[1], reaches, visit);
 }
 
+/// A collider that is cut can be met only above its plane.
+bool ReachesAbove(const Detail::Shape& shape, const Plane* cut) {
+    if (!cut) return true;
+    if (shape.kind == Detail::Shape::Kind::Sphere) return cut->DistanceTo(shape.center) > -shape.radius;
+    const Bounds box = shape.WorldBounds();
+    return cut->DistanceTo(box.Center()) > -glm::dot(box.Extents(), glm::abs(cut->normal));
+}
+
 } // namespace
 
 struct Physics::Tree : btDbvt {};
@@ -161,10 +169,13 @@ void Physics::FindContacts() {
 void Physics::UpdateContacts(Collider& collider) {
     const Detail::Shape shape = collider.GetShape();
     std::vector<Ref<Collider>> present;
-    for (Collider* other : Near(shape.WorldBounds(), ~_apart[std::size_t(collider.GetNode().GetLayer())]))
-        if (&other->GetNode() != &collider.GetNode() && (collider.IsTrigger() || other->IsTrigger()) &&
-            shape.Overlaps(other->GetShape()))
+    for (Collider* other : Near(shape.WorldBounds(), ~_apart[std::size_t(collider.GetNode().GetLayer())])) {
+        if (&other->GetNode() == &collider.GetNode() || (!collider.IsTrigger() && !other->IsTrigger())) continue;
+        const Detail::Shape otherShape = other->GetShape();
+        if (ReachesAbove(shape, other->_cutPlane.get()) && ReachesAbove(otherShape, collider._cutPlane.get()) &&
+            shape.Overlaps(otherShape))
             present.emplace_back(other);
+    }
 
     Collider::Contacts& contacts = *collider._contacts;
     for (const Ref<Collider>& other : std::vector(contacts.touching))

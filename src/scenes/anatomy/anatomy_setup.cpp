@@ -2,10 +2,10 @@
 
 #include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/container/interactive_system_container.h"
-#include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "anatomy/items/vr_instance_provider.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/slicing/slice_handler.h"
+#include "anatomy/slicing/slice_plane.h"
 #include "engine/render/graphics.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"

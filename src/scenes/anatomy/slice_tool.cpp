@@ -3,6 +3,7 @@
 #include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "anatomy/grabbables/grabable_view.h"
 #include "anatomy/slicing/slice_handler.h"
+#include "anatomy/slicing/slice_plane.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -31,22 +32,31 @@ std::shared_ptr<Mesh> Frame(float barRadius, float gripRadius) {
     return std::make_shared<Mesh>(std::move(frame));
 }
 
-} // namespace
-
-Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id) {
+/// The bars, of which only the thick twin catches rays, so that the cut inside can be pointed at; and a faint pane.
+MeshRenderer& AddFrame(Node& plane) {
     auto& frame = plane.Add<MeshRenderer>(Frame(0.004f, 0.015f), Material::Lit(Theme::Accent));
     plane.Add<MeshCollider>({.mesh = Frame(0.02f, 0.03f)});
     plane.AddChild("Pane").Add<MeshRenderer>(Primitives::Box({2 * HalfSide, 0.0002f, 2 * HalfSide}),
                                              Material::Unlit(Theme::Accent.WithAlpha(0.015f)));
+    return frame;
+}
+
+} // namespace
+
+Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id) {
     auto& view = plane.Add<Views::GrabableViewBehaviour>(
-        {.MeshRenderer = frame, .OriginalColor = Theme::Accent, .HighlightColor = FrameHighlight});
+        {.MeshRenderer = AddFrame(plane), .OriginalColor = Theme::Accent, .HighlightColor = FrameHighlight});
     return plane.Add<Views::GrabableItemBehaviour>({.id = id, .settings = {.IsSynced = true}, .grabableView = view});
 }
 
 SliceHandler& AddSliceTool(Node& parent, Vec3 start) {
     Node& tool = parent.AddChild("Slice tool");
     Node& startPosition = tool.AddChild("Slice start").SetPosition(start).SetEulerAngles({-90, 0, 0});
-    auto& plane = MakeSliceFrame(tool.AddChild("Slice plane").SetActive(false), SlicePlaneId);
+    Node& planeNode = tool.AddChild("Slice plane").SetActive(false);
+    auto& plane =
+        planeNode.Add<Views::SlicePlane>({.meshRenderer = AddFrame(planeNode), .highlightColor = FrameHighlight});
+    plane.SetId(SlicePlaneId);
+    plane.SetSynced(true);
     return tool.Add<SliceHandler>({.slicePlane = plane, .sliceStartPosition = startPosition});
 }
 

@@ -11,8 +11,8 @@ namespace Scenes {
 
 /// Clears the head, when centred on the chest.
 inline constexpr float SliceFrameSide = 1.1f;
-/// Makes `plane` a square frame in its xz plane that can be carried. Only the frame catches rays, so that the cut
-/// inside it can be pointed at.
+/// Makes `plane` a square frame in its xz plane that can be carried, as the scans' planes are. Only the frame catches
+/// rays, so that the cut inside it can be pointed at.
 Views::GrabableItemBehaviour& MakeSliceFrame(Node& plane, std::uint32_t id = 0);
 
 /// The cross-section tool, on a new node under `parent`. Its plane starts upright at `start`, a point in the body, and

@@ -1,5 +1,6 @@
 #include "vr_shell/info_monitor/infomonitor_handler.h"
 
+#include "anatomy/model/reactive_anatomy_model.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/camera.h"
@@ -78,6 +79,23 @@ void InfomonitorHandler::OnFirstFrame() {
             .Subscribe([this](const Ref<Views::IPresentable>& item) { Present(item); })
             .AddTo(Disposable());
     OsmiraSettings::SettingsManager::LanguageProperty().Subscribe([this] { UpdateContent(); }).AddTo(Disposable());
+    if (_setup.anatomyPresenter) ForgetEarlierBodiesAsync();
+}
+
+Task<> InfomonitorHandler::ForgetEarlierBodiesAsync() {
+    const auto& presenter = _setup.anatomyPresenter;
+    co_await WaitUntil([&presenter] { return !presenter || presenter->Initialized(); });
+    if (!presenter) co_return;
+    // What it tells of went with the body; until the pointer finds the new one, the controls are the better text.
+    presenter->ReactiveModel()
+        .ActiveDatabaseType()
+        .Skip(1)
+        .Subscribe([this] {
+            _actualPresentable = nullptr;
+            _showsControls = true;
+            ShowControls();
+        })
+        .AddTo(Disposable());
 }
 
 void InfomonitorHandler::Attach(Presenters::PlayerHandler& player) {

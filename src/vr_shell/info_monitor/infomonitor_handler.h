@@ -49,6 +49,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    Task<> ForgetEarlierBodiesAsync();
 
     void Attach(Presenters::PlayerHandler& player);
     void BindKeys();

@@ -88,7 +88,25 @@ TEST_F(ItemLook, AHighlightOutlastsThePointerAndWaitsForAFade) {
     EXPECT_EQ(ShaderOf(femur), "Anatomy/Highlight");
 }
 
-TEST_F(ItemLook, GroupEffectsDoNotStackAndALatePartKnowsThePlainLook) {
+TEST_F(ItemLook, GroupEffectsShowInOneOrderHoweverTheyCameAndALatePartKnowsThePlainLook) {
+    using Effect = void (ItemCollection::*)(bool);
+    const Effect slice = &ItemCollection::SetSliced, fade = &ItemCollection::SetFaded,
+                 highlight = &ItemCollection::SetHighlighted;
+    const auto shown = [&] { return ShaderOf(Item("femur")); };
+    // A saved look is put back in an order of its own, so it must not matter.
+    for (const auto& [first, second, top, left] : {std::tuple{fade, highlight, "Anatomy/Highlight", "Anatomy/Fade"},
+                                                   {highlight, fade, "Anatomy/Highlight", "Anatomy/Fade"},
+                                                   {fade, slice, "Anatomy/Fade", "Anatomy/Sliced"},
+                                                   {slice, fade, "Anatomy/Fade", "Anatomy/Sliced"}}) {
+        ((*torso).*first)(true);
+        ((*torso).*second)(true);
+        EXPECT_EQ(shown(), top);
+        ((*torso).*(std::string(top) == "Anatomy/Highlight" ? highlight : fade))(false);
+        EXPECT_EQ(shown(), left);
+        for (const Effect effect : {slice, fade, highlight}) ((*torso).*effect)(false);
+    }
+    EXPECT_EQ(shown(), "Anatomy/Opaque");
+
     torso->SetHighlighted(true);
     torso->SetFaded(true);
     torso->SetHighlighted(false);

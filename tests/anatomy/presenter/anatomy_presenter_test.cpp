@@ -2,7 +2,10 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "anatomy/items/interactive_anatomy_item_instance_collection.h"
+#include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/sorting_rings.h"
+#include "engine/devices/xr.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
@@ -22,6 +25,8 @@ namespace {
 
 class AnatomyPresenterTest : public Testing::AnatomyTest {
 protected:
+    using AnatomyTest::AnatomyTest;
+
     static bool IsShown(std::string_view name) {
         const auto view = Anatomy().GetItemView(Record(name));
         return view && view->MeshRenderer().IsActiveAndEnabled();
@@ -127,7 +132,19 @@ TEST_F(AnatomyPresenterTest, HidingASubpartHidesItsParentAndOnlyDetailPartsUnfol
     EXPECT_THAT(Snapshot().HiddenItems, IsEmpty());
 }
 
-TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
+/// On each pack that has been built: the atlas only where its data was found.
+class SnapshotOnEachPack : public AnatomyPresenterTest, public testing::WithParamInterface<std::string> {
+protected:
+    SnapshotOnEachPack() : AnatomyPresenterTest(Built(GetParam()) ? GetParam() : "builtin") {}
+
+    static bool Built(const std::string& pack) {
+        return std::filesystem::exists(ContentPack::DefaultFolder().parent_path() / pack / "manifest.json");
+    }
+};
+
+TEST_P(SnapshotOnEachPack, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
+    if (!Built(GetParam())) GTEST_SKIP() << "There is no " << GetParam() << " pack";
+    ASSERT_EQ(Service<CurrentContent>().Pack().Folder().filename(), GetParam());
     const auto expectSameAfterReload = [&] {
         RunFor(2s);
         const std::string line = Snapshot().ToJson();
@@ -144,6 +161,7 @@ TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
     LoadAnatomy();
     Switch(Muscular, true);
     Anatomy().SubLevel(Muscular);
+    Anatomy().CmdSetHighlighted(Muscular, true);
     Anatomy().CmdSetFaded(Muscular, true);
     Anatomy().CmdSetSubpartType(SubpartType::SP1);
     Anatomy().CmdSetHidden(Structure("Left femur"), true);
@@ -164,6 +182,8 @@ TEST_F(AnatomyPresenterTest, ASnapshotGivesAFreshSceneTheSameStateAndPicture) {
     Anatomy().CmdSetHidden(Structure("Sternum"), true);
     expectSameAfterReload();
 }
+
+INSTANTIATE_TEST_SUITE_P(, SnapshotOnEachPack, testing::Values("builtin", "atlas"));
 
 TEST_F(AnatomyPresenterTest, ASnapshotLoadsWithoutWhatTheContentDoesNotKnow) {
     LoadAnatomy();
@@ -254,6 +274,7 @@ TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPrese
 }
 
 TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlone) {
+    Service<Xr>().Edit().active = true;
     LoadAnatomy();
     ItemView &held = Structure("Left femur"), &skull = Structure("Skull"), &foot = Structure("Skeleton of left foot");
     const Vec3 sacrum = Structure("Sacrum").Transform().Position();
@@ -278,6 +299,28 @@ TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlon
     EXPECT_THAT(bones.at(12)->Transform().Position(), onRing(45, 1.45f));
     EXPECT_THAT(held.Transform().Position(), Near(heldAt));
     EXPECT_THAT(Structure("Sacrum").Transform().Position(), Near(sacrum));
+}
+
+TEST_F(AnatomyPresenterTest, AtADeskSortingPutsTheLooseItemsInTheWindowBesideTheBody) {
+    LoadAnatomy();
+    std::vector<Ref<ItemView>> bones;
+    for (const auto& view : FindAll<ItemView>())
+        if (bones.size() < 15 && view->ItemData().ReadableId.ends_with(" rib")) bones.push_back(TakeOut(*view));
+    Anatomy().CmdSortItems();
+    RunFor(1s);
+
+    const Camera& camera = *Viewer::PlayerCamera();
+    const View view = camera.ViewFor({160, 90});
+    const auto onScreen = [&](Vec3 point) {
+        const Vec4 clip = view.projection * Vec4(glm::inverse(view.eye.rotation) * (point - view.eye.position), 1);
+        return Vec2(clip) / clip.w;
+    };
+    for (const Ref<ItemView>& bone : bones) {
+        const Vec2 at = onScreen(bone->Transform().Position());
+        EXPECT_LT(glm::abs(at).x, 0.95f) << bone->ItemData().ReadableId;
+        EXPECT_LT(glm::abs(at).y, 0.95f) << bone->ItemData().ReadableId;
+        EXPECT_GT(glm::abs(at).x, glm::abs(onScreen(Vec3(0.2f, 1, 0))).x) << "clear of the body";
+    }
 }
 
 TEST(SortingRings, WidenAfterThreeTiersAndNeverRunOutOfPlaces) {

@@ -1,6 +1,6 @@
 #include "../items/small_body_test.h"
-#include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "anatomy/slicing/slice_handler.h"
+#include "anatomy/slicing/slice_plane.h"
 #include "scenes/anatomy/slice_tool.h"
 #include "support/picture_test.h"
 
@@ -105,13 +105,18 @@ TEST_F(Slicing, TheCutFollowsAtOnceAndLooksSolid) {
     EXPECT_GT(wall.r, 100);
     EXPECT_THAT(PixelAt(picture, {0, -0.044f, 2}), LooksLike(wall.ToColor()));
 
-    // Once the plane rests, not even something inside the box shows through; and the face goes when the plane moves.
-    NewNode("Intruder")
-        .SetPosition({0, 0, 2.03f})
-        .Add<MeshRenderer>(Primitives::Box(Vec3(0.02f)), Material::Unlit(Colors::Blue));
+    // Something inside the box does not show through, neither while the plane moves nor once it rests; once the plane
+    // has passed it, it is seen.
+    Node& intruder = NewNode("Intruder").SetPosition({0, 0, 2.03f});
+    intruder.Add<MeshRenderer>(Primitives::Box(Vec3(0.02f)), Material::Unlit(Colors::Blue));
+    for (const float z : {2.f, 1.99f, 1.98f}) {
+        plane.SetPosition({0, 0, z});
+        RunFrames();
+        EXPECT_THAT(PixelAt(Picture(), {0, 0, 2}), LooksLike(wall.ToColor())) << z;
+    }
     RunFor(400ms);
     EXPECT_THAT(PixelAt(Picture(), {0, 0, 2}), LooksLike(wall.ToColor()));
-    plane.SetPosition({0, 0, 1.99f});
+    plane.SetPosition({0, 0, 2.03f});
     RunFrames();
     EXPECT_THAT(PixelAt(Picture(), {0, 0, 2}), LooksLike(Colors::Blue, 0.05f));
 }

@@ -95,6 +95,27 @@ TEST_F(PhysicsTest, EveryEnterGetsItsExit) {
     EXPECT_EQ(events, "(-)()()(-)");
 }
 
+TEST_F(PhysicsTest, WhatACutLeavesBelowItsPlaneIsNeitherHitNorTouched) {
+    Collider& panes = NewNode("panes").Add<MeshCollider>({.mesh = TwoPanes()});
+    panes.SetCutPlane(std::make_shared<Plane>(Plane{.point = {0, 0.5f, 0}, .normal = Direction::Up}));
+    Node& hand = NewNode("hand").SetLayer(Layer::Touch);
+    int touching = 0;
+    Collider& touch = hand.Add<SphereCollider>({.radius = 0.1f, .trigger = true});
+    touch.TriggerEnter().Subscribe([&] { ++touching; });
+    touch.TriggerExit().Subscribe([&] { --touching; });
+
+    // A fingertip that reaches over the plane touches; a ray meets only what lies above it.
+    for (const auto& [height, touched, hit] :
+         {std::tuple{0.2f, false, false}, {0.45f, true, false}, {0.8f, true, true}}) {
+        hand.SetPosition({0.5f, height, 0.05f});
+        RunFrames();
+        EXPECT_EQ(touching, int(touched)) << height;
+        EXPECT_EQ(CastFrom(0.5f, height).has_value(), hit) << height;
+    }
+    hand.Destroy();
+    RunFrames();
+}
+
 TEST_F(PhysicsTest, AgentsAndBodiesStayOnTheGround) {
     NewNode("floor").SetLayer(Layer::NavMesh).Add<BoxCollider>({.center = {0, -0.5f, 0}, .size = {4, 1, 4}});
     Node& walker = NewNode("walker");
