@@ -3,6 +3,7 @@
 #include "anatomy/model/reactive_anatomy_model.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/devices/xr.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -208,7 +209,10 @@ void InfomonitorHandler::UpdateContent() {
 }
 
 void InfomonitorHandler::ShowControls() {
-    const char* key = Viewer::InHeadset() ? "defaultinfomonitor" : "defaultinfomonitor_desk";
+    const char* key = "defaultinfomonitor_desk";
+    if (Viewer::InHeadset())
+        key = Service<Xr>().Controller(Hand::Right).kind == XrControllerKind::Wand ? "defaultinfomonitor_wand"
+                                                                                   : "defaultinfomonitor";
     _setup.infoMonitorPageable->SetContent(MarkUpControls(Localization::Translate(key), _setup.controlColor));
 }
 
