@@ -197,10 +197,16 @@ TEST_F(DriveTest, AFailedLineNamesItselfAndSaysWhy) {
         {"wait 1 2", "did not expect \"2\""},
         {"type \"abc", "not closed"},
         {"dance", "no command"},
+        {"random -1 10", "a whole number"},
     };
     for (const auto& [line, reason] : cases)
         EXPECT_THAT([&] { Run("# A comment\n" + line); },
                     ThrowsMessage<Drive::Failure>(AllOf(testing::StartsWith("test:2: " + line), HasSubstr(reason))));
+}
+
+TEST_F(DriveTest, ARandomUserKeepsEveryDigitOfItsSeed) {
+    Run("random 20261229 0");
+    EXPECT_THAT(output.str(), HasSubstr("Seed 20261229:"));
 }
 
 TEST_F(DriveTest, FailsOnErrorsThatWereNotAnnouncedOrDidNotCome) {

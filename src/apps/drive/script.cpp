@@ -271,7 +271,7 @@ bool Script::Observe(Words& words) {
     } else if (words.Take("remember")) {
         _conditions.Remember(words);
     } else if (words.Take("random")) {
-        const auto seed = std::uint32_t(std::abs(words.Number()));
+        const std::uint32_t seed = words.Whole();
         RandomUser(_driver, _user, seed).Play(Seconds(words.Number()), _output);
     } else if (words.Take("list")) {
         List(words);

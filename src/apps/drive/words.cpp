@@ -52,6 +52,15 @@ float Words::Number() {
     return number;
 }
 
+std::uint32_t Words::Whole() {
+    const std::string word = Text("a whole number");
+    std::uint32_t number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size())
+        throw Failure(fmt::format("expected a whole number from 0 to {}, not \"{}\"", UINT32_MAX, word));
+    return number;
+}
+
 Engine::Vec2 Words::Vector2() {
     return {Number(), Number()};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
     /// `what` says what is missing, if it is.
     std::string Text(std::string_view what);
     float Number();
+    /// A whole number from 0, exactly as written: a seed too large for `Number` keeps its last digits.
+    std::uint32_t Whole();
     Engine::Vec2 Vector2();
     Engine::Vec3 Vector3();
     /// The number after `keyword`, if that comes next.
