@@ -160,13 +160,16 @@ TEST_F(BatchingTest, ARehearsedMaterialShowsNothingAndIsNotCompiledAgain) {
     AddWall(1, Primitives::Sphere(0.1f));
     const std::size_t objects = DrawFrame().deviceObjects;
     const Image before = graphics.ReadPixels(screen);
-    const auto lit = Material::Lit(Colors::Red);
+    const auto lit = Material::Lit(Colors::Red), faded = Material::Create("Unlit/Fade");
     graphics.Rehearse({lit});
+    graphics.Rehearse({faded}); // After the first, which it does not replace.
+    EXPECT_GT(DrawFrame().deviceObjects, objects);
     const std::size_t rehearsed = DrawFrame().deviceObjects;
-    EXPECT_GT(rehearsed, objects);
     EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
 
     tiles[0]->SetMaterial(lit);
+    EXPECT_EQ(DrawFrame().deviceObjects, rehearsed);
+    tiles[0]->SetMaterial(faded);
     EXPECT_EQ(DrawFrame().deviceObjects, rehearsed);
 }
 
