@@ -89,6 +89,7 @@ void ReportDetails(const NamedLogs& logs) {
         Report(name + ".cpu_ms", log.Median(&FrameCost::cpuMs));
         Report(name + ".cpu_worst_ms", log.Worst(&FrameCost::cpuMs));
         Report(name + ".driver_ms", log.Median(&FrameCost::driverMs));
+        Report(name + ".driver_worst_ms", log.Worst(&FrameCost::driverMs));
         Report(name + ".total_ms", log.Median(&FrameCost::totalMs));
         Report(name + ".total_worst_ms", log.Worst(&FrameCost::totalMs));
     }

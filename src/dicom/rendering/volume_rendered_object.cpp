@@ -2,6 +2,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 
 namespace VolumeRendering {
 
@@ -26,16 +27,34 @@ void VolumeRenderedObject::SetQualitySetting(int steps) {
     GetMaterial().SetInt("_QualitySetting", steps);
 }
 
-void VolumeRenderedObject::UpdateMaterialProperties() {
-    Material& material = GetMaterial();
-    material.SetKeyword("WINDOWING_ON", _setup.windowingEnabled);
-    if (_setup.windowingEnabled) {
-        material.SetFloat("_WindowMinVal", _visibilityWindow.x);
-        material.SetFloat("_WindowMaxVal", _visibilityWindow.y);
+std::vector<std::shared_ptr<Material>> VolumeRenderedObject::FirstLooks(const Material& volume) {
+    // Only their kinds matter to the shader.
+    const auto data = std::make_shared<Texture>(Texture::Setup{.depth = 1, .format = TextureFormat::R8});
+    const auto noise = std::make_shared<Texture>(Texture::Setup{.format = TextureFormat::R8});
+    std::vector<std::shared_ptr<Material>> looks;
+    for (const bool ct : {false, true}) {
+        Material& look = *looks.emplace_back(std::make_shared<Material>(volume));
+        look.SetTexture("_DataTex", data);
+        look.SetTexture("_NoiseTex", noise);
+        look.SetKeyword("CT_ON", ct);
+        ShowWith(look, {}, {0, 1});
     }
-    material.SetKeyword("MODE_DVR", _setup.renderMode == RenderMode::DirectVolumeRendering);
-    material.SetKeyword("MODE_MIP", _setup.renderMode == RenderMode::MaximumIntensityProjectipon);
-    material.SetKeyword("MODE_SURF", _setup.renderMode == RenderMode::IsosurfaceRendering);
+    return looks;
+}
+
+void VolumeRenderedObject::UpdateMaterialProperties() {
+    ShowWith(GetMaterial(), _setup, _visibilityWindow);
+}
+
+void VolumeRenderedObject::ShowWith(Material& material, const Setup& setup, Vec2 visibilityWindow) {
+    material.SetKeyword("WINDOWING_ON", setup.windowingEnabled);
+    if (setup.windowingEnabled) {
+        material.SetFloat("_WindowMinVal", visibilityWindow.x);
+        material.SetFloat("_WindowMaxVal", visibilityWindow.y);
+    }
+    material.SetKeyword("MODE_DVR", setup.renderMode == RenderMode::DirectVolumeRendering);
+    material.SetKeyword("MODE_MIP", setup.renderMode == RenderMode::MaximumIntensityProjectipon);
+    material.SetKeyword("MODE_SURF", setup.renderMode == RenderMode::IsosurfaceRendering);
 }
 
 } // namespace VolumeRendering

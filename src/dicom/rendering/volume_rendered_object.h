@@ -23,6 +23,9 @@ public:
     };
     explicit VolumeRenderedObject(Setup setup) : _setup(std::move(setup)) {}
 
+    /// Copies of the volume material as a new scan first wears them, CT or not, for `Graphics::Rehearse`.
+    static std::vector<std::shared_ptr<Material>> FirstLooks(const Material& volume);
+
     const VolumeDataset& Dataset() const { return *_setup.dataset; }
     /// This volume's alone.
     Material& GetMaterial() const;
@@ -36,6 +39,7 @@ public:
 
 private:
     void OnFirstFrame() override { UpdateMaterialProperties(); }
+    static void ShowWith(Material& material, const Setup& setup, Vec2 visibilityWindow);
 
     Setup _setup;
     Vec2 _visibilityWindow{0, 1};

@@ -49,8 +49,10 @@ public:
     void Draw(const Camera& camera, const View& view) { Draw(camera, {&view, 1}); }
 
     /// Has the shaders of these mesh materials compiled before they are needed, one material in each `Draw`, so that
-    /// their first use does not hold up a frame. Call it while the view is dark. It replaces those still waiting.
-    void Rehearse(std::vector<std::shared_ptr<Material>> materials) { _toRehearse = std::move(materials); }
+    /// their first use does not hold up a frame. Call it while the view is dark. They come after those still waiting.
+    void Rehearse(const std::vector<std::shared_ptr<Material>>& materials) {
+        _toRehearse.insert(_toRehearse.begin(), materials.rbegin(), materials.rend());
+    }
 
     /// A finished, smooth picture: nothing is left waiting for its upload. The view's framebuffer is ignored.
     Image Capture(const Camera& camera, const View& view);

@@ -7,6 +7,7 @@
 #include "dicom/rendering/cross_section_plane.h"
 #include "dicom/scene/debug_dicom_loader.h"
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/objects/object_database.h"
@@ -54,6 +55,7 @@ Template VolumeContainer(const QualityModuleSettings& quality) {
     const auto material = Material::Create("Dicom/Volume");
     for (const auto& [mode, steps] : quality.desktopQualitySettings)
         if (mode == QualityMode::Medium) material->SetInt("_QualitySetting", steps);
+    Service<Graphics>().Rehearse(VolumeRendering::VolumeRenderedObject::FirstLooks(*material));
     return [material, cube = Primitives::Box()](Node& node) {
         // Rows run from front to back, and slices from head to feet.
         node.SetLocalEulerAngles({180, 0, 0}).Add<MeshRenderer>(cube, material);

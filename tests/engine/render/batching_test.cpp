@@ -144,17 +144,32 @@ TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomAndComeBackWhole) {
     for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
 }
 
+TEST_F(BatchingTest, MoreVerticesThanAPoolHoldsGoToAnotherAndAllAreDrawn) {
+    MeshData tile = Primitives::Quad(Vec2(0.22f))->Data();
+    tile.positions.resize(8192, Vec3(0)); // Unused, but they take room.
+    tile.normals.resize(8192, Direction::Back);
+    tile.uvs.resize(8192, Vec2(0));
+    AddWall(70, std::make_shared<Mesh>(std::move(tile))); // Over 1 << 19 vertices.
+    while (DrawFrame().waitingRenderers > 0) {
+    }
+    EXPECT_EQ(graphics.Statistics().draws, 2u) << "One call for each pool";
+    for (const int tile : {0, 35, 69}) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+}
+
 TEST_F(BatchingTest, ARehearsedMaterialShowsNothingAndIsNotCompiledAgain) {
     AddWall(1, Primitives::Sphere(0.1f));
     const std::size_t objects = DrawFrame().deviceObjects;
     const Image before = graphics.ReadPixels(screen);
-    const auto lit = Material::Lit(Colors::Red);
+    const auto lit = Material::Lit(Colors::Red), faded = Material::Create("Unlit/Fade");
     graphics.Rehearse({lit});
+    graphics.Rehearse({faded}); // After the first, which it does not replace.
+    EXPECT_GT(DrawFrame().deviceObjects, objects);
     const std::size_t rehearsed = DrawFrame().deviceObjects;
-    EXPECT_GT(rehearsed, objects);
     EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
 
     tiles[0]->SetMaterial(lit);
+    EXPECT_EQ(DrawFrame().deviceObjects, rehearsed);
+    tiles[0]->SetMaterial(faded);
     EXPECT_EQ(DrawFrame().deviceObjects, rehearsed);
 }
 

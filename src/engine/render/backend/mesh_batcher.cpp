@@ -10,17 +10,16 @@ namespace Engine::Backend {
 namespace {
 
 constexpr std::ptrdiff_t VerticesInFrame = 100'000;
+/// In a pool of steady meshes: 16 MB. A driver that copies a buffer to grow it may stall the frame while it does.
+constexpr std::uint32_t VerticesInPool = 1 << 19;
 /// Levels of detail and the order of large transparent batches are reviewed once in so many frames.
 constexpr int ReviewPeriod = 8;
 
 } // namespace
 
 MeshBatcher::MeshBatcher(RendererRegistry& registry, RenderStatistics& statistics)
-    : _registry(registry),
-      _statistics(statistics),
-      _objects(statistics),
-      _steadyVertices(statistics),
-      _changingVertices(statistics) {
+    : _registry(registry), _statistics(statistics), _objects(statistics), _changingVertices(statistics) {
+    _steadyVertices.emplace_back(statistics, VerticesInPool);
     for (std::uint32_t slot = 0; slot < registry.SlotCount(); ++slot) registry.MarkChanged(slot);
 }
 
@@ -45,15 +44,16 @@ void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& cal
 DrawCall MeshBatcher::EmptyCall(const Material& material) {
     constexpr std::array<std::uint32_t, 3> Corners{};
     if (!_emptyTriangle) {
-        _steadyVertices.Remove(_steadyVertices.Add({.positions = {Vec3(0)}}, 0)); // The pool must have a buffer.
+        VertexPool& first = _steadyVertices.front();
+        first.Remove(first.Add({.positions = {Vec3(0)}}, 0)); // The pool must have a buffer.
         const DriverCall call(_statistics);
         _emptyTriangle = GlObject(GlObject::Kind::Buffer);
-        glBindVertexArray(_steadyVertices.VertexArray());
+        glBindVertexArray(first.VertexArray());
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _emptyTriangle);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof Corners, Corners.data(), GL_STATIC_DRAW);
     }
     return {.material = &material,
-            .vertexArray = _steadyVertices.VertexArray(),
+            .vertexArray = _steadyVertices.front().VertexArray(),
             .indexBuffer = _emptyTriangle,
             .indices = {0, Corners.size()}};
 }
@@ -95,10 +95,9 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
             Hide(slot);
             return false;
         }
-        if (!changing && _steadyVertices.MayGrow(mesh->Data().positions.size())) DropHiddenVertices();
+        item.pool = changing ? &_changingVertices : &SteadyPoolFor(mesh->Data().positions.size());
         item.mesh = mesh;
         item.meshVersion = mesh->Version();
-        item.pool = changing ? &_changingVertices : &_steadyVertices;
         item.vertices = item.pool->Add(mesh->Data(), slot);
         _verticesLeft -= item.vertices.count;
     }
@@ -137,6 +136,26 @@ void MeshBatcher::Hide(std::uint32_t slot) {
 
 void MeshBatcher::LeaveBatch(MeshItem& item) {
     if (item.batch) item.batch->Remove(item);
+}
+
+VertexPool& MeshBatcher::SteadyPoolFor(std::size_t count) {
+    const auto find = [&](bool growing) {
+        return std::ranges::find_if(_steadyVertices, [&](const VertexPool& pool) {
+            return growing ? pool.MayTake(count) : pool.HasRoom(count);
+        });
+    };
+    auto pool = find(false);
+    if (pool == _steadyVertices.end()) {
+        // Hidden meshes give way before any buffer grows.
+        DropHiddenVertices();
+        pool = find(false);
+    }
+    if (pool == _steadyVertices.end()) pool = find(true);
+    if (pool != _steadyVertices.end()) return *pool;
+    // Made at its full size, since it would grow by copying.
+    VertexPool& added = _steadyVertices.emplace_back(_statistics, std::max(VerticesInPool, std::uint32_t(count)));
+    added.Reserve();
+    return added;
 }
 
 void MeshBatcher::DropHiddenVertices() {

@@ -35,6 +35,8 @@ private:
     void Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld);
     void Hide(std::uint32_t slot);
     void LeaveBatch(MeshItem& item);
+    /// One with room for so many vertices of a steady mesh.
+    VertexPool& SteadyPoolFor(std::size_t count);
     /// At most once a frame.
     void DropHiddenVertices();
     void DropVertices(MeshItem& item);
@@ -42,8 +44,10 @@ private:
     RendererRegistry& _registry;
     RenderStatistics& _statistics;
     ObjectTable _objects;
-    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use.
-    VertexPool _steadyVertices, _changingVertices;
+    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use. Steady
+    /// ones fill several pools, so that none grows large by copying.
+    std::deque<VertexPool> _steadyVertices;
+    VertexPool _changingVertices;
     GlObject _emptyTriangle;
     MaterialLooks _looks;
     DetailChooser _detail;

@@ -16,6 +16,10 @@ Range RangeAllocator::Allocate(std::uint32_t count) {
     return {first, count};
 }
 
+bool RangeAllocator::HasRoom(std::size_t count, std::size_t limit) const {
+    return _end + count <= limit || std::ranges::any_of(_holes, [&](const auto& each) { return each.second >= count; });
+}
+
 void RangeAllocator::Free(Range range) {
     if (range.count == 0) return;
     _used -= range.count;

@@ -15,6 +15,8 @@ class RangeAllocator {
 public:
     Range Allocate(std::uint32_t count);
     void Free(Range range);
+    /// Whether `Allocate(count)` would fill a hole or keep `End` within `limit`.
+    bool HasRoom(std::size_t count, std::size_t limit) const;
 
     /// One past the last element in use.
     std::uint32_t End() const { return _end; }

@@ -7,7 +7,8 @@ namespace Engine::Backend {
 Range VertexPool::Add(const MeshData& mesh, std::uint32_t object) {
     const Range range = _ranges.Allocate(std::uint32_t(mesh.positions.size()));
     if (range.count == 0) return range;
-    if (_ranges.End() > _capacity) Grow(std::max(_ranges.End() * 3 / 2, 4096u));
+    if (_ranges.End() > _capacity)
+        Grow(std::max(std::min(_ranges.End() / 2 * 3, _largest), std::max(_ranges.End(), 4096u)));
     for (std::size_t done = 0; done < range.count; done += _staging.size()) {
         const std::size_t count = std::min(_staging.size(), range.count - done);
         for (std::size_t i = 0; i < count; ++i) _staging[i] = VertexOf(mesh, done + i, object);

@@ -13,13 +13,21 @@ namespace Engine::Backend {
 
 /// One vertex buffer for many mesh renderers. Each vertex names its renderer's place in the `ObjectTable`, so any
 /// choice of them can be drawn in one call.
+///
+/// The buffer grows by copying, which a driver may do only once it has finished drawing from the old one, so it grows
+/// only up to `largest` vertices: past that, the caller starts another pool.
 class VertexPool {
 public:
-    explicit VertexPool(RenderStatistics& statistics) : _statistics(statistics) {}
+    explicit VertexPool(RenderStatistics& statistics, std::uint32_t largest = UINT32_MAX)
+        : _statistics(statistics), _largest(largest) {}
 
     Range Add(const MeshData& mesh, std::uint32_t object);
-    /// Whether adding so many vertices may have the buffer made anew.
-    bool MayGrow(std::size_t count) const { return _ranges.End() + count > _capacity; }
+    /// Whether so many vertices fit in the buffer as it is.
+    bool HasRoom(std::size_t count) const { return _ranges.HasRoom(count, _capacity); }
+    /// Whether they fit once the buffer has grown as far as it may.
+    bool MayTake(std::size_t count) const { return _ranges.HasRoom(count, _largest); }
+    /// Makes the buffer as large as it may be now, so that it does not grow by copying.
+    void Reserve() { Grow(_largest); }
     void Remove(Range range) { _ranges.Free(range); }
     GLuint VertexArray() const { return _vertexArray; }
 
@@ -38,6 +46,7 @@ private:
     RenderStatistics& _statistics;
     GlObject _vertexArray{GlObject::Kind::VertexArray};
     GlObject _buffer;
+    const std::uint32_t _largest;
     std::uint32_t _capacity = 0;
     RangeAllocator _ranges;
     std::vector<Vertex> _staging = std::vector<Vertex>(2048); ///< Small enough to stay in the cache.
