@@ -11,7 +11,9 @@ Task<> DebugDicomLoader::Load() {
     co_await Delay(2s);
     if (OsmiraApplicationController::IsRoomClient()) co_return;
     const auto data = co_await RunOnWorker([path = _setup.path]() -> std::shared_ptr<Scene::IDicom3dData> {
-        const auto groups = Scene::SeriesImport::DicomReader().TryReadDicomImageFiles(path).Entries();
+        // The entries refer into the files that were read, so those have to outlive them.
+        const auto files = Scene::SeriesImport::DicomReader().TryReadDicomImageFiles(path);
+        const auto groups = files.Entries();
         if (groups.empty()) return nullptr;
         return std::make_shared<Scene::Dicom3dData>(Scene::SeriesImport::BuildVolume(std::get<2>(groups.front())));
     });

@@ -28,8 +28,9 @@ public:
 
     void Set(const K1& key1, const K2& key2, V value) { myDictionary[key1].insert_or_assign(key2, std::move(value)); }
 
-    /// Every entry, grouped by the first key. The triples refer into this dictionary.
-    std::vector<Triple> Entries() const {
+    /// Every entry, grouped by the first key. The triples refer into this dictionary, so a temporary one has none.
+    std::vector<Triple> Entries() const&& = delete;
+    std::vector<Triple> Entries() const& {
         std::vector<Triple> triples;
         for (const auto& [key1, inner] : myDictionary)
             for (const auto& [key2, value] : inner) triples.emplace_back(key1, key2, value);

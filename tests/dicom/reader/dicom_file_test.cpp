@@ -58,7 +58,8 @@ TEST(DicomReader, ScansAFolderInNameOrderAndSortsTheSlices) {
     };
     const DicomFiles files = reader.TryReadDicomImageFiles(folder.Path(), "2.1");
     EXPECT_EQ(names(files), "cabd");
-    EXPECT_EQ(names(std::get<2>(reader.TryReadDicomImageFiles(folder.Path()).Entries().at(0))), "cabd");
+    const auto grouped = reader.TryReadDicomImageFiles(folder.Path());
+    EXPECT_EQ(names(std::get<2>(grouped.Entries().at(0))), "cabd");
 
     std::filesystem::remove(folder / "c");
     EXPECT_THROW(files.front()->GetPixelData(), Engine::FileError);
