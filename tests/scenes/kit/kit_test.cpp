@@ -1,5 +1,6 @@
 #include "engine/devices/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_container.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
@@ -208,6 +209,24 @@ TEST_F(KitTest, AListsBarLightsUnderThePointerAndItsHandleComesToTheHeldPoint) {
     widget->OnGazeOff();
     RunFor(0.6s);
     EXPECT_EQ(handle.GetColor(), Theme::TextMuted.WithAlpha(0.7f));
+}
+
+TEST_F(KitTest, AnIconTogglesPictureShowsItsStateHoweverThatWasSet) {
+    auto& toggle = Kit::MenuIconToggle(Kit::Panel(NewNode("Holder"), "Body", {}), "Lay down",
+                                       {.icon = "accessibility_new"}, "airline_seat_flat");
+    RunFrames();
+    const Renderer& picture = *toggle.GetNode().FindChild("Picture")->Get<SpriteRenderer>();
+    const auto tile = [&picture] { return picture.Properties().GetVector("_Offset"); };
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0, 0));
+    toggle.OnClick();
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0.5f, 0));
+    RunFor(0.5s);
+    toggle.SetClicked(false, true, false);
+    RunFor(0.1s); // The flash's refresh.
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0, 0));
+    toggle.SetClickEnabled(false);
+    toggle.Mirror(true);
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0.5f, 0));
 }
 
 TEST_F(KitTest, TheKeyboardTypesInThreeLayersAndEditsATextThatWasSet) {
