@@ -16,11 +16,15 @@
 #include "vr_input/teleport/vive_nav_mesh.h"
 #include "vr_input/tools/magic_wand_tool.h"
 #include "vr_input/ui_events/event_system_processor.h"
+#include "vr_shell/actions/widget_actions.h"
+#include "vr_ui/menus/panels/title_menu_panel.h"
+#include "vr_ui/widgets/sliders/interactive_circle_slider.h"
 
 namespace Scenes {
 namespace {
 
 constexpr float FloorSize = 20;
+constexpr float DialSize = 150, PageWidth = 200;
 
 /// The plain mapping, with canvases and undo.
 class PlaygroundMapping final : public Presenters::PlayerControllerMapping {
@@ -31,6 +35,11 @@ private:
     void InitGenericController(InteractiveObjectController& controller) override {
         PlayerControllerMapping::InitGenericController(controller);
         _latestPointer = DefaultExtensions::PointAtCanvases(controller, PlayerHandler());
+        if (const auto* trigger = controller.Trigger()) {
+            Presenters::PlayerHandlerExtensions::UiClick(*trigger, controller);
+            Presenters::PlayerHandlerExtensions::UiHoldWithPoint(trigger->OnHoldStarted(), trigger->OnMoveCompleted(),
+                                                                 controller);
+        }
     }
     void InitOculusTouchController(Controllers::OculusTouchController& controller) override {
         // Over a list the stick scrolls instead.
@@ -42,6 +51,9 @@ private:
     void InitMouse(Controllers::MouseController& controller) override {
         PlayerControllerMapping::InitMouse(controller);
         DefaultExtensions::PointAtCanvases(controller);
+        Presenters::PlayerHandlerExtensions::UiClick(controller.Left(), controller);
+        Presenters::PlayerHandlerExtensions::UiHoldWithPoint(controller.Left().OnHoldStarted(),
+                                                             controller.Left().OnHoldCompleted(), controller);
         BindUndo(DefaultExtensions::AsButton(KeyCode::U, controller), controller);
     }
     static void BindUndo(const InputElements::Button& button, InteractiveObjectController& controller) {
@@ -110,6 +122,75 @@ void AddThings(Node& shelf) {
     shelf.Instantiate("Die", BuildDie).SetPosition({0.5f, 1.4f, 2});
 }
 
+/// A knob whose pointer follows the held point around its centre.
+void AddDial(Node& panel) {
+    Node& row = Kit::Row(panel, "Dial row", {.size = {0, DialSize}});
+    Node& dial = Ui::AddRect(row, "Dial", {.size = Vec2(DialSize)});
+    dial.Add<Ui::Image>({.color = Theme::Well, .radius = DialSize});
+    Ui::AddRect(dial, "Track", Ui::Placement::Fill(10))
+        .Add<Ui::Image>({.color = Theme::Line, .radius = DialSize, .border = Theme::EdgeWidth * 2});
+    Kit::MakeReachable(dial);
+
+    // At rest the pointer shows to the left, where the value starts.
+    MeshData knob;
+    knob.Append(Primitives::Box({DialSize * 0.3f, 10, 6})->Data(),
+                glm::translate(glm::mat4(1), {-DialSize * 0.2f, 0, 0}));
+    knob.Append(Primitives::Cylinder(12, 6)->Data(), glm::mat4_cast(Euler(90, 0, 0)));
+    auto& pointer = dial.AddChild("Pointer")
+                        .SetLocalPosition({0, 0, -6})
+                        .Add<MeshRenderer>(std::make_shared<Mesh>(knob), Material::Unlit(Theme::Text));
+    auto& widget =
+        dial.Add<Views::UI::InteractiveCircleSlider>({.rotateObject = pointer, .highlightColor = Theme::Accent});
+
+    Ui::Text& reading = Kit::Caption(row, "Dial reading", Kit::Literal("Dial at 0 %"), {.flex = 1});
+    widget.OnValueChangedAsObservable()
+        .Subscribe([&reading](float value) { reading.SetText(fmt::format("Dial at {} %", int(value * 100))); })
+        .AddTo(reading.Disposable());
+}
+
+/// A row of buttons, one to a page, turned and entered by the keys below it.
+void AddTitles(Node& panel) {
+    Node& row = Kit::Row(panel, "Titles row", {.size = {0, Theme::BarHeight}});
+    auto& previous = Kit::MenuButton(row, "Previous title", {.icon = "chevron_left", .shape = Kit::KeyShape::Compact});
+    Node& window = Ui::AddRect(row, "Window", {.size = {PageWidth, Theme::BarHeight}});
+    window.Add<Ui::Mask>();
+    auto& next = Kit::MenuButton(row, "Next title", {.icon = "chevron_right", .shape = Kit::KeyShape::Compact});
+    Ui::Text& chosen = Kit::Caption(row, "Chosen", Kit::Literal("None chosen"), {.align = Align::Center, .flex = 1});
+
+    Node& titles = Ui::AddRect(window, "Titles", {.size = {PageWidth, Theme::BarHeight}});
+    std::vector<Ref<Views::UI::InteractiveMenuButton>> buttons;
+    const std::array<std::pair<const char*, const char*>, 3> pages{
+        {{"Bones", "accessibility_new"}, {"Muscles", "fitness_center"}, {"Organs", "favorite"}}};
+    for (const auto& [name, icon] : pages) {
+        auto& button = Kit::MenuButton(
+            titles, name, {.icon = icon, .caption = Kit::Literal(name), .size = {PageWidth, Theme::BarHeight}});
+        // A page and half a page apart, as the row turns.
+        button.OuterNode().Get<Ui::RectTransform>()->SetAnchoredPosition({PageWidth * 1.5f * float(buttons.size()), 0});
+        button.OnClickAsObservable()
+            .Subscribe([&chosen, name] { chosen.SetText(fmt::format("Chose {}", name)); })
+            .AddTo(chosen.Disposable());
+        buttons.emplace_back(button);
+    }
+    auto& paged = titles.Add<Views::UI::TitleMenuPanel>({.windowWidth = PageWidth, .buttons = std::move(buttons)});
+    // Once the keys have taken their places, the first is lit.
+    EveryFrame().First().Subscribe([&paged] { paged.Enable(); }).AddTo(paged.Disposable());
+
+    Node& keys = Kit::Row(panel, "Title keys");
+    auto& select =
+        Kit::MenuButton(keys, "Select title", {.icon = "expand_less", .caption = Kit::Literal("Select"), .flex = 1});
+    auto& back =
+        Kit::MenuButton(keys, "Back title", {.icon = "expand_more", .caption = Kit::Literal("Back"), .flex = 1});
+    auto& enter = Kit::MenuButton(keys, "Enter title", {.icon = "check", .caption = Kit::Literal("Enter"), .flex = 1});
+    const auto bind = [&paged](Views::UI::InteractiveMenuButton& key, void (Views::UI::TitleMenuPanel::*action)()) {
+        key.OnClickAsObservable().Subscribe([&paged, action] { (paged.*action)(); }).AddTo(paged.Disposable());
+    };
+    bind(previous, &Views::UI::TitleMenuPanel::Prev);
+    bind(next, &Views::UI::TitleMenuPanel::Next);
+    bind(select, &Views::UI::TitleMenuPanel::Select);
+    bind(back, &Views::UI::TitleMenuPanel::Back);
+    bind(enter, &Views::UI::TitleMenuPanel::Enter);
+}
+
 void AddPanel(Node& stand) {
     Node& panel = Kit::Panel(stand, "Panel", {.size = {520, 0}, .title = Kit::Literal("Playground"), .icon = "tune"});
     Ui::Text& reading = Kit::Caption(panel, "Reading", Kit::Literal("0 to 100"));
@@ -120,9 +201,11 @@ void AddPanel(Node& stand) {
             reading.SetText(fmt::format("{} to {}", low, high));
         })
         .AddTo(reading.Disposable());
-    Node& entries = Kit::ScrollList(panel, "List", {.size = {0, 260}}).Content().GetNode();
+    Node& entries = Kit::ScrollList(panel, "List", {.size = {0, 200}}).Content().GetNode();
     for (int number = 1; number <= 30; ++number)
         Kit::Caption(entries, "Entry", Kit::Literal(fmt::format("Entry {}", number)));
+    AddDial(panel);
+    AddTitles(panel);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 
 namespace Scenes {
 
-/// A place to try input out, which needs no content: a floor, a ramp, a wall, things to grab, a wand and a panel.
+/// A place to try input out, which needs no content: a floor, a ramp, a wall, things to grab, a wand, and a panel that
+/// shows the kit's widgets.
 /// U, or B on the right controller, undoes.
 void BuildPlaygroundScene(Scene& scene);
 

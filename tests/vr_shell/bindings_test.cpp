@@ -207,6 +207,26 @@ TEST_F(RadialMenuTest, EachSideOfThePadPicksItsSectorAndNamesItInEveryLanguage) 
     }
 }
 
+TEST_F(RadialMenuTest, ItsKeysFlyOutToTheirSidesAsItOpensAndHomeAsItCloses) {
+    Scenes::EnsureApplicationNode();
+    Node& root = Scenes::AddRadialMenu(NewNode("Holder"));
+    auto& menu = *root.Get<RadialMenu::RadialMenu>();
+    Node &dial = *root.FindChild("Dial"), &undo = *root.FindChild("Undo place"), &redo = *root.FindChild("Redo place");
+    RunFrames(2);
+    const auto onDial = [&dial](const Node& key) { return dial.InverseTransformPoint(key.Position()); };
+    for (int opening = 0; opening < 2; ++opening) {
+        menu.ShowMenu();
+        RunFor(0.7s);
+        EXPECT_THAT(onDial(undo), Testing::Near(Vec3(-128, 0, 0), 0.5f));
+        EXPECT_THAT(onDial(redo), Testing::Near(Vec3(128, 0, 0), 0.5f));
+        EXPECT_EQ(redo.LocalScale(), Vec3(1));
+        menu.HideMenu(true);
+        RunFor(0.7s);
+        EXPECT_EQ(undo.LocalPosition(), Vec3(0));
+        EXPECT_EQ(undo.LocalScale(), Vec3(0));
+    }
+}
+
 TEST(SubpartTexel, StaysOnTheBorderThatTheCoordinateHasPassed) {
     const Texture texture({.width = 2, .height = 1, .wrap = TextureWrap::Repeat}, {10, 0, 0, 255, 20, 0, 0, 255});
     for (const auto& [u, red] : {std::pair{-0.3f, 10}, {0.49f, 10}, {0.5f, 20}, {1.f, 20}, {1.2f, 20}})

@@ -103,7 +103,9 @@ Ui::GridLayout& AddBodyKeys(Node& parent, MainMenuWiring& keys) {
     keys.moveUp = Kit::MenuButton(grid, "Raise", Tool("arrow_upward", "Menu_Raise"));
     keys.rotateModel = Kit::MenuButton(grid, "Turn", Tool("360", "Menu_Turn"));
     keys.moveDown = Kit::MenuButton(grid, "Lower", Tool("arrow_downward", "Menu_Lower"));
-    keys.bodyOrientationToggle = Kit::MenuToggle(grid, "Lay down", Tool("airline_seat_flat", "Menu_LayDown"));
+    // The picture shows how the body lies.
+    keys.bodyOrientationToggle =
+        Kit::MenuIconToggle(grid, "Lay down", Tool("accessibility_new", "Menu_LayDown"), "airline_seat_flat");
     return layout;
 }
 

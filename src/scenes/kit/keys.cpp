@@ -1,6 +1,10 @@
 #include "scenes/kit/keys.h"
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
 #include "foundation/localization/localized_text.h"
+#include "foundation/visual/texture_offset.h"
 #include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
 namespace Kit {
@@ -9,6 +13,52 @@ namespace {
 using namespace Views::UI;
 
 constexpr Seconds HoverTime = 0.15s;
+constexpr int TilePixels = 64, Samples = 4; ///< Samples a pixel's side.
+
+/// Two icons side by side, white on clear, each in a square tile and both at one scale. Each row of samples is filled
+/// between the crossings of its outline, by the non-zero rule.
+std::shared_ptr<Texture> IconPair(std::string_view first, std::string_view second) {
+    const Font& font = Font::Icons();
+    const std::array outlines{font.Outline(Icon(first)), font.Outline(Icon(second))};
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& outline : outlines)
+        for (const auto& [from, to] : outline) {
+            low = glm::min(low, glm::min(from, to));
+            high = glm::max(high, glm::max(from, to));
+        }
+    const float scale = TilePixels * 0.9f / std::max({high.x - low.x, high.y - low.y, 1e-3f}); // Pixels an em.
+    const Vec2 centre = (low + high) / 2.f;
+
+    Image sheet(2 * TilePixels, TilePixels, {255, 255, 255, 0});
+    constexpr int Side = TilePixels * Samples;
+    for (int tile = 0; tile < 2; ++tile) {
+        std::vector<int> covered(TilePixels * TilePixels);
+        for (int row = 0; row < Side; ++row) {
+            const float y = ((row + 0.5f) / Samples - TilePixels / 2.f) / scale + centre.y;
+            std::vector<std::pair<float, int>> crossings;
+            for (const auto& [from, to] : outlines[tile])
+                if ((from.y <= y) != (to.y <= y))
+                    crossings.emplace_back(from.x + (y - from.y) / (to.y - from.y) * (to.x - from.x),
+                                           to.y > from.y ? 1 : -1);
+            std::ranges::sort(crossings);
+            int winding = 0;
+            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+                if ((winding += crossings[i].second) == 0) continue;
+                const auto sample = [&](float x) {
+                    return std::clamp(int(std::ceil(((x - centre.x) * scale + TilePixels / 2.f) * Samples - 0.5f)), 0,
+                                      Side);
+                };
+                for (int column = sample(crossings[i].first); column < sample(crossings[i + 1].first); ++column)
+                    ++covered[(row / Samples) * TilePixels + column / Samples];
+            }
+        }
+        for (int y = 0; y < TilePixels; ++y)
+            for (int x = 0; x < TilePixels; ++x)
+                sheet.At(tile * TilePixels + x, y).a =
+                    std::uint8_t(std::min(255, covered[y * TilePixels + x] * 255 / (Samples * Samples)));
+    }
+    return std::make_shared<Texture>(sheet);
+}
 
 Vec2 SizeOf(const KeyLook& look) {
     const Vec2 own = look.shape == KeyShape::Tile      ? Theme::TileSize
@@ -118,6 +168,25 @@ void KeyParts::Attach(InteractiveUiMenuElement& widget) const {
             Ui::TweenColor(*face, lit ? Theme::KeyFaceHover : Theme::KeyFace, HoverTime);
         })
         .AddTo(widget.Disposable());
+}
+
+InteractiveMenuIconToggle& MenuIconToggle(Node& parent, const std::string& name, const KeyLook& look,
+                                          std::string_view onIcon, const ToggleLook& toggle) {
+    const KeyParts parts(parent, name, look);
+    // The font's icon keeps the picture's place in the key, and the picture lies just before it.
+    parts.icon->SetColor(Colors::Clear);
+    auto& picture = parts.icon->GetNode()
+                        .AddChild("Picture")
+                        .SetLocalPosition({0, 0, -1})
+                        .Add<SpriteRenderer>({.texture = IconPair(look.icon, onIcon),
+                                              .size = Vec2(parts.icon->GetRectTransform().Size().y)});
+    picture.SetSortingOrder(1); // After the canvas, which is as transparent as the picture.
+    auto& tiles = picture.GetNode().Add<Utils::TextureOffset>(
+        {.iconA = ImageTile{{0.5f, 1}, {0, 0}}, .iconB = ImageTile{{0.5f, 1}, {0.5f, 0}}});
+    InteractiveMenuToggle::Setup setup = parts.ToggleSetup(toggle);
+    setup.key.element.content = nullptr;
+    setup.key.element.graphicsContent = picture;
+    return parts.Add<InteractiveMenuIconToggle>(std::move(setup), tiles);
 }
 
 ToggleGroupUiElements& ToggleGroup(Node& node, bool allowSwitchOff) {

@@ -2,6 +2,7 @@
 
 #include "scenes/kit/panels.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_icon_toggle.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
 /// Buttons and toggles. A key is two nodes: "<name> edge", which takes its place in the layout, and inside that
@@ -68,6 +69,11 @@ Toggle& MenuToggle(Node& parent, const std::string& name, const KeyLook& look, c
     const KeyParts parts(parent, name, look);
     return parts.Add<Toggle>(parts.ToggleSetup(toggle), std::forward<Extra>(extra)...);
 }
+
+/// A toggle whose picture shows its state: `look.icon` while off and `onIcon` while on, as two tiles of a texture that
+/// it draws for itself.
+Views::UI::InteractiveMenuIconToggle& MenuIconToggle(Node& parent, const std::string& name, const KeyLook& look,
+                                                     std::string_view onIcon, const ToggleLook& toggle = {});
 
 /// A radio group on `node`, for `ToggleLook::group`.
 Views::UI::ToggleGroupUiElements& ToggleGroup(Node& node, bool allowSwitchOff = true);

@@ -3,7 +3,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
 #include "vr_input/ui_events/event_system_processor_target.h"
-#include "vr_ui/widgets/feedback/spatial_press_animation.h"
+#include "vr_ui/widgets/sliders/interactive_slider.h"
 
 namespace Kit {
 namespace {
@@ -29,15 +29,17 @@ Node& CanvasNode(Node& parent, std::string name, Placement placement, float metr
     return Ui::AddRect(parent, std::move(name), placement).SetLayer(Layer::Ui).SetLocalScale(metresPerUnit);
 }
 
+/// The VR pointer works it, and the event system leaves it alone: its handle follows the held point, and lights up
+/// while pointed at.
 Ui::ScrollBar& ScrollBar(Node& parent) {
     Node& node = Ui::AddRect(parent, "Scroll bar", {.size = {ScrollBarWidth, 0}});
-    node.Add<Ui::Image>({.color = Theme::Well, .radius = ScrollBarWidth, .raycastTarget = true});
+    node.Add<Ui::Image>({.color = Theme::Well, .radius = ScrollBarWidth});
     auto& handle = Ui::AddRect(node, "Handle", Placement::Fill(3))
                        .Add<Ui::Image>({.color = Theme::TextMuted.WithAlpha(0.7f), .radius = ScrollBarWidth});
     auto& bar = node.Add<Ui::ScrollBar>(
         {.targetGraphic = handle, .handle = handle.GetRectTransform(), .direction = Ui::SliderDirection::BottomToTop});
-    // It rises to the pointer like a key, and a press pushes it back.
-    node.Add<UI::SpatialPressAnimation>({.selectable = bar, .zOffset = Theme::KeyRise});
+    MakeReachable(node);
+    node.Add<Views::UI::InteractiveScrollBar>({.slider = bar, .highlightColor = Theme::Accent}).SetSynced(false);
     return bar;
 }
 

@@ -7,6 +7,7 @@
 #include "vr_ui/menus/radial/radial_button_icon.h"
 #include "vr_ui/menus/radial/radial_menu.h"
 #include "vr_ui/menus/radial/radial_menu_controller.h"
+#include "vr_ui/widgets/buttons/interactive_menu_icon.h"
 #include "vr_ui/widgets/feedback/press_sound.h"
 
 namespace Scenes {
@@ -19,8 +20,11 @@ Node& AddBox(Node& parent, std::string name, Vec2 size, Vec2 position = {}) {
     return Ui::AddRect(parent, std::move(name), {.size = size, .position = position});
 }
 
-Node& AddKey(Node& dial, std::string name, float side, RadialMenu::RadialButtonIcon::Setup data) {
-    Node& key = AddBox(dial, std::move(name), Vec2(KeySize), {side * KeyOffset, 0});
+/// Each key waits in the middle, in a place of its own that flies out to its sector when the menu opens.
+Node& AddKey(Node& keys, const std::string& name, RadialMenu::RadialButtonIcon::Setup data) {
+    Node& place = AddBox(keys, name + " place", Vec2(KeySize)).SetLocalEulerAngles({-90, 0, 0});
+    place.Add<Views::UI::InteractiveMenuIcon>().SetSynced(false);
+    Node& key = AddBox(place, name, Vec2(KeySize));
     key.Add<Ui::Image>({.color = Theme::AccentDeep, .radius = KeySize});
     AddBox(key, "Icon", Vec2(KeySize * 0.6f)).Add<Ui::Image>({.sprite = Icon(data.middleIcon)});
     auto& button = key.Add<Ui::Button>({});
@@ -45,12 +49,15 @@ Node& AddRadialMenu(Node& holder) {
                               {.fontSize = 36, .align = Align::Center, .bold = true, .size = {240, 48}});
     auto& description = Kit::Caption(AddBox(dial, "Description", {}, {0, -100}), "Text", {},
                                      {.fontSize = 26, .align = Align::Center, .size = {250, 76}});
+    // The keys' circle lies in this node's x-z plane, with +z down the dial.
+    Node& keys = AddBox(dial, "Keys", {}).SetLocalEulerAngles({90, 0, 0});
     root.Add<RadialMenu::RadialMenu>({
-        .menuButtons = {AddKey(dial, "Undo", -1, {"undo", "Radial_Undo", "Radial_Undo_Description", true}),
-                        AddKey(dial, "Redo", 1, {"redo", "Radial_Redo", "Radial_Redo_Description"})},
+        .menuButtons = {AddKey(keys, "Undo", {"undo", "Radial_Undo", "Radial_Undo_Description", true}),
+                        AddKey(keys, "Redo", {"redo", "Radial_Redo", "Radial_Redo_Description"})},
         .middleIcon = AddBox(dial, "Middle icon", Vec2(84)).Add<Ui::Image>({.color = Theme::Accent}),
         .middleName = name,
         .middleDescription = description,
+        .buttonRadius = KeyOffset,
     });
     root.Add<RadialMenu::RadialMenuController>({.progressBar = ring});
     return root;

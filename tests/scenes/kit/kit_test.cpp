@@ -1,5 +1,6 @@
 #include "engine/devices/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_container.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
@@ -8,6 +9,7 @@
 #include "support/application_test.h"
 #include "support/picture_test.h"
 #include "vr_input/ui_events/event_system_processor.h"
+#include "vr_ui/widgets/sliders/interactive_slider.h"
 
 namespace {
 
@@ -173,19 +175,58 @@ TEST_F(KitTest, TheEventSystemWorksTheRangeSliderAndTheListButNotTheSteppedSlide
     Drag("Music", "Music");
     EXPECT_EQ(Get<Ui::Slider>("Music").Value(), 0.6f);
 
-    // A scroll bar rises under the pointer, and sinks back when pressed.
+    // A list's bar is the VR pointer's.
     Node& bar = *root.FindChild("Files")->FindChild("Scroll bar");
     const Vec2 onBar = Camera::Main()->WorldToScreenPoint(bar.Position());
-    for (const auto& [pressed, z] : {std::pair(false, Theme::KeyRise), {true, 0.f}}) {
-        mouse.Process(onBar, pressed, {});
-        RunFor(0.2s);
-        EXPECT_EQ(bar.LocalPosition().z, z) << pressed;
-    }
-    mouse.Process(onBar, false, {});
+    mouse.Process(onBar, true, {});
+    mouse.Process(onBar + Vec2(0, 40), true, {});
+    mouse.Process(onBar + Vec2(0, 40), false, {});
+    EXPECT_EQ(Get<Ui::ScrollView>("Files").VerticalPosition(), 0);
 
     Click({"Search"});
     Drag("Title", "Title");
     EXPECT_FALSE(Service<Input>().IsCapturingText()) << "a press on the plate gives the shortcut keys back";
+}
+
+TEST_F(KitTest, AListsBarLightsUnderThePointerAndItsHandleComesToTheHeldPoint) {
+    Node& bar = *root.FindChild("Files")->FindChild("Scroll bar");
+    const auto widget = Reached(bar).As<InteractiveScrollBar>();
+    ASSERT_TRUE(widget);
+    Ui::ScrollView& list = Get<Ui::ScrollView>("Files");
+    Ui::Image& handle = *bar.FindChild("Handle")->Get<Ui::Image>();
+    widget->OnGazeOn();
+    RunFor(0.6s);
+    EXPECT_EQ(handle.GetColor(), Theme::Accent);
+
+    const float length = bar.Get<Ui::RectTransform>()->Size().y;
+    const Vec3 middle = bar.TransformPoint({0, 0, -2});
+    for (int step = 0; step < 40; ++step) widget->OnHold(middle);
+    EXPECT_NEAR(list.VerticalPosition(), 0.5f, 0.03f);
+    const Vec3 bottom = bar.TransformPoint({0, -length, -2});
+    for (int step = 0; step < 40; ++step) widget->OnHold(bottom);
+    EXPECT_EQ(list.VerticalPosition(), 0);
+
+    widget->OnGazeOff();
+    RunFor(0.6s);
+    EXPECT_EQ(handle.GetColor(), Theme::TextMuted.WithAlpha(0.7f));
+}
+
+TEST_F(KitTest, AnIconTogglesPictureShowsItsStateHoweverThatWasSet) {
+    auto& toggle = Kit::MenuIconToggle(Kit::Panel(NewNode("Holder"), "Body", {}), "Lay down",
+                                       {.icon = "accessibility_new"}, "airline_seat_flat");
+    RunFrames();
+    const Renderer& picture = *toggle.GetNode().FindChild("Picture")->Get<SpriteRenderer>();
+    const auto tile = [&picture] { return picture.Properties().GetVector("_Offset"); };
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0, 0));
+    toggle.OnClick();
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0.5f, 0));
+    RunFor(0.5s);
+    toggle.SetClicked(false, true, false);
+    RunFor(0.1s); // The flash's refresh.
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0, 0));
+    toggle.SetClickEnabled(false);
+    toggle.Mirror(true);
+    EXPECT_EQ(tile(), Vec4(0.5f, 1, 0.5f, 0));
 }
 
 TEST_F(KitTest, TheKeyboardTypesInThreeLayersAndEditsATextThatWasSet) {

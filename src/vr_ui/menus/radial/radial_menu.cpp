@@ -9,6 +9,7 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_ui/menus/radial/radial_button_icon.h"
+#include "vr_ui/widgets/buttons/interactive_menu_icon.h"
 
 Ref<RadialMenu::RadialMenu> OsmiraApplicationController::RadialMenu() {
     return InScene<::RadialMenu::RadialMenu>();
@@ -17,7 +18,7 @@ Ref<RadialMenu::RadialMenu> OsmiraApplicationController::RadialMenu() {
 namespace RadialMenu {
 namespace {
 
-constexpr Seconds HoverTime = 0.5s, GrowingTime = 0.25s;
+constexpr Seconds HoverTime = 0.5s, GrowingTime = 0.25s, FlightTime = 0.6s;
 // Pulses, as multiples of the one for a hover.
 constexpr float ClickPulse = 2.5f, SlipPulse = 1.666f;
 
@@ -25,10 +26,16 @@ FunctionsStack::FunctionStack& History() {
     return ApplicationController::Instance()->FunctionStack();
 }
 
+Ref<Views::UI::InteractiveMenuIcon> IconOf(const Ref<Node>& button) {
+    return button ? button->GetInParents<Views::UI::InteractiveMenuIcon>() : nullptr;
+}
+
 } // namespace
 
 void RadialMenu::OnFirstFrame() {
     if (!_isShown) GetNode().SetLocalScale(0);
+    // After the icons' own first frames, which hide them at home.
+    if (_isShown) EveryFrame().First().Subscribe([this] { FlyButtons(true); }).AddTo(Disposable());
     Clicked(0)
         .Where([this] { return !_longPress && Permissions::MayUndoAndRedo(); })
         .Subscribe([] { History().Undo(true); })
@@ -136,13 +143,16 @@ void RadialMenu::FadeMiddle(float alpha, Seconds duration) {
 }
 
 void RadialMenu::ShowMenu() {
-    if (!std::exchange(_isShown, true)) TweenMenuScale(true);
+    if (std::exchange(_isShown, true)) return;
+    TweenMenuScale(true);
+    FlyButtons(true);
 }
 
 void RadialMenu::HideMenu(bool force) {
     if (!GetNode().IsActiveInHierarchy() || !_isShown || !(_setup.hideOnRelease || force)) return;
     _isShown = false;
     TweenMenuScale(false);
+    FlyButtons(false);
 }
 
 void RadialMenu::TweenMenuScale(bool show) {
@@ -152,13 +162,31 @@ void RadialMenu::TweenMenuScale(bool show) {
     _menuScale.SetEase(Ease::Linear);
 }
 
+void RadialMenu::FlyButtons(bool out) {
+    const float width = 360.f / float(std::max<std::size_t>(_setup.menuButtons.size(), 1));
+    for (std::size_t index = 0; index < _setup.menuButtons.size(); ++index) {
+        const auto icon = IconOf(_setup.menuButtons[index]);
+        if (!icon) continue;
+        // The sectors turn from the left downwards; an icon's circle turns from the right towards its parent's +z,
+        // which the menu's scene lays downwards.
+        if (out)
+            icon->GoToPosition(glm::radians(180 - width * float(index)), _setup.buttonRadius, FlightTime);
+        else
+            icon->GoToInitialPosition(FlightTime);
+    }
+}
+
 void RadialMenu::AttempHapticPulse(float strength) {
     if (strength > 0) _hapticPulse.OnNext(strength);
 }
 
 void RadialMenu::RemoveAllButtons() {
-    for (const Ref<Node>& button : std::exchange(_setup.menuButtons, {}))
-        if (button) button->Destroy();
+    for (const Ref<Node>& button : std::exchange(_setup.menuButtons, {})) {
+        if (const auto icon = IconOf(button))
+            icon->GetNode().Destroy();
+        else if (button)
+            button->Destroy();
+    }
     _currentHover = _currentPress = std::nullopt;
 }
 

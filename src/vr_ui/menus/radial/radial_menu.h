@@ -18,7 +18,9 @@ public:
     enum class ButtonEvent { HoverOn, HoverOff, Click, Unclick };
 
     struct Setup {
-        /// One for each sector, each with a `Ui::Button` and a `RadialButtonIcon`.
+        /// One for each sector, each with a `Ui::Button` and a `RadialButtonIcon`. One that sits in an
+        /// `InteractiveMenuIcon` flies out with it to the middle of its sector as the menu opens, and back as it
+        /// closes.
         std::vector<Ref<Node>> menuButtons;
         Ref<Ui::Image> middleIcon;
         Ref<Ui::Text> middleName, middleDescription;
@@ -28,6 +30,8 @@ public:
         bool executeOnUnclick = false;
         float baseHapticStrength = 0;
         float buttonScaleFactor = 1.35f;
+        /// From the middle to a button that has flown out, in the icons' parent's units.
+        float buttonRadius = 0;
     };
     explicit RadialMenu(Setup setup) : _setup(std::move(setup)), _isShown(_setup.isShown) {}
 
@@ -59,6 +63,8 @@ private:
     void ScaleButton(std::size_t index, float scale);
     void FadeMiddle(float alpha, Seconds duration = {});
     void TweenMenuScale(bool show);
+    /// Sends the buttons' icons out to their sectors, or home.
+    void FlyButtons(bool out);
     void AttempHapticPulse(float strength);
 
     Setup _setup;

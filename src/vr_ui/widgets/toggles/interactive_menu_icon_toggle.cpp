@@ -15,4 +15,9 @@ void InteractiveMenuIconToggle::OnClick() {
     _images->ChangeTexture(IsOn());
 }
 
+void InteractiveMenuIconToggle::SetVisual(bool selected) {
+    InteractiveMenuToggle::SetVisual(selected);
+    if (_images) _images->ChangeTexture(selected);
+}
+
 } // namespace Views::UI

@@ -17,6 +17,9 @@ public:
 
     using InteractiveMenuToggle::OnClick;
     void OnClick() override;
+    /// Also shows the state's tile, so that a state set from code is drawn as well as one that was clicked.
+    using InteractiveMenuToggle::SetVisual;
+    void SetVisual(bool selected) override;
 
 private:
     void OnCreate() override;
