@@ -10,6 +10,8 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
+#include <array>
+
 namespace Presenters {
 namespace {
 
@@ -47,6 +49,16 @@ void UiPresenter::BindPanels() {
     if (const Ref<SceneLoader> saves = _setup.sceneLoader)
         Values(_setup.saveHandlerToggle)
             .Subscribe([saves](bool on) { saves->DisplaySaveLoadPanel(on); })
+            .AddTo(Disposable());
+    // The search, the saved scenes and the scans open in the same place, so the one opened puts the others away.
+    const std::array<Toggle, 3> sharingPlace{_setup.searchToggle, _setup.saveHandlerToggle, _setup.dicomToggle};
+    for (const Toggle& toggle : sharingPlace)
+        Values(toggle)
+            .Where([](bool on) { return on; })
+            .Subscribe([sharingPlace, toggle] {
+                for (const Toggle& other : sharingPlace)
+                    if (other != toggle) Release(other);
+            })
             .AddTo(Disposable());
     Values(_setup.animationPanelToggle)
         .Subscribe([this](bool open) { OnAnimationPanelToggled(open); })
