@@ -30,10 +30,11 @@ build() {
     ninja -C "$root/build/$preset" "$@" >&2
 }
 
-# The programs prefer the atlas pack. Status 3 means that there is no data, and then the pack goes too.
+# build_atlas [PRESET]: the programs prefer the atlas pack. Status 3 means that there is no data, and then the pack goes too.
 build_atlas() {
-    local atlas=$root/build/release/share/osmira/packs/atlas status=0
-    "$root/build/release/bin/osmira-content" build atlas --data "$root/../shared/anatomy" --out "$atlas" >&2 || status=$?
+    local preset=${1:-release} status=0
+    local atlas=$root/build/$preset/share/osmira/packs/atlas
+    "$root/build/$preset/bin/osmira-content" build atlas --data "$root/../shared/anatomy" --out "$atlas" >&2 || status=$?
     case $status in
         0) ;;
         3) rm -rf "$atlas" ;;

@@ -9,7 +9,7 @@
 //     auto& mute = Kit::MenuToggle(keys, "Mute", {.icon = "volume_off", .caption = "Sound_Mute", .flex = 1});
 //     auto& back = Kit::MenuButton(keys, "Back", {.icon = "arrow_back", .caption = "Common_Back", .flex = 1});
 //
-// tests/scenes/kit/sample_panel.cpp uses all of it.
+// tests/scenes/kit/sample_panel.cpp uses all of it but `MenuIconToggle`, which the hand menu shows.
 
 #include "scenes/kit/fields.h"
 #include "scenes/kit/keys.h"
