@@ -13,7 +13,7 @@ namespace {
 
 constexpr float BallRadius = 0.018f;
 constexpr float ToggleScale = 0.8f * Theme::MetresPerUnit;
-const Vec2 ToggleSize{190, 56};
+const Vec2 ToggleSize{230, 56};
 
 /// With tilted rings, which show that it turns.
 Node& AddBall(Node& sphere) {
