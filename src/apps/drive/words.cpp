@@ -1,8 +1,9 @@
 #include "apps/drive/words.h"
 
+#include "engine/text/numbers.h"
+
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -45,20 +46,16 @@ std::string Words::Text(std::string_view what) {
 
 float Words::Number() {
     const std::string word = Text("a number");
-    float number = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number))
-        throw Failure(fmt::format("expected a number, not \"{}\"", word));
-    return number;
+    const auto number = Engine::ParseNumber<float>(word);
+    if (!number || !std::isfinite(*number)) throw Failure(fmt::format("expected a number, not \"{}\"", word));
+    return *number;
 }
 
 std::uint32_t Words::Whole() {
     const std::string word = Text("a whole number");
-    std::uint32_t number = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size())
-        throw Failure(fmt::format("expected a whole number from 0 to {}, not \"{}\"", UINT32_MAX, word));
-    return number;
+    const auto number = Engine::ParseNumber<std::uint32_t>(word);
+    if (!number) throw Failure(fmt::format("expected a whole number from 0 to {}, not \"{}\"", UINT32_MAX, word));
+    return *number;
 }
 
 Engine::Vec2 Words::Vector2() {

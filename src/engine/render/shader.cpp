@@ -1,9 +1,10 @@
 #include "engine/render/shader.h"
 
+#include "engine/text/numbers.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <map>
 #include <set>
@@ -52,11 +53,8 @@ const std::string& Argument(const Words& words, std::size_t index) {
 }
 
 float Number(const std::string& word) {
-    float value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        throw std::invalid_argument(fmt::format("'{}' is not a number", word));
-    return value;
+    if (const auto value = ParseNumber<float>(word)) return *value;
+    throw std::invalid_argument(fmt::format("'{}' is not a number", word));
 }
 
 /// `names` are in the order of the values they stand for.
