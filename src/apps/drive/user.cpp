@@ -67,6 +67,7 @@ Control User::PointerButton() {
 }
 
 void User::Aim(const Target& target, Seconds time) {
+    AwaitRest(target);
     const Limb limb = Pointer();
     if (limb == Limb::Mouse) {
         MoveMouse(Reach::WithMouse(target), time);
@@ -77,6 +78,18 @@ void User::Aim(const Target& target, Seconds time) {
         Move(limb, {PoseOf(limb).position, rotation}, time);
     }
     _driver.RunFrames(2);
+}
+
+// A user aims at what has come to rest, such as a key that is still folding out, and gives up on it after a second.
+void User::AwaitRest(const Target& target) {
+    if (target.kind == Target::Kind::Point) return;
+    Vec3 was = Reach::Middle(target);
+    for (int frame = 0; frame < 50; ++frame) {
+        _driver.RunFrames();
+        const Vec3 now = Reach::Middle(target);
+        if (glm::distance(now, was) < 1e-4f) return;
+        was = now;
+    }
 }
 
 void User::RequireReach(const Target& target) {

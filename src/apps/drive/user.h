@@ -56,6 +56,7 @@ private:
     Engine::Vec3 WorldPositionOf(Limb limb);
     Engine::Quat Facing(Engine::Vec3 worldPoint, Limb limb);
     void LookWithMouse(Engine::Vec3 point);
+    void AwaitRest(const Target& target);
 
     Driver& _driver;
     std::optional<Limb> _pointer;
