@@ -1,9 +1,11 @@
 #include "scenes/hand_menu/region_figure.h"
 
+#include "anatomy/presentation/gender_change_text.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/localization/localized_text.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "vr_ui/menus/entries/interactive_location_type_ui_component.h"
 #include "vr_ui/menus/panels/parts_panel.h"
@@ -65,12 +67,17 @@ Views::UI::PartsPanel::Markers AddFigure(Node& wing, std::string name, float sho
     return markers;
 }
 
-Node& AddBackdrop(Node& wing) {
+Node& AddBackdrop(Node& wing, Presenters::AnatomyPresenter& anatomy) {
     Node& backdrop = Ui::AddRect(wing, "Backdrop", Ui::Placement::Fill());
     MenuGrid::MakePlate(backdrop);
-    Kit::Title(backdrop, "Title", "Menu_ChooseRegion", Align::Center)
-        .GetRectTransform()
-        .SetPlacement(Ui::Placement::At(Align::Top, {WingWidth - 2 * Theme::Margin, 48}, {0, -Theme::Margin}));
+    Ui::Text& title = Kit::Title(backdrop, "Title", "Menu_MaleRegions", Align::Center);
+    title.GetRectTransform().SetPlacement(
+        Ui::Placement::At(Align::Top, {WingWidth - 2 * Theme::Margin, 48}, {0, -Theme::Margin}));
+    // The figure below changes with the body, and the title says which it is.
+    title.GetNode().Add<GenderChangeText>({.maleText = "Menu_MaleRegions",
+                                           .femaleText = "Menu_FemaleRegions",
+                                           .localizedText = title.GetNode().Get<Localization::LocalizedText>(),
+                                           .anatomyPresenter = anatomy});
 
     // On a canvas of their own, since some stand on their markers.
     Node& captions = Ui::AddRect(backdrop, "Captions");
@@ -94,7 +101,7 @@ Views::UI::PartsPanel& AddRegionFigure(Node& plate, Presenters::AnatomyPresenter
                               .anchorMax = {1, 1},
                               .pivot = {0, 0.5f},
                               .ignoreLayout = true});
-    Node& backdrop = AddBackdrop(wing);
+    Node& backdrop = AddBackdrop(wing, anatomy);
     return wing.Add<Views::UI::PartsPanel>({.femaleLocationUiComponents = AddFigure(wing, "Female", 0.9f),
                                             .maleLocationUiComponents = AddFigure(wing, "Male", 1),
                                             .unselectBodyPartButton = unselectButton,
