@@ -15,7 +15,6 @@ void BuildLoginScene(Scene& scene) {
         scene.AddNode("Interaction")
             .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
     AddAppPlayer(scene, {.pose = MainSceneStart});
-    LightFromTheFront();
 
     // At eye level, where the body will stand.
     Node& stand = scene.AddNode("Start menu").SetPose({{0, 1.5f, 0}, MainSceneStart.rotation});

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/light.h"
 #include "scenes/kit/kit.h"
 #include "scenes/shell/loading_overlay.h"
 #include "support/anatomy_test.h"
@@ -174,12 +175,24 @@ TEST_F(ShellTest, OnlyOtherStudentsAvatarsAreSwitchedOff) {
 TEST_F(ShellTest, TheMainLightMovesUnderItsNewParentOrIsMissed) {
     Testing::ExpectError("No Main light found!");
     Node& light = NewNode("Room").AddChild("MainLight").SetPosition({1, 2, 3});
-    Node& holder = NewNode("Holder");
+    light.Add<Light>();
+    Node& holder = NewNode("Holder").SetEulerAngles({0, 90, 0});
     holder.Add<MainLightReparent>({.lightParent = holder, .mainLightTag = "Sun"});
-    holder.Add<MainLightReparent>({.lightParent = holder});
+    holder.Add<MainLightReparent>({.lightParent = holder, .lightRotation = {0, 45, 0}});
     RunFrames();
     EXPECT_TRUE(light.IsUnder(holder));
     EXPECT_EQ(light.LocalPosition(), Vec3());
+
+    // The scene is lit from where the light now stands, and as its parent turns. A drawn frame would tell the light.
+    const auto keyFrom = [] {
+        World::Current().FlushPoseChanges();
+        return Service<Graphics>().Lighting().key.from;
+    };
+    const Vec3 studio = SceneLighting().key.from;
+    EXPECT_LT(glm::distance(keyFrom(), Euler(0, 135, 0) * studio), 1e-4f);
+    holder.SetEulerAngles({0, -90, 0});
+    RunFrames();
+    EXPECT_LT(glm::distance(keyFrom(), Euler(0, -45, 0) * studio), 1e-4f);
 }
 
 } // namespace

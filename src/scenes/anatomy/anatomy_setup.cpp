@@ -13,7 +13,6 @@
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "scenes/anatomy/slice_tool.h"
-#include "scenes/environments/environment_scenes.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
 namespace Scenes {
@@ -86,7 +85,6 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     objects.Add(slicer.SlicePlane()->Id(), slicer.SlicePlane());
     presenter.Wiring().sliceHandler = slicer;
     AddSpherePool(node);
-    LightFromTheFront();
     return presenter;
 }
 

@@ -2,7 +2,6 @@
 
 #include "anatomy/ant_mode/environment_reference_provider.h"
 #include "engine/physics/collider.h"
-#include "engine/render/graphics.h"
 #include "scenes/environments/environments.h"
 
 namespace Scenes {
@@ -45,12 +44,6 @@ std::shared_ptr<const Utilities::SceneEnvironmentsAsset> SceneEnvironments() {
         asset->sceneFields.push_back({name, name, environment.sky(), environment.type});
     }
     return asset;
-}
-
-void LightFromTheFront() {
-    SceneLighting lighting;
-    for (SceneLighting::Light* light : {&lighting.key, &lighting.fill}) light->from = Euler(0, 180, 0) * light->from;
-    Service<Graphics>().SetLighting(lighting);
 }
 
 } // namespace Scenes

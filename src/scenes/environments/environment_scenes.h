@@ -8,7 +8,5 @@ namespace Scenes {
 void RegisterEnvironmentScenes(World& world);
 /// The list of those scenes, for the menus that load them.
 std::shared_ptr<const Utilities::SceneEnvironmentsAsset> SceneEnvironments();
-/// Turns the studio lights for someone who looks along -z, as the user first does in every environment.
-void LightFromTheFront();
 
 } // namespace Scenes

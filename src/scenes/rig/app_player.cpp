@@ -1,6 +1,7 @@
 #include "scenes/rig/app_player.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/ui/ui.h"
 #include "foundation/diagnostics/text_fps_counter.h"
@@ -9,6 +10,7 @@
 #include "scenes/rig/player_rig.h"
 #include "scenes/rig/radial_menu.h"
 #include "scenes/shell/loading_overlay.h"
+#include "vr_shell/components/main_light_reparent.h"
 #include "vr_shell/messages/overlay_screen.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
 
@@ -34,8 +36,15 @@ std::shared_ptr<Material> LaserMaterial() {
     return material;
 }
 
+/// Over the user's shoulder, so that whatever side of the body they look at is lit.
+void AddMainLight(Scene& scene, Node& rig, Node& eyes) {
+    scene.AddNode("MainLight").Add<Light>();
+    rig.Add<MainLightReparent>({.lightParent = eyes});
+}
+
 PlayerHandler& AddHandler(Node& rig, const PlayerHandler::Setup& parts, bool isObserver) {
     Node& eyes = parts.camera->GetNode();
+    AddMainLight(rig.GetScene(), rig, eyes);
     AddRadialMenu(*parts.menu);
     return rig.Add<OsmiraPlayerHandler>({.player = parts,
                                          .fpsCounter = AddFpsCounter(eyes),
