@@ -10,6 +10,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/settings_manager.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
+#include "vr_input/xr/xr_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/text/interactive_pageable_text_field.h"
 #include "vr_ui/widgets/text/presentable.h"
@@ -44,6 +45,20 @@ std::string MarkUpControls(const std::string& text, Color controlColor) {
         marked += '\n' + line;
     }
     return marked;
+}
+
+/// The welcome text for the device in use.
+const char* ControlsKey() {
+    if (!Viewer::InHeadset()) return "defaultinfomonitor_desk";
+    using XrHandlers::SupportedXrDevices;
+    switch (XrHandlers::XrHandler::SupportedXrDeviceByName(Service<Xr>().DeviceName())) {
+    case SupportedXrDevices::daydream: return "defaultinfomonitor_remote";
+    case SupportedXrDevices::cardboard:
+    case SupportedXrDevices::Hololens: return "defaultinfomonitor_gaze";
+    default: break;
+    }
+    return Service<Xr>().Controller(Hand::Right).kind == XrControllerKind::Wand ? "defaultinfomonitor_wand"
+                                                                                : "defaultinfomonitor";
 }
 
 } // namespace
@@ -209,11 +224,7 @@ void InfomonitorHandler::UpdateContent() {
 }
 
 void InfomonitorHandler::ShowControls() {
-    const char* key = "defaultinfomonitor_desk";
-    if (Viewer::InHeadset())
-        key = Service<Xr>().Controller(Hand::Right).kind == XrControllerKind::Wand ? "defaultinfomonitor_wand"
-                                                                                   : "defaultinfomonitor";
-    _setup.infoMonitorPageable->SetContent(MarkUpControls(Localization::Translate(key), _setup.controlColor));
+    _setup.infoMonitorPageable->SetContent(MarkUpControls(Localization::Translate(ControlsKey()), _setup.controlColor));
 }
 
 } // namespace Utils
