@@ -2,9 +2,9 @@
 
 #include "vr_input/interaction/interactive_object.h"
 
-namespace Engine {
-class Collider;
-}
+// clang-format off
+namespace Engine { class Camera; class Collider; }
+// clang-format on
 namespace Localization {
 class LocalizedText;
 }
@@ -49,10 +49,12 @@ private:
     void OnToggled(bool value);
     void UpdateInteractable();
     void FaceViewer();
+    float NearestItemDepth(const Camera& camera) const;
 
     Setup _setup;
     Ref<Item> _referencedItem;
     Ref<Node> _formerParent; ///< The item's.
+    float _toggleLift = 0;   ///< Of the toggle above the sphere, making room for the ball.
     bool _interactionEnabled = true, _toggleBlocked = false;
     CompositeDisposable _ballDisposable;
     SerialDisposable _toggleBlockTimer;

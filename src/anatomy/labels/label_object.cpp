@@ -5,6 +5,10 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/layout/rect_transform.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Labels {
 namespace {
@@ -87,14 +91,30 @@ void LabelObject::MoveIntoView(const Camera& camera) {
         GetNode().SetPosition(camera.ScreenToWorldPoint(point));
         Viewer::Face(*_setup.sign, camera);
         Resize(camera);
-        const auto onScreen = [&](Vec2 corner) {
-            return Vec2(camera.WorldToScreenPoint(WorldText()->GetNode().TransformPoint({corner, 0})));
-        };
-        const Rect bounds = WorldText()->TextBounds();
-        const Vec2 back = glm::min(window - WindowMargin - onScreen(bounds.max), 0.f);
-        point += Vec3(glm::max(WindowMargin - onScreen(bounds.min), back), 0);
+        const auto shown = Viewer::OnScreen(camera, WorldText()->GetNode(), WorldText()->TextBounds());
+        if (!shown) break;
+        const Vec2 back = glm::min(window - WindowMargin - shown->max, 0.f);
+        point += Vec3(glm::max(WindowMargin - shown->min, back), 0);
     }
     GetNode().SetPosition(camera.ScreenToWorldPoint(point));
+}
+
+/// Moves it the least way clear, with a margin, and into the window where that can be done.
+void LabelObject::KeepOff(const Camera& camera) {
+    const auto area = _setup.keepOff ? _setup.keepOff(camera) : std::nullopt;
+    if (!area) return;
+    const auto shown = Viewer::OnScreen(camera, WorldText()->GetNode(), WorldText()->TextBounds());
+    const Rect clear{area->min - WindowMargin, area->max + WindowMargin};
+    if (!shown || Ui::IsEmpty(Ui::Intersection(*shown, clear))) return;
+
+    const Rect window{{}, camera.PixelSize()};
+    const std::array moves{Vec2(clear.max.x - shown->min.x, 0), Vec2(clear.min.x - shown->max.x, 0),
+                           Vec2(0, clear.max.y - shown->min.y), Vec2(0, clear.min.y - shown->max.y)};
+    const Vec2 move = *std::ranges::min_element(moves, {}, [&](Vec2 way) {
+        return std::pair(!window.Contains(shown->min + way) || !window.Contains(shown->max + way), glm::length(way));
+    });
+    const Vec3 point = camera.WorldToScreenPoint(GetNode().Position());
+    GetNode().SetPosition(camera.ScreenToWorldPoint(point + Vec3(move, 0)));
 }
 
 void LabelObject::FitToText() {
@@ -115,6 +135,7 @@ void LabelObject::Follow(const Camera& camera) {
     GetNode().SetPosition(anchor + _positionOffset);
     Resize(camera);
     FitToText();
+    KeepOff(camera);
     _distanceToMid = glm::distance(anchor, _setup.midTextPoint->Position());
     if (_distanceToMid > glm::distance(anchor, End().Position())) SwapEnds();
     _isInit = true;

@@ -20,6 +20,8 @@ public:
         Ref<Ui::Image> plate;                 ///< Behind the text. Optional.
         Ref<Node> midTextPoint, endTextPoint; ///< Under the text's node.
         Ref<LineRenderer> line;               ///< Three points in the world; its width is the one at a metre.
+        /// The pixels that the label leaves uncovered, such as those of an open menu, if any.
+        std::function<std::optional<Rect>(const Camera&)> keepOff;
     };
     explicit LabelObject(Setup setup);
 
@@ -43,6 +45,7 @@ private:
     void SetAlpha(float alpha);
     void Resize(const Camera& camera);
     void MoveIntoView(const Camera& camera);
+    void KeepOff(const Camera& camera);
     void FitToText();
     void Follow(const Camera& camera);
     void SwapEnds();

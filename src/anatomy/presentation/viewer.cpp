@@ -24,6 +24,17 @@ void Face(Node& node, const Camera& camera) {
         node.SetRotation(camera.GetNode().Rotation());
 }
 
+std::optional<Rect> OnScreen(const Camera& camera, const Node& node, Rect rect) {
+    std::optional<Rect> shown;
+    for (const Vec2 corner : {rect.min, rect.max, Vec2(rect.min.x, rect.max.y), Vec2(rect.max.x, rect.min.y)}) {
+        const Vec3 point = camera.WorldToScreenPoint(node.TransformPoint({corner, 0}));
+        if (point.z <= 0) return std::nullopt;
+        shown = shown ? Rect{glm::min(shown->min, Vec2(point)), glm::max(shown->max, Vec2(point))}
+                      : Rect{Vec2(point), Vec2(point)};
+    }
+    return shown;
+}
+
 bool WindowDock::Dock() {
     _camera = InHeadset() ? nullptr : PlayerCamera();
     if (!_camera) return false;

@@ -15,6 +15,9 @@ bool InHeadset();
 
 /// Turns the node's -z side to the camera. In a window it is set parallel to the picture, where text stays level.
 void Face(Node& node, const Camera& camera);
+/// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
+/// the camera. In a headset the pixels are those that the camera's own lens would give.
+std::optional<Rect> OnScreen(const Camera& camera, const Node& node, Rect rect);
 
 /// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window.
 /// A window shows too little of the world for a panel to be left standing in it.

@@ -2,9 +2,11 @@
 
 #include "anatomy/labels/ant_man_label.h"
 #include "anatomy/labels/label_object.h"
+#include "anatomy/presentation/viewer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/ui.h"
 #include "scenes/theme.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
 namespace Scenes {
 namespace {
@@ -18,6 +20,14 @@ std::shared_ptr<Material> LeaderMaterial() {
     material->SetInt("_ZTest", int(DepthTest::Off));
     material->SetRenderQueue(RenderQueue::Overlay - 2); // Over the scene, and just under the sign.
     return material;
+}
+
+/// The open hand menu, whose keys a label must not hide.
+std::optional<Rect> OpenHandMenu(const Camera& camera) {
+    const auto menu = HandMenuHandler::Instance();
+    const auto canvas = menu && menu->Active() ? menu->GetNode().GetInChildren<Ui::Canvas>() : nullptr;
+    const auto plate = canvas ? canvas->GetNode().Get<Ui::RectTransform>() : nullptr;
+    return plate ? Viewer::OnScreen(camera, plate->GetNode(), plate->GetRect()) : std::nullopt;
 }
 
 } // namespace
@@ -36,6 +46,7 @@ void BuildLabel(Node& label) {
         .endTextPoint = text.AddChild("End"),
         .line = label.Add<LineRenderer>(
             {.material = LeaderMaterial(), .points = std::vector<Vec3>(3), .width = 0.004f, .worldSpace = true}),
+        .keepOff = OpenHandMenu,
     });
 }
 

@@ -1,6 +1,7 @@
 // The keys of the `UiPresenter` that open other panels of the scene.
 
 #include "anatomy/animations/animations_panel_controller.h"
+#include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/camera.h"
 #include "vr_input/player/player_handler.h"
@@ -59,6 +60,14 @@ void UiPresenter::BindPanels() {
                 for (const Toggle& other : sharingPlace)
                     if (other != toggle) Release(other);
             })
+            .AddTo(Disposable());
+    // At a desk the scans fill the window's right side, where the info monitor stands, so the two put each other away.
+    const std::pair<Toggle, Toggle> sharingSide[] = {{_setup.dicomToggle, _setup.infoMonitorToggle},
+                                                     {_setup.infoMonitorToggle, _setup.dicomToggle}};
+    for (const auto& [opened, other] : sharingSide)
+        Values(opened)
+            .Where([](bool on) { return on && !Viewer::InHeadset(); })
+            .Subscribe([other] { Release(other); })
             .AddTo(Disposable());
     Values(_setup.animationPanelToggle)
         .Subscribe([this](bool open) { OnAnimationPanelToggled(open); })

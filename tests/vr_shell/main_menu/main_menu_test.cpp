@@ -1,3 +1,6 @@
+#include "anatomy/labels/label_handler.h"
+#include "anatomy/labels/label_object.h"
+#include "anatomy/presentation/viewer.h"
 #include "engine/net/session.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -125,6 +128,30 @@ TEST_F(MainMenuTest, AtADeskItOpensInViewBesideTheMiddleWhereverTheUserLooks) {
             EXPECT_TRUE(pixel.z > 0 && room.Contains(pixel)) << pixel.x << ' ' << pixel.y;
         }
     }
+}
+
+TEST_F(MainMenuTest, LabelsKeepOffTheOpenMenuAndComeBackAfterIt) {
+    Start();
+    const Camera& camera = *Camera::Main();
+    const auto shown = [&camera](const Node& node, Rect rect) { return *Viewer::OnScreen(camera, node, rect); };
+    const auto plate = Menu().GetNode().FindChild("Plate")->Get<Ui::RectTransform>();
+    const Rect menu = shown(plate->GetNode(), plate->GetRect());
+
+    // On the menu's side of the body, towards which labels run.
+    Ref<Ui::Text> text;
+    for (const std::string_view name : {"Right femur", "Right humerus", "Right radius"}) {
+        Presenters::ItemView& item = Structure(name);
+        Labels::LabelHandler::Instance()->CreateLabel(Ref<Labels::ILabelable>(item), item.GetNode().Position());
+        RunFor(0.6s);
+        text = item.GetNode().GetInChildren<Labels::LabelEmptyObject>()->Source()->WorldText();
+        const Rect label = shown(text->GetNode(), text->TextBounds());
+        EXPECT_TRUE(Ui::IsEmpty(Ui::Intersection(label, menu))) << name;
+        EXPECT_EQ(label, Ui::Intersection(label, {{}, camera.PixelSize()})) << name;
+    }
+    const Vec3 beside = text->GetNode().Position();
+    Menu().ToggleHandMenu(false);
+    RunFor(0.8s);
+    EXPECT_GT(glm::distance(text->GetNode().Position(), beside), 0.01f);
 }
 
 TEST_F(MainMenuTest, NoCaptionIsCutOrTinyInAnyLanguage) {
