@@ -77,6 +77,32 @@ TEST_F(BatchingTest, OwnCopiesThatFadeAlikeShareACall) {
     EXPECT_THAT(Seen(300), LooksLike(Colors::White));
 }
 
+TEST_F(BatchingTest, MaterialsThatChangeShaderTogetherKeepTheirCall) {
+    AddWall(400, Primitives::Quad(Vec2(0.22f)));
+    const auto red = Material::Unlit(Colors::Red);
+    for (int tile = 0; tile < 200; ++tile) tiles[tile]->SetMaterial(red);
+    DrawFrame();
+    const auto drawnAfresh = [&] {
+        const Image patched = graphics.ReadPixels(screen);
+        graphics.ReleaseDevice();
+        DrawFrame();
+        return patched.pixels == graphics.ReadPixels(screen).pixels;
+    };
+
+    for (const auto& each : {material, red}) each->SetShader(Shader::Find("Standard"));
+    EXPECT_EQ(DrawFrame().draws, 1u);
+    EXPECT_LT(graphics.Statistics().uploadedBytes, 100u) << "No buffer is rebuilt";
+    EXPECT_TRUE(drawnAfresh());
+
+    red->SetShader(Shader::Find("Unlit"));
+    EXPECT_EQ(DrawFrame().draws, 2u) << "One went its own way";
+    EXPECT_THAT(Seen(0), LooksLike(Colors::Red));
+    EXPECT_TRUE(drawnAfresh());
+    material->SetShader(Shader::Find("Unlit"));
+    EXPECT_EQ(DrawFrame().draws, 1u);
+    EXPECT_THAT(Seen(300), LooksLike(Colors::White));
+}
+
 TEST_F(BatchingTest, RandomChangesGiveThePictureOfAFreshStartAndLeaveNothingBehind) {
     const std::array meshes{Primitives::Quad(Vec2(0.2f)), Primitives::Box(Vec3(0.12f)), Primitives::Sphere(0.08f, 6)};
     const std::size_t idleObjects = DrawFrame().deviceObjects;
