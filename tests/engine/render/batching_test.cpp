@@ -155,19 +155,26 @@ TEST_F(BatchingTest, DetailFollowsSizeOnScreenWithinABudgetAndUploadsAreSpread) 
     EXPECT_EQ(trianglesAt({0, 0, 0.3f}), 100 * tiles.size());
 }
 
-TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomAndComeBackWhole) {
+TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomToLastingOnesAndComeBackWhole) {
     const auto ball = Primitives::Sphere(0.1f, 64); // Ten of them make a call that is written and drawn in pieces.
     AddWall(10, ball);
     DrawFrame();
     const Image before = graphics.ReadPixels(screen);
+    const std::size_t ballBytes = 10 * ball->Data().positions.size() * 32; // Of vertices; indices are written anew.
 
-    for (MeshRenderer* tile : tiles) tile->SetEnabled(false);
-    AddWall(20, Primitives::Sphere(0.05f, 64));
-    DrawFrame();
-    for (std::size_t tile = 0; tile < tiles.size(); ++tile) tiles[tile]->SetEnabled(tile < 10);
-    EXPECT_GT(DrawFrame().uploadedBytes, 10 * ball->Data().positions.size() * 32) << "Their vertices had gone";
-    EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
-    for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+    for (const Mesh::Lifetime lifetime : {Mesh::Lifetime::Brief, Mesh::Lifetime::Lasting}) {
+        for (MeshRenderer* tile : tiles) tile->SetEnabled(false);
+        AddWall(20, std::make_shared<Mesh>(Primitives::Sphere(0.05f, 64)->Data(), lifetime));
+        DrawFrame();
+        for (std::size_t tile = 0; tile < tiles.size(); ++tile) tiles[tile]->SetEnabled(tile < 10);
+        const std::size_t uploaded = DrawFrame().uploadedBytes;
+        if (lifetime == Mesh::Lifetime::Brief)
+            EXPECT_LT(uploaded, ballBytes) << "Their vertices stayed";
+        else
+            EXPECT_GT(uploaded, ballBytes) << "Their vertices had gone";
+        EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
+        for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+    }
 }
 
 TEST_F(BatchingTest, MoreVerticesThanAPoolHoldsGoToAnotherAndAllAreDrawn) {

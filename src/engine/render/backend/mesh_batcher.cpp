@@ -95,7 +95,7 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
             Hide(slot);
             return false;
         }
-        item.pool = changing ? &_changingVertices : &SteadyPoolFor(mesh->Data().positions.size());
+        item.pool = changing || mesh->IsBrief() ? &_changingVertices : &SteadyPoolFor(mesh->Data().positions.size());
         item.mesh = mesh;
         item.meshVersion = mesh->Version();
         item.vertices = item.pool->Add(mesh->Data(), slot);

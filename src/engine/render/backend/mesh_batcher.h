@@ -44,8 +44,9 @@ private:
     RendererRegistry& _registry;
     RenderStatistics& _statistics;
     ObjectTable _objects;
-    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use. Steady
-    /// ones fill several pools, so that none grows large by copying.
+    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use, and so
+    /// are brief ones, which would push hidden steady ones out. Steady ones fill several pools, so that none grows
+    /// large by copying.
     std::deque<VertexPool> _steadyVertices;
     VertexPool _changingVertices;
     GlObject _emptyTriangle;
