@@ -100,6 +100,8 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
         item.meshVersion = mesh->Version();
         item.vertices = item.pool->Add(mesh->Data(), slot);
         _verticesLeft -= item.vertices.count;
+        // One that comes back with its vertices still has the level it had.
+        if (!mesh->Data().lods.empty()) _shownLevels = true;
     }
     Show(slot, *renderer, toWorld);
     return true;
@@ -123,7 +125,6 @@ void MeshBatcher::Show(std::uint32_t slot, const MeshRenderer& renderer, const M
     const Batch::Key key{item.use->look.get(), item.pool, renderer.GetNode().GetLayer(), renderer.SortingOrder(),
                          glm::dot(glm::cross(x, y), z) < 0};
     if (item.batch && item.batch->GetKey() == key) return;
-    if (!item.batch && !item.mesh->Data().lods.empty()) _shownLevels = true;
     LeaveBatch(item);
     _batches.try_emplace(key, key, _statistics).first->second.Add(item);
 }

@@ -57,7 +57,7 @@ private:
     std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
     std::uint64_t _frame = 0;
     bool _droppedHidden = false;
-    bool _shownLevels = false; ///< Whether a mesh with levels of detail has just appeared.
+    bool _shownLevels = false; ///< Whether a mesh with levels of detail has just been uploaded, at full detail.
 };
 
 } // namespace Engine::Backend
