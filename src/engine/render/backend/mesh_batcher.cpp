@@ -1,5 +1,6 @@
 #include "engine/render/backend/mesh_batcher.h"
 
+#include "engine/core/workers.h"
 #include "engine/render/backend/renderer_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
@@ -35,6 +36,7 @@ void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
     if (std::exchange(_shownLevels, false) || review) _detail.Choose(_items, viewpoint);
     for (auto& [key, batch] : _batches) batch.Upload(viewpoint.eye, review);
     _objects.Upload();
+    if (!_released.empty()) PostToWorker([meshes = std::exchange(_released, {})] {});
 }
 
 void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {
@@ -168,6 +170,7 @@ void MeshBatcher::DropHiddenVertices() {
 void MeshBatcher::DropVertices(MeshItem& item) {
     LeaveBatch(item);
     item.pool->Remove(item.vertices);
+    if (item.mesh.use_count() == 1) _released.push_back(std::move(item.mesh));
     item = {.use = item.use};
 }
 

@@ -54,6 +54,8 @@ private:
     DetailChooser _detail;
     std::deque<MeshItem> _items; ///< By slot.
     std::map<Batch::Key, Batch> _batches;
+    /// Meshes that only this held, to be freed by a worker, which takes a while for many.
+    std::vector<std::shared_ptr<Mesh>> _released;
     std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
     std::uint64_t _frame = 0;
     bool _droppedHidden = false;
