@@ -28,7 +28,7 @@ std::shared_ptr<Mesh> FaceOf(const Cut& cut) {
     if (face.indices.empty()) return nullptr;
     const float depth = LeastSinking + Sinking * std::sqrt(Area(face));
     for (Vec3& position : face.positions) position += cut.plane.normal * depth;
-    return std::make_shared<Mesh>(std::move(face));
+    return std::make_shared<Mesh>(std::move(face), Mesh::Lifetime::Brief);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void MeshData::Append(const MeshData& other, const Mat4& matrix, Color tint) {
     if (glm::determinant(normalMatrix) < 0) std::reverse(indices.begin() + added, indices.end());
 }
 
-Mesh::Mesh(MeshData data) {
+Mesh::Mesh(MeshData data, Lifetime lifetime) : _lifetime(lifetime) {
     Adopt(std::move(data));
 }
 

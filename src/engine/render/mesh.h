@@ -42,9 +42,13 @@ struct MeshData {
 /// the graphics device when it is first drawn.
 class Mesh {
 public:
+    /// A brief one is made while the application runs, and soon given up. The device keeps it apart from the lasting
+    /// ones, so that it never pushes out those that are hidden for a while and would be slow to bring back.
+    enum class Lifetime { Lasting, Brief };
+
     Mesh() = default;
     /// Throws `std::invalid_argument` for an index out of range or arrays of unequal length.
-    explicit Mesh(MeshData data);
+    explicit Mesh(MeshData data, Lifetime lifetime = Lifetime::Lasting);
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -53,6 +57,7 @@ public:
     void SetData(MeshData data);
     /// How often `SetData` has been called.
     std::uint64_t Version() const { return _version; }
+    bool IsBrief() const { return _lifetime == Lifetime::Brief; }
 
     const Engine::Bounds& Bounds() const { return _bounds; }
     std::size_t TriangleCount() const { return _data.indices.size() / 3; }
@@ -69,6 +74,7 @@ private:
     MeshData _data;
     Engine::Bounds _bounds;
     std::uint64_t _version = 0;
+    Lifetime _lifetime = Lifetime::Lasting;
     mutable std::shared_ptr<Engine::CollisionTree> _collisionTree;
     mutable std::vector<MeshRenderer*> _renderers; ///< Told of each change.
 };

@@ -77,6 +77,32 @@ TEST_F(BatchingTest, OwnCopiesThatFadeAlikeShareACall) {
     EXPECT_THAT(Seen(300), LooksLike(Colors::White));
 }
 
+TEST_F(BatchingTest, MaterialsThatChangeShaderTogetherKeepTheirCall) {
+    AddWall(400, Primitives::Quad(Vec2(0.22f)));
+    const auto red = Material::Unlit(Colors::Red);
+    for (int tile = 0; tile < 200; ++tile) tiles[tile]->SetMaterial(red);
+    DrawFrame();
+    const auto drawnAfresh = [&] {
+        const Image patched = graphics.ReadPixels(screen);
+        graphics.ReleaseDevice();
+        DrawFrame();
+        return patched.pixels == graphics.ReadPixels(screen).pixels;
+    };
+
+    for (const auto& each : {material, red}) each->SetShader(Shader::Find("Standard"));
+    EXPECT_EQ(DrawFrame().draws, 1u);
+    EXPECT_LT(graphics.Statistics().uploadedBytes, 100u) << "No buffer is rebuilt";
+    EXPECT_TRUE(drawnAfresh());
+
+    red->SetShader(Shader::Find("Unlit"));
+    EXPECT_EQ(DrawFrame().draws, 2u) << "One went its own way";
+    EXPECT_THAT(Seen(0), LooksLike(Colors::Red));
+    EXPECT_TRUE(drawnAfresh());
+    material->SetShader(Shader::Find("Unlit"));
+    EXPECT_EQ(DrawFrame().draws, 1u);
+    EXPECT_THAT(Seen(300), LooksLike(Colors::White));
+}
+
 TEST_F(BatchingTest, RandomChangesGiveThePictureOfAFreshStartAndLeaveNothingBehind) {
     const std::array meshes{Primitives::Quad(Vec2(0.2f)), Primitives::Box(Vec3(0.12f)), Primitives::Sphere(0.08f, 6)};
     const std::size_t idleObjects = DrawFrame().deviceObjects;
@@ -129,19 +155,26 @@ TEST_F(BatchingTest, DetailFollowsSizeOnScreenWithinABudgetAndUploadsAreSpread) 
     EXPECT_EQ(trianglesAt({0, 0, 0.3f}), 100 * tiles.size());
 }
 
-TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomAndComeBackWhole) {
+TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomToLastingOnesAndComeBackWhole) {
     const auto ball = Primitives::Sphere(0.1f, 64); // Ten of them make a call that is written and drawn in pieces.
     AddWall(10, ball);
     DrawFrame();
     const Image before = graphics.ReadPixels(screen);
+    const std::size_t ballBytes = 10 * ball->Data().positions.size() * 32; // Of vertices; indices are written anew.
 
-    for (MeshRenderer* tile : tiles) tile->SetEnabled(false);
-    AddWall(20, Primitives::Sphere(0.05f, 64));
-    DrawFrame();
-    for (std::size_t tile = 0; tile < tiles.size(); ++tile) tiles[tile]->SetEnabled(tile < 10);
-    EXPECT_GT(DrawFrame().uploadedBytes, 10 * ball->Data().positions.size() * 32) << "Their vertices had gone";
-    EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
-    for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+    for (const Mesh::Lifetime lifetime : {Mesh::Lifetime::Brief, Mesh::Lifetime::Lasting}) {
+        for (MeshRenderer* tile : tiles) tile->SetEnabled(false);
+        AddWall(20, std::make_shared<Mesh>(Primitives::Sphere(0.05f, 64)->Data(), lifetime));
+        DrawFrame();
+        for (std::size_t tile = 0; tile < tiles.size(); ++tile) tiles[tile]->SetEnabled(tile < 10);
+        const std::size_t uploaded = DrawFrame().uploadedBytes;
+        if (lifetime == Mesh::Lifetime::Brief)
+            EXPECT_LT(uploaded, ballBytes) << "Their vertices stayed";
+        else
+            EXPECT_GT(uploaded, ballBytes) << "Their vertices had gone";
+        EXPECT_TRUE(before.pixels == graphics.ReadPixels(screen).pixels);
+        for (int tile = 0; tile < 10; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+    }
 }
 
 TEST_F(BatchingTest, MoreVerticesThanAPoolHoldsGoToAnotherAndAllAreDrawn) {

@@ -1,6 +1,7 @@
 #include "engine/render/backend/material_looks.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Engine::Backend {
 
@@ -26,11 +27,44 @@ void MaterialLooks::Leave(std::uint32_t slot, MaterialUse& use) {
 
 std::vector<std::uint32_t> MaterialLooks::Refresh() {
     std::erase_if(_looks, [](const auto& look) { return look.expired(); });
-    std::vector<std::uint32_t> changed;
+    std::map<const Look*, std::vector<MaterialUse*>> stale;
     for (auto& [material, use] : _uses)
-        if (use.version != material->Version() && Classify(use))
-            changed.insert(changed.end(), use.slots.begin(), use.slots.end());
+        if (use.version != material->Version()) stale[use.look.get()].push_back(&use);
+    std::vector<std::uint32_t> changed;
+    for (const auto& [look, uses] : stale) {
+        if (ChangeAlike(uses, changed)) continue;
+        for (MaterialUse* use : uses)
+            if (Classify(*use)) changed.insert(changed.end(), use->slots.begin(), use->slots.end());
+    }
     return changed;
+}
+
+Material MaterialLooks::Drawn(const MaterialUse& use) {
+    Material material(*use.material);
+    if (!use.overrides.IsEmpty()) material.Apply(use.overrides);
+    return material;
+}
+
+bool MaterialLooks::ChangeAlike(std::span<MaterialUse* const> uses, std::vector<std::uint32_t>& changed) {
+    const std::shared_ptr<Look> look = uses.front()->look;
+    if (!look || look.use_count() != std::ssize(uses) + 1) return false;
+    std::vector<Material> drawn;
+    for (const MaterialUse* use : uses) {
+        drawn.push_back(Drawn(*use));
+        if (!drawn.front().CanBatchWith(drawn.back())) return false;
+    }
+    if (look->material->CanBatchWith(drawn.front())) return false;
+    for (const auto& each : _looks)
+        if (const auto other = each.lock(); other && other->material->CanBatchWith(drawn.front())) return false;
+
+    look->material.emplace(drawn.front());
+    for (std::size_t index = 0; index < uses.size(); ++index) {
+        MaterialUse& use = *uses[index];
+        use.version = use.material->Version();
+        if (const Color color = drawn[index].Color(); std::exchange(use.color, color) != color)
+            changed.insert(changed.end(), use.slots.begin(), use.slots.end());
+    }
+    return true;
 }
 
 bool MaterialLooks::Classify(MaterialUse& use) {

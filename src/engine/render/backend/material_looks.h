@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     std::vector<std::uint32_t> Refresh();
 
 private:
+    static Material Drawn(const MaterialUse& use);
+    /// When all the uses of a look have changed alike, and no other look fits them, the look changes with them, so
+    /// that switching the shader of a whole group moves no renderer between batches. False if it did not apply.
+    bool ChangeAlike(std::span<MaterialUse* const> uses, std::vector<std::uint32_t>& changed);
     /// Whether the look or the colour became another.
     bool Classify(MaterialUse& use);
 

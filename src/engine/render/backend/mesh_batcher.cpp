@@ -1,5 +1,6 @@
 #include "engine/render/backend/mesh_batcher.h"
 
+#include "engine/core/workers.h"
 #include "engine/render/backend/renderer_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
@@ -35,6 +36,7 @@ void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
     if (std::exchange(_shownLevels, false) || review) _detail.Choose(_items, viewpoint);
     for (auto& [key, batch] : _batches) batch.Upload(viewpoint.eye, review);
     _objects.Upload();
+    if (!_released.empty()) PostToWorker([meshes = std::exchange(_released, {})] {});
 }
 
 void MeshBatcher::Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const {
@@ -95,11 +97,13 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
             Hide(slot);
             return false;
         }
-        item.pool = changing ? &_changingVertices : &SteadyPoolFor(mesh->Data().positions.size());
+        item.pool = changing || mesh->IsBrief() ? &_changingVertices : &SteadyPoolFor(mesh->Data().positions.size());
         item.mesh = mesh;
         item.meshVersion = mesh->Version();
         item.vertices = item.pool->Add(mesh->Data(), slot);
         _verticesLeft -= item.vertices.count;
+        // One that comes back with its vertices still has the level it had.
+        if (!mesh->Data().lods.empty()) _shownLevels = true;
     }
     Show(slot, *renderer, toWorld);
     return true;
@@ -123,7 +127,6 @@ void MeshBatcher::Show(std::uint32_t slot, const MeshRenderer& renderer, const M
     const Batch::Key key{item.use->look.get(), item.pool, renderer.GetNode().GetLayer(), renderer.SortingOrder(),
                          glm::dot(glm::cross(x, y), z) < 0};
     if (item.batch && item.batch->GetKey() == key) return;
-    if (!item.batch && !item.mesh->Data().lods.empty()) _shownLevels = true;
     LeaveBatch(item);
     _batches.try_emplace(key, key, _statistics).first->second.Add(item);
 }
@@ -167,6 +170,7 @@ void MeshBatcher::DropHiddenVertices() {
 void MeshBatcher::DropVertices(MeshItem& item) {
     LeaveBatch(item);
     item.pool->Remove(item.vertices);
+    if (item.mesh.use_count() == 1) _released.push_back(std::move(item.mesh));
     item = {.use = item.use};
 }
 

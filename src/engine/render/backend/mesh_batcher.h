@@ -44,8 +44,9 @@ private:
     RendererRegistry& _registry;
     RenderStatistics& _statistics;
     ObjectTable _objects;
-    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use. Steady
-    /// ones fill several pools, so that none grows large by copying.
+    /// Meshes that change are kept apart, since a driver may copy a whole buffer that is written while in use, and so
+    /// are brief ones, which would push hidden steady ones out. Steady ones fill several pools, so that none grows
+    /// large by copying.
     std::deque<VertexPool> _steadyVertices;
     VertexPool _changingVertices;
     GlObject _emptyTriangle;
@@ -53,10 +54,12 @@ private:
     DetailChooser _detail;
     std::deque<MeshItem> _items; ///< By slot.
     std::map<Batch::Key, Batch> _batches;
+    /// Meshes that only this held, to be freed by a worker, which takes a while for many.
+    std::vector<std::shared_ptr<Mesh>> _released;
     std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
     std::uint64_t _frame = 0;
     bool _droppedHidden = false;
-    bool _shownLevels = false; ///< Whether a mesh with levels of detail has just appeared.
+    bool _shownLevels = false; ///< Whether a mesh with levels of detail has just been uploaded, at full detail.
 };
 
 } // namespace Engine::Backend
