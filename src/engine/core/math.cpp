@@ -125,4 +125,10 @@ Bounds Bounds::Transformed(const Mat4& matrix) const {
     return {center - reach, center + reach};
 }
 
+std::array<Vec3, 8> Bounds::Corners() const {
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) corners[i] = glm::mix(min, max, glm::bvec3(i & 1, i & 2, i & 4));
+    return corners;
+}
+
 } // namespace Engine

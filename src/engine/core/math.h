@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -119,6 +120,7 @@ struct Bounds {
     void Encapsulate(const Bounds& other) { *this = {glm::min(min, other.min), glm::max(max, other.max)}; }
     /// The box around this one after an affine transformation.
     Bounds Transformed(const Mat4& matrix) const;
+    std::array<Vec3, 8> Corners() const;
     bool operator==(const Bounds&) const = default;
 };
 

@@ -84,17 +84,11 @@ private:
 /// A convex shape as a hull with a radius around it; a sphere's hull is its centre.
 struct Solid {
     explicit Solid(const Shape& shape)
-        : corners(Corners(shape.local)),
+        : corners(shape.local.Corners()),
           radius(shape.kind == Kind::Sphere ? shape.radius : 0),
           hull(shape.kind == Kind::Sphere ? Hull({&shape.center, 1})
                : shape.kind == Kind::Hull ? Hull(shape.mesh->Data().positions, shape.toWorld)
                                           : Hull(corners, shape.toWorld)) {}
-
-    static std::array<Vec3, 8> Corners(const Bounds& box) {
-        std::array<Vec3, 8> corners;
-        for (int i = 0; i < 8; ++i) corners[i] = glm::mix(box.min, box.max, glm::bvec3(i & 1, i & 2, i & 4));
-        return corners;
-    }
 
     std::array<Vec3, 8> corners;
     float radius;
