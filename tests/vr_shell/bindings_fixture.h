@@ -5,6 +5,7 @@
 #include "anatomy_data/pack/content_pack.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
+#include "engine/devices/simulated_headset.h"
 #include "engine/net/session.h"
 #include "foundation/application/application_controller.h"
 #include "scenes/main_scene.h"
@@ -35,6 +36,8 @@ protected:
     }
     static void BecomeStudent() { Service<NetworkSession>().SetMode(SessionMode::Client); }
     static void LeaveRoom() { Service<NetworkSession>().SetMode(SessionMode::Offline); }
+    /// After "device simulated". Changes show in the next frame.
+    Engine::XrState& Headset() { return _driver.Application().GetDevice().Simulation()->State(); }
 
 private:
     Drive::Driver _driver{

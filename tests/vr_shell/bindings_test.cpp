@@ -1,4 +1,5 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "engine/devices/input.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/text.h"
@@ -99,6 +100,37 @@ TEST_F(BindingsTest, TheMouseClicksHoldsAndScrollsWidgets) {
     Do("move mouse to 100 100\npress\naim Probe over 0.3\nrelease");
     EXPECT_EQ(probe.clicks, 2);
 }
+
+/// With the right hand, or else with the mouse.
+class PressOnArrivalTest : public BindingsTest, public testing::WithParamInterface<bool> {};
+
+/// The pointer arrives on the key in the frame of the press.
+TEST_P(PressOnArrivalTest, ClicksTheKeyInTheWorldAndNothingBehindIt) {
+    const bool inHeadset = GetParam();
+    Start(inHeadset ? "device simulated" : "");
+    Node& key = Kit::Surface(NewNode("Stand").SetPose({{0, 1.3f, 1.2f}, Euler(0, 180, 0)}), "Probe", {200, 200});
+    Kit::MakeReachable(key);
+    const Probe& probe = key.Add<Probe>();
+    // A ray that has been off, as while a bone was held, is cast after the buttons are read in each frame from then on.
+    Do(std::string("wait 0.1\ndrag structure \"Left femur\" by ") + (inHeadset ? "-0.1 0 0" : "-100 0") +
+       " over 0.1\naim Probe");
+    const Vec2 mouse = Service<Input>().MousePosition();
+    const Pose hand = inHeadset ? Headset().right.tracking.pose : Pose();
+    Switches().HighlightEnabled().SetValue(true);
+    Do(R"(aim structure "Right femur")");
+
+    // As a tap on a touch screen, a click sent along with its move, or a quick hand.
+    if (inHeadset)
+        Headset().right.tracking.pose = hand;
+    else
+        Service<Input>().MoveMouse(mouse);
+    Do("tap");
+    EXPECT_EQ(probe.clicks, 1);
+    EXPECT_EQ(Highlighted(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PressOnArrivalTest, testing::Bool(),
+                         [](const auto& row) { return row.param ? "Hand" : "Mouse"; });
 
 TEST_F(BindingsTest, TheRayNamesPaintedRegionsAndPullsTheirBone) {
     Start();

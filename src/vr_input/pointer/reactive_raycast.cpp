@@ -23,6 +23,10 @@ void ReactiveRaycast::SetEnabled(bool enabled) {
     if (!enabled) _hit.SetValue({});
 }
 
+void ReactiveRaycast::Refresh() {
+    if (_clock && Enabled()) Cast();
+}
+
 void ReactiveRaycast::Cast() {
     const auto hit = Service<Physics>().Raycast(_ray(), _settings.maxDistance, _settings.layerMask,
                                                 _settings.queryTriggerInteraction);

@@ -13,6 +13,9 @@ public:
     void Start(Phase frameCountType = Phase::Frame);
     /// The last hit stays.
     void Stop() { _clock.Clear(); }
+    /// Casts at once while started and enabled, for a reader that cannot wait for the next cast: a press in the frame
+    /// that also moved the ray.
+    void Refresh();
 
     const ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
     bool Enabled() const { return _enabled.Value(); }
