@@ -111,7 +111,7 @@ TEST_P(PressOnArrivalTest, ClicksTheKeyInTheWorldAndNothingBehindIt) {
     Node& key = Kit::Surface(NewNode("Stand").SetPose({{0, 1.3f, 1.2f}, Euler(0, 180, 0)}), "Probe", {200, 200});
     Kit::MakeReachable(key);
     const Probe& probe = key.Add<Probe>();
-    // A ray that has been off, as while a bone was held, is cast after the buttons are read in each frame from then on.
+    // A ray that has been off, as while a bone was held, must still be cast before the buttons are read.
     Do(std::string("wait 0.1\ndrag structure \"Left femur\" by ") + (inHeadset ? "-0.1 0 0" : "-100 0") +
        " over 0.1\naim Probe");
     const Vec2 mouse = Service<Input>().MousePosition();

@@ -46,7 +46,6 @@ public:
     const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& PointedInteractiveObject() const {
         return Source().PointedInteractiveObject();
     }
-    Ref<Views::IGazeable> PointedInteractiveObjectNow() const { return Source().PointedInteractiveObjectNow(); }
     Observable<Ref<Views::ITouchable>> TouchedInteractiveObject() const { return Source().TouchedInteractiveObject(); }
     Ref<Views::ITouchable> TouchedInteractiveObjectValue() const { return Source().TouchedInteractiveObjectValue(); }
     ReactiveProperty<Ref<Views::IGrabable>>& GrabbedInteractiveObject() const {

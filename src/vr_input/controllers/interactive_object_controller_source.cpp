@@ -69,11 +69,6 @@ const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& Source::PointedInteractiv
     return Raycast()->HitGazeableObjectProperty();
 }
 
-Ref<Views::IGazeable> Source::PointedInteractiveObjectNow() const {
-    Raycast()->ReactiveRaycast().Refresh();
-    return PointedInteractiveObject().Value();
-}
-
 Observable<Ref<Views::ITouchable>> Source::TouchedInteractiveObject() const {
     return Touch() ? Touch()->TouchableChanged() : Observable<Ref<Views::ITouchable>>();
 }

@@ -38,8 +38,6 @@ public:
 
     const ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHit() const;
     const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& PointedInteractiveObject() const;
-    /// Casts first, for a press in the frame that moved the ray, before its cast of the frame.
-    Ref<Views::IGazeable> PointedInteractiveObjectNow() const;
     /// Changes only; silent without touch.
     Observable<Ref<Views::ITouchable>> TouchedInteractiveObject() const;
     Ref<Views::ITouchable> TouchedInteractiveObjectValue() const;

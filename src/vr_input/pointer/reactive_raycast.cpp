@@ -9,22 +9,22 @@ ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycast
       })) {}
 
 void ReactiveRaycast::Start(Phase frameCountType) {
-    Stop();
     if (frameCountType != Phase::Frame && frameCountType != Phase::PhysicsStep && frameCountType != Phase::EndOfFrame)
         throw std::out_of_range("frameCountType");
-    _clock =
-        EveryFrame(frameCountType).Merge(_enabled.WhereIs(true)).Where([this] { return Enabled(); }).Subscribe([this] {
-            Cast();
-        });
+    _started = true;
+    if (_phase != frameCountType) {
+        _phase = frameCountType;
+        _clock =
+            EveryFrame(frameCountType).Where([this] { return _started && Enabled(); }).Subscribe([this] { Cast(); });
+    }
+    if (Enabled()) Cast();
 }
 
 void ReactiveRaycast::SetEnabled(bool enabled) {
+    const bool turnedOn = enabled && !Enabled();
     _enabled.SetValue(enabled);
     if (!enabled) _hit.SetValue({});
-}
-
-void ReactiveRaycast::Refresh() {
-    if (_clock && Enabled()) Cast();
+    if (turnedOn && _started) Cast();
 }
 
 void ReactiveRaycast::Cast() {

@@ -9,13 +9,12 @@ public:
     /// `ray` and `settings` are read at each cast; the settings must outlive this.
     ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings);
 
-    /// Casts now, and then in each frame, physics step or end of frame. Any other phase is out of range.
+    /// Casts now, and then in each frame, physics step or end of frame. Any other phase is out of range. Started again,
+    /// it keeps its place in the phase, so that what subscribed after it first started, such as the buttons that click
+    /// what it points at, still reads the hit of this frame and not of the one before.
     void Start(Phase frameCountType = Phase::Frame);
     /// The last hit stays.
-    void Stop() { _clock.Clear(); }
-    /// Casts at once while started and enabled, for a reader that cannot wait for the next cast: a press in the frame
-    /// that also moved the ray.
-    void Refresh();
+    void Stop() { _started = false; }
 
     const ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
     bool Enabled() const { return _enabled.Value(); }
@@ -43,4 +42,6 @@ private:
     ReadOnlyReactiveProperty<Ref<Views::IGazeable>> _gazeable;
     Subject<> _updated;
     SerialDisposable _clock;
+    std::optional<Phase> _phase;
+    bool _started = false;
 };

@@ -21,7 +21,7 @@ Ref<T> Pointed(const InteractiveObjectController& controller) {
 /// What is pointed at with each event, if it takes clicks.
 Observable<Ref<Views::IClickable>> Clickables(const Observable<>& events,
                                               const InteractiveObjectController& controller) {
-    return events.Select([&controller] { return controller.PointedInteractiveObjectNow().As<Views::IClickable>(); })
+    return events.Select([&controller] { return Pointed<Views::IClickable>(controller); })
         .Where([](const Ref<Views::IClickable>& target) { return target && target->ClickEnabled(); });
 }
 

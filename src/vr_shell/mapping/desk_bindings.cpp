@@ -47,14 +47,14 @@ void OsmiraPlayerControllerMapping::InitLeftButton(MouseController& controller) 
     InputElements::Button& left = controller.Left();
     const auto pressed = std::make_shared<Ref<Views::IGazeable>>();
     left.OnButtonDown()
-        .Subscribe([pressed, &controller] { *pressed = controller.PointedInteractiveObjectNow(); })
+        .Subscribe([pressed, &controller] { *pressed = controller.PointedInteractiveObject().Value(); })
         .AddTo(controller.MappingDisposable());
 
     // The button itself holds a click back until no second press can follow. By then the mouse is on the next key, and
     // two quick clicks are no click at all; so keys take theirs from a second reading, at the release.
     const Observable<> clicked =
         DefaultExtensions::AsButton(KeyCode::MouseLeft, controller, LongestTap).OnClick().Where([=, &controller] {
-            return *pressed == controller.PointedInteractiveObjectNow();
+            return *pressed == controller.PointedInteractiveObject().Value();
         });
     UiClick(clicked, left.OnDoubleClick(), controller);
     UiHoldWithPoint(left.OnHoldStarted(), left.OnHoldCompleted(), controller);

@@ -73,7 +73,7 @@ void OsmiraPlayerControllerMapping::InitTrigger(const InputElements::Trigger& tr
         DefaultExtensions::InitRaycast(trigger, RaycastOnlyOnTrigger(), controller);
     UiHoldWithPoint(trigger.OnHoldStarted(), trigger.OnMoveCompleted(), controller);
     const ItemStream clicked = trigger.OnClick().Select(
-        [&controller]() -> Ref<Views::IExistential> { return controller.PointedInteractiveObjectNow(); });
+        [&controller]() -> Ref<Views::IExistential> { return controller.PointedInteractiveObject().Value(); });
     SetHidden(clicked, controller);
     SetHighlighted(clicked, controller);
     UiClick(trigger, controller);
