@@ -26,3 +26,38 @@ TEST(SearchIndex, FindsPrefixesFirstWhateverTheCaseAndAccents) {
         EXPECT_EQ(ids, expected) << query;
     }
 }
+
+TEST(SearchIndex, OffersThePartsOfALargerStructureThatMatches) {
+    // Each row: name, Latin name, type, parent's row.
+    const std::tuple<const char*, const char*, ItemType, int> rows[] = {
+        {"Heart", "Cor", ItemType::Composite, -1},
+        {"Right ventricle", "Ventriculus dexter", ItemType::Leaf, 0},
+        {"Left ventricle", "Ventriculus sinister", ItemType::Leaf, 0},
+        {"Valves of heart", "Valvae cordis", ItemType::DetailPart, 0},
+        {"Mitral valve", "Valva mitralis", ItemType::Leaf, 3},
+        {"Heart wall", "", ItemType::Leaf, -1},
+        {"Skull", "Cranium", ItemType::DetailPart, -1},
+        {"Frontal bone", "Os frontale", ItemType::Leaf, 6},
+        {"Coronary sinus", "Sinus coronarius", ItemType::Composite, -1},
+    };
+    Database::ItemMap items;
+    for (const auto& [name, latin, type, parent] : rows) {
+        const auto id = std::int32_t(items.size());
+        items[id] = {.Id = id, .StringId = name, .LatinName = latin, .ItemType = type, .ParentId = parent};
+    }
+    for (auto& [id, item] : items)
+        if (item.ParentId >= 0) items[item.ParentId].Children.push_back(&item);
+    const Utils::Search::SearchIndex index(
+        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "en");
+
+    // Single structures come first as before; a part is listed once; an empty structure offers nothing.
+    const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
+        {"heart", 15, {5, 2, 4, 1}}, {"cranium", 15, {7}},   {"VALV", 15, {4}},
+        {"heart", 3, {5, 2}},        {"cor", 15, {2, 4, 1}}, {"sinus", 15, {}},
+    };
+    for (const auto& [query, most, expected] : cases) {
+        std::vector<int> ids;
+        for (const Database::AnatomyItem* item : index.Find(query, most)) ids.push_back(item->Id);
+        EXPECT_EQ(ids, expected) << query << " " << most;
+    }
+}

@@ -8,6 +8,9 @@ namespace Utils::Search {
 
 /// The single structures of one database under their names in one language, sorted and folded once, so that a query is
 /// only a pass over short strings. The items must outlive it.
+///
+/// A structure made of others, such as the heart, is found by its own name too, and then offers the single structures
+/// within it.
 class SearchIndex {
 public:
     using Items = std::vector<const Database::AnatomyItem*>;
@@ -17,6 +20,8 @@ public:
         const Database::AnatomyItem* item;
         std::int32_t id;
         std::string name, latinName;
+        /// Of a structure made of others, the single structures within it, at any depth; empty for a single one.
+        Items leaves;
     };
     static std::vector<Entry> EntriesOf(const Database::ItemMap& items,
                                         const std::function<std::string(const Database::AnatomyItem&)>& nameOf);
@@ -24,15 +29,22 @@ public:
     SearchIndex(std::vector<Entry> entries, const std::string& languageCode);
 
     /// Those whose name or Latin name starts with `text`, and then those where it contains it, each by name. Case and
-    /// accents do not count, and a name is listed once.
+    /// accents do not count, and a name is listed once. Places that are left go to the parts of the larger structures
+    /// that match, taken in the same order, and within each by name.
     Items Find(std::string_view text, std::size_t most) const;
 
 private:
     struct Candidate {
-        const Database::AnatomyItem* item;
-        std::string name, foldedName, foldedLatin;
+        std::string foldedName, foldedLatin;
+        /// By name: the item itself, or the single structures within it.
+        std::vector<std::size_t> leaves;
     };
-    std::vector<Candidate> _candidates;
+    struct Leaf {
+        const Database::AnatomyItem* item;
+        std::string name;
+    };
+    std::vector<Leaf> _leaves;
+    std::vector<Candidate> _single, _composite;
 };
 
 } // namespace Utils::Search
