@@ -14,9 +14,12 @@ protected:
         while (count-- > 0) world->Step(FrameTime);
     }
     void RunFor(Instant time) { RunFrames(int(std::lround(time / FrameTime))); }
-    /// Fails the test unless `condition` comes to hold within a simulated minute.
+    /// Fails the test unless `condition` comes to hold within a simulated minute, and 30 s of real time for what
+    /// waits on a thread that no frame waits for (`RunDetached`).
     void RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 3000 && !condition(); ++frame) RunFrames();
+        const auto limit = std::chrono::steady_clock::now() + 30s;
+        for (int frame = 0; !condition() && (frame < 3000 || std::chrono::steady_clock::now() < limit); ++frame)
+            RunFrames();
         ASSERT_TRUE(condition());
     }
     template <class T>

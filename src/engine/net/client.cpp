@@ -1,9 +1,9 @@
 #include "engine/net/client.h"
 
 #include "engine/core/log.h"
-#include "engine/net/backend/transport.h"
 #include "engine/net/calls.h"
 #include "engine/net/manager.h"
+#include "engine/net/transport.h"
 #include "engine/scene/world.h"
 
 #include <utility>

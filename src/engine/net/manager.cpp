@@ -1,7 +1,6 @@
 #include "engine/net/manager.h"
 
 #include "engine/core/log.h"
-#include "engine/net/backend/transport.h"
 #include "engine/net/start_position.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/scene/world.h"
@@ -53,15 +52,19 @@ bool Manager::CanStart() const {
     return !_server && !_client;
 }
 
+const TransportFactory& Manager::Transports() const {
+    return _settings.transport ? *_settings.transport : *DirectTransport();
+}
+
 void Manager::StartServer() {
     if (!CanStart()) return;
-    _server = std::make_unique<Server>(*this, Transport::Listen(_settings, _settings.maxConnections));
+    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections));
     Begin(SessionMode::Server);
 }
 
 void Manager::StartHost() {
     if (!CanStart()) return;
-    _server = std::make_unique<Server>(*this, Transport::Listen(_settings, _settings.maxConnections - 1));
+    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections - 1));
     _client = std::make_unique<Client>(*this, nullptr);
     _client->Connect([&inbox = _server->_fromHost](Bytes packet) { inbox.push_back(std::move(packet)); });
     _server->Admit(Connection::HostId,
@@ -71,7 +74,7 @@ void Manager::StartHost() {
 
 void Manager::StartClient() {
     if (!CanStart()) return;
-    _client = std::make_unique<Client>(*this, Transport::Call(_settings));
+    _client = std::make_unique<Client>(*this, Transports().Call(_settings));
     Begin(SessionMode::Client);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/net/client.h"
 #include "engine/net/server.h"
 #include "engine/net/session.h"
+#include "engine/net/transport.h"
 
 namespace Engine::Net {
 
@@ -36,6 +37,10 @@ public:
     /// Leaves or closes the room. Harmless when offline, and safe inside a handler.
     void Stop();
 
+    /// Fires once the server's transport knows where members reach it, on a host as on a server alone: at the first
+    /// frame with a direct transport, and once the relay has given a room with one that serves through a relay.
+    Observable<TransportAddress> ServerPrepared() const { return _serverPrepared; }
+
     /// Null unless that side runs.
     Server* GetServer() const { return _server.get(); }
     Client* GetClient() const { return _client.get(); }
@@ -49,6 +54,7 @@ private:
     void AfterDestroy() final { Leave(); }
 
     bool CanStart() const;
+    const TransportFactory& Transports() const;
     void Begin(SessionMode mode);
     void Leave();
     void Poll();
@@ -61,6 +67,9 @@ private:
     std::vector<std::unique_ptr<Object>> _stopped;
     std::size_t _startPositionsGiven = 0;
     bool _leaving = false;
+    Subject<TransportAddress> _serverPrepared;
+
+    friend class Server;
 };
 
 /// Null unless that side runs in the current world.

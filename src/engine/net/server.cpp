@@ -1,9 +1,9 @@
 #include "engine/net/server.h"
 
 #include "engine/core/log.h"
-#include "engine/net/backend/transport.h"
 #include "engine/net/calls.h"
 #include "engine/net/manager.h"
+#include "engine/net/transport.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -19,8 +19,13 @@ Server::Server(Manager& manager, std::unique_ptr<Transport> transport)
 
 Server::~Server() = default;
 
+std::optional<TransportAddress> Server::Address() const {
+    return _transport ? _transport->ServerAddress() : std::nullopt;
+}
+
 std::uint16_t Server::Port() const {
-    return _transport->Port();
+    const auto address = Address();
+    return address ? address->port : 0;
 }
 
 std::vector<Ref<Connection>> Server::Connections() const {
@@ -55,12 +60,20 @@ void Server::Poll() {
     for (const Transport::Event& event : _transport->Poll()) {
         if (_closed) return;
         const int peer = event.peer;
-        if (event.kind == Transport::Event::Kind::Connected)
+        if (event.kind == Transport::Event::Kind::Connected) {
             Admit(peer, [this, peer](const Bytes& packet) { _transport->Send(peer, packet); });
-        else if (event.kind == Transport::Event::Kind::Disconnected)
+        } else if (event.kind == Transport::Event::Kind::Disconnected) {
             Dismiss(peer);
-        else if (const auto sender = _members.find(peer); sender != _members.end())
+        } else if (event.kind == Transport::Event::Kind::Closed) {
+            Log::Warning("The room can be reached no longer");
+            return _manager.Stop();
+        } else if (const auto sender = _members.find(peer); sender != _members.end()) {
             Receive(*sender->second, event.packet);
+        }
+    }
+    if (const auto address = _prepared ? std::nullopt : _transport->ServerAddress()) {
+        _prepared = true;
+        _manager._serverPrepared.OnNext(*address);
     }
 }
 

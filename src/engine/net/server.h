@@ -11,6 +11,7 @@ namespace Engine::Net {
 
 class Manager;
 class Transport;
+struct TransportAddress;
 
 /// The side of a room that decides: who is in it, which scene it shows and which objects exist. The `Manager` owns it
 /// for as long as the room lasts, and its handlers and subscriptions end with it.
@@ -19,6 +20,8 @@ public:
     Server(Manager& manager, std::unique_ptr<Transport> transport);
     ~Server() override;
 
+    /// Where members reach it: empty, and the port 0, until the transport knows. `Manager::ServerPrepared` tells when.
+    std::optional<TransportAddress> Address() const;
     std::uint16_t Port() const;
     /// In the order in which they joined.
     std::vector<Ref<Connection>> Connections() const;
@@ -85,7 +88,7 @@ private:
     std::map<ObjectId, Ref<Identity>> _objects;
     ObjectId _lastObject = 0;
     SceneMessage _scene;
-    bool _loading = false, _closed = false;
+    bool _loading = false, _closed = false, _prepared = false;
 
     Subject<Ref<Connection>> _memberReady, _memberLeft;
     Subject<Ref<Node>> _despawning;

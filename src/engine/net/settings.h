@@ -3,9 +3,12 @@
 #include "engine/core/time.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Engine::Net {
+
+class TransportFactory;
 
 /// Read when a server or client starts.
 struct Settings {
@@ -19,6 +22,10 @@ struct Settings {
     int maxConnections = 32;
     /// The silence, in real time, after which the other side counts as gone.
     Seconds timeout{10};
+    /// A connection that has not joined within this real time is dropped. Until it joins it takes no member's place.
+    Seconds joinTimeout{5};
+    /// How the server is served or called; empty is `DirectTransport()`.
+    std::shared_ptr<const TransportFactory> transport;
 
     /// If named, the scene to which a server leads its members at once.
     std::string roomScene;

@@ -3,6 +3,7 @@
 #include "engine/reactive/scheduler.h"
 #include "engine/tasks/task.h"
 
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -41,35 +42,59 @@ Wait NextPhase(Phase phase);
 /// Waits for all, also after one has failed; then fails with the first failure.
 Task<> WhenAll(std::vector<Task<>> tasks);
 
-/// Runs `work` on a worker and gives its result, or its exception, on the main thread. The work goes on even if nobody
-/// waits any longer, so it must own what it uses: never capture `this`.
-template <class F, class T = std::invoke_result_t<F>>
-Task<T> RunOnWorker(F work) {
-    struct Job {
-        std::optional<F> work;
-        decltype(Detail::TaskResult<T>::value) value;
-        std::exception_ptr error;
-        std::atomic<bool> done;
-    };
-    const auto job = std::make_shared<Job>();
-    job->work.emplace(std::move(work));
-    Scheduler::Current().Work([job] {
+namespace Detail {
+
+/// A call that runs on another thread, and its outcome, which the main thread takes once `done` is set.
+template <class F, class T>
+struct Job {
+    explicit Job(F call) : work(std::move(call)) {}
+    void Run() {
         try {
             if constexpr (std::is_void_v<T>)
-                (*job->work)();
+                (*work)();
             else
-                job->value.emplace((*job->work)());
+                value.emplace((*work)());
         } catch (...) {
-            job->error = std::current_exception();
+            error = std::current_exception();
         }
-        job->done = true;
-    });
+        done = true;
+    }
+    T Take() {
+        work.reset(); // What it captured is released on the main thread.
+        if (error) std::rethrow_exception(error);
+        if constexpr (!std::is_void_v<T>) return std::move(*value);
+    }
+
+    std::optional<F> work;
+    decltype(TaskResult<T>::value) value;
+    std::exception_ptr error;
+    std::atomic<bool> done;
+};
+
+} // namespace Detail
+
+/// Runs `work` on a worker and gives its result, or its exception, on the main thread. The work goes on even if nobody
+/// waits any longer, so it must own what it uses: never capture `this`. A world that waits for workers waits for it
+/// before each frame, so nothing that can block for long belongs here: see `RunDetached`.
+template <class F, class T = std::invoke_result_t<F>>
+Task<T> RunOnWorker(F work) {
+    const auto job = std::make_shared<Detail::Job<F, T>>(std::move(work));
+    Scheduler::Current().Work([job] { job->Run(); });
     // Never in the frame that asked, so that the order of events does not depend on the worker's speed.
     co_await NextFrame();
     co_await WaitUntil([&job] { return job->done.load(); });
-    job->work.reset(); // What it captured is released on the main thread.
-    if (job->error) std::rethrow_exception(job->error);
-    if constexpr (!std::is_void_v<T>) co_return std::move(*job->value);
+    co_return job->Take();
+}
+
+/// Runs `work`, a call that may block for long, such as one that waits on the network, on a thread of its own, and
+/// gives its result, or its exception, on the main thread. No frame waits for it, so on a fixed clock the result may
+/// come in any later frame. Like `RunOnWorker`'s, the work must own what it uses.
+template <class F, class T = std::invoke_result_t<F>>
+Task<T> RunDetached(F work) {
+    const auto job = std::make_shared<Detail::Job<F, T>>(std::move(work));
+    std::thread([job] { job->Run(); }).detach();
+    co_await WaitUntil([&job] { return job->done.load(); });
+    co_return job->Take();
 }
 
 } // namespace Engine

@@ -2,9 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <future>
-#include <thread>
-
 namespace Utils {
 namespace {
 
@@ -39,11 +36,7 @@ std::optional<std::string> Probe(const std::string& url) {
 
 Task<std::optional<std::string>> ProbeAsync(std::string url) {
     // Not on a worker: a slow server would hold up the loading of models, and every frame of a fixed clock.
-    std::packaged_task<std::optional<std::string>()> request([url] { return Probe(url); });
-    auto answer = request.get_future();
-    std::thread(std::move(request)).detach();
-    co_await WaitUntil([&] { return answer.wait_for(0s) == std::future_status::ready; });
-    co_return answer.get();
+    co_return co_await RunDetached([url = std::move(url)] { return Probe(url); });
 }
 
 } // namespace Utils

@@ -1,6 +1,7 @@
 #include "support/room_test.h"
 
 #include "engine/net/pose_sync.h"
+#include "engine/net/transport.h"
 #include "probe.h"
 
 using namespace Engine::Net;
@@ -200,6 +201,79 @@ TEST_F(Room, MembersFollowASceneChangeAndLeaveCleanly) {
         EXPECT_EQ(member->world->Service<NetworkSession>().Mode(), SessionMode::Offline);
         EXPECT_THAT(member->All<Probe>(), IsEmpty());
     }
+}
+
+/// The direct transport, standing for one that serves through a relay: it knows its address, and loses its relay, when
+/// the test says.
+struct RelayedTransports final : TransportFactory {
+    struct State {
+        bool prepared = false, lost = false;
+    };
+    struct Relayed final : Transport {
+        std::unique_ptr<Transport> direct;
+        std::shared_ptr<State> state;
+
+        std::optional<TransportAddress> ServerAddress() const override {
+            auto address = state->prepared ? direct->ServerAddress() : std::nullopt;
+            if (address) address->scheme = "relayed";
+            return address;
+        }
+        std::vector<Event> Poll() override {
+            if (state->lost) return {{Event::Kind::Closed}};
+            return direct->Poll();
+        }
+        void Send(int peer, ByteView packet, Channel channel) override { direct->Send(peer, packet, channel); }
+        void Disconnect(int peer) override { direct->Disconnect(peer); }
+        void Flush() override { direct->Flush(); }
+    };
+
+    std::string_view Scheme() const override { return "relayed"; }
+    std::unique_ptr<Transport> Listen(const Settings& settings, int maxPeers) const override {
+        auto transport = std::make_unique<Relayed>();
+        transport->direct = DirectTransport()->Listen(settings, maxPeers);
+        transport->state = state;
+        return transport;
+    }
+    std::unique_ptr<Transport> Call(const Settings& settings) const override {
+        return DirectTransport()->Call(settings);
+    }
+
+    std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+TEST_F(Room, TheServerSaysWhereItIsReachedOnceItsTransportKnows) {
+    for (const SessionMode mode : {SessionMode::Host, SessionMode::Server}) {
+        Member& member = AddMember();
+        std::vector<TransportAddress> heard;
+        const auto listening =
+            member.Manager().ServerPrepared().Subscribe([&](const TransportAddress& at) { heard.push_back(at); });
+        mode == SessionMode::Host ? member.Manager().StartHost() : member.Manager().StartServer();
+        EXPECT_THAT(heard, IsEmpty());
+        RunFrames(3);
+        const std::uint16_t port = member.Manager().GetServer()->Port();
+        EXPECT_NE(port, 0);
+        EXPECT_THAT(heard, ElementsAre(TransportAddress{"enet", "127.0.0.1", port}));
+        member.Manager().Stop();
+    }
+
+    const auto relayed = std::make_shared<RelayedTransports>();
+    Member& host = AddMember();
+    host.Manager().GetSettings().transport = relayed;
+    std::vector<TransportAddress> heard;
+    const auto listening =
+        host.Manager().ServerPrepared().Subscribe([&](const TransportAddress& at) { heard.push_back(at); });
+    host.Manager().StartHost();
+    RunFrames(3);
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_EQ(host.Manager().GetServer()->Port(), 0);
+    relayed->state->prepared = true;
+    RunFrames(3);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].scheme, "relayed");
+
+    relayed->state->lost = true;
+    RunFrames();
+    EXPECT_EQ(host.world->Service<NetworkSession>().Mode(), SessionMode::Offline);
 }
 
 TEST_F(Room, APortThatIsTakenIsAnErrorAndLeavesItOffline) {

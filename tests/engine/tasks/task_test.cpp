@@ -1,6 +1,7 @@
 #include "engine/core/workers.h"
 #include "support/world_test.h"
 
+#include <future>
 #include <latch>
 #include <thread>
 
@@ -66,6 +67,22 @@ TEST_F(Tasks, WorkersGiveTheirResultOrFailureToTheMainThread) {
     Testing::ExpectError("nobody asked");
     RunOnWorker([] { ParallelFor(9, [](std::size_t) { throw std::runtime_error("nobody asked"); }); });
     RunFrames(2);
+}
+
+TEST_F(Tasks, BlockingWorkLetsTheFramesGoOnAndAnswersOnTheMainThread) {
+    auto release = std::make_shared<std::promise<void>>();
+    const auto answer = RunDetached([released = release->get_future().share()] {
+        // Bounded, so that work that holds up the frames fails the test rather than hanging it.
+        return std::string(released.wait_for(60s) == std::future_status::ready ? "released" : "never released");
+    });
+    const std::int64_t asked = Time::Frame();
+    RunFrames(3);
+    EXPECT_EQ(Time::Frame(), asked + 3);
+    EXPECT_FALSE(answer.IsCompleted());
+    release->set_value();
+    EXPECT_EQ(Await(answer), "released");
+
+    EXPECT_THROW(Await(RunDetached([] { throw std::range_error("refused"); })), std::range_error);
 }
 
 TEST_F(Tasks, AbandonedWorkDoesNotHoldUpQuitting) {
