@@ -1,6 +1,7 @@
 #include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/ant_mode/environment_reference_provider.h"
 #include "engine/physics/nav_agent.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/anatomy_test.h"
 #include "vr_input/player/player_handler.h"
@@ -56,6 +57,24 @@ TEST_F(AntModeTest, EnlargesAndOpensTheBodyAndLeavingRestoresExactlyWhatWasThere
     EXPECT_THAT(Player().Position(), Near(start));
     EXPECT_EQ(InputSettings::Instance().MaxRaycastDistance(), 10);
     EXPECT_TRUE(InputSettings::Instance().TeleportEnabled());
+}
+
+TEST_F(AntModeTest, BeginsFacingTheBodyFromTheSideWhereTheUserStood) {
+    Node& camera = ApplicationController::Instance()->MainPlayer()->PlayerCamera()->GetNode();
+    const Vec3 body = Anatomy().ContainerNode().Position();
+    Player().SetPosition(body + Vec3(-2, -1, 0.1f)).SetRotation(Euler(0, 170, 0));
+    const Pose start = Player().GetPose();
+
+    Switch(true);
+    const Vec3 entry = Anatomy().ContainerNode().Position(), side = Player().Position() - entry;
+    EXPECT_NEAR(glm::length(Vec3(side.x, 0, side.z)), 30, 0.01f);
+    EXPECT_THAT(glm::normalize(side), Near(glm::normalize(Vec3(-2, 0, 0.1f)), 0.02f));
+    const Vec3 sight = camera.Forward(), toBody = glm::normalize(Vec3(-side.x, 0, -side.z));
+    EXPECT_THAT(glm::normalize(Vec3(sight.x, 0, sight.z)), Near(toBody));
+
+    Switch(false);
+    EXPECT_THAT(Player().Position(), Near(start.position));
+    EXPECT_THAT(Player().Forward(), Near(start.rotation * Direction::Forward));
 }
 
 TEST_F(AntModeTest, AUserWhoFliesOutIsBroughtBackAlsoInAnEnvironmentThatWasLoadedMeanwhile) {
