@@ -1,6 +1,11 @@
 #include "support/test_support.h"
 #include "vr_shell/saves/save_folder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+
 using testing::ElementsAre;
 
 namespace {
@@ -46,6 +51,31 @@ TEST_F(Saves, EveryTruncationOfASlotIsRefused) {
         ReplaceFile(folder.SlotPath("slot"), whole.substr(0, length));
         EXPECT_THROW(folder.Read("slot"), std::invalid_argument) << length;
     }
+}
+
+TEST_F(Saves, ASlotThatNestsWithoutEndIsRefused) {
+    folder.Write("slot", scene, {});
+    std::istringstream whole(ReadText(folder.SlotPath("slot")));
+    std::string anatomy, movedItems;
+    std::getline(whole, anatomy);
+    std::getline(whole, movedItems);
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const std::string& damaged : {anatomy + "\n{\"MovedObjects\": [{\"Id\": " + deep + "}]}\n",
+                                       "{\"HiddenItems\": " + deep + "}\n" + movedItems + "\n"}) {
+        ReplaceFile(folder.SlotPath("slot"), damaged);
+        EXPECT_THROW(folder.Read("slot"), std::invalid_argument);
+    }
+}
+
+TEST_F(Saves, WhatAKilledSaveLeftIsRemovedAndARunningOnesIsNot) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string left = fmt::format(".writing-{}-0", ended), running = fmt::format(".writing-{}-0", getppid());
+    for (const std::string& name : {left, running}) ReplaceFile(data / "Save" / name, "half");
+    SaveFolder again(data / "Save");
+    EXPECT_FALSE(std::filesystem::exists(data / "Save" / left));
+    EXPECT_TRUE(std::filesystem::exists(data / "Save" / running));
 }
 
 TEST(SaveNames, StayInsideTheFolder) {

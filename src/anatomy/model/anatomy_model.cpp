@@ -1,8 +1,7 @@
 #include "anatomy/model/anatomy_model.h"
 
 #include "anatomy/model/vr_anatomy_model.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace VR::Models {
 namespace {
@@ -77,7 +76,7 @@ AnatomyModel AnatomyModel::Of(const VrAnatomyModel& model) {
 }
 
 AnatomyModel AnatomyModel::FromJson(std::string_view line) {
-    const Json json = Json::parse(line, nullptr, false);
+    const Json json = Engine::ParseJson<Json>(line, false);
     if (!json.is_object()) Refuse("the text", "a JSON object");
 
     AnatomyModel model;

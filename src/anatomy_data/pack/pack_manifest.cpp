@@ -1,7 +1,8 @@
 #include "anatomy_data/pack/pack_manifest.h"
 
+#include "engine/core/json.h"
+
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace Database {
 namespace {
@@ -19,7 +20,7 @@ PackManifest PackManifest::Read(const Engine::Path& packFolder) {
     const Engine::Path path = packFolder / FileName;
     PackManifest manifest;
     try {
-        const auto json = nlohmann::json::parse(Engine::ReadText(path));
+        const auto json = Engine::ParseJson(Engine::ReadText(path));
         if (json.at("format") != FormatVersion)
             throw Engine::FileError(path, fmt::format("is not of format {}; build the pack again", FormatVersion));
         manifest.name = json.at("name");

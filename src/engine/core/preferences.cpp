@@ -1,8 +1,9 @@
 #include "engine/core/preferences.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <limits>
@@ -18,6 +19,7 @@ bool IsInt(double number) {
 } // namespace
 
 Preferences::Preferences(Path file) : _file(std::move(file)) {
+    if (!_file.empty()) RemoveUnfinishedWrites(Path(_file).parent_path());
     std::error_code error;
     if (_file.empty() || !std::filesystem::exists(_file, error)) return;
     try {
@@ -33,10 +35,21 @@ Preferences::Preferences(Path file) : _file(std::move(file)) {
 }
 
 void Preferences::Load() {
-    const auto document = nlohmann::json::parse(ReadText(_file));
+    const auto document = ParseJson(ReadText(_file));
     if (!document.is_object()) throw std::runtime_error("not a JSON object");
-    for (const auto& [key, value] : document.items())
-        _values[key] = value.is_number() ? Value(value.get<double>()) : Value(value.get<std::string>());
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : document.items()) {
+        if (value.is_number())
+            _values[key] = value.get<double>();
+        else if (value.is_string())
+            _values[key] = value.get<std::string>();
+        else
+            dropped.push_back(key);
+    }
+    // One bad value costs only itself; it goes from the file at the next save.
+    if (!dropped.empty())
+        Log::Warning("The preferences in {} hold what is neither a number nor a text, which is ignored: {}",
+                     _file.string(), fmt::join(dropped, ", "));
 }
 
 template <class T>

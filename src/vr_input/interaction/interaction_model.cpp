@@ -1,8 +1,7 @@
 #include "vr_input/interaction/interaction_model.h"
 
+#include "engine/core/json.h"
 #include "vr_input/interaction/interactive_object.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Models {
 namespace {
@@ -46,7 +45,7 @@ SerializableObject SerializableObject::Of(const Views::IPickable& item) {
 
 InteractionModel InteractionModel::FromJson(std::string_view line) try {
     InteractionModel model;
-    for (const Json& entry : Json::parse(line).value("MovedObjects", Json::array())) {
+    for (const Json& entry : Engine::ParseJson<Json>(line).value("MovedObjects", Json::array())) {
         const Json& rotation = entry.at("Rotation");
         model.MovedObjects.push_back(
             {ReadId(entry.at("Id")), ReadId(entry.at("Parent")), ReadVector(entry.at("Position")),

@@ -1,12 +1,12 @@
 #include "vr_ui/widgets/keyboard/keyboard_layout.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace Views::Keyboard {
 
 std::vector<KeyLabels> ReadKeyboardLayout(const Engine::Path& file) {
     try {
-        const auto layout = nlohmann::json::parse(Engine::ReadText(file));
+        const auto layout = Engine::ParseJson(Engine::ReadText(file));
         std::vector<KeyLabels> keys;
         for (const auto& key : layout.at("Keyboards"))
             keys.push_back({key.at("Key"), key.at("UpperCase"), key.at("LowerCase"), key.at("Symbol")});
