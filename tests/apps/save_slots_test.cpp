@@ -38,16 +38,17 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
           click text Unfold
           wait until text Fold timeout 2)");
     OpenPanel();
-    // Twice early in one second: the second save replaces the first, and the slot is listed once.
+    // Twice early in one second: the second save makes a slot of its own.
     const auto intoSecond = std::chrono::duration<float>(Time::Wall().time_since_epoch() % 1s);
     Do(fmt::format("wait {}\nclick \"New slot\"\nclick \"New slot\"\nwait 0.5", 1.05f - intoSecond.count()));
     const SavedScene saved = Present();
     ASSERT_EQ(saved.anatomy.HiddenItems.size(), 1u);
     ASSERT_EQ(saved.anatomy.DisassembledItems.size(), 1u);
     ASSERT_GE(saved.movedItems.MovedObjects.size(), 2u);
-    ASSERT_EQ(folder.Names().size(), 1u);
-    const std::string name = folder.Names().at(0);
-    EXPECT_EQ(Drive::FindNodes(name + ".json").size(), 1u);
+    ASSERT_EQ(folder.Names().size(), 2u);
+    const std::string name = folder.Names().at(1);
+    EXPECT_EQ(name, folder.Names().at(0) + " (2)");
+    for (const std::string& each : folder.Names()) EXPECT_EQ(Drive::FindNodes(each + ".json").size(), 1u);
     EXPECT_EQ(ReadPng(folder.PicturePath(name)).width, 1024);
 
     Do("restart\nwait 4\ntap H");
@@ -98,9 +99,12 @@ TEST_F(SaveSlots, FailuresAreToldAndCostNothing) {
           wait until text containing "cannot be loaded" timeout 1
           wait 5)");
 
-    // Folders stand where the next slots would go.
-    for (const auto later : {0s, 1s, 2s})
-        std::filesystem::create_directories(folder.SlotPath(SaveFolder::NameFor(Time::Wall() + later)) / "inside");
+    // A file stands where the folder of slots was.
+    const Path saves = data / "Save", kept = data / "Kept";
+    std::filesystem::rename(saves, kept);
+    ReplaceFile(saves, "");
     Do("click \"New slot\"\nwait until text containing \"could not be saved\" timeout 1");
+    std::filesystem::remove(saves);
+    std::filesystem::rename(kept, saves);
     EXPECT_THAT(folder.Names(), ElementsAre("a", "b", "c", "d", "e"));
 }

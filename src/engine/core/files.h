@@ -27,6 +27,10 @@ Bytes ReadBytes(const Path& path);
 void ReplaceFile(const Path& path, std::string_view text);
 void ReplaceFile(const Path& path, std::span<const std::uint8_t> bytes);
 
+/// Deletes what `ReplaceFile` left in `folder` when a program that has since ended died before it renamed. Those of
+/// running programs, this one included, are left alone.
+void RemoveUnfinishedWrites(const Path& folder);
+
 /// `path` if nothing has that name, else the first free one of "name-2.ext", "name-3.ext", ...
 Path NextFreePath(const Path& path);
 

@@ -12,7 +12,8 @@ namespace Engine {
 /// quitting. A key that is absent, or holds another type, reads as the fallback.
 class Preferences {
 public:
-    /// A damaged file is logged and kept aside. With an empty path nothing is read or written.
+    /// A damaged file is logged and kept aside; a value that is neither a number nor a text is logged and dropped. With
+    /// an empty path nothing is read or written.
     explicit Preferences(Path file);
 
     bool HasKey(std::string_view key) const { return _values.contains(key); }

@@ -16,6 +16,10 @@ std::locale UserLocale() try {
 
 } // namespace
 
+SaveFolder::SaveFolder(Engine::Path folder) : _folder(std::move(folder)) {
+    RemoveUnfinishedWrites(_folder);
+}
+
 std::string SaveFolder::CleanName(std::string text) {
     // Also what other systems refuse, so that slots can be copied to them.
     constexpr std::string_view Refused = R"(/\:*?"<>|)";
@@ -49,6 +53,12 @@ std::vector<std::string> SaveFolder::Names() const {
 bool SaveFolder::Has(const std::string& name) const {
     std::error_code error;
     return fs::exists(SlotPath(name), error);
+}
+
+std::string SaveFolder::FreeName(const std::string& name) const {
+    std::string free = name;
+    for (int number = 2; Has(free); ++number) free = fmt::format("{} ({})", name, number);
+    return free;
 }
 
 void SaveFolder::Write(const std::string& name, const SavedScene& scene, const Bytes& picture) const {

@@ -14,7 +14,8 @@ struct SavedScene {
 /// PNG picture beside it, "<name>BG". Whatever fails throws a `FileError` and leaves the other slots as they were.
 class SaveFolder {
 public:
-    explicit SaveFolder(Engine::Path folder) : _folder(std::move(folder)) {}
+    /// Clears away what a save that was killed left behind.
+    explicit SaveFolder(Engine::Path folder);
 
     /// `text` as a slot's name, with '_' for what a file name cannot hold. Empty if nothing usable is left.
     static std::string CleanName(std::string text);
@@ -24,6 +25,8 @@ public:
     /// Oldest first.
     std::vector<std::string> Names() const;
     bool Has(const std::string& name) const;
+    /// `name`, or if a slot has it, the first free one of "name (2)", "name (3)", ...
+    std::string FreeName(const std::string& name) const;
     Engine::Path SlotPath(const std::string& name) const { return _folder / (name + ".json"); }
     Engine::Path PicturePath(const std::string& name) const { return _folder / (name + "BG"); }
 

@@ -144,7 +144,8 @@ void SceneLoader::ShowPage(std::size_t page) {
 
 void SceneLoader::SaveScene() {
     if (!_setup.anatomyPresenter->Initialized()) return;
-    const std::string name = SaveFolder::NameFor(Time::Wall());
+    // Two saves within a second share a time, and the second must not replace the first.
+    const std::string name = _folder.FreeName(SaveFolder::NameFor(Time::Wall()));
     const Image picture = Service<Graphics>().Capture(*_setup.snapshotCamera, {PictureSize, PictureSize});
     try {
         _folder.Write(
