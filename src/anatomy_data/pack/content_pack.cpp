@@ -1,6 +1,7 @@
 #include "anatomy_data/pack/content_pack.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+#include "anatomy_data/pack/pack_rules.h"
 
 #include <fmt/format.h>
 
@@ -35,8 +36,12 @@ std::vector<std::string> ContentPack::SpawnableIds() const {
 
 std::shared_ptr<SerializableAnatomyDatabaseFactory> ContentPack::ReadDatabases() const {
     std::vector<SerializableAnatomyDatabase> tables;
-    for (const auto& entry : AnatomyDatabaseHelpers::DatabaseVariants)
-        if (Find(PackKeys::Items(entry.variant))) tables.push_back(ReadItems(entry.variant));
+    for (const auto& entry : AnatomyDatabaseHelpers::DatabaseVariants) {
+        if (!Find(PackKeys::Items(entry.variant))) continue;
+        tables.push_back(ReadItems(entry.variant));
+        if (const auto breaches = PackRules::Breaches(tables.back(), entry.variant); !breaches.empty())
+            throw TableError(breaches.front());
+    }
     return std::make_shared<SerializableAnatomyDatabaseFactory>(std::move(tables), ReadSubparts());
 }
 

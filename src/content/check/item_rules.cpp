@@ -1,6 +1,7 @@
 #include "content/check/item_rules.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+#include "anatomy_data/pack/pack_rules.h"
 #include "content/model/body_model.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ struct Rules {
         Require(std::ranges::count(systems, item.SystemType) > 0, "its system does not belong in " + ToString(variant));
         Require(Helpers::IsMicroanatomySystem(item.SystemType) == (item.LocationType == LocationType::None),
                 "microanatomy, and nothing else, has the location None");
-        Require(item.StructureLevel >= 1, "levels start at 1");
+        Require(Database::PackRules::IsSoundLevel(item.StructureLevel), std::string(Database::PackRules::LevelRule));
         Require(item.SystemType != SystemType::Skeletal || item.StructureLevel <= 1, "the skeleton stays at level 1");
         Require(item.Transparency >= 0 && item.Transparency <= 1, "transparency lies between 0 and 1");
     }

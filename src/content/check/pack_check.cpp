@@ -3,6 +3,7 @@
 #include "anatomy_data/database/anatomy_database_data.h"
 #include "anatomy_data/database/anatomy_database_helpers.h"
 #include "anatomy_data/pack/content_pack.h"
+#include "anatomy_data/pack/pack_rules.h"
 #include "content/check/item_rules.h"
 #include "content/check/model_rules.h"
 #include "engine/assets/png.h"
@@ -94,12 +95,11 @@ private:
             ++_report.counts[variant][item.SystemType].items;
             ++index;
         }
-        const bool isBody = Helpers::GetDatabaseType(variant) != Database::DatabaseType::Microanatomy;
         const auto skeleton = data.GetSystemGroupsForSystem(SystemType::Skeletal);
-        if (isBody ? skeleton.empty() || !Helpers::HasLocation(*skeleton[0], LocationType::Torso)
-                   : data.GetAnatomyItems().empty())
-            _report.problems.push_back(
-                table.Source() + (isBody ? ": the skeleton's first group must have a torso" : ": it has no rows"));
+        if (const auto missing = Database::PackRules::MissingBody(data, variant))
+            _report.problems.push_back(table.Source() + ": " + *missing);
+        else if (!skeleton.empty() && !Helpers::HasLocation(*skeleton[0], LocationType::Torso))
+            _report.problems.push_back(table.Source() + ": the skeleton's first group must have a torso");
         static const Database::SubpartsByItemId none;
         _models.CheckVariant(data, _subpartsAreSound ? _subparts.GetSubparts() : none, _report.problems,
                              _report.counts[variant]);

@@ -56,6 +56,10 @@ TEST_F(ContentPackTest, RefusesAFaultyTableWithItsFileAndRow) {
         {first + Row(100002, -1, "Bones"), "", "male.tsv, row 3: \"Bones\" is not a valid SystemType"},
         {first + "100002\t-1\tshort", "", "male.tsv, row 3"},
         {first, "1\t256\t100001\tSP0\tAla\t\n", "subparts.tsv, row 2: \"256\" is not a valid ColorId"},
+        // What the level keys and the scene could not show, in the words of the pack checker.
+        {first + "100002\t-1\tbrain\tBrain\t\tLeaf\tHead\t2147483647\tNervous\t0\r\n", "",
+         "male.tsv, row 3: brain: levels run from 1 to 20"},
+        {"", "", "male.tsv: it has no skeleton"},
         {first, "1\t2\t100001\tSP0\tAla\t\n2\t2\t100001\tSP0\tCrest\t\n", "subparts.tsv, row 3: duplicate colour id 2"},
     };
     for (const auto& [items, subparts, message] : cases) {
