@@ -14,18 +14,19 @@ RemoteCall::RemoteCall(Behaviour& owner, CallName name, Kind kind, Receiver rece
 }
 
 void RemoteCall::ReceiveOnServer(Connection& sender, ByteView arguments) const {
+    // A refused call counts as a dropped message, of which only the first is logged.
+    const bool refused = _kind == Kind::Broadcast || _kind == Kind::Targeted ||
+                         (_kind == Kind::OwnerCommand && !_owner.GetIdentity()->IsOwnedBy(sender));
+    if (!refused) return _receive(sender, arguments);
+    if (!sender.CountDropped()) return;
     if (_kind == Kind::Broadcast) return Log::Error("RPC {} called on server.", _name.name);
     if (_kind == Kind::Targeted) return Log::Error("TargetRPC {} called on server.", _name.name);
-    if (_kind == Kind::OwnerCommand && !_owner.GetIdentity()->IsOwnedBy(sender))
-        return Log::Warning("Refused {}: connection {} does not own \"{}\"", _name.name, sender.Id(),
-                            _owner.GetNode().Name());
-    _receive(sender, arguments);
+    Log::Warning("Refused {}: connection {} does not own \"{}\"", _name.name, sender.Id(), _owner.GetNode().Name());
 }
 
 void RemoteCall::ReceiveOnClient(Connection& server, ByteView arguments) const {
-    if (_kind == Kind::OwnerCommand || _kind == Kind::OpenCommand)
-        return Log::Error("Command {} called on client.", _name.name);
-    _receive(server, arguments);
+    if (_kind != Kind::OwnerCommand && _kind != Kind::OpenCommand) return _receive(server, arguments);
+    if (server.CountDropped()) Log::Error("Command {} called on client.", _name.name);
 }
 
 void RemoteCall::SendToServer(Bytes arguments) const {

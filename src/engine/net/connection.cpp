@@ -1,8 +1,14 @@
 #include "engine/net/connection.h"
 
+#include "engine/core/log.h"
+
 #include <utility>
 
 namespace Engine::Net {
+
+Connection::~Connection() {
+    if (_dropped > 1) Log::Warning("Dropped {} further messages from connection {}", _dropped - 1, _id);
+}
 
 void Connection::SendPacked(ByteView message) {
     if (message.size() > MaxMessageSize) throw WireError("The message is too large to send");

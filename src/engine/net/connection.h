@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t FullPacketSize = 16 << 10;
 
     Connection(int id, PacketSink sink) : _id(id), _sink(std::move(sink)) {}
+    /// Logs how many messages from the other end were dropped after the first.
+    ~Connection() override;
 
     int Id() const { return _id; }
     bool IsHost() const { return _id == HostId; }
@@ -37,6 +39,10 @@ public:
     void Flush();
     void Close() { _sink = nullptr; }
 
+    /// Counts a message from the other end that is dropped. True for the first only, which is the one to log: a peer
+    /// that sends nonsense must not fill the log, so the rest are counted, and their number logged when the line ends.
+    bool CountDropped() { return _dropped++ == 0; }
+
 private:
     friend class Server;
 
@@ -45,6 +51,7 @@ private:
     Bytes _packet;
     Ref<Identity> _player;
     std::uint64_t _bytesSent = 0;
+    std::uint64_t _dropped = 0;
     bool _ready = false;
 };
 

@@ -14,7 +14,9 @@ void MessageHandlers::Dispatch(Connection& sender, ByteView packet) const {
             Handle(sender, reader.Take(size));
         }
     } catch (const WireError& error) {
-        Log::Warning("Dropped the rest of a packet from connection {}: {}", sender.Id(), error.what());
+        if (sender.CountDropped())
+            Log::Warning("Dropped the rest of a packet from connection {}: {}. Further drops are only counted.",
+                         sender.Id(), error.what());
     }
 }
 
@@ -28,7 +30,9 @@ void MessageHandlers::Handle(Connection& sender, ByteView message) const {
         const auto handler = found->second; // It may replace itself.
         handler(sender, reader.Take(reader.Left()));
     } catch (const WireError& error) {
-        Log::Warning("Dropped a message from connection {}: {}", sender.Id(), error.what());
+        if (sender.CountDropped())
+            Log::Warning("Dropped a message from connection {}: {}. Further drops are only counted.", sender.Id(),
+                         error.what());
     } catch (...) {
         Log::CurrentException("A network handler");
     }

@@ -122,12 +122,18 @@ TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
         Pack(ReadyMessage{1}),
         {},
     };
-    ExpectError("RPC RpcTell called on server.");
-    ExpectError("TargetRPC TargetAnswer called on server.");
     for (const auto& probe : host.All<Probe>()) probe->heard.clear();
 
-    for (const Bytes& message : messages) guest.Manager().GetClient()->SendPacked(message);
+    // Only the first drop is told, and the rest are counted, so that a flood of them cannot fill the log.
+    std::vector<std::string> told;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level != Log::Level::Info) told.emplace_back(line);
+    });
+    for (int round = 0; round < 50; ++round)
+        for (const Bytes& message : messages) guest.Manager().GetClient()->SendPacked(message);
     Settle();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], testing::HasSubstr("Refused CmdSet: connection 1"));
     Bytes oversized = good;
     oversized.resize(MaxMessageSize + 1);
     EXPECT_THROW(guest.Manager().GetClient()->SendPacked(oversized), WireError);
@@ -145,6 +151,9 @@ TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
     ExpectError("Command CmdSet called on client.");
     host.Manager().GetServer()->Connections().back()->SendPacked(good);
     Settle();
+    host.Manager().Stop();
+    Settle();
+    EXPECT_THAT(told, testing::Contains(testing::MatchesRegex("Dropped [0-9]+ further messages from connection 1")));
 }
 
 TEST_F(Room, AMessageOfTheLargestSizeArrivesWhole) {
