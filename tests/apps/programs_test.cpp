@@ -18,8 +18,12 @@ protected:
         arguments.insert(arguments.begin(), Engine::Folders::Share() / "../../bin" / program);
         return arguments;
     }
-    static void AwaitStart(ChildProcess& process) {
-        while (process.ReadLine().find("Started in the scene") == std::string::npos) continue;
+    /// What it said before.
+    static std::string AwaitStart(ChildProcess& process) {
+        std::string said;
+        for (std::string line; (line = process.ReadLine()).find("Started in the scene") == std::string::npos;)
+            said += line + '\n';
+        return said;
     }
 
     Testing::TemporaryFolder folder;
@@ -66,8 +70,11 @@ TEST_F(ProgramsTest, SaysWhatToInstallWithoutOpenGl) {
 
 TEST_F(ProgramsTest, TheWindowShowsAPictureTheRightWayRoundAndQuitsCleanly) {
     const Testing::VirtualDisplay server;
+    // With the sound library's own choice of backends: without a sound device, one line says so.
+    const ScopedVariable anySound("ALSOFT_DRIVERS", std::nullopt);
     ChildProcess osmira(Command("osmira", {"--scene", "Playground", "--size", "320x180"}));
-    AwaitStart(osmira);
+    const std::string said = AwaitStart(osmira);
+    EXPECT_THAT(said, testing::Not(testing::ContainsRegex("AL(SA)? lib"))) << said;
     const Window window = std::stoul(server.Xdotool({"search", "--sync", "--onlyvisible", "--name", "Osmira"}));
 
     // The red box is on the left and the blue ball in the middle, a little below the horizon.

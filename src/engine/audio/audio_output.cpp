@@ -7,9 +7,32 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
 
 namespace Engine {
 namespace {
+
+/// The sound library, and the one beneath it, tell standard error of every backend that finds no device: a screenful
+/// before the one line that matters. Whoever sets ALSOFT_LOGLEVEL hears them all again.
+class QuietDeviceSearch {
+public:
+    QuietDeviceSearch() : _quiet(!std::getenv("ALSOFT_LOGLEVEL")) {
+        if (!_quiet) return;
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+        snd_lib_error_set_handler(Ignore);
+    }
+    ~QuietDeviceSearch() {
+        if (_quiet) snd_lib_error_set_handler(nullptr);
+    }
+    QuietDeviceSearch(const QuietDeviceSearch&) = delete;
+    QuietDeviceSearch& operator=(const QuietDeviceSearch&) = delete;
+
+private:
+    static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+    bool _quiet;
+};
 
 /// OpenAL's space is right-handed.
 Vec3 ToOpenAl(Vec3 vector) {
@@ -65,7 +88,10 @@ void AudioOutput::Channel::Update(const State& state) {
 
 bool AudioOutput::Open() {
     if (_device) return true;
-    auto device = std::make_shared<Device>();
+    auto device = [] {
+        const QuietDeviceSearch quiet;
+        return std::make_shared<Device>();
+    }();
     if (!device->context || !alcMakeContextCurrent(device->context)) {
         Log::Info("There is no sound device; running silently");
         return false;
