@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include <tsl/ordered_map.h>
+
+#include <variant>
+
+namespace grpc {
+class Channel;
+}
+
+namespace Services {
+
+/// A match-data value, with its type.
+using MatchValue = std::variant<std::string, std::int64_t>;
+/// In the order in which the keys were first set.
+using MatchData = tsl::ordered_map<std::string, MatchValue>;
+
+struct MatchInfo {
+    std::uint64_t id = 0;
+    /// The client that created it.
+    std::uint64_t clientId = 0;
+    MatchData data;
+    int maxClients = 0, clients = 0;
+};
+
+enum class FilterOperation { Equals, NotEquals, Like, NotLike, Less, Greater };
+
+struct MatchFilter {
+    std::string key;
+    MatchValue value;
+    FilterOperation operation = FilterOperation::Equals;
+};
+
+/// The client of the matchmaking service, on a scene object: one session, which it holds open while connected, and the
+/// calls on matches. Each call completes once, on the main thread, with its outcome; no frame waits for the network.
+/// A call that the service refuses, or that cannot reach it, completes with false and is logged.
+class MatchClient final : public Component {
+public:
+    struct Setup {
+        /// "host:port" of the service, named as its certificate names it.
+        std::string address;
+        /// The PEM file of the authority that the service's certificate must come from.
+        Path authority;
+        /// Real time, as every network wait.
+        Seconds requestTimeout{5};
+        /// How often a connection is tried before the client gives up.
+        int maxReconnectAttempts = 3;
+        /// Connects when the object first comes alive.
+        bool connectAutomatically = false;
+    };
+
+    template <class T>
+    using Done = std::function<void(bool success, T result)>;
+
+    explicit MatchClient(Setup setup) : _setup(std::move(setup)) {}
+    ~MatchClient() override;
+
+    const Setup& Settings() const { return _setup; }
+    /// Connected, with a session, and able to send.
+    bool IsReady() const;
+    /// Completes when connected, or when every attempt has failed; the result says which.
+    Task<bool> ConnectAsync();
+    /// Ends the session, which ends the matches it created and leaves the one it joined.
+    void Disconnect();
+    /// The reason, when a session that was open is lost.
+    Observable<std::string> LostConnection() const { return _lost; }
+    /// The match that this client last created or joined, until it leaves or destroys it.
+    const std::optional<MatchInfo>& CurrentMatch() const { return _currentMatch; }
+
+    void CreateMatch(int maxClients, MatchData data, Done<std::optional<MatchInfo>> done);
+    void JoinMatch(std::uint64_t id, Done<std::optional<MatchInfo>> done);
+    /// Replaces all the current match's data.
+    void SetMatchData(MatchData data, Done<std::optional<MatchInfo>> done);
+    /// Sets one key of the current match.
+    void SetMatchData(std::string key, MatchValue value, Done<std::optional<MatchInfo>> done);
+    void GetMatchList(int pageNumber, int resultsPerPage, std::vector<MatchFilter> filters, bool includeMatchData,
+                      Done<std::vector<MatchInfo>> done);
+    void LeaveMatch(std::function<void(bool success)> done);
+    void DestroyMatch(std::function<void(bool success)> done);
+
+private:
+    friend struct MatchCalls;
+    struct SessionState;
+
+    void OnFirstFrame() override;
+    void OnDestroy() override { Disconnect(); }
+    Task<bool> ConnectOnceAsync();
+    Task<> WatchSessionAsync(std::shared_ptr<SessionState> session);
+
+    Setup _setup;
+    std::shared_ptr<grpc::Channel> _channel;
+    std::shared_ptr<SessionState> _session;
+    std::optional<Task<bool>> _connecting;
+    std::optional<MatchInfo> _currentMatch;
+    Subject<std::string> _lost;
+};
+
+} // namespace Services

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "services/matchmaking/match_filters.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Services {
+
+/// A relay as it registers itself: where hosts reach it, and how many rooms it serves.
+struct RelayRecord {
+    std::string address; ///< "host:port" of its hosts' side.
+    int rooms = 0;
+};
+
+/// The table of matches, and the relays that serve them: in this process's memory, or shared through Redis by several
+/// service processes. Safe on any thread. Each call either happens whole or not at all.
+class MatchStore {
+public:
+    using Change = std::function<void(Match&)>;
+
+    virtual ~MatchStore() = default;
+
+    /// Gives the match a fresh id and keeps it; the id is set in `match`.
+    virtual void Create(Match& match) = 0;
+    virtual std::optional<Match> Find(std::uint64_t id) = 0;
+    /// Runs `change` on the stored match and keeps the result. A `RefusedCall` that it throws leaves the match as it
+    /// was and reaches the caller; a match that is not there gives nothing.
+    virtual std::optional<Match> Update(std::uint64_t id, const Change& change) = 0;
+    virtual bool Remove(std::uint64_t id) = 0;
+    /// The matches that pass, in the order in which they were created; `perPage` of them from `page` × `perPage` on.
+    virtual std::vector<Match> List(std::span<const Filter> filters, int page, int perPage) = 0;
+    /// Says that the matches of this process's live sessions are still wanted. A shared store forgets, a minute after
+    /// the last call, the matches of a process that died without ending its sessions.
+    virtual void KeepAlive(std::span<const std::uint64_t> ids) = 0;
+
+    /// A relay's heartbeat: it counts as present for `lifetime` after the call.
+    virtual void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) = 0;
+    /// The present relays, the least loaded first.
+    virtual std::vector<RelayRecord> Relays() = 0;
+};
+
+/// Unguessable, and never 0.
+std::uint64_t RandomId();
+/// 32 hexadecimal digits from the system's source of secrets.
+std::string RandomSecret();
+
+/// Which store `--store` names: "memory", or "redis://HOST:PORT". Throws `std::invalid_argument` for anything else,
+/// and `std::runtime_error` when Redis cannot be reached.
+std::unique_ptr<MatchStore> OpenMatchStore(const std::string& address);
+
+} // namespace Services

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "services/matchmaking/match_store.h"
+
+#include <map>
+#include <mutex>
+
+namespace Services {
+
+/// The match table of one process.
+class MemoryStore final : public MatchStore {
+public:
+    void Create(Match& match) override;
+    std::optional<Match> Find(std::uint64_t id) override;
+    std::optional<Match> Update(std::uint64_t id, const Change& change) override;
+    bool Remove(std::uint64_t id) override;
+    std::vector<Match> List(std::span<const Filter> filters, int page, int perPage) override;
+    void KeepAlive(std::span<const std::uint64_t>) override {}
+
+    void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) override;
+    std::vector<RelayRecord> Relays() override;
+
+private:
+    struct Relay {
+        int rooms;
+        std::chrono::steady_clock::time_point until;
+    };
+
+    std::mutex _mutex;
+    /// By creation, so that a page is the same from one call to the next.
+    std::map<std::uint64_t, Match> _matches;
+    std::map<std::uint64_t, std::uint64_t> _order;
+    std::uint64_t _created = 0;
+    std::map<std::string, Relay> _relays;
+};
+
+} // namespace Services

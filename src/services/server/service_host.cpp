@@ -1,0 +1,79 @@
+#include "services/server/service_host.h"
+
+#include "engine/core/log.h"
+#include "services/matchmaking/match_service.h"
+#include "services/server/time_server.h"
+
+#include <grpcpp/grpcpp.h>
+#include <unistd.h>
+
+namespace Services {
+namespace {
+
+/// A remote call carries at most this; the match calls are far smaller.
+constexpr int MaxCallSize = 16 << 20;
+
+std::vector<std::string> DefaultNames() {
+    std::vector<std::string> names{"localhost", "127.0.0.1"};
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && *host) names.insert(names.begin(), host);
+    return names;
+}
+
+} // namespace
+
+ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
+    if (_setup.certificates)
+        _certificates = *_setup.certificates;
+    else if (_setup.matchmaking)
+        _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls",
+                                                    _setup.names.empty() ? DefaultNames() : _setup.names);
+
+    if (_setup.matchmaking) {
+        _store = OpenMatchStore(_setup.store);
+        _matchService = std::make_unique<MatchService>(MatchService::Setup{.store = *_store});
+        grpc::SslServerCredentialsOptions tls;
+        tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
+        grpc::ServerBuilder builder;
+        int port = 0;
+        builder.AddListeningPort(fmt::format("{}:{}", _setup.listenAddress, _setup.callPort),
+                                 grpc::SslServerCredentials(tls), &port);
+        builder.RegisterService(_matchService.get());
+        builder.SetMaxReceiveMessageSize(MaxCallSize);
+        // A client that vanishes without a word, its machine switched off, is noticed within half a minute.
+        builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
+        builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
+        builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS, 5'000);
+        builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
+        _server = builder.BuildAndStart();
+        if (!_server || port == 0)
+            throw std::runtime_error(
+                fmt::format("Cannot serve the remote calls on {}:{}", _setup.listenAddress, _setup.callPort));
+        _callPort = std::uint16_t(port);
+    }
+    if (_setup.time) _time = std::make_unique<TimeServer>(_setup.listenAddress, _setup.timePort);
+}
+
+ServiceHost::~ServiceHost() {
+    if (_matchService) _matchService->Close();
+    // Open sessions are cut off at once, which ends their matches.
+    if (_server) _server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(1));
+    if (_server) _server->Wait();
+}
+
+std::uint16_t ServiceHost::TimePort() const {
+    return _time ? _time->Port() : 0;
+}
+
+std::vector<std::string> ServiceHost::Describe() const {
+    std::vector<std::string> lines;
+    if (_server) {
+        lines.push_back(fmt::format("Authority certificate: {}", _certificates.authority.string()));
+        lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
+                                    _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
+    }
+    if (_time) lines.push_back(fmt::format("Network time on http://{}:{}/ (TCP)", _setup.listenAddress, _time->Port()));
+    return lines;
+}
+
+} // namespace Services

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "services/server/certificates.h"
+
+#include <memory>
+#include <optional>
+
+namespace grpc {
+class Server;
+}
+
+namespace Services {
+
+class MatchService;
+class MatchStore;
+class TimeServer;
+
+/// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
+/// store. It starts in the constructor and stops in the destructor; every part serves on threads of its own.
+class ServiceHost {
+public:
+    struct Setup {
+        std::string listenAddress = "0.0.0.0";
+        /// TCP, with TLS: the remote calls.
+        std::uint16_t callPort = 47800;
+        /// TCP: the network time.
+        std::uint16_t timePort = 47801;
+        bool matchmaking = true, time = true;
+        /// "memory", or "redis://HOST:PORT".
+        std::string store = "memory";
+        /// Keeps the certificates, unless they are given.
+        Engine::Path dataFolder;
+        std::optional<Certificates> certificates;
+        /// How clients name this machine, for a certificate that is made here.
+        std::vector<std::string> names;
+    };
+
+    /// Throws `std::runtime_error` if a part cannot start.
+    explicit ServiceHost(Setup setup);
+    ~ServiceHost();
+
+    const Certificates& Tls() const { return _certificates; }
+    /// 0 for a part that is off.
+    std::uint16_t CallPort() const { return _callPort; }
+    std::uint16_t TimePort() const;
+    MatchStore& Store() { return *_store; }
+
+    /// Where each part serves, one line each, for the one who started the program.
+    std::vector<std::string> Describe() const;
+
+private:
+    Setup _setup;
+    Certificates _certificates;
+    std::unique_ptr<MatchStore> _store;
+    std::unique_ptr<MatchService> _matchService;
+    std::unique_ptr<grpc::Server> _server;
+    std::unique_ptr<TimeServer> _time;
+    std::uint16_t _callPort = 0;
+};
+
+} // namespace Services

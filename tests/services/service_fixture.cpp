@@ -1,0 +1,104 @@
+#include "service_fixture.h"
+
+#include <hiredis/hiredis.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Testing {
+
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof where;
+    if (bind(probe, reinterpret_cast<sockaddr*>(&where), size) != 0 ||
+        getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size) != 0)
+        throw std::runtime_error("No free port on loopback");
+    close(probe);
+    return ntohs(where.sin_port);
+}
+
+RedisServer::RedisServer() : _port(FreePort()) {
+    _process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"redis-server", "--bind", "127.0.0.1", "--port", std::to_string(_port), "--dir",
+                                 _folder.Path().string(), "--save", "", "--appendonly", "no", "--daemonize", "no"},
+        ChildProcess::Errors::Dropped);
+    for (const auto limit = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limit;) {
+        if (_process->ReadLine().find("Ready to accept connections") != std::string::npos) return;
+    }
+    throw std::runtime_error("redis-server did not start");
+}
+
+Services::ServiceHost::Setup ServiceTest::HostSetup(const std::string& store) const {
+    return {.listenAddress = "127.0.0.1",
+            .callPort = 0,
+            .timePort = 0,
+            .store = store,
+            .dataFolder = serviceFolder.Path(),
+            .names = {"127.0.0.1"}};
+}
+
+void ServiceTest::StartHost(bool withRedis) {
+    if (withRedis && !redis) redis = std::make_unique<RedisServer>();
+    host = std::make_unique<Services::ServiceHost>(HostSetup(withRedis ? redis->Address() : "memory"));
+}
+
+Services::MatchClient& ServiceTest::Connect(const std::string& name) {
+    auto& client = NewNode(name).Add<Services::MatchClient>(
+        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().authority});
+    EXPECT_TRUE(Await(client.ConnectAsync()));
+    return client;
+}
+
+void ServiceTest::RunUntil(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + 30s;
+    while (!condition() && std::chrono::steady_clock::now() < limit) RunFrames();
+    ASSERT_TRUE(condition());
+}
+
+ServiceTest::Answer& ServiceTest::Finish(Answer& answer) {
+    RunUntil([&] { return answer.success.has_value(); });
+    return answer;
+}
+
+ServiceTest::Answer& ServiceTest::Create(Services::MatchClient& client, int maxClients, Services::MatchData data) {
+    Answer& answer = answers.emplace_back();
+    client.CreateMatch(maxClients, std::move(data), [&](bool success, auto match) {
+        answer.success = success;
+        answer.match = match;
+    });
+    return Finish(answer);
+}
+
+ServiceTest::Answer& ServiceTest::Join(Services::MatchClient& client, std::uint64_t id) {
+    Answer& answer = answers.emplace_back();
+    client.JoinMatch(id, [&](bool success, auto match) {
+        answer.success = success;
+        answer.match = match;
+    });
+    return Finish(answer);
+}
+
+ServiceTest::Answer& ServiceTest::List(Services::MatchClient& client, std::vector<Services::MatchFilter> filters,
+                                       int page, int perPage) {
+    Answer& answer = answers.emplace_back();
+    client.GetMatchList(page, perPage, std::move(filters), true, [&](bool success, auto list) {
+        answer.success = success;
+        answer.list = list;
+    });
+    return Finish(answer);
+}
+
+bool ServiceTest::Leave(Services::MatchClient& client) {
+    Answer& answer = answers.emplace_back();
+    client.LeaveMatch([&](bool success) { answer.success = success; });
+    return *Finish(answer).success;
+}
+
+bool ServiceTest::Destroy(Services::MatchClient& client) {
+    Answer& answer = answers.emplace_back();
+    client.DestroyMatch([&](bool success) { answer.success = success; });
+    return *Finish(answer).success;
+}
+
+} // namespace Testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "services/matchmaking/match_client.h"
+#include "services/server/service_host.h"
+#include "support/child_process.h"
+#include "support/world_test.h"
+
+namespace Testing {
+
+/// A Redis server of a test's own, on a free loopback port, with its files in a temporary folder.
+class RedisServer {
+public:
+    RedisServer();
+    std::string Address() const { return fmt::format("redis://127.0.0.1:{}", _port); }
+
+private:
+    TemporaryFolder _folder;
+    int _port;
+    std::unique_ptr<ChildProcess> _process;
+};
+
+/// A free TCP port on loopback, for a program that cannot take port 0.
+int FreePort();
+
+/// The services on loopback, with throwaway certificates, and a world whose clients call them. The clock is fixed, but
+/// the network is real, so waits for it are bounded in real time.
+class ServiceTest : public WorldTest {
+protected:
+    Services::ServiceHost::Setup HostSetup(const std::string& store = "memory") const;
+    /// Starts `host` with the memory store, or Redis when `redis` is set.
+    void StartHost(bool redis = false);
+    /// A client on a node of its own, connected.
+    Services::MatchClient& Connect(const std::string& name = "Client");
+    void RunUntil(const std::function<bool()>& condition);
+    template <class T>
+    T Await(const Task<T>& task) {
+        RunUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+
+    /// The outcome of a match call, when it has come.
+    struct Answer {
+        std::optional<bool> success;
+        std::optional<Services::MatchInfo> match;
+        std::vector<Services::MatchInfo> list;
+    };
+    Answer& Create(Services::MatchClient& client, int maxClients, Services::MatchData data);
+    Answer& Join(Services::MatchClient& client, std::uint64_t id);
+    Answer& List(Services::MatchClient& client, std::vector<Services::MatchFilter> filters, int page = 0,
+                 int perPage = 100);
+    bool Leave(Services::MatchClient& client);
+    bool Destroy(Services::MatchClient& client);
+    Answer& Finish(Answer& answer);
+
+    TemporaryFolder serviceFolder;
+    std::unique_ptr<RedisServer> redis;
+    std::unique_ptr<Services::ServiceHost> host;
+    std::deque<Answer> answers;
+};
+
+} // namespace Testing
