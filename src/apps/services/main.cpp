@@ -9,7 +9,9 @@
 
 int main(int argc, char** argv) {
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
-    std::vector<std::string> parts{"matchmaking", "time"};
+    setup.relaySetup.publicAddress.clear();
+    std::vector<std::string> parts{"matchmaking", "relay", "time"};
+    std::string roomPorts = fmt::format("{}-{}", setup.relaySetup.firstRoomPort, setup.relaySetup.lastRoomPort);
     Engine::Path certificate, key, authority;
 
     CLI::App app(
@@ -17,11 +19,17 @@ int main(int argc, char** argv) {
         "SIGTERM.");
     app.add_option("--parts", parts, "The parts to run")
         ->delimiter(',')
-        ->check(CLI::IsMember({"matchmaking", "time"}))
+        ->check(CLI::IsMember({"matchmaking", "relay", "time"}))
         ->capture_default_str();
     app.add_option("--listen", setup.listenAddress, "The IPv4 address to serve on")->capture_default_str();
     app.add_option("--port", setup.callPort, "The remote calls' TCP port, 0 for any free one")->capture_default_str();
     app.add_option("--time-port", setup.timePort, "The network time's TCP port")->capture_default_str();
+    app.add_option("--relay-port", setup.relaySetup.port, "The UDP port where hosts ask the relay for rooms")
+        ->capture_default_str();
+    app.add_option("--room-ports", roomPorts, "The UDP ports of the relay's rooms, FIRST-LAST, or 0 for any free ones")
+        ->capture_default_str();
+    app.add_option("--public-address", setup.relaySetup.publicAddress,
+                   "The address by which members reach this machine; by default its name");
     app.add_option("--store", setup.store, "Where the match table lives: memory, or redis://HOST:PORT")
         ->capture_default_str();
     app.add_option("--data-dir", setup.dataFolder, "Keeps the certificates")->capture_default_str();
@@ -36,6 +44,18 @@ int main(int argc, char** argv) {
     const auto on = [&](std::string_view part) { return std::ranges::find(parts, part) != parts.end(); };
     setup.matchmaking = on("matchmaking");
     setup.time = on("time");
+    setup.relay = on("relay");
+    if (setup.relaySetup.publicAddress.empty()) setup.relaySetup.publicAddress = Services::MachineName();
+    if (roomPorts == "0") {
+        setup.relaySetup.firstRoomPort = setup.relaySetup.lastRoomPort = 0;
+    } else if (int first, last; std::sscanf(roomPorts.c_str(), "%d-%d", &first, &last) == 2 && 0 < first &&
+                                first <= last && last < 65536) {
+        setup.relaySetup.firstRoomPort = std::uint16_t(first);
+        setup.relaySetup.lastRoomPort = std::uint16_t(last);
+    } else {
+        std::cerr << "--room-ports takes FIRST-LAST, such as 47820-47899, or 0\n";
+        return 2;
+    }
     if (!certificate.empty()) setup.certificates = Services::Certificates{authority, certificate, key};
 
     // The parts' threads inherit this mask, so that only the wait below takes the signals.

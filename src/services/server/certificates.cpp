@@ -106,6 +106,11 @@ Certificate ReadCertificate(const Path& path) {
 
 } // namespace
 
+std::string MachineName() {
+    char name[256] = {};
+    return gethostname(name, sizeof name - 1) == 0 && *name ? name : "localhost";
+}
+
 std::string Certificates::AuthorityPem() const {
     return Engine::ReadText(authority);
 }

@@ -7,6 +7,9 @@
 
 namespace Services {
 
+/// This machine's host name, or "localhost" if it has none.
+std::string MachineName();
+
 /// The files of the service's TLS: the authority that clients trust, and the certificate and key that the service
 /// shows.
 struct Certificates {

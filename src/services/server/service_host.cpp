@@ -5,7 +5,6 @@
 #include "services/server/time_server.h"
 
 #include <grpcpp/grpcpp.h>
-#include <unistd.h>
 
 namespace Services {
 namespace {
@@ -14,9 +13,8 @@ namespace {
 constexpr int MaxCallSize = 16 << 20;
 
 std::vector<std::string> DefaultNames() {
-    std::vector<std::string> names{"localhost", "127.0.0.1"};
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0 && *host) names.insert(names.begin(), host);
+    std::vector<std::string> names{MachineName(), "localhost", "127.0.0.1"};
+    if (names[0] == names[1]) names.erase(names.begin());
     return names;
 }
 
@@ -29,8 +27,8 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
         _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls",
                                                     _setup.names.empty() ? DefaultNames() : _setup.names);
 
+    if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
     if (_setup.matchmaking) {
-        _store = OpenMatchStore(_setup.store);
         _matchService = std::make_unique<MatchService>(MatchService::Setup{.store = *_store});
         grpc::SslServerCredentialsOptions tls;
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
@@ -52,9 +50,16 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
         _callPort = std::uint16_t(port);
     }
     if (_setup.time) _time = std::make_unique<TimeServer>(_setup.listenAddress, _setup.timePort);
+    if (_setup.relay) {
+        Relay::Setup relay = _setup.relaySetup;
+        relay.listenAddress = _setup.listenAddress;
+        relay.store = _store.get();
+        _relay = std::make_unique<Relay>(std::move(relay));
+    }
 }
 
 ServiceHost::~ServiceHost() {
+    _relay.reset();
     if (_matchService) _matchService->Close();
     // Open sessions are cut off at once, which ends their matches.
     if (_server) _server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(1));
@@ -72,6 +77,13 @@ std::vector<std::string> ServiceHost::Describe() const {
         lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
                                     _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
     }
+    if (_relay)
+        lines.push_back(fmt::format(
+            "Relay on {}:{} (UDP), rooms on {} (UDP), reached as {}", _setup.listenAddress, _relay->Port(),
+            _setup.relaySetup.firstRoomPort == 0
+                ? std::string("any port")
+                : fmt::format("ports {} to {}", _setup.relaySetup.firstRoomPort, _setup.relaySetup.lastRoomPort),
+            _relay->Address()));
     if (_time) lines.push_back(fmt::format("Network time on http://{}:{}/ (TCP)", _setup.listenAddress, _time->Port()));
     return lines;
 }

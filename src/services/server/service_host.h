@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/relay/relay.h"
 #include "services/server/certificates.h"
 
 #include <memory>
@@ -25,7 +26,9 @@ public:
         std::uint16_t callPort = 47800;
         /// TCP: the network time.
         std::uint16_t timePort = 47801;
-        bool matchmaking = true, time = true;
+        bool matchmaking = true, time = true, relay = true;
+        /// The relay's own ports and the address that it gives; the listening address and the store are the host's.
+        Relay::Setup relaySetup;
         /// "memory", or "redis://HOST:PORT".
         std::string store = "memory";
         /// Keeps the certificates, unless they are given.
@@ -44,6 +47,8 @@ public:
     std::uint16_t CallPort() const { return _callPort; }
     std::uint16_t TimePort() const;
     MatchStore& Store() { return *_store; }
+    /// Null when the part is off.
+    Relay* GetRelay() const { return _relay.get(); }
 
     /// Where each part serves, one line each, for the one who started the program.
     std::vector<std::string> Describe() const;
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<grpc::Server> _server;
     std::unique_ptr<TimeServer> _time;
+    std::unique_ptr<Relay> _relay;
     std::uint16_t _callPort = 0;
 };
 

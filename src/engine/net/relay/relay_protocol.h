@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/net/connection.h"
+#include "engine/net/messages.h"
+#include "engine/net/wire.h"
+
+namespace Engine::Net::Relay {
+
+/// What a host and a relay say to each other, over one ENet connection from the host to the relay's port. The host
+/// opens a room; the relay listens for the room's members on a port of its own, and each of their packets travels to
+/// the host inside a frame, on the same channel and with the same delivery, and back. Members speak to the room's port
+/// exactly as to a host.
+///
+/// Every packet is a frame: the kind (uint8), the member (uint32; 0 for the room itself), then the body. The body of
+/// `Send` and `Received` is the member's packet, unchanged; the others carry one record.
+inline constexpr std::uint32_t ProtocolVersion = 1;
+/// The channels of a member's connection, which the host's connection to the relay mirrors.
+inline constexpr std::size_t Channels = 4;
+/// The largest packet of a member: what the room layer may send, and room for the frame's header.
+inline constexpr std::size_t MaxMemberPacket = Connection::FullPacketSize + sizeof(std::uint32_t) + MaxMessageSize;
+inline constexpr std::size_t HeaderSize = 1 + sizeof(std::uint32_t);
+inline constexpr std::size_t MaxFrame = MaxMemberPacket + HeaderSize;
+
+enum class Kind : std::uint8_t {
+    // From the host.
+    Open = 1, ///< `OpenRoom`.
+    Send = 2, ///< To a member.
+    Kick = 3, ///< Disconnects a member.
+    // From the relay.
+    Opened = 10,   ///< `RoomAddress`: where the members connect.
+    Redirect = 11, ///< `RoomAddress`: a less loaded relay, which the host asks in its place.
+    Refused = 12,  ///< A string that says why.
+    Joined = 13,
+    Left = 14,
+    Received = 15, ///< From a member.
+};
+
+struct OpenRoom {
+    std::uint32_t version = ProtocolVersion;
+    std::uint32_t maxMembers = 0;
+    /// False once the host has followed a redirect, so that two relays never send it back and forth.
+    bool mayRedirect = true;
+    friend auto WireFields(OpenRoom& o) { return std::tie(o.version, o.maxMembers, o.mayRedirect); }
+};
+
+struct RoomAddress {
+    std::string host;
+    std::uint16_t port = 0;
+    friend auto WireFields(RoomAddress& r) { return std::tie(r.host, r.port); }
+};
+
+struct Frame {
+    Kind kind;
+    std::uint32_t member;
+    ByteView body;
+};
+
+inline Bytes MakeFrame(Kind kind, std::uint32_t member, ByteView body = {}) {
+    Bytes frame = Encode(std::uint8_t(kind), member);
+    frame.insert(frame.end(), body.begin(), body.end());
+    return frame;
+}
+template <class Record>
+Bytes MakeFrame(Kind kind, const Record& record) {
+    return MakeFrame(kind, 0, Encode(record));
+}
+
+/// Throws a `WireError` for a packet too short to be a frame. The kind is not checked.
+inline Frame ReadFrame(ByteView packet) {
+    Reader reader(packet);
+    const auto kind = Kind(reader.Read<std::uint8_t>());
+    const auto member = reader.Read<std::uint32_t>();
+    return {kind, member, reader.Take(reader.Left())};
+}
+
+} // namespace Engine::Net::Relay
