@@ -2,6 +2,8 @@
 
 #include "services/contract/match_service.pb.h"
 
+#include <fmt/format.h>
+
 #include <span>
 #include <stdexcept>
 #include <string_view>

@@ -1,44 +1,31 @@
 #pragma once
 
 #include "services/contract/match_service.grpc.pb.h"
-#include "services/matchmaking/match_store.h"
+#include "services/matchmaking/match_table.h"
 
 #include <condition_variable>
-#include <map>
-#include <mutex>
-#include <set>
 #include <thread>
 
 namespace Services {
 
 /// The matchmaking part of the service: the remote calls on the match table. A client first opens a session with
-/// `Connect`; the session's secret, in every later call's "session" metadata, says who calls. Only the session that
-/// created a match may change or destroy it, and when a session ends, its matches go and it leaves what it joined.
+/// `Connect`, whose stream stays open for as long as the session lasts; the session's secret, in every later call's
+/// "session" metadata, says who calls. When the stream ends, so does the session.
 class MatchService final : public osmira::services::MatchService::CallbackService {
 public:
-    struct Setup {
-        MatchStore& store;
-        /// How many matches one session may hold at once.
-        int matchesPerSession = 16;
-    };
-    explicit MatchService(Setup setup);
+    explicit MatchService(MatchTable::Setup setup);
     ~MatchService() override;
 
-    /// Ends every session; the calls that follow are refused.
+    /// Refuses the calls that follow; the server's shutdown ends the open sessions.
     void Close();
-    int SessionCount();
+    MatchTable& Table() { return _table; }
 
 private:
     using Context = grpc::CallbackServerContext;
     class SessionStream;
 
-    struct Session {
-        std::uint64_t clientId;
-        std::set<std::uint64_t> created, joined;
-    };
-
-    grpc::ServerWriteReactor<osmira::services::SessionStarted>*
-    Connect(Context* context, const osmira::services::ConnectRequest*) override;
+    grpc::ServerWriteReactor<osmira::services::SessionStarted>* Connect(Context* context,
+                                                                        const osmira::services::ConnectRequest*) override;
     grpc::ServerUnaryReactor* CreateMatch(Context* context, const osmira::services::CreateMatchRequest* request,
                                           osmira::services::MatchReply* reply) override;
     grpc::ServerUnaryReactor* JoinMatch(Context* context, const osmira::services::JoinMatchRequest* request,
@@ -54,15 +41,12 @@ private:
 
     /// Answers the call with what `work` does for the calling session, or with the reason it was refused.
     grpc::ServerUnaryReactor* Answer(Context* context, const std::function<void(const std::string& secret)>& work);
-    /// The calling session's client id; throws `RefusedCall` if the secret names no live session.
-    std::uint64_t ClientOf(const std::string& secret);
-    void EndSession(const std::string& secret);
+    /// Tells a shared store, now and then, that this process's matches are still wanted.
     void KeepMatchesAlive();
 
-    Setup _setup;
+    MatchTable _table;
+    MatchStore& _store;
     std::mutex _mutex;
-    std::map<std::string, Session> _sessions;
-    std::map<std::string, SessionStream*> _streams;
     bool _closed = false;
     std::condition_variable _wake;
     std::thread _keeper;

@@ -2,6 +2,7 @@
 
 #include "services/matchmaking/redis_store.h"
 
+#include <fmt/format.h>
 #include <openssl/rand.h>
 
 namespace Services {

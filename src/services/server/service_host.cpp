@@ -29,7 +29,7 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
     if (_setup.matchmaking) {
-        _matchService = std::make_unique<MatchService>(MatchService::Setup{.store = *_store});
+        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store});
         grpc::SslServerCredentialsOptions tls;
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
         grpc::ServerBuilder builder;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "services/contract/match_service.pb.h"
+#include "services/matchmaking/match_store.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace Services {
+
+/// What the matchmaking calls do, apart from how they travel: the sessions of this process, and the checks that each
+/// call passes before it reaches the store. A session is named by its secret, which only its own client knows; only the
+/// session that created a match may change or destroy it. Every call throws `RefusedCall` for what it refuses. Safe on
+/// any thread.
+class MatchTable {
+public:
+    struct Setup {
+        MatchStore& store;
+        /// How many matches one session may hold at once.
+        int matchesPerSession = 16;
+    };
+    explicit MatchTable(Setup setup) : _setup(setup) {}
+
+    /// Nothing once the table is closed.
+    std::optional<osmira::services::SessionStarted> OpenSession();
+    /// Ends the matches that the session created, and leaves those that it joined.
+    void EndSession(const std::string& secret);
+    /// Every later call but `EndSession` is refused.
+    void Close();
+    int SessionCount();
+    /// The matches that the live sessions created.
+    std::vector<std::uint64_t> CreatedMatches();
+
+    Match Create(const std::string& secret, const osmira::services::CreateMatchRequest& request);
+    Match Join(const std::string& secret, const osmira::services::JoinMatchRequest& request);
+    Match SetData(const std::string& secret, const osmira::services::SetMatchDataRequest& request);
+    osmira::services::MatchList List(const std::string& secret, const osmira::services::GetMatchListRequest& request);
+    void Leave(const std::string& secret, const osmira::services::MatchIdRequest& request);
+    void Destroy(const std::string& secret, const osmira::services::MatchIdRequest& request);
+
+private:
+    struct Session {
+        std::uint64_t clientId;
+        std::set<std::uint64_t> created, joined;
+    };
+
+    /// The calling session's client id.
+    std::uint64_t ClientOf(const std::string& secret);
+
+    Setup _setup;
+    std::mutex _mutex;
+    std::map<std::string, Session> _sessions;
+    bool _closed = false;
+};
+
+} // namespace Services
