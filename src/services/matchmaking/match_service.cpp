@@ -102,19 +102,25 @@ grpc::ServerUnaryReactor* MatchService::Answer(Context* context, const std::func
     return reactor;
 }
 
-grpc::ServerUnaryReactor* MatchService::CreateMatch(Context* context, const CreateMatchRequest* request, MatchReply* reply) {
-    return Answer(context, [&](const std::string& secret) { *reply->mutable_match() = _table.Create(secret, *request); });
+grpc::ServerUnaryReactor* MatchService::CreateMatch(Context* context, const CreateMatchRequest* request,
+                                                    MatchReply* reply) {
+    return Answer(context,
+                  [&](const std::string& secret) { *reply->mutable_match() = _table.Create(secret, *request); });
 }
 
-grpc::ServerUnaryReactor* MatchService::JoinMatch(Context* context, const JoinMatchRequest* request, MatchReply* reply) {
+grpc::ServerUnaryReactor* MatchService::JoinMatch(Context* context, const JoinMatchRequest* request,
+                                                  MatchReply* reply) {
     return Answer(context, [&](const std::string& secret) { *reply->mutable_match() = _table.Join(secret, *request); });
 }
 
-grpc::ServerUnaryReactor* MatchService::SetMatchData(Context* context, const SetMatchDataRequest* request, MatchReply* reply) {
-    return Answer(context, [&](const std::string& secret) { *reply->mutable_match() = _table.SetData(secret, *request); });
+grpc::ServerUnaryReactor* MatchService::SetMatchData(Context* context, const SetMatchDataRequest* request,
+                                                     MatchReply* reply) {
+    return Answer(context,
+                  [&](const std::string& secret) { *reply->mutable_match() = _table.SetData(secret, *request); });
 }
 
-grpc::ServerUnaryReactor* MatchService::GetMatchList(Context* context, const GetMatchListRequest* request, MatchList* reply) {
+grpc::ServerUnaryReactor* MatchService::GetMatchList(Context* context, const GetMatchListRequest* request,
+                                                     MatchList* reply) {
     return Answer(context, [&](const std::string& secret) { *reply = _table.List(secret, *request); });
 }
 

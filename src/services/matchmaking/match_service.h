@@ -24,8 +24,8 @@ private:
     using Context = grpc::CallbackServerContext;
     class SessionStream;
 
-    grpc::ServerWriteReactor<osmira::services::SessionStarted>* Connect(Context* context,
-                                                                        const osmira::services::ConnectRequest*) override;
+    grpc::ServerWriteReactor<osmira::services::SessionStarted>*
+    Connect(Context* context, const osmira::services::ConnectRequest*) override;
     grpc::ServerUnaryReactor* CreateMatch(Context* context, const osmira::services::CreateMatchRequest* request,
                                           osmira::services::MatchReply* reply) override;
     grpc::ServerUnaryReactor* JoinMatch(Context* context, const osmira::services::JoinMatchRequest* request,

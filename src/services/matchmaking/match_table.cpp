@@ -19,18 +19,23 @@ void CheckEntry(const Entry& entry) {
     if (entry.value().kind_case() == Value::KIND_NOT_SET)
         throw RefusedCall(Reason::Invalid, fmt::format("The key \"{}\" has no value", entry.key()));
     if (entry.value().text().size() > MaxTextLength)
-        throw RefusedCall(Reason::Invalid, fmt::format("The value of \"{}\" is over {} bytes", entry.key(), MaxTextLength));
+        throw RefusedCall(Reason::Invalid,
+                          fmt::format("The value of \"{}\" is over {} bytes", entry.key(), MaxTextLength));
 }
 
 /// Sets each entry in turn: a new key goes at the end, a known one keeps its place.
 void SetEntries(Match& match, const google::protobuf::RepeatedPtrField<Entry>& entries) {
-    if (entries.size() > MaxEntries) throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
+    if (entries.size() > MaxEntries)
+        throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
     for (const Entry& entry : entries) {
         CheckEntry(entry);
         const auto found = std::ranges::find(*match.mutable_data(), entry.key(), &Entry::key);
-        if (found != match.mutable_data()->end()) *found->mutable_value() = entry.value();
-        else if (match.data_size() < MaxEntries) *match.add_data() = entry;
-        else throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
+        if (found != match.mutable_data()->end())
+            *found->mutable_value() = entry.value();
+        else if (match.data_size() < MaxEntries)
+            *match.add_data() = entry;
+        else
+            throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
     }
 }
 
@@ -86,7 +91,8 @@ int MatchTable::SessionCount() {
 std::vector<std::uint64_t> MatchTable::CreatedMatches() {
     std::vector<std::uint64_t> ids;
     const std::scoped_lock lock(_mutex);
-    for (const auto& [secret, session] : _sessions) ids.insert(ids.end(), session.created.begin(), session.created.end());
+    for (const auto& [secret, session] : _sessions)
+        ids.insert(ids.end(), session.created.begin(), session.created.end());
     return ids;
 }
 
@@ -110,7 +116,8 @@ Match MatchTable::Create(const std::string& secret, const CreateMatchRequest& re
         const std::scoped_lock lock(_mutex);
         const auto session = _sessions.find(secret);
         if (session != _sessions.end() && std::ssize(session->second.created) >= _setup.matchesPerSession)
-            throw RefusedCall(Reason::Full, fmt::format("A session holds at most {} matches", _setup.matchesPerSession));
+            throw RefusedCall(Reason::Full,
+                              fmt::format("A session holds at most {} matches", _setup.matchesPerSession));
     }
     _setup.store.Create(match);
     const std::scoped_lock lock(_mutex);
@@ -128,7 +135,8 @@ Match MatchTable::Join(const std::string& secret, const JoinMatchRequest& reques
     const std::uint64_t client = ClientOf(secret);
     {
         const std::scoped_lock lock(_mutex);
-        if (const auto session = _sessions.find(secret); session != _sessions.end() && session->second.joined.contains(request.match_id()))
+        if (const auto session = _sessions.find(secret);
+            session != _sessions.end() && session->second.joined.contains(request.match_id()))
             throw RefusedCall(Reason::Invalid, "This client is in that match already");
     }
     Match match = Found(_setup.store.Update(request.match_id(),
@@ -141,18 +149,22 @@ Match MatchTable::Join(const std::string& secret, const JoinMatchRequest& reques
                                             }),
                         request.match_id());
     const std::scoped_lock lock(_mutex);
-    if (const auto session = _sessions.find(secret); session != _sessions.end()) session->second.joined.insert(match.id());
-    else _setup.store.Update(match.id(), LeaveOne);
+    if (const auto session = _sessions.find(secret); session != _sessions.end())
+        session->second.joined.insert(match.id());
+    else
+        _setup.store.Update(match.id(), LeaveOne);
     return match;
 }
 
 Match MatchTable::SetData(const std::string& secret, const SetMatchDataRequest& request) {
     const std::uint64_t client = ClientOf(secret);
-    if (request.change_case() == SetMatchDataRequest::CHANGE_NOT_SET) throw RefusedCall(Reason::Invalid, "The call changes nothing");
+    if (request.change_case() == SetMatchDataRequest::CHANGE_NOT_SET)
+        throw RefusedCall(Reason::Invalid, "The call changes nothing");
     return Found(_setup.store.Update(request.match_id(),
                                      [&](Match& match) {
                                          if (match.client_id() != client)
-                                             throw RefusedCall(Reason::NotAllowed, "Only the client that made a match may change it");
+                                             throw RefusedCall(Reason::NotAllowed,
+                                                               "Only the client that made a match may change it");
                                          if (request.has_data()) {
                                              match.clear_data();
                                              SetEntries(match, request.data().entries());

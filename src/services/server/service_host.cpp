@@ -53,8 +53,7 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     if (_setup.relay) {
         Relay::Setup relay = _setup.relaySetup;
         relay.listenAddress = _setup.listenAddress;
-        relay.store = _store.get();
-        _relay = std::make_unique<Relay>(std::move(relay));
+        _relay = std::make_unique<Relay>(std::move(relay), *_store);
     }
 }
 
@@ -79,11 +78,11 @@ std::vector<std::string> ServiceHost::Describe() const {
     }
     if (_relay)
         lines.push_back(fmt::format(
-            "Relay on {}:{} (UDP), rooms on {} (UDP), reached as {}", _setup.listenAddress, _relay->Port(),
+            "Relay on {}:{} (UDP), rooms on {} (UDP), reached as {}", _setup.listenAddress, _relay->Server().Port(),
             _setup.relaySetup.firstRoomPort == 0
                 ? std::string("any port")
                 : fmt::format("ports {} to {}", _setup.relaySetup.firstRoomPort, _setup.relaySetup.lastRoomPort),
-            _relay->Address()));
+            _relay->Server().Address()));
     if (_time) lines.push_back(fmt::format("Network time on http://{}:{}/ (TCP)", _setup.listenAddress, _time->Port()));
     return lines;
 }

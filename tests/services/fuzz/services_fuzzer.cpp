@@ -31,32 +31,38 @@ void CallTable(std::uint8_t kind, const std::uint8_t* data, std::size_t size) {
     theirs.set_max_clients(2);
     const std::uint64_t otherMatch = table.Create(other.session(), theirs).id();
     // A forged secret now and then.
-    const std::string secret = kind & 0x80 ? std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 32))
-                                           : caller.session();
+    const std::string secret = kind & 0x80
+                                   ? std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 32))
+                                   : caller.session();
     try {
         switch (kind % 7) {
         case 0:
             if (auto request = Parse<CreateMatchRequest>(data, size)) table.Create(secret, *request);
             break;
         case 1:
-            if (auto request = Parse<JoinMatchRequest>(data, size)) table.Join(secret, (AimAt(*request, otherMatch), *request));
+            if (auto request = Parse<JoinMatchRequest>(data, size))
+                table.Join(secret, (AimAt(*request, otherMatch), *request));
             break;
         case 2:
-            if (auto request = Parse<SetMatchDataRequest>(data, size)) table.SetData(secret, (AimAt(*request, otherMatch), *request));
+            if (auto request = Parse<SetMatchDataRequest>(data, size))
+                table.SetData(secret, (AimAt(*request, otherMatch), *request));
             break;
         case 3:
             if (auto request = Parse<GetMatchListRequest>(data, size)) table.List(secret, *request);
             break;
         case 4:
-            if (auto request = Parse<MatchIdRequest>(data, size)) table.Leave(secret, (AimAt(*request, otherMatch), *request));
+            if (auto request = Parse<MatchIdRequest>(data, size))
+                table.Leave(secret, (AimAt(*request, otherMatch), *request));
             break;
         case 5:
-            if (auto request = Parse<MatchIdRequest>(data, size)) table.Destroy(secret, (AimAt(*request, otherMatch), *request));
+            if (auto request = Parse<MatchIdRequest>(data, size))
+                table.Destroy(secret, (AimAt(*request, otherMatch), *request));
             break;
         case 6: {
             const Frame frame = ReadFrame({data, size});
             if (frame.kind == Kind::Open) Engine::Net::Decode<OpenRoom>(frame.body);
-            if (frame.kind == Kind::Opened || frame.kind == Kind::Redirect) Engine::Net::Decode<RoomAddress>(frame.body);
+            if (frame.kind == Kind::Opened || frame.kind == Kind::Redirect)
+                Engine::Net::Decode<RoomAddress>(frame.body);
             if (frame.kind == Kind::Refused) Engine::Net::Decode<std::string>(frame.body);
             break;
         }
@@ -66,7 +72,8 @@ void CallTable(std::uint8_t kind, const std::uint8_t* data, std::size_t size) {
     }
     // Whatever the call did, another client's match is changed only by that client.
     const auto match = store.Find(otherMatch);
-    if (!match || match->client_id() != other.client_id() || match->max_clients() != 2 || match->data_size() != 0) std::abort();
+    if (!match || match->client_id() != other.client_id() || match->max_clients() != 2 || match->data_size() != 0)
+        std::abort();
     table.EndSession(caller.session());
     table.EndSession(other.session());
     if (store.Find(otherMatch)) std::abort();

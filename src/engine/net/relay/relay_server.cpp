@@ -1,0 +1,221 @@
+#include "engine/net/relay/relay_server.h"
+
+#include "engine/core/log.h"
+
+#include <enet/enet.h>
+
+#include <map>
+#include <set>
+
+namespace Engine::Net::Relay {
+namespace {
+
+using Log::Info;
+using Log::Warning;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t MaxHosts = 64;
+constexpr std::uint32_t WaitMs = 5;
+
+ENetAddress Resolve(const std::string& name, std::uint16_t port) {
+    ENetAddress address{.port = port};
+    if (enet_address_set_host(&address, name.c_str()) != 0)
+        throw std::runtime_error(fmt::format("The address \"{}\" is unknown", name));
+    return address;
+}
+
+ENetHost* Listen(const std::string& name, std::uint16_t port, std::size_t peers) {
+    const ENetAddress address = Resolve(name, port);
+    ENetHost* host = enet_host_create(&address, peers, Channels, 0, 0);
+    if (!host) return nullptr;
+    host->maximumPacketSize = MaxFrame;
+    host->maximumWaitingData = 4 * MaxFrame;
+    return host;
+}
+
+void SendTo(ENetPeer* peer, std::uint8_t channel, std::uint32_t flags, ByteView bytes) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet && enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void SendFrame(ENetPeer* peer, const Bytes& frame) {
+    SendTo(peer, 0, ENET_PACKET_FLAG_RELIABLE, frame);
+}
+
+std::uint32_t Delivery(const ENetPacket& packet) {
+    return packet.flags & (ENET_PACKET_FLAG_RELIABLE | ENET_PACKET_FLAG_UNSEQUENCED);
+}
+
+/// A host's rooms live as long as its connection.
+struct Room {
+    ENetHost* members = nullptr;
+    ENetPeer* host = nullptr;
+    std::map<std::uint32_t, ENetPeer*> peers;
+    std::uint32_t lastPeer = 0;
+};
+
+} // namespace
+
+struct RelayServer::State {
+    ENetHost* hosts = nullptr;
+    /// By the host's connection.
+    std::map<ENetPeer*, Room> rooms;
+    std::set<ENetPeer*> warned;
+    Clock::time_point nextBeat;
+
+    ~State() {
+        for (auto& [peer, room] : rooms) enet_host_destroy(room.members);
+        if (hosts) enet_host_destroy(hosts);
+    }
+};
+
+RelayServer::RelayServer(Setup setup) : _setup(std::move(setup)), _state(std::make_unique<State>()) {
+    static const bool initialised = enet_initialize() == 0;
+    if (!initialised) throw std::runtime_error("The network cannot be used");
+    _state->hosts = Listen(_setup.listenAddress, _setup.port, MaxHosts);
+    if (!_state->hosts)
+        throw std::runtime_error(fmt::format("The relay cannot listen on {}:{}", _setup.listenAddress, _setup.port));
+    _port = _state->hosts->address.port;
+    _thread = std::thread([this] { Run(); });
+}
+
+RelayServer::~RelayServer() {
+    _stop = true;
+    _thread.join();
+}
+
+std::string RelayServer::Address() const {
+    return fmt::format("{}:{}", _setup.publicAddress, _port);
+}
+
+void RelayServer::Run() {
+    State& state = *_state;
+    const auto timeoutMs = enet_uint32(_setup.timeout.count());
+
+    const auto warnOnce = [&](ENetPeer* host, std::string_view problem) {
+        if (state.warned.insert(host).second)
+            Warning("A host sent the relay {}; the rest of what it sends amiss is dropped quietly", problem);
+    };
+    const auto closeRoom = [&](ENetPeer* host) {
+        state.warned.erase(host);
+        const auto found = state.rooms.find(host);
+        if (found == state.rooms.end()) return;
+        for (const auto& [number, peer] : found->second.peers) enet_peer_disconnect_now(peer, 0);
+        enet_host_flush(found->second.members);
+        enet_host_destroy(found->second.members);
+        state.rooms.erase(found);
+        _rooms = int(state.rooms.size());
+        Info("A room of the relay closed; {} remain", state.rooms.size());
+    };
+    const auto redirect = [&]() -> std::optional<RoomAddress> {
+        if (!_setup.elsewhere) return std::nullopt;
+        try {
+            return _setup.elsewhere(Address(), int(state.rooms.size()));
+        } catch (const std::exception& error) {
+            Warning("The relay cannot look for a less loaded one: {}", error.what());
+            return std::nullopt;
+        }
+    };
+    const auto openRoom = [&](ENetPeer* host, const OpenRoom& request) {
+        if (request.version != ProtocolVersion)
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay speaks another version")));
+        if (state.rooms.contains(host))
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("This host has a room already")));
+        if (const auto elsewhere = request.mayRedirect ? redirect() : std::nullopt)
+            return SendFrame(host, MakeFrame(Kind::Redirect, *elsewhere));
+        const auto members = std::size_t(std::clamp<std::int64_t>(request.maxMembers, 1, _setup.maxMembersPerRoom));
+        ENetHost* room = nullptr;
+        if (_setup.firstRoomPort == 0) room = Listen(_setup.listenAddress, 0, members);
+        for (int port = _setup.firstRoomPort; port != 0 && !room && port <= _setup.lastRoomPort; ++port) {
+            const bool taken =
+                std::ranges::any_of(state.rooms, [&](const auto& r) { return r.second.members->address.port == port; });
+            if (!taken) room = Listen(_setup.listenAddress, std::uint16_t(port), members);
+        }
+        if (!room) return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay has no free port")));
+        state.rooms[host] = {.members = room, .host = host};
+        _rooms = int(state.rooms.size());
+        Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
+        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port}));
+    };
+    const auto fromHost = [&](ENetPeer* host, std::uint8_t channel, const ENetPacket& packet) {
+        try {
+            const Frame frame = ReadFrame({packet.data, packet.dataLength});
+            if (frame.kind == Kind::Open) return openRoom(host, Decode<OpenRoom>(frame.body));
+            const auto room = state.rooms.find(host);
+            if (room == state.rooms.end()) return warnOnce(host, "a message before it opened a room");
+            const auto member = room->second.peers.find(frame.member);
+            // A member who has just left is no fault of the host's.
+            if (frame.kind == Kind::Send && member != room->second.peers.end()) {
+                SendTo(member->second, channel, Delivery(packet), frame.body);
+                _forwarded += frame.body.size();
+            } else if (frame.kind == Kind::Kick && member != room->second.peers.end()) {
+                enet_peer_disconnect_later(member->second, 0);
+            } else if (frame.kind != Kind::Send && frame.kind != Kind::Kick) {
+                warnOnce(host, "a message of no known kind");
+            }
+        } catch (const WireError& error) {
+            warnOnce(host, error.what());
+        }
+    };
+    const auto number = [](const ENetPeer& peer) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(peer.data)); };
+    const auto serviceRoom = [&](Room& room) {
+        ENetEvent event;
+        while (enet_host_service(room.members, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
+                event.peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
+                room.peers[room.lastPeer] = event.peer;
+                SendFrame(room.host, MakeFrame(Kind::Joined, room.lastPeer));
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                const ByteView body(event.packet->data, event.packet->dataLength);
+                SendTo(room.host, event.channelID, Delivery(*event.packet),
+                       MakeFrame(Kind::Received, number(*event.peer), body));
+                _forwarded += body.size();
+                enet_packet_destroy(event.packet);
+            } else if (room.peers.erase(number(*event.peer))) {
+                SendFrame(room.host, MakeFrame(Kind::Left, number(*event.peer)));
+            }
+        }
+    };
+
+    while (!_stop) {
+        if (_setup.beat && Clock::now() >= state.nextBeat) {
+            state.nextBeat = Clock::now() + _setup.beatPeriod;
+            Log::Guarded("The relay's heartbeat", [&] { _setup.beat(Address(), int(state.rooms.size())); });
+        }
+        // Waits for a packet on any socket, so that one is forwarded the moment it comes.
+        ENetSocketSet readable;
+        ENET_SOCKETSET_EMPTY(readable);
+        ENetSocket highest = state.hosts->socket;
+        ENET_SOCKETSET_ADD(readable, state.hosts->socket);
+        for (const auto& [host, room] : state.rooms) {
+            ENET_SOCKETSET_ADD(readable, room.members->socket);
+            highest = std::max(highest, room.members->socket);
+        }
+        enet_socketset_select(highest, &readable, nullptr, WaitMs);
+
+        ENetEvent event;
+        while (enet_host_service(state.hosts, &event, 0) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
+            } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                fromHost(event.peer, event.channelID, *event.packet);
+                enet_packet_destroy(event.packet);
+            } else {
+                closeRoom(event.peer);
+            }
+        }
+        for (auto& [host, room] : state.rooms) serviceRoom(room);
+        enet_host_flush(state.hosts);
+        for (auto& [host, room] : state.rooms) enet_host_flush(room.members);
+    }
+    for (auto& [host, room] : state.rooms) {
+        for (const auto& [n, peer] : room.peers) enet_peer_disconnect_now(peer, 0);
+        enet_host_flush(room.members);
+    }
+    for (ENetPeer& peer : std::span(state.hosts->peers, state.hosts->peerCount))
+        if (peer.state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect_now(&peer, 0);
+    enet_host_flush(state.hosts);
+}
+
+} // namespace Engine::Net::Relay
