@@ -13,6 +13,8 @@ namespace Engine {
 enum class Phase {
     Input, ///< Before anything else of the frame: devices and network messages.
     PhysicsStep,
+    Pointing, ///< After the physics steps and before the frame's hooks: every pointer casts here, so that whatever
+              ///< reads a hit in the frame reads this frame's, in whichever order it subscribed.
     Frame,
     LateFrame,
     EndOfFrame,
@@ -68,7 +70,7 @@ private:
     bool _inPhysicsStep = false;
 
     std::array<std::multimap<Instant, Timer>, 3> _timers;
-    std::array<Detail::Broadcaster, 5> _phases;
+    std::array<Detail::Broadcaster, 6> _phases;
     CompositeDisposable _adopted;
     std::shared_ptr<std::atomic<int>> _jobs = std::make_shared<std::atomic<int>>();
 };

@@ -67,8 +67,12 @@ void SceneGraph::RunFirstFrames() {
 }
 
 void SceneGraph::RunHooks(Phase phase) {
-    constexpr void (Component::* Hooks[])() = {nullptr, &Component::OnPhysicsStep, &Component::OnFrame,
-                                               &Component::OnLateFrame, &Component::OnEndOfFrame};
+    constexpr void (Component::* Hooks[])() = {nullptr,
+                                               &Component::OnPhysicsStep,
+                                               nullptr,
+                                               &Component::OnFrame,
+                                               &Component::OnLateFrame,
+                                               &Component::OnEndOfFrame};
     auto& list = _hooked[std::size_t(phase)];
     for (std::size_t i = 0, count = list.size(); i < count; ++i)
         if (list[i]->_live) list[i]->RunHook(Hooks[std::size_t(phase)]);

@@ -59,7 +59,7 @@ private:
 
     bool _building = false;
     std::vector<Component*> _heldBack, _awaitingFirstFrame;
-    std::array<std::vector<Component*>, 5> _hooked;
+    std::array<std::vector<Component*>, 6> _hooked;
     std::vector<Ref<Node>> _doomedNodes, _moved;
     std::vector<Ref<Component>> _doomedComponents;
 

@@ -96,6 +96,8 @@ void World::Step(Instant realDelta) {
     ChangeScenes();
     m.graph.RunFirstFrames();
     while (m.scheduler.NextPhysicsStep()) run(Phase::PhysicsStep);
+    m.graph.RunFirstFrames();
+    m.scheduler.Run(Phase::Pointing);
     run(Phase::Frame);
     m.tweens.Update();
     run(Phase::LateFrame);

@@ -9,15 +9,18 @@ ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycast
       })) {}
 
 void ReactiveRaycast::Start(Phase frameCountType) {
-    if (frameCountType != Phase::Frame && frameCountType != Phase::PhysicsStep && frameCountType != Phase::EndOfFrame)
+    Stop();
+    if (frameCountType != Phase::Pointing && frameCountType != Phase::PhysicsStep &&
+        frameCountType != Phase::EndOfFrame)
         throw std::out_of_range("frameCountType");
     _started = true;
-    if (_phase != frameCountType) {
-        _phase = frameCountType;
-        _clock =
-            EveryFrame(frameCountType).Where([this] { return _started && Enabled(); }).Subscribe([this] { Cast(); });
-    }
+    _clock = EveryFrame(frameCountType).Where([this] { return Enabled(); }).Subscribe([this] { Cast(); });
     if (Enabled()) Cast();
+}
+
+void ReactiveRaycast::Stop() {
+    _started = false;
+    _clock.Clear();
 }
 
 void ReactiveRaycast::SetEnabled(bool enabled) {

@@ -9,12 +9,11 @@ public:
     /// `ray` and `settings` are read at each cast; the settings must outlive this.
     ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings);
 
-    /// Casts now, and then in each frame, physics step or end of frame. Any other phase is out of range. Started again,
-    /// it keeps its place in the phase, so that what subscribed after it first started, such as the buttons that click
-    /// what it points at, still reads the hit of this frame and not of the one before.
-    void Start(Phase frameCountType = Phase::Frame);
+    /// Casts now, and then in each frame's pointing phase, in each physics step or at the end of each frame. Any other
+    /// phase is out of range.
+    void Start(Phase frameCountType = Phase::Pointing);
     /// The last hit stays.
-    void Stop() { _started = false; }
+    void Stop();
 
     const ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
     bool Enabled() const { return _enabled.Value(); }
@@ -42,6 +41,5 @@ private:
     ReadOnlyReactiveProperty<Ref<Views::IGazeable>> _gazeable;
     Subject<> _updated;
     SerialDisposable _clock;
-    std::optional<Phase> _phase;
     bool _started = false;
 };

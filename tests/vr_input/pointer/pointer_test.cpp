@@ -50,6 +50,34 @@ TEST_F(Pointer, LetsGoOfAThingOnlyAfterTheDelay) {
     EXPECT_THROW(ray.ReactiveRaycast().Start(Phase::Input), std::out_of_range);
 }
 
+TEST_F(Pointer, WhatReadsTheHitInAFrameReadsThatFramesWhicheverSubscribedFirst) {
+    Node& thing = NewNode("Thing").SetPosition({5, 0, 3});
+    thing.Add<BoxCollider>();
+    thing.Add<Views::InteractiveObject>();
+    struct Reader final : Component {
+        std::function<void()> read;
+        void OnFrame() override { read(); }
+    };
+    std::vector<std::string> reads;
+    Ref<VrRaycast> ray;
+    const auto reading = [&](std::string who) {
+        return
+            [&reads, &ray, who] { reads.push_back(who + (ray && ray->HitColliderProperty().Value() ? " hit" : "")); };
+    };
+    // Buttons that subscribed before the ray, and a frame hook; the thing comes into the ray in a physics step.
+    CompositeDisposable subscriptions;
+    EveryFrame().Subscribe(reading("button")).AddTo(subscriptions);
+    NewNode("Reader").Add<Reader>().read = reading("hook");
+    EveryFrame(Phase::PhysicsStep).Subscribe([&] { thing.SetPosition({0, 0, 3}); }).AddTo(subscriptions);
+    Node& origin = NewNode("Ray");
+    ray = origin.Add<VrRaycast>({.rayCastOrigin = origin});
+    RunFrames();
+    reads.clear();
+    thing.SetPosition({5, 0, 3});
+    RunFrames();
+    EXPECT_THAT(reads, testing::UnorderedElementsAre("button hit", "hook hit"));
+}
+
 TEST_F(Pointer, APlainRayPlacesItsCursorWhenAsked) {
     using namespace Interaction::Raycast;
     NewNode("Thing").SetPosition({0, 0, 3}).Add<BoxCollider>();
