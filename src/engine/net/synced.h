@@ -2,8 +2,9 @@
 
 #include "engine/net/wire.h"
 
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <stdexcept>
 #include <utility>
 
 // State that the server sets and every member receives. Each is a member of a `Behaviour`, and its place among them is
@@ -82,48 +83,73 @@ private:
     bool _inHook = false;
 };
 
-/// A dictionary. Members get all of it at the spawn, and then each change.
+/// A dictionary that keeps its entries in the order in which they were added; a key that is set again keeps its place.
+/// Members get all of it at the spawn, and then each change. Lookups walk the entries, so it is meant for some
+/// hundreds.
 template <class Key, class Value>
 class SyncedMap final : public SyncedField {
 public:
+    using Entry = std::pair<Key, Value>;
+
     explicit SyncedMap(Behaviour& owner) : SyncedField(owner, Kind::Collection) {}
 
-    const std::map<Key, Value>& Entries() const { return _entries; }
-    /// Both are for the server.
+    /// In the order of addition.
+    const std::vector<Entry>& Entries() const { return _entries; }
+    /// Null if the key is absent.
+    const Value* Find(const Key& key) const {
+        const auto found = Position(key);
+        return found == _entries.end() ? nullptr : &found->second;
+    }
+    bool Contains(const Key& key) const { return Find(key) != nullptr; }
+    std::size_t Size() const { return _entries.size(); }
+
+    /// The three are for the server. `Add` throws a `std::invalid_argument` if the key is there already.
+    void Add(const Key& key, const Value& value) {
+        if (Contains(key)) throw std::invalid_argument("An entry with the same key has already been added");
+        Record({key, {value}});
+    }
     void Set(const Key& key, const Value& value) { Record({key, {value}}); }
     void Remove(const Key& key) {
-        if (_entries.contains(key)) Record({key, {}});
+        if (Contains(key)) Record({key, {}});
     }
 
 private:
     /// The key, with its new value or with none.
     using Change = std::pair<Key, std::vector<Value>>;
-    using List = std::vector<std::pair<Key, Value>>;
 
+    auto Position(const Key& key) const { return std::ranges::find(_entries, key, &Entry::first); }
     void Record(const Change& change) {
-        Apply(change);
+        Apply(_entries, change);
         _changes.push_back(change);
         NoteChange();
     }
-    void Apply(const Change& change) {
-        if (change.second.empty())
-            _entries.erase(change.first);
-        else
-            _entries.insert_or_assign(change.first, change.second.front());
+    static void Apply(std::vector<Entry>& entries, const Change& change) {
+        const auto found = std::ranges::find(entries, change.first, &Entry::first);
+        if (change.second.empty()) {
+            if (found != entries.end()) entries.erase(found);
+        } else if (found != entries.end()) {
+            found->second = change.second.front();
+        } else {
+            entries.emplace_back(change.first, change.second.front());
+        }
     }
 
-    void WriteFull(Writer& writer) const override { writer.Write(List(_entries.begin(), _entries.end())); }
+    void WriteFull(Writer& writer) const override { writer.Write(_entries); }
     void WriteChanges(Writer& writer) override { writer.Write(std::exchange(_changes, {})); }
     Update ReadFull(Reader& reader) override {
-        return [this, list = reader.Read<List>()] { _entries = {list.begin(), list.end()}; };
+        // A key twice would break the dictionary, so the list is taken as a run of settings.
+        return [this, list = reader.Read<std::vector<Entry>>()] {
+            _entries.clear();
+            for (const Entry& entry : list) Apply(_entries, {entry.first, {entry.second}});
+        };
     }
     Update ReadChanges(Reader& reader) override {
         return [this, changes = reader.Read<std::vector<Change>>()] {
-            for (const Change& change : changes) Apply(change);
+            for (const Change& change : changes) Apply(_entries, change);
         };
     }
 
-    std::map<Key, Value> _entries;
+    std::vector<Entry> _entries;
     std::vector<Change> _changes;
 };
 

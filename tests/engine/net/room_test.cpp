@@ -67,6 +67,22 @@ TEST_F(Room, AnObjectStartsInOrderAndALateJoinerGetsItsState) {
     EXPECT_THAT(Board(guest).table.Entries(), ElementsAre(testing::Pair("b", 2)));
 }
 
+TEST_F(Room, ADictionaryKeepsTheOrderOfAdditionOnEveryMember) {
+    Member &host = Host(), &early = Join();
+    SyncedMap<std::string, std::int32_t>& table = Board(host).table;
+    for (const char* key : {"m", "c", "x", "a"}) table.Add(key, 1);
+    table.Set("c", 2);
+    table.Remove("x");
+    EXPECT_THROW(table.Add("a", 3), std::invalid_argument);
+    Settle();
+    Member& late = Join();
+    using testing::Pair;
+    for (const Member* member : {&host, &early, &late})
+        EXPECT_THAT(Board(*member).table.Entries(), ElementsAre(Pair("m", 1), Pair("c", 2), Pair("a", 1)));
+    EXPECT_EQ(*Board(late).table.Find("c"), 2);
+    EXPECT_EQ(Board(late).table.Find("x"), nullptr);
+}
+
 TEST_F(Room, StateHasItsFormsAndABrokenOneChangesNothing) {
     AddMember();
     Probe& probe = NewNode("probe").Add<Probe>();
