@@ -42,8 +42,9 @@ protected:
         settings.timeout = 120s;
         return member;
     }
-    Member& Host(SessionMode mode = SessionMode::Host) {
+    Member& Host(SessionMode mode = SessionMode::Host, int maxConnections = 32) {
         Member& host = AddMember();
+        host.Manager().GetSettings().maxConnections = maxConnections;
         mode == SessionMode::Host ? host.Manager().StartHost() : host.Manager().StartServer();
         Net::Server& server = *host.Manager().GetServer();
         server.Handle<Echo>([](Net::Connection& sender, const Echo& echo) { sender.Send(echo); });

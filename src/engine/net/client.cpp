@@ -12,7 +12,13 @@ namespace Engine::Net {
 
 Client::Client(Manager& manager, std::unique_ptr<Transport> transport)
     : _manager(manager), _transport(std::move(transport)), _hosted(!_transport) {
-    Handle<SceneMessage>([this](const SceneMessage& scene) { FollowAsync(scene); });
+    // The first scene is the server's answer to the request to join.
+    _handlers.Set<SceneMessage>(
+        [this](Connection& server, const SceneMessage& scene) {
+            server._authenticated = true;
+            FollowAsync(scene);
+        },
+        false);
     Handle<SpawnMessage>(std::bind_front(&Client::OnSpawn, this));
     Handle<DespawnMessage>(std::bind_front(&Client::OnDespawn, this));
     Handle<ChangesMessage>(std::bind_front(&Client::OnChanges, this));
@@ -26,6 +32,13 @@ Ref<Identity> Client::Find(ObjectId id) const {
     return found != _objects.end() && found->second && found->second->Id() == id ? found->second : nullptr;
 }
 
+std::vector<Ref<Identity>> Client::Objects() const {
+    std::vector<Ref<Identity>> objects;
+    for (const auto& [id, object] : _objects)
+        if (object && object->Id() == id) objects.push_back(object);
+    return objects;
+}
+
 void Client::SendPacked(ByteView message) {
     if (!IsConnected()) return Log::Warning("Send called when client was not active");
     _server->SendPacked(message);
@@ -37,6 +50,7 @@ void Client::Receive(ByteView packet) {
 
 void Client::Connect(Connection::PacketSink sink) {
     _server = std::make_unique<Connection>(Connection::HostId, std::move(sink));
+    _server->Send(JoinMessage{});
 }
 
 void Client::Poll() {
@@ -52,8 +66,10 @@ void Client::Poll() {
             Receive(event.packet);
         } else {
             const Settings& settings = _manager.GetSettings();
-            Log::Warning("{} {}:{}", _server ? "Lost the room at" : "No room answers at", settings.address,
-                         settings.port);
+            const char* what = !_server                     ? "No room answers at"
+                               : _server->IsAuthenticated() ? "Lost the room at"
+                                                            : "Was not let into the room at";
+            Log::Warning("{} {}:{}", what, settings.address, settings.port);
             _manager.Stop();
         }
     }

@@ -19,14 +19,16 @@ public:
     Client(Manager& manager, std::unique_ptr<Transport> transport);
     ~Client() override;
 
-    /// False while the server has not answered yet.
-    bool IsConnected() const { return _server && _server->IsOpen(); }
+    /// False until the server has let it join.
+    bool IsConnected() const { return _server && _server->IsOpen() && _server->IsAuthenticated(); }
     Ref<Identity> Find(ObjectId id) const;
+    /// Every object that the server has spawned here, by number.
+    std::vector<Ref<Identity>> Objects() const;
     const Ref<Identity>& LocalPlayer() const { return _localPlayer; }
     /// Fires with its name once the scene that the server has led to is loaded. Commands and messages may follow.
     Observable<std::string> SceneChanged() const { return _sceneChanged; }
 
-    /// Replaces any earlier handler of that type.
+    /// Replaces any earlier handler of that type. It hears nothing before the server has let this client join.
     template <class Message>
     void Handle(std::function<void(const Message&)> handler) {
         _handlers.Set<Message>([handler = std::move(handler)](Connection&, const Message& m) { handler(m); });

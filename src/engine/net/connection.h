@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/net/messages.h"
 
 namespace Engine::Net {
@@ -24,6 +25,9 @@ public:
     int Id() const { return _id; }
     bool IsHost() const { return _id == HostId; }
     bool IsOpen() const { return bool(_sink); }
+    /// Whether the member has joined: on the server, it takes a member's place from then on, and only then is heard
+    /// beyond its request to join; on a client, the server has let it in. A host's own client joins at once.
+    bool IsAuthenticated() const { return _authenticated; }
     /// On the server: the member has loaded the room's scene, and sees its objects.
     bool IsReady() const { return _ready; }
     /// On the server: the member's player object, if it has one yet.
@@ -44,6 +48,7 @@ public:
     bool CountDropped() { return _dropped++ == 0; }
 
 private:
+    friend class Client;
     friend class Server;
 
     int _id;
@@ -52,7 +57,8 @@ private:
     Ref<Identity> _player;
     std::uint64_t _bytesSent = 0;
     std::uint64_t _dropped = 0;
-    bool _ready = false;
+    bool _ready = false, _authenticated = false;
+    Instant _joinDue{};
 };
 
 } // namespace Engine::Net

@@ -28,6 +28,8 @@ public:
     /// Known on the server only. Empty for an object that is the server's.
     const Ref<Connection>& Owner() const { return _owner; }
     bool IsOwnedBy(const Connection& member) const { return _owner == &member; }
+    /// The node's networked components, in their order on the node, once it has been spawned.
+    const std::vector<Ref<Behaviour>>& Behaviours() const { return _behaviours; }
 
 private:
     friend class Behaviour;

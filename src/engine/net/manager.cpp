@@ -14,6 +14,10 @@ struct Registration {
     Ref<Manager> manager;
 };
 
+/// Connections that have called but not joined yet take places of their own, beyond the room's, so that callers who
+/// never join cannot keep members out; each is dropped after `Settings::joinTimeout`.
+constexpr int PlacesToJoin = 128;
+
 } // namespace
 
 Manager::Manager(Setup settings) : _settings(std::move(settings)) {
@@ -58,13 +62,14 @@ const TransportFactory& Manager::Transports() const {
 
 void Manager::StartServer() {
     if (!CanStart()) return;
-    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections));
+    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections + PlacesToJoin));
     Begin(SessionMode::Server);
 }
 
 void Manager::StartHost() {
     if (!CanStart()) return;
-    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections - 1));
+    _server =
+        std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections - 1 + PlacesToJoin));
     _client = std::make_unique<Client>(*this, nullptr);
     _client->Connect([&inbox = _server->_fromHost](Bytes packet) { inbox.push_back(std::move(packet)); });
     _server->Admit(Connection::HostId,
@@ -120,6 +125,17 @@ Server* ActiveServer() {
 Client* ActiveClient() {
     const Ref<Manager>& manager = Service<Registration>().manager;
     return manager ? manager->GetClient() : nullptr;
+}
+
+std::vector<Ref<Identity>> SpawnedObjects() {
+    if (const Server* server = ActiveServer()) {
+        std::vector<Ref<Identity>> objects;
+        for (const auto& [id, object] : server->Objects())
+            if (object) objects.push_back(object);
+        return objects;
+    }
+    const Client* client = ActiveClient();
+    return client ? client->Objects() : std::vector<Ref<Identity>>();
 }
 
 Ref<Node> FindObject(ObjectId id) {

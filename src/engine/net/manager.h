@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/behaviour.h"
 #include "engine/net/client.h"
 #include "engine/net/server.h"
 #include "engine/net/session.h"
@@ -77,5 +78,17 @@ Server* ActiveServer();
 Client* ActiveClient();
 /// The node of the spawned object with that number, or none.
 Ref<Node> FindObject(ObjectId id);
+/// The spawned objects by number: the server's, or where none runs, the client's.
+std::vector<Ref<Identity>> SpawnedObjects();
+
+/// Every networked component of type T on the spawned objects, object by object, each in the order of its components.
+template <class T>
+std::vector<Ref<T>> SpawnedBehavioursOf() {
+    std::vector<Ref<T>> found;
+    for (const Ref<Identity>& object : SpawnedObjects())
+        for (const Ref<Behaviour>& behaviour : object->Behaviours())
+            if (Ref<T> wanted = behaviour.template As<T>()) found.push_back(std::move(wanted));
+    return found;
+}
 
 } // namespace Engine::Net

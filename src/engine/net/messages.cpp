@@ -27,7 +27,9 @@ void MessageHandlers::Handle(Connection& sender, ByteView message) const {
         const auto found = _handlers.find(id);
         if (found == _handlers.end()) throw WireError(fmt::format("There is no message {}", id));
 
-        const auto handler = found->second; // It may replace itself.
+        if (found->second.needsAuthentication && !sender.IsAuthenticated())
+            throw WireError("The connection has not joined");
+        const auto handler = found->second.handle; // It may replace itself.
         handler(sender, reader.Take(reader.Left()));
     } catch (const WireError& error) {
         if (sender.CountDropped())

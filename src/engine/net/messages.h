@@ -21,12 +21,14 @@ Bytes Pack(const Message& message) {
 /// Takes packets apart and hands each message to the handler of its type. The server and the client each own one.
 class MessageHandlers {
 public:
-    /// Replaces any earlier handler of that type.
+    /// Replaces any earlier handler of that type. Unless it says otherwise, a message from a connection that has not
+    /// joined is dropped.
     template <class Message>
-    void Set(std::function<void(Connection& sender, const Message&)> handler) {
-        _handlers[MessageId<Message>] = [handler = std::move(handler)](Connection& sender, ByteView body) {
-            handler(sender, Decode<Message>(body));
-        };
+    void Set(std::function<void(Connection& sender, const Message&)> handler, bool needsAuthentication = true) {
+        _handlers[MessageId<Message>] = {[handler = std::move(handler)](Connection& sender, ByteView body) {
+                                             handler(sender, Decode<Message>(body));
+                                         },
+                                         needsAuthentication};
     }
 
     /// Never throws: a bad message is logged and dropped. Ends early if a handler closes the connection.
@@ -35,7 +37,11 @@ public:
 private:
     void Handle(Connection& sender, ByteView message) const;
 
-    std::unordered_map<std::uint16_t, std::function<void(Connection&, ByteView)>> _handlers;
+    struct Entry {
+        std::function<void(Connection&, ByteView)> handle;
+        bool needsAuthentication = true;
+    };
+    std::unordered_map<std::uint16_t, Entry> _handlers;
 };
 
 } // namespace Engine::Net

@@ -9,6 +9,14 @@ namespace Engine::Net {
 /// Names a networked object within its room. No object has 0.
 using ObjectId = std::uint32_t;
 
+/// Client to server, before anything else: asks to become a member. Until the server has let it in, nothing else that
+/// it sends is heard.
+struct JoinMessage {
+    static constexpr std::string_view WireName = "Engine.Net.JoinMessage";
+
+    friend auto WireFields(JoinMessage&) { return std::tuple(); }
+};
+
 /// Server to client: leave everything behind, load this scene (if it has a name), and answer with `ReadyMessage`.
 struct SceneMessage {
     static constexpr std::string_view WireName = "Engine.Net.SceneMessage";

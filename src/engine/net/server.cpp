@@ -13,6 +13,7 @@ namespace Engine::Net {
 
 Server::Server(Manager& manager, std::unique_ptr<Transport> transport)
     : _manager(manager), _transport(std::move(transport)) {
+    Handle<JoinMessage>(std::bind_front(&Server::OnJoin, this), false);
     Handle<ReadyMessage>(std::bind_front(&Server::OnReady, this));
     Handle<CallMessage>(std::bind_front(&Server::OnCall, this));
 }
@@ -30,7 +31,8 @@ std::uint16_t Server::Port() const {
 
 std::vector<Ref<Connection>> Server::Connections() const {
     std::vector<Ref<Connection>> connections;
-    for (const auto& [id, member] : _members) connections.emplace_back(*member);
+    for (const auto& [id, member] : _members)
+        if (member->IsAuthenticated()) connections.emplace_back(*member);
     return connections;
 }
 
@@ -71,6 +73,18 @@ void Server::Poll() {
             Receive(*sender->second, event.packet);
         }
     }
+    if (_closed) return;
+    // Forged members that call and then vanish must not hold the room's places.
+    const Instant now = Time::Now(TimeBase::Real);
+    std::vector<Ref<Connection>> overdue;
+    for (const auto& [id, member] : _members)
+        if (!member->IsAuthenticated() && now >= member->_joinDue) overdue.emplace_back(*member);
+    for (const Ref<Connection>& member : overdue) {
+        Log::Warning("Dropped connection {}, which did not join within {} s", member->Id(),
+                     _manager.GetSettings().joinTimeout.count());
+        Refuse(*member);
+    }
+
     if (const auto address = _prepared ? std::nullopt : _transport->ServerAddress()) {
         _prepared = true;
         _manager._serverPrepared.OnNext(*address);
@@ -93,8 +107,26 @@ void Server::Close() {
 
 Connection& Server::Admit(int id, Connection::PacketSink sink) {
     Connection& member = *(_members[id] = std::make_unique<Connection>(id, std::move(sink)));
-    if (!_loading) member.Send(_scene);
+    member._joinDue = Time::Now(TimeBase::Real) + _manager.GetSettings().joinTimeout;
     return member;
+}
+
+void Server::OnJoin(Connection& member, const JoinMessage&) {
+    if (member.IsAuthenticated()) return;
+    const auto members =
+        std::ranges::count_if(_members, [](const auto& entry) { return entry.second->IsAuthenticated(); });
+    if (members >= _manager.GetSettings().maxConnections) {
+        Log::Warning("Connection {} cannot join: the room is full", member.Id());
+        return Refuse(member);
+    }
+    member._authenticated = true;
+    if (!_loading) member.Send(_scene);
+}
+
+void Server::Refuse(Connection& member) {
+    const int id = member.Id();
+    if (_transport && id != Connection::HostId) _transport->Disconnect(id);
+    Dismiss(id);
 }
 
 void Server::Dismiss(int id) {
@@ -102,6 +134,7 @@ void Server::Dismiss(int id) {
     if (!entry) return;
     Connection& member = *entry.mapped();
     member.Close();
+    if (!member.IsAuthenticated()) return;
 
     // The youngest first, as a hand hangs under its player.
     const auto objects = _objects;

@@ -23,7 +23,7 @@ public:
     /// Where members reach it: empty, and the port 0, until the transport knows. `Manager::ServerPrepared` tells when.
     std::optional<TransportAddress> Address() const;
     std::uint16_t Port() const;
-    /// In the order in which they joined.
+    /// The members, in the order in which they joined. A connection that has not joined yet is none.
     std::vector<Ref<Connection>> Connections() const;
     int PlayerCount() const;
 
@@ -34,16 +34,17 @@ public:
     /// Fires while an object is still in the room, so that a call sent now arrives before it goes.
     Observable<Ref<Node>> Despawning() const { return _despawning; }
 
-    /// Replaces any earlier handler of that type.
+    /// Replaces any earlier handler of that type. Unless it says otherwise, it hears only members that have joined.
     template <class Message>
-    void Handle(std::function<void(Connection& sender, const Message&)> handler) {
-        _handlers.Set<Message>(std::move(handler));
+    void Handle(std::function<void(Connection& sender, const Message&)> handler, bool needsAuthentication = true) {
+        _handlers.Set<Message>(std::move(handler), needsAuthentication);
     }
     /// To every member, ready or not.
     template <class Message>
     void SendToAll(const Message& message) {
         const Bytes packed = Pack(message);
-        for (const auto& [id, member] : _members) member->SendPacked(packed);
+        for (const auto& [id, member] : _members)
+            if (member->IsAuthenticated()) member->SendPacked(packed);
     }
 
     /// Brings a node from `Manager::Instantiate` into the room. An owner's objects go when it leaves.
@@ -53,6 +54,8 @@ public:
     /// Takes it out of the room and destroys it on all members. Harmless for a node that is not spawned.
     void Despawn(Node& node);
     Ref<Identity> Find(ObjectId id) const;
+    /// Every spawned object, by number.
+    const std::map<ObjectId, Ref<Identity>>& Objects() const { return _objects; }
 
     /// Drops every object, players too, and leads all members into the scene. Ends when the server has loaded it.
     Task<> ChangeScene(std::string name);
@@ -69,6 +72,9 @@ private:
     void Flush();
     void Close();
     Connection& Admit(int id, Connection::PacketSink sink);
+    void OnJoin(Connection& member, const JoinMessage&);
+    /// Lets go of a connection that has not joined, at once.
+    void Refuse(Connection& member);
     void Dismiss(int id);
 
     void OnReady(Connection& member, const ReadyMessage& ready);

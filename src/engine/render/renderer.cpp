@@ -7,7 +7,9 @@ namespace Engine {
 const std::shared_ptr<Material>& Renderer::OwnMaterial() {
     if (!_material) throw std::logic_error("The renderer on \"" + GetNode().Name() + "\" has no material");
     if (!_ownsMaterial) {
-        SetMaterial(_material->Clone());
+        auto copy = _material->Clone();
+        copy->SetName(_material->Name() + " (Instance)"); // How a rig finds the copies of its source materials.
+        SetMaterial(std::move(copy));
         _ownsMaterial = true;
     }
     return _material;

@@ -11,7 +11,8 @@ class Renderer : public Component {
 public:
     /// What it draws with, which others may share. That is its own copy, once it has asked for one.
     const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
-    /// A copy for this renderer alone, made on first use. Throws if it has no material.
+    /// A copy for this renderer alone, made on first use and named after its source with " (Instance)" added. Throws
+    /// if it has no material.
     const std::shared_ptr<Material>& OwnMaterial();
     /// Drops the own copy.
     void SetMaterial(std::shared_ptr<Material> material);

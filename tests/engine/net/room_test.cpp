@@ -83,6 +83,23 @@ TEST_F(Room, ADictionaryKeepsTheOrderOfAdditionOnEveryMember) {
     EXPECT_EQ(Board(late).table.Find("x"), nullptr);
 }
 
+TEST_F(Room, SpawnedComponentsAreListedInTheOrderOfTheirObjects) {
+    Member &host = Host(SessionMode::Server), &ann = Join(), &bob = Join();
+    const auto numbers = [](const Member& member) {
+        member.world->MakeCurrent();
+        std::vector<ObjectId> found;
+        for (const Ref<Probe>& probe : SpawnedBehavioursOf<Probe>()) found.push_back(probe->NetworkId());
+        return found;
+    };
+    const ObjectId board = Board(host).NetworkId(), annsPlayer = PlayerOf(ann, ann).NetworkId(),
+                   bobsPlayer = PlayerOf(bob, bob).NetworkId();
+    for (const Member* member : {&host, &ann, &bob})
+        EXPECT_THAT(numbers(*member), ElementsAre(board, annsPlayer, bobsPlayer));
+    EXPECT_THAT(SpawnedBehavioursOf<PoseSync>(), testing::SizeIs(2));
+    AddMember();
+    EXPECT_THAT(SpawnedObjects(), IsEmpty());
+}
+
 TEST_F(Room, StateHasItsFormsAndABrokenOneChangesNothing) {
     AddMember();
     Probe& probe = NewNode("probe").Add<Probe>();
@@ -299,6 +316,39 @@ TEST_F(Room, TheServerSaysWhereItIsReachedOnceItsTransportKnows) {
     relayed->state->lost = true;
     RunFrames();
     EXPECT_EQ(host.world->Service<NetworkSession>().Mode(), SessionMode::Offline);
+}
+
+TEST_F(Room, ACallerThatDoesNotJoinIsHeardByNoOneTakesNoPlaceAndIsDropped) {
+    Member& host = Host(SessionMode::Host, 2);
+    int notes = 0;
+    host.Manager().GetServer()->Handle<Note>([&](Connection&, const Note&) { ++notes; });
+    Settings settings = host.Manager().GetSettings();
+    settings.port = host.Manager().GetServer()->Port();
+    std::unique_ptr<Transport> forger = DirectTransport()->Call(settings);
+    std::vector<Transport::Event::Kind> heard;
+    const auto listen = [&] {
+        for (const Transport::Event& event : forger->Poll()) heard.push_back(event.kind);
+    };
+    RunUntil([&] { return listen(), !heard.empty(); });
+    Writer note;
+    note.Write(std::uint32_t(Pack(Note{}).size())).Append(Pack(Note{}));
+    forger->Send(1, note.Take());
+
+    Member& guest = Join();
+    EXPECT_EQ(host.Manager().GetServer()->Connections().size(), 2u);
+    Member& third = AddMember();
+    third.Manager().StartClient();
+    RunUntil([&] { return !third.world->Service<NetworkSession>().IsActive(); });
+    EXPECT_EQ(notes, 0);
+    guest.Manager().GetClient()->Send(Note{});
+    Settle();
+    EXPECT_EQ(notes, 1);
+
+    const auto now = [&] { return host.world->MakeCurrent(), Time::Now(TimeBase::Real); };
+    const Instant since = now();
+    RunUntil([&] { return listen(), heard.back() == Transport::Event::Kind::Disconnected; });
+    EXPECT_THAT(heard, ElementsAre(Transport::Event::Kind::Connected, Transport::Event::Kind::Disconnected));
+    EXPECT_GT(now() - since, 3s) << "it had five seconds to join";
 }
 
 TEST_F(Room, APortThatIsTakenIsAnErrorAndLeavesItOffline) {

@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/world.h"
 #include "support/test_support.h"
 
 namespace Engine {
@@ -19,6 +21,16 @@ TEST(Material, ValuesAndKeywordsSurviveAChangeOfShader) {
     material->SetShader(Shader::Find("Standard"));
     EXPECT_EQ(material->GetFloat("_Metallic"), 0.7f);
     EXPECT_TRUE(material->IsKeywordEnabled("_ALPHATEST_ON"));
+}
+
+TEST(Material, ARenderersOwnCopyIsNamedAfterItsSource) {
+    World world;
+    auto skin = Material::Lit(Colors::White);
+    skin->SetName("Skin");
+    MeshRenderer& renderer = NewNode("Head").Add<MeshRenderer>(Primitives::Box(), skin);
+    EXPECT_EQ(renderer.OwnMaterial()->Name(), "Skin (Instance)");
+    EXPECT_EQ(renderer.OwnMaterial()->Name(), "Skin (Instance)") << "made once";
+    EXPECT_EQ(skin->Name(), "Skin");
 }
 
 TEST(Shader, AMistakeNamesItsFileAndLine) {

@@ -13,8 +13,9 @@ constexpr CallName Calls[] = {{"Probe", "CmdSay"},
                               {"Probe", "RpcTell"},
                               {"Probe", "TargetAnswer"},
                               {"Engine.Net.PoseSync", "CmdMove"}};
-constexpr std::uint16_t Messages[] = {MessageId<CallMessage>,  MessageId<ChangesMessage>, MessageId<DespawnMessage>,
-                                      MessageId<ReadyMessage>, MessageId<SceneMessage>,   MessageId<SpawnMessage>};
+constexpr std::uint16_t Messages[] = {MessageId<CallMessage>, MessageId<ChangesMessage>, MessageId<DespawnMessage>,
+                                      MessageId<JoinMessage>, MessageId<ReadyMessage>,   MessageId<SceneMessage>,
+                                      MessageId<SpawnMessage>};
 
 Bytes Framed(ByteView message) {
     Writer packet;
