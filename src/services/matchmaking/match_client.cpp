@@ -23,22 +23,6 @@ struct MatchClient::SessionState {
 
 namespace {
 
-/// Runs `work` on a thread of its own, which no frame waits for, and gives its result on the main thread.
-template <class F, class T = std::invoke_result_t<F>>
-Task<T> OffMainThread(F work) {
-    struct Job {
-        std::optional<T> value;
-        std::atomic<bool> done = false;
-    };
-    const auto job = std::make_shared<Job>();
-    std::thread([job, work = std::move(work)]() mutable {
-        job->value.emplace(work());
-        job->done = true;
-    }).detach();
-    co_await WaitUntil([job] { return job->done.load(); });
-    co_return std::move(*job->value);
-}
-
 proto::Value ToProto(const MatchValue& value) {
     proto::Value result;
     if (const auto* text = std::get_if<std::string>(&value))
@@ -97,7 +81,7 @@ struct MatchCalls {
         const std::string secret = client._session->secret;
         const auto deadline = std::chrono::system_clock::now() +
                               std::chrono::duration_cast<std::chrono::milliseconds>(client._setup.requestTimeout);
-        Outcome<Reply> outcome = co_await OffMainThread([stub, secret, deadline, method, request = std::move(request)] {
+        Outcome<Reply> outcome = co_await RunDetached([stub, secret, deadline, method, request = std::move(request)] {
             grpc::ClientContext context;
             context.set_deadline(deadline);
             context.AddMetadata("session", secret);
