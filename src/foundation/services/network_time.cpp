@@ -1,6 +1,7 @@
 #include "foundation/services/network_time.h"
 
 #include "foundation/services/http_probe.h"
+#include "foundation/services/school_services.h"
 #include "foundation/settings/preference_keys.h"
 
 #include <iomanip>
@@ -8,7 +9,9 @@
 namespace Utils {
 
 Task<NetworkTime::TimePoint> NetworkTime::GetNetworkTime() {
-    return GetNetworkTime(Prefs().GetString(OsmiraSettings::PreferenceKeys::TimeServer, DefaultProbeAddress));
+    const auto school = SchoolServices::Configured();
+    return GetNetworkTime(Prefs().GetString(OsmiraSettings::PreferenceKeys::TimeServer,
+                                            school ? school->TimeAddress() : DefaultProbeAddress));
 }
 
 Task<NetworkTime::TimePoint> NetworkTime::GetNetworkTime(std::string url) {

@@ -12,7 +12,15 @@ inline constexpr const char* SoundsMuted = "soundsMuted";
 inline constexpr const char* MovementType = "movementType";
 /// 0 for university, 1 for high school.
 inline constexpr const char* EducationLevel = "educationLevel";
+/// By default the school's services, when they are configured, and otherwise a public web server.
 inline constexpr const char* TimeServer = "timeServerUrl";
+/// The machine that runs the school's osmira-services; empty when there is none.
+inline constexpr const char* ServicesHost = "servicesHost";
+/// The PEM file of the authority that the services' certificate must come from.
+inline constexpr const char* ServicesAuthority = "servicesAuthority";
+inline constexpr const char* ServicesCallPort = "servicesCallPort";
+inline constexpr const char* ServicesTimePort = "servicesTimePort";
+inline constexpr const char* ServicesRelayPort = "servicesRelayPort";
 inline constexpr const char* ReachabilityProbe = "reachabilityUrl";
 
 } // namespace OsmiraSettings::PreferenceKeys

@@ -3,6 +3,7 @@
 #include "foundation/services/checking_internet_connection.h"
 #include "foundation/services/device_type_identifier.h"
 #include "foundation/services/network_time.h"
+#include "services/server/service_host.h"
 #include "support/child_process.h"
 #include "support/world_test.h"
 
@@ -75,6 +76,18 @@ TEST_F(NetworkTest, AnErrorStatusMeansOffline) {
     RunFor(5.1s);
     Answer("503 Unavailable", "Server: test");
     StepUntil([&] { return !connection.IsOnline().Value(); });
+}
+
+TEST_F(WorldTest, TheTimeComesFromTheSchoolsServicesWhenTheyAreConfigured) {
+    const ScopedVariable noProxy("no_proxy", "*");
+    const Services::ServiceHost services(
+        {.listenAddress = "127.0.0.1", .timePort = 0, .matchmaking = false, .relay = false});
+    Prefs().SetString("servicesHost", "127.0.0.1");
+    Prefs().SetInt("servicesTimePort", services.TimePort());
+    const auto time = NetworkTime::GetNetworkTime();
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!time.IsCompleted() && std::chrono::steady_clock::now() < end) world->Step({});
+    EXPECT_LT(std::chrono::abs(time.Result() - std::chrono::system_clock::now()), 2s);
 }
 
 TEST(HttpDates, AreRefusedUnlessExact) {

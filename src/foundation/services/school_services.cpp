@@ -1,0 +1,35 @@
+#include "foundation/services/school_services.h"
+
+#include "foundation/settings/preference_keys.h"
+
+namespace Utils {
+namespace {
+
+namespace Keys = OsmiraSettings::PreferenceKeys;
+
+std::uint16_t Port(std::string_view key, int fallback) {
+    const int port = Prefs().GetInt(key, fallback);
+    return std::uint16_t(port > 0 && port < 65536 ? port : fallback);
+}
+
+} // namespace
+
+std::optional<SchoolServices> SchoolServices::Configured() {
+    std::string host = Prefs().GetString(Keys::ServicesHost);
+    if (host.empty()) return std::nullopt;
+    return SchoolServices{.host = std::move(host),
+                          .authority = Prefs().GetString(Keys::ServicesAuthority),
+                          .callPort = Port(Keys::ServicesCallPort, DefaultCallPort),
+                          .timePort = Port(Keys::ServicesTimePort, DefaultTimePort),
+                          .relayPort = Port(Keys::ServicesRelayPort, DefaultRelayPort)};
+}
+
+Services::MatchClient::Setup SchoolServices::MatchClientSetup() const {
+    return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
+}
+
+std::string SchoolServices::TimeAddress() const {
+    return fmt::format("http://{}:{}/", host, timePort);
+}
+
+} // namespace Utils

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "services/matchmaking/match_client.h"
+
+namespace Utils {
+
+/// Where the school's own services are, from the preferences "servicesHost", "servicesAuthority" and the three ports.
+/// Empty without a host.
+struct SchoolServices {
+    static constexpr int DefaultCallPort = 47800, DefaultTimePort = 47801, DefaultRelayPort = 47802;
+
+    std::string host;
+    Path authority;
+    std::uint16_t callPort = DefaultCallPort, timePort = DefaultTimePort, relayPort = DefaultRelayPort;
+
+    static std::optional<SchoolServices> Configured();
+    /// What a matchmaking client of these services is given.
+    Services::MatchClient::Setup MatchClientSetup() const;
+    /// "http://HOST:PORT/", where the network time is asked for.
+    std::string TimeAddress() const;
+};
+
+} // namespace Utils
