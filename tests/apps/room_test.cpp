@@ -130,4 +130,67 @@ TEST(RoomOfProcesses, MembersShareHandsAndItemsAndSurviveEachOther) {
     EXPECT_EQ(left.status, 0) << left.output;
 }
 
+/// An osmira-services with its relay alone, on loopback, at ports of the system's choice.
+class RelayProcess {
+public:
+    RelayProcess()
+        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "relay", "--listen",
+                    "127.0.0.1", "--relay-port", "0", "--room-ports", "0", "--public-address", "127.0.0.1",
+                    "--data-dir", _folder.Path().string()}) {
+        for (std::string line; (line = _process.ReadLine()) != "Ready";)
+            if (line.starts_with("Relay on 127.0.0.1:")) _port = line.substr(19, line.find(' ', 19) - 19);
+    }
+    const std::string& Port() const { return _port; }
+    Testing::ChildProcess& Process() { return _process; }
+
+private:
+    Testing::TemporaryFolder _folder;
+    Testing::ChildProcess _process;
+    std::string _port;
+};
+
+// A room whose host its members cannot reach: everything travels through the relay, and ends when the relay dies.
+TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    auto relay = std::make_unique<RelayProcess>();
+    Peer host("0");
+    host.Do({"timeout 4", "relay 127.0.0.1 " + relay->Port()});
+    host.Choose("Host");
+    std::string port;
+    host.Await("the relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
+    Peer guest(port), late(port);
+    guest.Do({"timeout 4"});
+    guest.Choose("Join");
+
+    // Hands travel unreliably, grips as commands, the ball's size and place as synchronised state.
+    host.Do({"move right to 0.3 1.5 0.5"});
+    guest.Await("position \"Player 2 Right/Controller model\" 0.3 1.5 -0.8");
+    guest.Do({"turn left to 0 0 0", "turn right to 0 0 0", "move left to -0.1 1.25 1.27", "move right to 0.1 1.25 1.27",
+              "wait 0.1", "press right.grip", "press left.grip"});
+    for (Peer* peer : {&host, &guest}) peer->Await("under Ball ScaleTransform-2");
+    guest.Do({"move left by -0.1 0.5 0 over 0.2", "move right by 0.1 0.5 0 over 0.2", "release left.grip",
+              "release right.grip"});
+    host.Await("scale Ball 2");
+    late.Do({"timeout 4"});
+    late.Choose("Join");
+    late.AwaitSamePose(host, "Ball");
+    guest.Do({"tap right.b"});
+    for (Peer* peer : {&host, &guest, &late}) peer->Await("scale Ball 1");
+    for (const auto& [worn, paused] : {std::pair("worn off", "yes"), std::pair("worn on", "no")}) {
+        host.Do({worn});
+        late.Await(worn, [&] { return late.Ask("paused") == paused; });
+    }
+
+    // The relay dies without a word: the members see the room end, and so does the host, which opens it again on
+    // another.
+    relay->Process().Kill();
+    for (Peer* peer : {&host, &guest, &late}) peer->Await("scene Offline");
+    relay = std::make_unique<RelayProcess>();
+    host.Do({"relay 127.0.0.1 " + relay->Port()});
+    host.Choose("Host");
+    host.Await("the second relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
+    Peer again(port);
+    again.Choose("Join");
+}
+
 } // namespace

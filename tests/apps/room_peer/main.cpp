@@ -1,17 +1,20 @@
 // One member of a room, for tests that need several processes. It is the whole application, which keeps running while
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
-// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS` and `pose NODE`.
+// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`, `relay HOST PORT` (host through that
+// relay from then on) and `pose NODE`.
 
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
 #include "engine/net/manager.h"
+#include "engine/net/relay/relay_transport.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/network/vr_network_manager.h"
 
 #include <poll.h>
 
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -64,7 +67,13 @@ private:
             return fmt::format("{} {} {} {} {} {} {}", at.x, at.y, at.z, forward.x, forward.y, forward.z,
                                node.Scale().x);
         }
-        if (line.starts_with("timeout "))
+        if (line.starts_with("relay ")) {
+            std::istringstream words(line.substr(6));
+            std::string host;
+            int port = 0;
+            if (!(words >> host >> port)) throw std::runtime_error("relay HOST PORT");
+            Net::Manager::Instance()->GetSettings().transport = Net::RelayTransport(host, std::uint16_t(port));
+        } else if (line.starts_with("timeout "))
             Net::Manager::Instance()->GetSettings().timeout = Seconds(std::stof(line.substr(8)));
         else
             _script.RunLine(line);
