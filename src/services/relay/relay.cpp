@@ -9,12 +9,15 @@ Relay::Relay(Setup setup, MatchStore& store) {
     };
     setup.elsewhere = [&store](const std::string& address,
                                int rooms) -> std::optional<Engine::Net::Relay::RoomAddress> {
-        const auto relays = store.Relays();
-        if (relays.empty() || relays.front().address == address || relays.front().rooms >= rooms) return std::nullopt;
-        const std::string& least = relays.front().address;
-        const auto colon = least.rfind(':');
-        return Engine::Net::Relay::RoomAddress{least.substr(0, colon),
-                                               std::uint16_t(std::stoi(least.substr(colon + 1)))};
+        // The least loaded first; this relay's own record may be a beat behind.
+        for (const RelayRecord& relay : store.Relays()) {
+            if (relay.address == address) continue;
+            if (relay.rooms >= rooms) break;
+            const auto colon = relay.address.rfind(':');
+            return Engine::Net::Relay::RoomAddress{relay.address.substr(0, colon),
+                                                   std::uint16_t(std::stoi(relay.address.substr(colon + 1)))};
+        }
+        return std::nullopt;
     };
     _server = std::make_unique<Engine::Net::Relay::RelayServer>(std::move(setup));
 }
