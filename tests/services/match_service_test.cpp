@@ -234,3 +234,23 @@ TEST_F(ServiceTest, TellsTheTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServiceProgram, MakesItsAuthoritySaysWhereAndStopsOnSigterm) {
+    TemporaryFolder data;
+    ChildProcess program({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port",
+                          "0", "--time-port", "0", "--relay-port", "0", "--room-ports", "0", "--data-dir",
+                          data.Path().string()});
+    std::vector<std::string> lines;
+    while (lines.empty() || lines.back() != "Ready") lines.push_back(program.ReadLine());
+    EXPECT_THAT(lines,
+                testing::Contains(fmt::format("Authority certificate: {}", (data / "tls/authority.pem").string())));
+    EXPECT_TRUE(exists(data / "tls/authority.pem"));
+    EXPECT_EQ(std::filesystem::status(data / "tls/service-key.pem").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    program.Terminate();
+    EXPECT_EQ(program.Finish().status, 0);
+}
+
+} // namespace
