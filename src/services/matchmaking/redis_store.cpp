@@ -172,23 +172,24 @@ std::vector<Match> RedisStore::List(std::span<const Filter> filters, int page, i
     std::vector<Match> result;
     std::vector<std::string> gone;
     const std::scoped_lock lock(_mutex);
-    const auto order = Command({"ZRANGE", OrderKey, "0", "-1"});
     std::int64_t skip = std::int64_t(page) * perPage;
-    for (std::size_t start = 0; start < order->elements && std::ssize(result) < perPage; start += ListBatch) {
+    // A batch of ids at a time, in the order of creation, until the page is full.
+    for (std::size_t start = 0; std::ssize(result) < perPage; start += ListBatch) {
+        const auto order = Command({"ZRANGE", OrderKey, std::to_string(start), std::to_string(start + ListBatch - 1)});
+        if (order->elements == 0) break;
         std::vector<std::vector<std::string>> get{{"MGET"}};
         std::vector<std::string_view> ids;
-        for (std::size_t i = start; i < std::min(start + ListBatch, order->elements); ++i) {
+        for (std::size_t i = 0; i < order->elements; ++i) {
             ids.push_back(Text(*order->element[i]));
             get[0].push_back(MatchKey(ids.back()));
         }
         const auto replies = Pipeline(get);
         for (std::size_t i = 0; i < ids.size() && std::ssize(result) < perPage; ++i) {
             const std::optional<Match> match = Parse(*replies[0]->element[i]);
-            if (!match)
-                gone.emplace_back(ids[i]);
-            else if (PassesAll(*match, filters) && skip-- <= 0)
-                result.push_back(*match);
+            if (!match) gone.emplace_back(ids[i]);
+            else if (PassesAll(*match, filters) && skip-- <= 0) result.push_back(*match);
         }
+        if (order->elements < ListBatch) break;
     }
     // What a dead process left behind, which Redis forgot.
     for (const std::string& id : gone) Command({"ZREM", OrderKey, id});
