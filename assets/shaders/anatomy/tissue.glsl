@@ -4,6 +4,8 @@
 VARYING vec3 vToEye;
 VARYING vec3 vNormal;
 VARYING vec4 vColor;
+// A tint's colour, at full strength, and how much of it lights the outline.
+VARYING vec4 vGlow;
 #ifdef SLICED
 VARYING float vAbovePlane;
 VARYING vec3 vCutColor;
@@ -17,11 +19,16 @@ flat VARYING vec4 vRegion;
 #endif
 
 #ifdef VERTEX
-// The grey in the tint darkens and the rest dyes. A plain product would turn red muscle black under a blue tint.
+// A tint keeps the tissue's own colour and its shading: its grey darkens, and its hue only brightens the surface a
+// little and lights its outline (vGlow). A dye, or a veil of a colour opposite to the tissue's, would hide what it is.
+float Saturation(vec3 tint) {
+    float strength = max(tint.r, max(tint.g, tint.b));
+    return strength > 0.0 ? 1.0 - min(tint.r, min(tint.g, tint.b)) / strength : 0.0;
+}
+
 vec3 Tinted(vec3 color, vec3 tint) {
-    float grey = min(tint.r, min(tint.g, tint.b));
-    float brightness = mix(max(color.r, max(color.g, color.b)), 1.0, 0.45);
-    return color * grey + (tint - grey) * brightness;
+    float strength = max(tint.r, max(tint.g, tint.b));
+    return color * strength + tint * (0.12 * Saturation(tint));
 }
 
 #ifdef HAS_SubPartTex
@@ -49,6 +56,8 @@ void main() {
     vToEye = _EyePosition - world;
     vNormal = WorldNormal(object);
     vColor = vec4(Tinted(aColor.rgb, object.color.rgb), object.color.a);
+    vGlow = vec4(object.color.rgb / max(max(object.color.r, max(object.color.g, object.color.b)), 0.001),
+                 Saturation(object.color.rgb));
 #ifdef HAS_SubPartTex
     vRegion = Region();
 #endif
@@ -101,6 +110,8 @@ void main() {
 #else
     vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
     vec3 light = Surface(normal, toEye);
+    float edge = 1.0 - clamp(dot(normal, toEye), 0.0, 1.0);
+    light = mix(light, ToLinear(vGlow.rgb), vGlow.a * 0.85 * edge * edge);
     float alpha = 1.0;
 #ifdef SLICED
     // The inside of a closed surface shows only through the cut. Lit as if it lay in the plane, it reads as solid.

@@ -1,6 +1,7 @@
 #include "anatomy/items/subpart_instance.h"
 #include "foundation/visual/shader_props.h"
 #include "small_body_test.h"
+#include "support/picture_test.h"
 
 namespace Testing {
 namespace {
@@ -69,6 +70,23 @@ TEST_F(ItemLook, HoverTintsInItsBatchAndGivesTheMaterialBack) {
     femur.OnGazeOff();
     RunFor(400ms);
     EXPECT_TRUE(SharesMaterial(femur));
+}
+
+TEST_F(ItemLook, HoverKeepsTheTissuesColourAndShadingAndLightsTheOutline) {
+    NewNode("Camera").SetPosition({0, 0, 1.8f}).Add<Camera>({.fieldOfView = 60, .background = Colors::Black});
+    ItemView& femur = Item("femur");
+    femur.GetNode().SetEulerAngles({25, 35, 0});
+    RunFrames();
+    const auto look = [] {
+        const Image picture = Picture();
+        return std::pair(PixelAt(picture, {0, 0, 2}), PixelAt(picture, {0.045f, -0.03f, 2}));
+    };
+    const auto [face, edge] = look();
+    femur.OnGazeOn();
+    RunFor(400ms);
+    const auto [hoveredFace, hoveredEdge] = look();
+    EXPECT_THAT(hoveredFace, LooksLike(face.ToColor(), 0.12f)) << "a dye would have painted it the tint's colour";
+    EXPECT_GT(hoveredEdge.b - hoveredEdge.r, edge.b - edge.r + 12);
 }
 
 TEST_F(ItemLook, AHighlightOutlastsThePointerAndWaitsForAFade) {
