@@ -42,7 +42,9 @@ void Fill(GLenum target, GLuint buffer, const std::vector<T>& values) {
 } // namespace
 
 BareLoop::BareLoop(const MeshData& triangles, const View& view)
-    : _framebuffer(view.size), _indexCount(GLsizei(triangles.indices.size())) {
+    : _multisampled(view.size, Backend::Framebuffer::SmoothingSamples()),
+      _picture(view.size),
+      _indexCount(GLsizei(triangles.indices.size())) {
     Attach(_program, GL_VERTEX_SHADER, VertexShader);
     Attach(_program, GL_FRAGMENT_SHADER, FragmentShader);
     glLinkProgram(_program);
@@ -63,8 +65,8 @@ BareLoop::BareLoop(const MeshData& triangles, const View& view)
 }
 
 void BareLoop::Draw() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer.Name());
-    glViewport(0, 0, _framebuffer.Size().x, _framebuffer.Size().y);
+    glBindFramebuffer(GL_FRAMEBUFFER, _multisampled.Name());
+    glViewport(0, 0, _multisampled.Size().x, _multisampled.Size().y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -75,6 +77,7 @@ void BareLoop::Draw() const {
     glBindVertexArray(_vertexArray);
     glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    _multisampled.CopyTo(_picture.Name());
     glFinish();
 }
 

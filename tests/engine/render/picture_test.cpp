@@ -53,6 +53,20 @@ TEST_F(PictureTest, NothingIsMirroredAndRaysAgreeWithPixels) {
     EXPECT_LT(RedColumn(Picture()), RedColumn(picture) - 5) << "Turning right moves the world to the left";
 }
 
+TEST_F(PictureTest, ALiveFrameSmoothsEdgesAsAStillDoes) {
+    AddQuad({0, 0, 1}, Material::Unlit(Colors::White)).GetNode().SetEulerAngles({0, 0, 20});
+    const auto screen = std::make_shared<RenderTexture>(64, 64);
+    View view = camera.ViewFor({64, 64});
+    view.framebuffer = graphics.FramebufferOf(screen);
+    graphics.Draw(camera, view);
+    // A staircase has only black and white.
+    const auto shades = [](const Image& picture) {
+        return std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.r > 40 && pixel.r < 215; });
+    };
+    EXPECT_GT(shades(graphics.ReadPixels(screen)), 40);
+    EXPECT_GT(shades(Picture()), 40);
+}
+
 TEST_F(PictureTest, OnlyFrontFacesShowAlsoUnderAMirroringScale) {
     Node& quad = AddQuad({0, 0, 1}, Material::Unlit(Colors::Red)).GetNode();
     quad.SetLocalScale({-1, 1, 1});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine::Backend {
@@ -33,6 +34,12 @@ Framebuffer::Framebuffer(glm::ivec2 size, int samples)
     glBindFramebuffer(GL_FRAMEBUFFER, bound);
     if (!complete)
         throw std::runtime_error(fmt::format("The graphics device cannot draw a picture of {} x {}", size.x, size.y));
+}
+
+int Framebuffer::SmoothingSamples() {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::clamp(most, 1, 4);
 }
 
 void Framebuffer::CopyTo(GLuint target) const {

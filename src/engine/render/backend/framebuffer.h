@@ -10,6 +10,8 @@ class Framebuffer {
 public:
     /// Throws if the device cannot make one of that size.
     explicit Framebuffer(glm::ivec2 size, int samples = 1);
+    /// What smooths edges: four samples, or as many as the device allows.
+    static int SmoothingSamples();
 
     GLuint Name() const { return _framebuffer; }
     glm::ivec2 Size() const { return _size; }

@@ -9,8 +9,6 @@
 namespace Engine::Backend {
 namespace {
 
-/// Every OpenGL ES 3 device has this many.
-constexpr int Samples = 4;
 /// A larger still has edges fine enough, and its samples would take hundreds of megabytes.
 constexpr int LargestSmoothedStill = 2560 * 1440;
 
@@ -35,6 +33,7 @@ WorldDrawer::WorldDrawer(RendererRegistry& registry, const PropertyBlock& global
       _skybox(skybox),
       _statistics(statistics),
       _software(DrawsInSoftware()),
+      _samples(Framebuffer::SmoothingSamples()),
       _canSwitchSrgb(epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_sRGB_write_control")),
       _textures(statistics),
       _painter(statistics, _textures, globals, _software),
@@ -75,9 +74,9 @@ const Framebuffer& WorldDrawer::FramebufferOf(const std::shared_ptr<Texture>& re
 }
 
 WorldDrawer::Smoothing* WorldDrawer::SmoothingFor(glm::ivec2 size) {
-    if (_complete ? size.x * size.y > LargestSmoothedStill : _software) return nullptr;
+    if ((_complete && size.x * size.y > LargestSmoothedStill) || _samples < 2) return nullptr;
     const auto known = std::ranges::find(_smoothing, size, [](const Smoothing& each) { return each.resolved.Size(); });
-    if (known == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, Samples), Framebuffer(size));
+    if (known == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, _samples), Framebuffer(size));
     known->used = true;
     return &*known;
 }

@@ -22,7 +22,7 @@ public:
                 RenderStatistics& statistics);
 
     bool IsSoftware() const { return _software; }
-    /// A `complete` frame uploads all that is waiting, and smooths edges even where that is slow.
+    /// A `complete` frame uploads all that is waiting, and smooths the edges of larger pictures too.
     void BeginFrame(const View& view, bool complete);
     /// Has the next view use the material, unseen.
     void Rehearse(const Material& material) { _calls.push_back(_meshes.EmptyCall(material)); }
@@ -48,7 +48,9 @@ private:
     RendererRegistry& _registry;
     const std::shared_ptr<Material>& _skybox;
     RenderStatistics& _statistics;
-    const bool _software, _canSwitchSrgb;
+    const bool _software;
+    const int _samples;
+    const bool _canSwitchSrgb;
     bool _complete = false;
     TextureCache _textures;
     Painter _painter;
