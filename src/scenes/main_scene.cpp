@@ -36,7 +36,7 @@ void BuildMainScene(Scene& scene) {
     menu.infomonitorHandler = AddInfoMonitor(scene, references);
     const auto animations = AddAnimationsPanel(scene, menu.anatomyPresenter->InteractiveAnatomyContainer());
     menu.animationPanel = animations.controller;
-    menu.closeAnimation = animations.close;
+    menu.keys[Presenters::MenuKey::CloseAnimation] = animations.close;
     menu.fileBrowserMesh = AddDicomViewer(scene, *menu.anatomyPresenter->Wiring().objectDatabase);
 }
 

@@ -18,6 +18,8 @@ namespace Scenes {
 namespace {
 
 using Presenters::MainMenuWiring;
+using Presenters::MenuKey;
+using Presenters::MenuKeySet;
 using namespace MenuGrid;
 
 /// Metres to a unit. On the wrist the menu is 31 cm wide; in a window, two fifths of the view.
@@ -35,14 +37,16 @@ Kit::KeyLook LargeTool(std::string icon, Kit::Words caption) {
 }
 
 /// The keys that are there only while they have something to do.
-Ui::GridLayout& AddPassingKeys(Node& parent, MainMenuWiring& keys) {
+Ui::GridLayout& AddPassingKeys(Node& parent, MenuKeySet& keys) {
     auto& layout = MenuGrid::Add(parent, "Passing keys", 4, ToolSize);
     Node& grid = layout.GetNode();
-    keys.nonLocationButton = Kit::MenuButton(grid, "Regions", Tool("accessibility_new", "Menu_Regions"));
-    keys.resetHiddenItems = Kit::MenuButton(grid, "Unhide", Tool("visibility", "Menu_ShowHidden"));
-    keys.resetHighlightedItems = Kit::MenuButton(grid, "Unmark", Tool("format_color_reset", "Menu_ClearHighlights"));
-    keys.searchMoveToggle = Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true});
-    keys.cancelTestChoose = Kit::MenuButton(grid, "End quiz", Tool("close", "Menu_CancelQuiz"));
+    keys[MenuKey::NonLocation] = Kit::MenuButton(grid, "Regions", Tool("accessibility_new", "Menu_Regions"));
+    keys[MenuKey::ResetHiddenItems] = Kit::MenuButton(grid, "Unhide", Tool("visibility", "Menu_ShowHidden"));
+    keys[MenuKey::ResetHighlightedItems] =
+        Kit::MenuButton(grid, "Unmark", Tool("format_color_reset", "Menu_ClearHighlights"));
+    keys[MenuKey::SearchMove] =
+        Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true});
+    keys[MenuKey::CancelTestChoose] = Kit::MenuButton(grid, "End quiz", Tool("close", "Menu_CancelQuiz"));
     for (const auto& key : grid.Children()) key->SetActive(false);
     return layout;
 }
@@ -71,59 +75,61 @@ void AddTips(Node& strip, Node& passingKeys) {
         .AddTo(display.Disposable());
 }
 
-Ui::GridLayout& AddTools(Node& parent, MainMenuWiring& keys) {
+Ui::GridLayout& AddTools(Node& parent, MainMenuWiring& menu) {
+    MenuKeySet& keys = menu.keys;
     using Views::UI::InteractiveHandMenuSelectable;
     auto& layout = MenuGrid::Add(parent, "Tools", 2, ToolSize);
     Node& grid = layout.GetNode();
     const Kit::ToggleLook database{.group = Kit::ToggleGroup(grid)}, trigger{.group = Kit::ToggleGroup(grid)};
 
-    keys.maleToggle = Kit::MenuToggle(grid, "Male", Tool("man", "Menu_Male"), database);
-    keys.femaleToggle = Kit::MenuToggle(grid, "Female", Tool("woman", "Menu_Female"), database);
-    keys.microAnatomyToggle = Kit::MenuToggle(grid, "Micro", Tool("biotech", "Menu_Micro"), database);
-    keys.moreToolsToggle = Kit::MenuToggle(grid, "More", Tool("apps", "Menu_More"));
-    keys.hideToggle = Kit::MenuToggle<InteractiveHandMenuSelectable>(grid, "Hide", Tool("visibility_off", "Menu_Hide"),
-                                                                     trigger, keys.resetHiddenItems);
-    keys.highlightToggle = Kit::MenuToggle<InteractiveHandMenuSelectable>(
-        grid, "Highlight", Tool("highlight", "Menu_Highlight"), trigger, keys.resetHighlightedItems);
-    keys.sliceToggle = Kit::MenuToggle(grid, "Slice", Tool("content_cut", "Menu_Slice"));
-    keys.antmanToggle = Kit::MenuToggle(grid, "Ant mode", Tool("pest_control", "Menu_AntMode"));
-    keys.sortItems = Kit::MenuButton(grid, "Sort", Tool("workspaces", "Menu_Sort"));
-    keys.returnAllButton = Kit::MenuButton(grid, "Return all", Tool("settings_backup_restore", "Menu_ReturnAll"));
-    keys.searchToggle = Kit::MenuToggle(grid, "Search", Tool("search", "Menu_Search"));
-    keys.animationPanelToggle = Kit::MenuToggle(grid, "Animations", Tool("directions_run", "Menu_Animations"));
+    keys[MenuKey::Male] = Kit::MenuToggle(grid, "Male", Tool("man", "Menu_Male"), database);
+    keys[MenuKey::Female] = Kit::MenuToggle(grid, "Female", Tool("woman", "Menu_Female"), database);
+    keys[MenuKey::MicroAnatomy] = Kit::MenuToggle(grid, "Micro", Tool("biotech", "Menu_Micro"), database);
+    keys[MenuKey::MoreTools] = Kit::MenuToggle(grid, "More", Tool("apps", "Menu_More"));
+    keys[MenuKey::Hide] = Kit::MenuToggle<InteractiveHandMenuSelectable>(
+        grid, "Hide", Tool("visibility_off", "Menu_Hide"), trigger, keys.Button(MenuKey::ResetHiddenItems));
+    keys[MenuKey::Highlight] = Kit::MenuToggle<InteractiveHandMenuSelectable>(
+        grid, "Highlight", Tool("highlight", "Menu_Highlight"), trigger, keys.Button(MenuKey::ResetHighlightedItems));
+    keys[MenuKey::Slice] = Kit::MenuToggle(grid, "Slice", Tool("content_cut", "Menu_Slice"));
+    keys[MenuKey::Antman] = Kit::MenuToggle(grid, "Ant mode", Tool("pest_control", "Menu_AntMode"));
+    keys[MenuKey::SortItems] = Kit::MenuButton(grid, "Sort", Tool("workspaces", "Menu_Sort"));
+    keys[MenuKey::ReturnAll] = Kit::MenuButton(grid, "Return all", Tool("settings_backup_restore", "Menu_ReturnAll"));
+    keys[MenuKey::Search] = Kit::MenuToggle(grid, "Search", Tool("search", "Menu_Search"));
+    keys[MenuKey::AnimationPanel] = Kit::MenuToggle(grid, "Animations", Tool("directions_run", "Menu_Animations"));
 
     grid.Add<Views::UI::ToolsPanel>(
-        {.moreToolsToggle = keys.moreToolsToggle, .secondaryToolsPanel = keys.secondaryToolsPanel});
+        {.moreToolsToggle = keys.Toggle(MenuKey::MoreTools), .secondaryToolsPanel = menu.secondaryToolsPanel});
     return layout;
 }
 
-Ui::GridLayout& AddBodyKeys(Node& parent, MainMenuWiring& keys) {
+Ui::GridLayout& AddBodyKeys(Node& parent, MenuKeySet& keys) {
     auto& layout = MenuGrid::Add(parent, "Body keys", 2, ToolSize);
     Node& grid = layout.GetNode();
-    keys.moveUp = Kit::MenuButton(grid, "Raise", Tool("arrow_upward", "Menu_Raise"));
-    keys.rotateModel = Kit::MenuButton(grid, "Turn", Tool("360", "Menu_Turn"));
-    keys.moveDown = Kit::MenuButton(grid, "Lower", Tool("arrow_downward", "Menu_Lower"));
+    keys[MenuKey::MoveUp] = Kit::MenuButton(grid, "Raise", Tool("arrow_upward", "Menu_Raise"));
+    keys[MenuKey::RotateModel] = Kit::MenuButton(grid, "Turn", Tool("360", "Menu_Turn"));
+    keys[MenuKey::MoveDown] = Kit::MenuButton(grid, "Lower", Tool("arrow_downward", "Menu_Lower"));
     // The picture shows how the body lies.
-    keys.bodyOrientationToggle =
+    keys[MenuKey::BodyOrientation] =
         Kit::MenuIconToggle(grid, "Lay down", Tool("accessibility_new", "Menu_LayDown"), "airline_seat_flat");
     return layout;
 }
 
-Ui::GridLayout& AddMoreTools(Node& parent, MainMenuWiring& keys) {
+Ui::GridLayout& AddMoreTools(Node& parent, MainMenuWiring& menu) {
+    MenuKeySet& keys = menu.keys;
     auto& layout = MenuGrid::Add(parent, "More tools", 2, LargeToolSize);
     Node& grid = layout.GetNode();
-    keys.infoMonitorToggle = Kit::MenuToggle(grid, "Info", LargeTool("info", "Menu_InfoMonitor"));
-    keys.backgroundMenuToggle =
+    keys[MenuKey::InfoMonitor] = Kit::MenuToggle(grid, "Info", LargeTool("info", "Menu_InfoMonitor"));
+    keys[MenuKey::BackgroundMenu] =
         Kit::MenuToggle(grid, "Background", LargeTool("wallpaper", "Menu_Background"), {.on = true});
-    keys.saveHandlerToggle = Kit::MenuToggle(grid, "Save and load", LargeTool("save", "Menu_SaveLoad"));
-    keys.dicomToggle = Kit::MenuToggle(grid, "DICOM", LargeTool("folder_open", "Menu_Dicom"));
-    keys.testChooseToggle = Kit::MenuToggle(grid, "Quiz", LargeTool("quiz", "Menu_Quiz"));
-    keys.puzzleToggle = Kit::MenuToggle(grid, "Puzzle", LargeTool("extension", "Menu_Puzzle"));
-    keys.muteToggle = Kit::MenuToggle(grid, "Mute", LargeTool("mic_off", "Menu_Mute"));
-    keys.resetScene = Kit::MenuButton(grid, "Reset", LargeTool("restart_alt", "Menu_Reset"));
-    keys.logout = Kit::MenuButton(grid, "Log out", LargeTool("logout", "Menu_Logout"));
+    keys[MenuKey::SaveHandler] = Kit::MenuToggle(grid, "Save and load", LargeTool("save", "Menu_SaveLoad"));
+    keys[MenuKey::Dicom] = Kit::MenuToggle(grid, "DICOM", LargeTool("folder_open", "Menu_Dicom"));
+    keys[MenuKey::TestChoose] = Kit::MenuToggle(grid, "Quiz", LargeTool("quiz", "Menu_Quiz"));
+    keys[MenuKey::Puzzle] = Kit::MenuToggle(grid, "Puzzle", LargeTool("extension", "Menu_Puzzle"));
+    keys[MenuKey::Mute] = Kit::MenuToggle(grid, "Mute", LargeTool("mic_off", "Menu_Mute"));
+    keys[MenuKey::ResetScene] = Kit::MenuButton(grid, "Reset", LargeTool("restart_alt", "Menu_Reset"));
+    keys[MenuKey::Logout] = Kit::MenuButton(grid, "Log out", LargeTool("logout", "Menu_Logout"));
     for (const auto& caption : grid.GetAllInChildren<Ui::Text>()) caption->SetFontSize(Theme::BodySize);
-    keys.secondaryToolsPanel = grid.SetActive(false);
+    menu.secondaryToolsPanel = grid.SetActive(false);
     return layout;
 }
 
@@ -136,16 +142,17 @@ void FoldOut(Node& grid, Views::UI::InteractiveMenuToggle& opener) {
         .AddTo(opener.Disposable());
 }
 
-Ui::GridLayout& AddTeacherKeys(Node& parent, MainMenuWiring& keys) {
+Ui::GridLayout& AddTeacherKeys(Node& parent, MainMenuWiring& menu) {
+    MenuKeySet& keys = menu.keys;
     auto& layout = MenuGrid::Add(parent, "Teacher keys", 4, ToolSize);
     Node& grid = layout.GetNode();
-    keys.callStudentsButton = Kit::MenuButton(grid, "Gather", Tool("campaign", "Menu_CallStudents"));
-    keys.disallowHandMenuToggle = Kit::MenuToggle(grid, "Lock students", Tool("lock", "Menu_LockStudents"));
-    keys.disableStudents = Kit::MenuToggle(grid, "Hide students", Tool("person_off", "Menu_HideStudents"));
-    keys.studentCountInfo = Kit::MenuButton(grid, "Students", Tool("groups", "Menu_Students"));
-    keys.studentCounter = Kit::Caption(keys.studentCountInfo->GetNode(), "Count", Kit::Literal("0"),
+    keys[MenuKey::CallStudents] = Kit::MenuButton(grid, "Gather", Tool("campaign", "Menu_CallStudents"));
+    keys[MenuKey::DisallowHandMenu] = Kit::MenuToggle(grid, "Lock students", Tool("lock", "Menu_LockStudents"));
+    keys[MenuKey::DisableStudents] = Kit::MenuToggle(grid, "Hide students", Tool("person_off", "Menu_HideStudents"));
+    keys[MenuKey::StudentCountInfo] = Kit::MenuButton(grid, "Students", Tool("groups", "Menu_Students"));
+    menu.studentCounter = Kit::Caption(keys[MenuKey::StudentCountInfo]->GetNode(), "Count", Kit::Literal("0"),
                                        {.align = Align::Center, .color = Theme::Accent, .bold = true});
-    keys.studentCounter->GetRectTransform().SetPlacement(Ui::Placement::At(Align::TopRight, {36, 36}));
+    menu.studentCounter->GetRectTransform().SetPlacement(Ui::Placement::At(Align::TopRight, {36, 36}));
     return layout;
 }
 
@@ -164,7 +171,7 @@ Node& AddPlate(Node& menu) {
 
 Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Setup& references) {
     Presenters::AnatomyPresenter& anatomy = *references.anatomyPresenter;
-    MainMenuWiring keys{.anatomyPresenter = anatomy, .sceneEnvironmentsAsset = SceneEnvironments()};
+    MainMenuWiring wiring{.anatomyPresenter = anatomy, .sceneEnvironmentsAsset = SceneEnvironments()};
 
     Node& menu = scene.AddNode("Hand menu").SetLayer(Layer::Ui).SetLocalScale(DeskScale);
     Node& plate = AddPlate(menu);
@@ -172,19 +179,19 @@ Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Set
     Node& right = Kit::Column(plate, "Secondary", {.spacing = Gap});
 
     Node& page = Kit::Column(right, "Page", {.size = PageSize});
-    keys.systemsPanel = AddSystemsPanel(page);
-    auto& moreTools = AddMoreTools(page, keys);
+    wiring.systemsPanel = AddSystemsPanel(page);
+    auto& moreTools = AddMoreTools(page, wiring);
     Node& strip = Kit::Column(right, "Strip", {.size = {PageSize.x, ToolSize.y}});
-    auto& passingKeys = AddPassingKeys(strip, keys);
+    auto& passingKeys = AddPassingKeys(strip, wiring.keys);
     AddTips(strip, passingKeys.GetNode());
-    auto& teacherKeys = AddTeacherKeys(right, keys);
-    auto& tools = AddTools(left, keys);
-    FoldOut(moreTools.GetNode(), *keys.moreToolsToggle);
-    auto& bodyKeys = AddBodyKeys(left, keys);
-    anatomy.Wiring().partsPanel = AddRegionFigure(plate, anatomy, *keys.nonLocationButton);
+    auto& teacherKeys = AddTeacherKeys(right, wiring);
+    auto& tools = AddTools(left, wiring);
+    FoldOut(moreTools.GetNode(), *wiring.keys.Toggle(MenuKey::MoreTools));
+    auto& bodyKeys = AddBodyKeys(left, wiring.keys);
+    anatomy.Wiring().partsPanel = AddRegionFigure(plate, anatomy, *wiring.keys.Button(MenuKey::NonLocation));
 
     references.handMenuHandler = menu.Add<HandMenuHandler>(
-        {.gridLayoutGroups = {bodyKeys, tools, keys.systemsPanel->GetNode().Get<Ui::GridLayout>(), moreTools,
+        {.gridLayoutGroups = {bodyKeys, tools, wiring.systemsPanel->GetNode().Get<Ui::GridLayout>(), moreTools,
                               teacherKeys, passingKeys},
          .panels = {{right, MenuPanelType::Systems},
                     {tools.GetNode(), MenuPanelType::Tools},
@@ -196,7 +203,7 @@ Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Set
          .wristScale = WristScale,
          .deskScale = DeskScale});
 
-    auto& presenter = scene.AddNode("Main menu").Add<Presenters::UiPresenter>(std::move(keys));
+    auto& presenter = scene.AddNode("Main menu").Add<Presenters::UiPresenter>(std::move(wiring));
     references.uiPresenter = presenter;
     return presenter;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "foundation/application/managers_fwd.h"
+#include "vr_shell/main_menu/menu_key_table.h"
 
 class AnimationsPanelController;
 class SceneLoader;
@@ -9,9 +10,7 @@ class SceneLoader;
 // clang-format off
 namespace Engine::Ui { class Text; }
 namespace Utilities { struct SceneEnvironmentsAsset; }
-namespace Views::UI {
-class InteractiveMenuButton; class InteractiveMenuToggle; class InteractiveSystemUiComponent; class SystemsPanel;
-}
+namespace Views::UI { class InteractiveSystemUiComponent; class SystemsPanel; }
 // clang-format on
 
 namespace Presenters {
@@ -22,9 +21,6 @@ class IRoomMenu;
 
 /// Everything that the `UiPresenter` works. Only the anatomy presenter is required.
 struct MainMenuWiring {
-    using Button = Ref<Views::UI::InteractiveMenuButton>;
-    using Toggle = Ref<Views::UI::InteractiveMenuToggle>;
-
     Ref<Presenters::AnatomyPresenter> anatomyPresenter;
     std::shared_ptr<const Utilities::SceneEnvironmentsAsset> sceneEnvironmentsAsset;
 
@@ -42,15 +38,8 @@ struct MainMenuWiring {
     Ref<Views::UI::SystemsPanel> systemsPanel;
     Ref<Node> secondaryToolsPanel;
     Ref<Ui::Text> studentCounter;
-    Button returnAllButton, resetScene, logout, sortItems, resetHiddenItems, resetHighlightedItems, callStudentsButton,
-        nonLocationButton, cancelTestChoose, studentCountInfo, moveUp, moveDown, rotateModel;
-    Toggle saveHandlerToggle, backgroundMenuToggle, hideToggle, sliceToggle, highlightToggle, antmanToggle, maleToggle,
-        femaleToggle, microAnatomyToggle, puzzleToggle, searchToggle, moreToolsToggle, infoMonitorToggle,
-        disallowHandMenuToggle, searchMoveToggle, testChooseToggle, bodyOrientationToggle, animationPanelToggle,
-        muteToggle, dicomToggle, disableStudents;
-
-    // On the panels that they close.
-    Button testChooseCancelButton, closePuzzleTestButton, closeAnimation;
+    /// Every key, of the menu and of the panels that it opens; `MenuKeyTable` says what each one takes.
+    MenuKeySet keys;
 };
 
 } // namespace Presenters

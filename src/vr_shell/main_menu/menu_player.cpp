@@ -4,6 +4,7 @@
 #include "foundation/application/application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_input/player/input_handler.h"
+#include "vr_shell/main_menu/room_menu.h"
 #include "vr_shell/player/osmira_player_handler.h"
 
 namespace Presenters::MenuPlayer {
@@ -19,6 +20,12 @@ Ref<PlayerHandler> Main() {
 bool IsObserver() {
     const auto player = OsmiraPlayerHandler::Instance();
     return player && player->IsObserver();
+}
+
+Ref<IVoiceChat> Voice() {
+    const auto player = Main();
+    const Ref<Node> member = player ? player->GetNode().Parent() : nullptr;
+    return member ? member->Get<IVoiceChat>() : nullptr;
 }
 
 void DropHeldItems() {

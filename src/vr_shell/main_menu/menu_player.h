@@ -3,11 +3,17 @@
 #include "engine/engine.h"
 #include "foundation/application/managers_fwd.h"
 
+namespace Presenters {
+class IVoiceChat;
+}
+
 /// What the main menu asks of the user's rig and says to the user. In a scene without a player nothing happens.
 namespace Presenters::MenuPlayer {
 
 Ref<PlayerHandler> Main();
 bool IsObserver();
+/// The microphone of a room's member, which hangs on the parent of the player's node.
+Ref<IVoiceChat> Voice();
 void DropHeldItems();
 void ShowLoading();
 

@@ -39,7 +39,7 @@ bool UiPresenter::QuizRunning() const {
 }
 
 bool UiPresenter::SearchMoveToggleIsOn() const {
-    return IsOn(_setup.searchMoveToggle);
+    return IsOn(ToggleOf(MenuKey::SearchMove));
 }
 
 Ref<Views::UI::SystemsPanel> UiPresenter::SystemsPanel() {
@@ -62,25 +62,64 @@ Task<> UiPresenter::StartAsync() {
     InitRx();
 }
 
+bool UiPresenter::Wired(MenuNeed need) const {
+    switch (need) {
+    case MenuNeed::Nothing: return true;
+    case MenuNeed::Monitor: return bool(_setup.infomonitorHandler);
+    case MenuNeed::SaveSlots: return bool(_setup.sceneLoader);
+    case MenuNeed::AnimationsPanel: return bool(_setup.animationPanel);
+    case MenuNeed::SearchWindow: return bool(_setup.searchWindow);
+    case MenuNeed::ScanBrowser: return bool(_setup.fileBrowserMesh);
+    case MenuNeed::Environments: return bool(_setup.sceneEnvironmentsAsset);
+    case MenuNeed::Quizzes: return bool(_setup.testController);
+    case MenuNeed::Puzzles: return bool(_setup.testManager);
+    case MenuNeed::Room: return bool(_setup.networkUiPresenter);
+    case MenuNeed::Voice:
+        return MenuPlayer::Voice() && _setup.networkUiPresenter && _setup.networkUiPresenter->IsInternetRoom();
+    }
+    return false;
+}
+
+bool UiPresenter::Sees(MenuAudience audience) {
+    switch (audience) {
+    case MenuAudience::Everyone: return true;
+    case MenuAudience::Teacher: return !OsmiraApplicationController::IsRoomClient();
+    case MenuAudience::Host: return ApplicationController::NetworkingActive() && OsmiraApplicationController::IsHost();
+    case MenuAudience::OutsideRooms: return !ApplicationController::NetworkingActive();
+    }
+    return false;
+}
+
 void UiPresenter::HideUnwiredKeys() {
-    const bool room = bool(_setup.networkUiPresenter);
-    const std::pair<Key, bool> keys[] = {
-        {_setup.infoMonitorToggle, bool(_setup.infomonitorHandler)},
-        {_setup.saveHandlerToggle, bool(_setup.sceneLoader)},
-        {_setup.resetScene, bool(_setup.sceneLoader)},
-        {_setup.animationPanelToggle, bool(_setup.animationPanel)},
-        {_setup.searchToggle, bool(_setup.searchWindow)},
-        {_setup.dicomToggle, bool(_setup.fileBrowserMesh)},
-        {_setup.backgroundMenuToggle, bool(_setup.sceneEnvironmentsAsset)},
-        {_setup.testChooseToggle, bool(_setup.testController)},
-        {_setup.puzzleToggle, bool(_setup.testManager)},
-        {_setup.callStudentsButton, room},
-        {_setup.disallowHandMenuToggle, room},
-        {_setup.disableStudents, room},
-        {_setup.studentCountInfo, room},
-    };
-    for (const auto& [key, wired] : keys)
-        if (!wired) Show(key, false);
+    for (const MenuKeyRow& row : MenuKeyTable)
+        if (!Wired(row.needs)) Show(KeyOf(row.key), false);
+}
+
+void UiPresenter::ApplyRole() {
+    // A student's menu shows the further tools in place of the systems, which the room chooses.
+    if (OsmiraApplicationController::IsRoomClient() && ToggleOf(MenuKey::MoreTools))
+        ToggleOf(MenuKey::MoreTools)->SetIsOn(true);
+    for (const MenuKeyRow& row : MenuKeyTable)
+        if (!Sees(row.audience)) Show(KeyOf(row.key), false);
+    if (const auto menu = HandMenuHandler::Instance(); menu && OsmiraApplicationController::IsRoomClient())
+        menu->SetStudentPanel();
+}
+
+void UiPresenter::SetState(MenuState state, bool on) {
+    _states.Set(state, on);
+    RefreshKeys();
+}
+
+void UiPresenter::PutAway(MenuState state) {
+    for (const MenuKeyRow& row : MenuKeyTable)
+        if (row.putAwayBy.Meets(state)) Release(ToggleOf(row.key));
+}
+
+void UiPresenter::RefreshKeys() {
+    for (const MenuKeyRow& row : MenuKeyTable) {
+        if (!row.lockedBy.Empty()) SetInteractable(KeyOf(row.key), !row.lockedBy.Meets(_states));
+        if (!row.hiddenBy.Empty()) Show(KeyOf(row.key), Offered(row.key) && !row.hiddenBy.Meets(_states));
+    }
 }
 
 void UiPresenter::InitRx() {
@@ -105,6 +144,7 @@ void UiPresenter::InitRx() {
         for (const auto& entry : panel->SystemUiComponents()) SetupSystemToggle(*entry);
     ApplyRole();
     BindSliceLock();
+    RefreshKeys();
 }
 
 void UiPresenter::SetupSystemToggle(Views::UI::InteractiveSystemUiComponent& toggle) {
@@ -147,7 +187,7 @@ void UiPresenter::UnloadEnvironments() {
 }
 
 void UiPresenter::BindBackground() {
-    const Toggle& toggle = _setup.backgroundMenuToggle;
+    const Toggle toggle = ToggleOf(MenuKey::BackgroundMenu);
     if (!toggle) return;
     ReactiveProperty<bool>& shown = _reactiveUiModel.BackgroundToggleEnabled();
     shown.SetValue(toggle->IsOn());
@@ -161,13 +201,13 @@ void UiPresenter::BindBackground() {
 }
 
 void UiPresenter::BindResetAndLogout() {
-    Clicks(_setup.resetScene)
+    Clicks(KeyOf(MenuKey::ResetScene))
         .Subscribe([this] {
             Log::Info("Reset");
             MenuPlayer::Confirm("text_reload", [loader = _setup.sceneLoader] { loader->ReloadSceneAsync(); });
         })
         .AddTo(Disposable());
-    Clicks(_setup.logout)
+    Clicks(KeyOf(MenuKey::Logout))
         .Subscribe([this] {
             Log::Info("Logout");
             MenuPlayer::Confirm("text_logout", [self = Ref(this)] {

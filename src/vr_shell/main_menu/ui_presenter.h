@@ -32,7 +32,7 @@ public:
     /// Whether choosing a search result in ant mode takes the user there.
     bool SearchMoveToggleIsOn() const;
     Ref<Views::UI::SystemsPanel> SystemsPanel();
-    Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() const { return _setup.puzzleToggle; }
+    Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() const { return _setup.keys.Toggle(MenuKey::Puzzle); }
 
     Task<> LoadSelectedEnvironment();
     void SetEnviroment(OsmiraSettings::SettingsManager::Environment env);
@@ -50,7 +50,22 @@ private:
     void OnFirstFrame() override { StartAsync(); }
     Task<> StartAsync();
     Presenters::AnatomyPresenter& Anatomy() const { return *_setup.anatomyPresenter; }
+    Ref<Views::UI::InteractiveUiMenuElement> KeyOf(MenuKey key) const { return _setup.keys[key]; }
+    Ref<Views::UI::InteractiveMenuToggle> ToggleOf(MenuKey key) const { return _setup.keys.Toggle(key); }
+
+    // What the table of keys says.
+    bool Wired(MenuNeed need) const;
+    static bool Sees(MenuAudience audience);
+    /// Whether it is there, if nothing going on hides it.
+    bool Offered(MenuKey key) const { return Wired(RowOf(key).needs) && Sees(RowOf(key).audience); }
     void HideUnwiredKeys();
+    void ApplyRole();
+    /// Locks and hides the keys that it does, from now until it ends.
+    void SetState(MenuState state, bool on);
+    /// Switches off the toggles that it puts away; before it locks them, for a locked one stays as it is.
+    void PutAway(MenuState state);
+    void RefreshKeys();
+
     void LoadEnvironment(Views::EnvironmentType type);
     void UnloadEnvironments();
     void BindBackground();
@@ -60,6 +75,8 @@ private:
     // ui_presenter_panels.cpp
     void BindSearchWindow();
     void BindPanels();
+    /// What the key opens puts away whatever else stands in its place.
+    void PutAwayWhatStandsIn(const MenuKeyRow& opened);
     void OnAnimationPanelToggled(bool open);
     void BindInfoMonitor();
 
@@ -71,13 +88,11 @@ private:
     void BindAntMode();
     void OnAntModeToggled(bool on);
     void ShowAntModeKeys(bool on);
-    void UpdateAntModeLock();
     void BindDatabases();
     void ShowDatabase(Database::DatabaseType type, bool notify);
     void ShowMoreTools(bool shown);
     void BindSlice();
     void BindSliceLock();
-    void UpdateSliceLock();
 
     // ui_presenter_classroom.cpp
     void BindQuizzes();
@@ -86,12 +101,12 @@ private:
     void BindMute();
     void BindRoomSwitches();
     void BindStudents();
-    void ApplyRole();
 
     Setup _setup;
     mutable VR::Models::ReactiveUiModel _reactiveUiModel;
     std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
     Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
+    MenuStates _states;
     SerialDisposable _antModePause;
     bool _initialized = false;
 };

@@ -31,66 +31,66 @@ void UiPresenter::BindQuizzes() {
     Anatomy()
         .ReactiveModel()
         .AntModeEnabled()
-        .Subscribe([this](bool antMode) {
-            if (_setup.testManager) {
-                _setup.testManager->FinishPuzzleTest();
-                if (!ApplicationController::NetworkingActive()) Show(_setup.puzzleToggle, !antMode);
-            }
-            if (_setup.testController && !Locator::IsRoomClient()) Show(_setup.testChooseToggle, !antMode);
-        })
-        .AddTo(Disposable());
-
-    if (_setup.testController)
-        Values(_setup.testChooseToggle).Subscribe([this](bool on) { OnChooseQuizToggled(on); }).AddTo(Disposable());
-    Clicks(_setup.cancelTestChoose)
-        .Merge(Clicks(_setup.testChooseCancelButton))
-        .Subscribe([this] { SetOff(_setup.testChooseToggle); })
-        .AddTo(Disposable());
-    _reactiveUiModel.MultiChooseTestEnabled()
-        .Subscribe([this](bool runs) { Show(_setup.cancelTestChoose, runs && !Locator::IsRoomClient()); })
-        .AddTo(Disposable());
-
-    if (_setup.testManager)
-        Values(_setup.puzzleToggle).Subscribe([this](bool on) { OnPuzzleToggled(on); }).AddTo(Disposable());
-    Clicks(_setup.closePuzzleTestButton).Subscribe([this] { SetOff(_setup.puzzleToggle); }).AddTo(Disposable());
-    _reactiveUiModel.PuzzleTestEnabled()
         .Subscribe([this] {
-            Release(_setup.hideToggle);
-            Release(_setup.highlightToggle);
+            if (_setup.testManager) _setup.testManager->FinishPuzzleTest();
         })
+        .AddTo(Disposable());
+
+    const Toggle choice = ToggleOf(MenuKey::TestChoose), puzzle = ToggleOf(MenuKey::Puzzle);
+    if (_setup.testController)
+        Values(choice).Subscribe([this](bool on) { OnChooseQuizToggled(on); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::CancelTestChoose))
+        .Merge(Clicks(KeyOf(MenuKey::TestChooseCancel)))
+        .Subscribe([choice] { SetOff(choice); })
+        .AddTo(Disposable());
+    if (_setup.testManager) Values(puzzle).Subscribe([this](bool on) { OnPuzzleToggled(on); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::ClosePuzzleTest)).Subscribe([puzzle] { SetOff(puzzle); }).AddTo(Disposable());
+
+    // However a quiz begins or ends, on this device or from the room.
+    const auto follow = [this](MenuState quiz, bool runs) {
+        PutAway(quiz);
+        SetState(quiz, runs);
+        // Its answers would be seen through the cut.
+        if (runs && Anatomy().Model()->SliceEnabled) Anatomy().SetSliceEnabled(false);
+    };
+    _reactiveUiModel.MultiChooseTestEnabled()
+        .Subscribe([this, follow](bool runs) {
+            follow(MenuState::ChoiceQuiz, runs);
+            Show(KeyOf(MenuKey::CancelTestChoose), runs && Offered(MenuKey::CancelTestChoose));
+        })
+        .AddTo(Disposable());
+    _reactiveUiModel.PuzzleTestEnabled()
+        .Subscribe([follow](bool runs) { follow(MenuState::PuzzleQuiz, runs); })
         .AddTo(Disposable());
 }
 
 void UiPresenter::OnChooseQuizToggled(bool on) {
+    const Toggle toggle = ToggleOf(MenuKey::TestChoose);
     if (!on)
         _setup.testController->CmdCancelTest();
     else if (Anatomy().ActiveSystems().empty())
-        return Refuse(_setup.testChooseToggle, NoSystems);
+        Refuse(toggle, NoSystems);
     else if (!_setup.testController->CmdStartTest())
-        return Refuse(_setup.testChooseToggle, "This function is disabled for this system.");
-
-    Release(_setup.searchToggle);
-    SetInteractable(_setup.searchToggle, !on);
-    SetInteractable(_setup.nonLocationButton, !on);
+        Refuse(toggle, "This function is disabled for this system.");
 }
 
 void UiPresenter::OnPuzzleToggled(bool on) {
+    const Toggle toggle = ToggleOf(MenuKey::Puzzle);
     if (!on)
         _setup.testManager->FinishPuzzleTest();
     else if (Anatomy().ActiveSystems().empty())
-        Refuse(_setup.puzzleToggle, NoSystems);
+        Refuse(toggle, NoSystems);
     else if (!_setup.testManager->StartPuzzleTest())
-        SetOff(_setup.puzzleToggle);
+        SetOff(toggle);
 }
 
 void UiPresenter::BindMute() {
-    const auto player = MenuPlayer::Main();
-    const Ref<Node> member = player ? player->GetNode().Parent() : nullptr;
-    const Ref<IVoiceChat> voice = member ? member->Get<IVoiceChat>() : nullptr;
-    Show(_setup.muteToggle, voice && _setup.networkUiPresenter && _setup.networkUiPresenter->IsInternetRoom());
+    const Toggle toggle = ToggleOf(MenuKey::Mute);
+    Show(toggle, Wired(MenuNeed::Voice));
+    const Ref<IVoiceChat> voice = MenuPlayer::Voice();
     if (!voice) return;
-    Values(_setup.muteToggle).Subscribe([voice](bool muted) { voice->SetLocalPlayerMuted(muted); }).AddTo(Disposable());
-    Follow(_setup.muteToggle, Watch(*member, [voice] { return voice->IsLocalPlayerMuted(); })).AddTo(Disposable());
+    Values(toggle).Subscribe([voice](bool muted) { voice->SetLocalPlayerMuted(muted); }).AddTo(Disposable());
+    Follow(toggle, Watch(*voice.As<Object>(), [voice] { return voice->IsLocalPlayerMuted(); })).AddTo(Disposable());
 }
 
 void UiPresenter::BindRoomSwitches() {
@@ -98,7 +98,7 @@ void UiPresenter::BindRoomSwitches() {
     if (!room) return;
     const Object& life = *room.As<Object>();
 
-    Values(_setup.disallowHandMenuToggle)
+    Values(ToggleOf(MenuKey::DisallowHandMenu))
         .Where(&Locator::IsHost)
         .Subscribe([room](bool locked) { room->CmdSetInteractionEnabled(!locked); })
         .AddTo(Disposable());
@@ -109,25 +109,26 @@ void UiPresenter::BindRoomSwitches() {
             _reactiveUiModel.InteractionEnabled().SetValue(allowed);
         })
         .AddTo(Disposable());
-    Follow(_setup.disallowHandMenuToggle, Watch(life, [room] { return !room->InteractionEnabled(); }))
+    Follow(ToggleOf(MenuKey::DisallowHandMenu), Watch(life, [room] { return !room->InteractionEnabled(); }))
         .AddTo(Disposable());
 
-    Values(_setup.disableStudents)
+    Values(ToggleOf(MenuKey::DisableStudents))
         .Where(&Locator::IsHost)
         .Subscribe([room](bool hidden) { room->CmdSetAvatarEnabled(!hidden); })
         .AddTo(Disposable());
-    Follow(_setup.disableStudents, Watch(life, [room] { return !room->AvatarEnabled(); })).AddTo(Disposable());
+    Follow(ToggleOf(MenuKey::DisableStudents), Watch(life, [room] { return !room->AvatarEnabled(); }))
+        .AddTo(Disposable());
 }
 
 void UiPresenter::BindStudents() {
-    Clicks(_setup.callStudentsButton)
+    Clicks(KeyOf(MenuKey::CallStudents))
         .Where(&Locator::IsTeacher)
         .Subscribe([this] { Anatomy().CmdCallStudents(); })
         .AddTo(Disposable());
 
     const Ref<IRoomMenu> room = _setup.networkUiPresenter;
     if (!room) return;
-    Clicks(_setup.studentCountInfo)
+    Clicks(KeyOf(MenuKey::StudentCountInfo))
         .Subscribe([room] {
             const std::string names = fmt::to_string(fmt::join(room->StudentNames(), "\n"));
             MenuPlayer::Tell(Localization::Translate("labelstudentscount") + "\n" + names, StudentListTime);
@@ -142,23 +143,6 @@ void UiPresenter::BindStudents() {
 
 void UiPresenter::OnNetworkPlayersCountChanged(int value) {
     if (_setup.studentCounter) _setup.studentCounter->SetText(std::to_string(value - 1));
-}
-
-void UiPresenter::ApplyRole() {
-    if (!ApplicationController::NetworkingActive()) return;
-    Show(_setup.dicomToggle, false);
-    Show(_setup.puzzleToggle, false);
-    if (Locator::IsHost()) return;
-
-    if (_setup.moreToolsToggle) _setup.moreToolsToggle->SetIsOn(true);
-    const Key teachersOnly[] = {
-        _setup.saveHandlerToggle, _setup.animationPanelToggle, _setup.testChooseToggle, _setup.bodyOrientationToggle,
-        _setup.hideToggle,        _setup.highlightToggle,      _setup.searchToggle,     _setup.antmanToggle,
-        _setup.sliceToggle,       _setup.maleToggle,           _setup.femaleToggle,     _setup.microAnatomyToggle,
-        _setup.moreToolsToggle,   _setup.resetScene,           _setup.sortItems,        _setup.returnAllButton,
-        _setup.nonLocationButton, _setup.closeAnimation,       _setup.cancelTestChoose, _setup.testChooseCancelButton};
-    for (const Key& key : teachersOnly) Show(key, false);
-    if (const auto menu = HandMenuHandler::Instance()) menu->SetStudentPanel();
 }
 
 } // namespace Presenters

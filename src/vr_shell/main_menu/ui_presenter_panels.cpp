@@ -11,8 +11,6 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
-#include <array>
-
 namespace Presenters {
 namespace {
 
@@ -29,7 +27,7 @@ void PlaceSearchWindow(Node& window, const Node& camera) {
 } // namespace
 
 void UiPresenter::BindSearchWindow() {
-    Tie(_setup.searchToggle, _reactiveUiModel.SearchWindowEnabled()).AddTo(Disposable());
+    Tie(ToggleOf(MenuKey::Search), _reactiveUiModel.SearchWindowEnabled()).AddTo(Disposable());
     if (!_setup.searchWindow) return;
     _reactiveUiModel.SearchWindowEnabled()
         .Subscribe([window = _setup.searchWindow](bool shown) {
@@ -43,52 +41,43 @@ void UiPresenter::BindSearchWindow() {
 }
 
 void UiPresenter::BindPanels() {
+    const Toggle dicom = ToggleOf(MenuKey::Dicom);
     if (const Ref<Node> browser = _setup.fileBrowserMesh) {
-        Values(_setup.dicomToggle).Subscribe([browser](bool on) { browser->SetActive(on); }).AddTo(Disposable());
-        Follow(_setup.dicomToggle, Watch(*browser, [browser] { return browser->IsActiveSelf(); })).AddTo(Disposable());
+        Values(dicom).Subscribe([browser](bool on) { browser->SetActive(on); }).AddTo(Disposable());
+        Follow(dicom, Watch(*browser, [browser] { return browser->IsActiveSelf(); })).AddTo(Disposable());
     }
     if (const Ref<SceneLoader> saves = _setup.sceneLoader)
-        Values(_setup.saveHandlerToggle)
+        Values(ToggleOf(MenuKey::SaveHandler))
             .Subscribe([saves](bool on) { saves->DisplaySaveLoadPanel(on); })
             .AddTo(Disposable());
-    // The search, the saved scenes and the scans open in the same place, so the one opened puts the others away.
-    const std::array<Toggle, 3> sharingPlace{_setup.searchToggle, _setup.saveHandlerToggle, _setup.dicomToggle};
-    for (const Toggle& toggle : sharingPlace)
-        Values(toggle)
-            .Where([](bool on) { return on; })
-            .Subscribe([sharingPlace, toggle] {
-                for (const Toggle& other : sharingPlace)
-                    if (other != toggle) Release(other);
-            })
-            .AddTo(Disposable());
-    // At a desk the scans fill the window's right side, where the info monitor stands, so the two put each other away.
-    const std::pair<Toggle, Toggle> sharingSide[] = {{_setup.dicomToggle, _setup.infoMonitorToggle},
-                                                     {_setup.infoMonitorToggle, _setup.dicomToggle}};
-    for (const auto& [opened, other] : sharingSide)
-        Values(opened)
-            .Where([](bool on) { return on && !Viewer::InHeadset(); })
-            .Subscribe([other] { Release(other); })
-            .AddTo(Disposable());
-    Values(_setup.animationPanelToggle)
-        .Subscribe([this](bool open) { OnAnimationPanelToggled(open); })
-        .AddTo(Disposable());
-    Clicks(_setup.closeAnimation).Subscribe([this] { SetOff(_setup.animationPanelToggle); }).AddTo(Disposable());
+    for (const MenuKeyRow& row : MenuKeyTable)
+        if (!row.places.Empty())
+            Values(ToggleOf(row.key))
+                .WhereIs(true)
+                .Subscribe([this, &row] { PutAwayWhatStandsIn(row); })
+                .AddTo(Disposable());
+    const Toggle animations = ToggleOf(MenuKey::AnimationPanel);
+    Values(animations).Subscribe([this](bool open) { OnAnimationPanelToggled(open); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::CloseAnimation)).Subscribe([animations] { SetOff(animations); }).AddTo(Disposable());
+}
+
+void UiPresenter::PutAwayWhatStandsIn(const MenuKeyRow& opened) {
+    MenuPlaces places = opened.places;
+    if (Viewer::InHeadset()) places.Set(MenuPlace::DeskRight, false);
+    for (const MenuKeyRow& row : MenuKeyTable)
+        if (row.key != opened.key && row.places.Meets(places)) Release(ToggleOf(row.key));
 }
 
 void UiPresenter::OnAnimationPanelToggled(bool open) {
     // Ant mode may have been asked for a moment ago; the two would lock each other for good.
-    if (open)
-        for (const Toggle& toggle : {_setup.sliceToggle, _setup.searchToggle, _setup.antmanToggle}) Release(toggle);
-    for (const Toggle& toggle :
-         {_setup.searchToggle, _setup.testChooseToggle, _setup.puzzleToggle, _setup.saveHandlerToggle})
-        SetInteractable(toggle, !open);
-    UpdateAntModeLock();
+    PutAway(MenuState::Animation);
+    SetState(MenuState::Animation, open);
     Anatomy().CmdReturnAllItems(false);
     if (_setup.animationPanel) _setup.animationPanel->SetAnimationPanelActive(open);
 }
 
 void UiPresenter::BindInfoMonitor() {
-    const Toggle toggle = _setup.infoMonitorToggle;
+    const Toggle toggle = ToggleOf(MenuKey::InfoMonitor);
     const auto monitor = _setup.infomonitorHandler;
     if (!toggle || !monitor) return;
     Values(toggle).Subscribe([monitor](bool on) { monitor->SetMonitorActive(on, true); }).AddTo(Disposable());

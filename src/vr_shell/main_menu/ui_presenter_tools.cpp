@@ -21,7 +21,7 @@ bool MayChangeAnatomy() {
     return !OsmiraApplicationController::IsRoomClient();
 }
 
-void PutAway(const Toggle& toggle, ReactiveProperty<bool>& enabled) {
+void PutToolAway(const Toggle& toggle, ReactiveProperty<bool>& enabled) {
     if (IsOn(toggle)) enabled.SetValue(false);
     // A click so recent that it has not reached the flag yet.
     Release(toggle);
@@ -31,26 +31,26 @@ void PutAway(const Toggle& toggle, ReactiveProperty<bool>& enabled) {
 
 void UiPresenter::BindContainer() {
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
-    Clicks(_setup.moveUp)
+    Clicks(KeyOf(MenuKey::MoveUp))
         .SelectValue(MoveStep)
-        .Merge(Clicks(_setup.moveDown).SelectValue(-MoveStep))
+        .Merge(Clicks(KeyOf(MenuKey::MoveDown)).SelectValue(-MoveStep))
         .Where([this] { return !Anatomy().AntModeEnabled(); })
         .Subscribe([&container](float step) { container.DoMove(step); })
         .AddTo(Disposable());
-    Clicks(_setup.rotateModel).Subscribe([&container] { container.DoRotate(TurnStep); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::RotateModel)).Subscribe([&container] { container.DoRotate(TurnStep); }).AddTo(Disposable());
 
-    Values(_setup.bodyOrientationToggle)
+    Values(ToggleOf(MenuKey::BodyOrientation))
         .Subscribe([this](bool lying) { Anatomy().CmdSetBodyRotation(lying); })
         .AddTo(Disposable());
     const auto lying = Watch(container, [&container] { return container.GetNode().EulerAngles().x; })
                            .Throttle(OrientationSettleTime)
                            .Select([](float pitch) { return std::abs(DeltaAngle(0, pitch)) >= UprightTolerance; });
-    Follow(_setup.bodyOrientationToggle, lying).AddTo(Disposable());
+    Follow(ToggleOf(MenuKey::BodyOrientation), lying).AddTo(Disposable());
 }
 
 void UiPresenter::BindLocation() {
-    if (!Anatomy().LocationsEnabled()) return Show(_setup.nonLocationButton, false);
-    Clicks(_setup.nonLocationButton)
+    if (!Anatomy().LocationsEnabled()) return Show(KeyOf(MenuKey::NonLocation), false);
+    Clicks(KeyOf(MenuKey::NonLocation))
         .Subscribe([this] { Anatomy().CmdSetLocation(LocationType::None); })
         .AddTo(Disposable());
     Anatomy()
@@ -58,13 +58,13 @@ void UiPresenter::BindLocation() {
         .ActiveLocation()
         .Where(&MayChangeAnatomy)
         .Subscribe([this](LocationType location) {
-            Show(_setup.nonLocationButton, location != LocationType::None && !IsOn(_setup.microAnatomyToggle));
+            Show(KeyOf(MenuKey::NonLocation), location != LocationType::None && !IsOn(ToggleOf(MenuKey::MicroAnatomy)));
         })
         .AddTo(Disposable());
 }
 
 void UiPresenter::BindMoreTools() {
-    Values(_setup.moreToolsToggle).Subscribe([this](bool shown) { ShowMoreTools(shown); }).AddTo(Disposable());
+    Values(ToggleOf(MenuKey::MoreTools)).Subscribe([this](bool shown) { ShowMoreTools(shown); }).AddTo(Disposable());
 }
 
 void UiPresenter::ShowMoreTools(bool shown) {
@@ -80,73 +80,62 @@ void UiPresenter::BindItemTools() {
               Show(key, any);
           }).AddTo(Disposable());
     };
-    offerWhileAny(_setup.resetHighlightedItems, Anatomy().Model()->HighlightedAnatomyItems);
-    offerWhileAny(_setup.resetHiddenItems, Anatomy().Model()->HiddenAnatomyItems);
-    Clicks(_setup.resetHighlightedItems)
+    offerWhileAny(KeyOf(MenuKey::ResetHighlightedItems), Anatomy().Model()->HighlightedAnatomyItems);
+    offerWhileAny(KeyOf(MenuKey::ResetHiddenItems), Anatomy().Model()->HiddenAnatomyItems);
+    Clicks(KeyOf(MenuKey::ResetHighlightedItems))
         .Subscribe([this] { Anatomy().CmdResetHighlightedItems(); })
         .AddTo(Disposable());
-    Clicks(_setup.resetHiddenItems).Subscribe([this] { Anatomy().CmdResetHiddenItems(); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::ResetHiddenItems)).Subscribe([this] { Anatomy().CmdResetHiddenItems(); }).AddTo(Disposable());
 
-    Tie(_setup.hideToggle, _reactiveUiModel.HideEnabled()).AddTo(Disposable());
-    Tie(_setup.highlightToggle, _reactiveUiModel.HighlightEnabled()).AddTo(Disposable());
-    Clicks(_setup.sortItems).Subscribe([this] { Anatomy().CmdSortItems(); }).AddTo(Disposable());
-    Clicks(_setup.returnAllButton).Subscribe([this] { Anatomy().CmdReturnAllItems(false); }).AddTo(Disposable());
+    Tie(ToggleOf(MenuKey::Hide), _reactiveUiModel.HideEnabled()).AddTo(Disposable());
+    Tie(ToggleOf(MenuKey::Highlight), _reactiveUiModel.HighlightEnabled()).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::SortItems)).Subscribe([this] { Anatomy().CmdSortItems(); }).AddTo(Disposable());
+    Clicks(KeyOf(MenuKey::ReturnAll)).Subscribe([this] { Anatomy().CmdReturnAllItems(false); }).AddTo(Disposable());
 }
 
 void UiPresenter::SetHideInteractable(bool val) {
-    PutAway(_setup.hideToggle, _reactiveUiModel.HideEnabled());
-    SetInteractable(_setup.hideToggle, val);
+    PutToolAway(ToggleOf(MenuKey::Hide), _reactiveUiModel.HideEnabled());
+    SetInteractable(ToggleOf(MenuKey::Hide), val);
 }
 
 void UiPresenter::SetHighlightInteractable(bool val) {
-    PutAway(_setup.highlightToggle, _reactiveUiModel.HighlightEnabled());
-    SetInteractable(_setup.highlightToggle, val);
+    PutToolAway(ToggleOf(MenuKey::Highlight), _reactiveUiModel.HighlightEnabled());
+    SetInteractable(ToggleOf(MenuKey::Highlight), val);
 }
 
 void UiPresenter::BindAntMode() {
     const auto& antMode = Anatomy().ReactiveModel().AntModeEnabled();
-    Values(_setup.antmanToggle).Subscribe([this](bool on) { OnAntModeToggled(on); }).AddTo(Disposable());
-    Follow(_setup.antmanToggle, antMode).AddTo(Disposable());
+    Values(ToggleOf(MenuKey::Antman)).Subscribe([this](bool on) { OnAntModeToggled(on); }).AddTo(Disposable());
+    Follow(ToggleOf(MenuKey::Antman), antMode).AddTo(Disposable());
     // A saved scene, or the teacher, can start ant mode without the key.
     antMode.Subscribe([this](bool on) { ShowAntModeKeys(on); }).AddTo(Disposable());
-    _reactiveUiModel.MultiChooseTestEnabled()
-        .Merge(_reactiveUiModel.PuzzleTestEnabled())
-        .Subscribe([this] { UpdateAntModeLock(); })
-        .AddTo(Disposable());
 }
 
 void UiPresenter::OnAntModeToggled(bool on) {
     _antModePause = Timer(AntModePause).Subscribe([this] {
         _antModePause.Clear();
-        UpdateAntModeLock();
+        SetState(MenuState::Settling, false);
     });
-    UpdateAntModeLock();
-    Release(_setup.searchToggle);
-    Release(_setup.saveHandlerToggle);
-    if (on) Release(_setup.animationPanelToggle);
+    SetState(MenuState::Settling, true);
+    PutAway(MenuState::AntMode);
     ShowAntModeKeys(on);
     Anatomy().CmdSetAntModeEnabled(on);
 }
 
 void UiPresenter::ShowAntModeKeys(bool on) {
-    Show(_setup.searchMoveToggle, on && _setup.searchWindow && MayChangeAnatomy());
-    SetInteractable(_setup.sortItems, !on);
-    SetInteractable(_setup.animationPanelToggle, !on);
-}
-
-void UiPresenter::UpdateAntModeLock() {
-    SetInteractable(_setup.antmanToggle, !_antModePause && !QuizRunning() && !IsOn(_setup.animationPanelToggle));
+    SetState(MenuState::AntMode, on);
+    Show(KeyOf(MenuKey::SearchMove), on && Offered(MenuKey::SearchMove));
 }
 
 void UiPresenter::BindDatabases() {
-    if (!_setup.maleToggle || !_setup.femaleToggle || !_setup.microAnatomyToggle) return;
+    if (!ToggleOf(MenuKey::Male) || !ToggleOf(MenuKey::Female) || !ToggleOf(MenuKey::MicroAnatomy)) return;
     _lastDatabaseType = Anatomy().ActiveDatabaseType();
 
     Observable<bool> settled;
     Observable<DatabaseType> chosen;
-    for (const auto& [toggle, type] :
-         {std::pair(_setup.maleToggle, DatabaseType::Male), std::pair(_setup.femaleToggle, DatabaseType::Female),
-          std::pair(_setup.microAnatomyToggle, DatabaseType::Microanatomy)}) {
+    for (const auto& [toggle, type] : {std::pair(ToggleOf(MenuKey::Male), DatabaseType::Male),
+                                       std::pair(ToggleOf(MenuKey::Female), DatabaseType::Female),
+                                       std::pair(ToggleOf(MenuKey::MicroAnatomy), DatabaseType::Microanatomy)}) {
         settled = settled.Merge(Values(toggle));
         chosen = chosen.Merge(InstantValues(toggle).WhereIs(true).SelectValue(type));
     }
@@ -154,9 +143,10 @@ void UiPresenter::BindDatabases() {
         .Subscribe([this] {
             if (Anatomy().ActiveDatabaseType() != DatabaseType::None) {
                 _lastDatabaseType = Anatomy().ActiveDatabaseType();
-                Release(_setup.animationPanelToggle);
+                Release(ToggleOf(MenuKey::AnimationPanel));
             }
-            if (!IsOn(_setup.maleToggle) && !IsOn(_setup.femaleToggle) && !IsOn(_setup.microAnatomyToggle))
+            if (!IsOn(ToggleOf(MenuKey::Male)) && !IsOn(ToggleOf(MenuKey::Female)) &&
+                !IsOn(ToggleOf(MenuKey::MicroAnatomy)))
                 ShowDatabase(_lastDatabaseType, true);
         })
         .AddTo(Disposable());
@@ -166,7 +156,7 @@ void UiPresenter::BindDatabases() {
                 ShowMoreTools(false);
             else
                 Anatomy().CmdToggleDatabaseTypeAsync(type);
-            if (_setup.moreToolsToggle) _setup.moreToolsToggle->Mirror(false);
+            if (ToggleOf(MenuKey::MoreTools)) ToggleOf(MenuKey::MoreTools)->Mirror(false);
         })
         .AddTo(Disposable());
     Anatomy()
@@ -175,22 +165,24 @@ void UiPresenter::BindDatabases() {
         .Where(&MayChangeAnatomy)
         .Subscribe([this](DatabaseType type) {
             ShowDatabase(type, false);
-            ShowMoreTools(IsOn(_setup.moreToolsToggle));
+            ShowMoreTools(IsOn(ToggleOf(MenuKey::MoreTools)));
         })
         .AddTo(Disposable());
 }
 
 void UiPresenter::ShowDatabase(DatabaseType type, bool notify) {
-    _setup.maleToggle->Mirror(type == DatabaseType::Male, notify);
-    _setup.femaleToggle->Mirror(type == DatabaseType::Female, notify);
-    _setup.microAnatomyToggle->Mirror(type == DatabaseType::Microanatomy, notify);
+    ToggleOf(MenuKey::Male)->Mirror(type == DatabaseType::Male, notify);
+    ToggleOf(MenuKey::Female)->Mirror(type == DatabaseType::Female, notify);
+    ToggleOf(MenuKey::MicroAnatomy)->Mirror(type == DatabaseType::Microanatomy, notify);
 }
 
 void UiPresenter::BindSlice() {
-    if (!_setup.sliceToggle) return;
+    if (!ToggleOf(MenuKey::Slice)) return;
     const auto& slicing = Anatomy().ReactiveModel().SliceEnabled();
-    Values(_setup.sliceToggle).Subscribe([this](bool on) { Anatomy().CmdSetSliceEnabled(on); }).AddTo(Disposable());
-    Follow(_setup.sliceToggle, slicing).AddTo(Disposable());
+    Values(ToggleOf(MenuKey::Slice))
+        .Subscribe([this](bool on) { Anatomy().CmdSetSliceEnabled(on); })
+        .AddTo(Disposable());
+    Follow(ToggleOf(MenuKey::Slice), slicing).AddTo(Disposable());
     slicing
         .Subscribe([this](bool on) {
             SetHideInteractable(!on);
@@ -201,23 +193,16 @@ void UiPresenter::BindSlice() {
 
 void UiPresenter::BindSliceLock() {
     const auto& model = Anatomy().ReactiveModel();
-    _reactiveUiModel.MultiChooseTestEnabled()
-        .Merge(_reactiveUiModel.PuzzleTestEnabled())
-        .Merge(model.AntModeEnabled())
-        .Merge(model.ActiveLocation().SelectValue(true))
+    model.ActiveLocation()
+        .SelectValue(true)
         .Merge(model.ActiveDatabaseType().SelectValue(true))
-        .Merge(Values(_setup.animationPanelToggle))
-        .Subscribe([this] { UpdateSliceLock(); })
+        .Subscribe([this] {
+            const auto& shown = *Anatomy().Model();
+            SetState(MenuState::NoRegion, Anatomy().LocationsEnabled() &&
+                                              shown.ActiveDatabaseType != DatabaseType::Microanatomy &&
+                                              shown.ActiveLocation == LocationType::None);
+        })
         .AddTo(Disposable());
-}
-
-void UiPresenter::UpdateSliceLock() {
-    const auto& model = *Anatomy().Model();
-    if (model.SliceEnabled && QuizRunning()) Anatomy().SetSliceEnabled(false);
-    const bool blocked = QuizRunning() || model.AntModeEnabled || IsOn(_setup.animationPanelToggle);
-    const bool nothingShown = Anatomy().LocationsEnabled() && model.ActiveDatabaseType != DatabaseType::Microanatomy &&
-                              model.ActiveLocation == LocationType::None;
-    SetInteractable(_setup.sliceToggle, !blocked && !nothingShown);
 }
 
 } // namespace Presenters

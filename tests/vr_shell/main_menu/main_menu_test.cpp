@@ -23,6 +23,7 @@ using Database::LocationType;
 using Database::SubpartType;
 using Database::SystemType;
 using Presenters::MainMenuWiring;
+using Presenters::MenuKey;
 using testing::ElementsAre;
 
 struct Room final : Component, Presenters::IRoomMenu {
@@ -76,6 +77,8 @@ protected:
 
     static HandMenuHandler& Menu() { return *HandMenuHandler::Instance(); }
     static MainMenuWiring& Keys() { return Presenters::UiPresenter::Instance()->Wiring(); }
+    static Ref<InteractiveMenuToggle> Toggle(MenuKey key) { return Keys().keys.Toggle(key); }
+    static Ref<InteractiveMenuButton> Button(MenuKey key) { return Keys().keys.Button(key); }
     static VR::Models::ReactiveUiModel& Flags() { return *VR::Models::FindUiModel(); }
     template <class Widget = InteractiveSystemUiComponent>
     static Ref<Widget> Key(std::string_view name) {
@@ -100,9 +103,9 @@ TEST_F(MainMenuTest, AShowCancelsAHideAndADropSwallowsOneToggle) {
     EXPECT_TRUE(shownAfter(left));
     EXPECT_TRUE(shownAfter(right));
     shownAfter(right, 0.2s);
-    EXPECT_FALSE(Keys().sortItems->Collider()->IsEnabled());
+    EXPECT_FALSE(Button(MenuKey::SortItems)->Collider()->IsEnabled());
     EXPECT_TRUE(shownAfter(right));
-    EXPECT_TRUE(Keys().sortItems->Collider()->IsEnabled());
+    EXPECT_TRUE(Button(MenuKey::SortItems)->Collider()->IsEnabled());
 
     Menu().DropMenu();
     EXPECT_TRUE(shownAfter(right));
@@ -207,17 +210,17 @@ TEST_F(MainMenuTest, LevelKeysStepThroughSubpartsAndLayersAndDimAtTheEnds) {
 
 TEST_F(MainMenuTest, OneDatabaseIsAlwaysOnAndOffersOnlyItsOwnSystems) {
     Start();
-    Click(Keys().moreToolsToggle);
-    Click(Keys().maleToggle);
-    EXPECT_TRUE(Keys().maleToggle->IsOn());
+    Click(Toggle(MenuKey::MoreTools));
+    Click(Toggle(MenuKey::Male));
+    EXPECT_TRUE(Toggle(MenuKey::Male)->IsOn());
     EXPECT_TRUE(Shown(Key("Skeletal")));
 
     const Ui::Sprite maleIcon = Key("Reproductive")->Content()->GetSprite();
-    Click(Keys().femaleToggle);
+    Click(Toggle(MenuKey::Female));
     EXPECT_NE(Key("Reproductive")->Content()->GetSprite(), maleIcon);
     EXPECT_FALSE(Shown(Key("Skeletal")->LevelPlus()));
 
-    Click(Keys().microAnatomyToggle);
+    Click(Toggle(MenuKey::MicroAnatomy));
     EXPECT_FALSE(Shown(Key("Skeletal")));
     Click(Key("Tooth"));
     EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(SystemType::Tooth));
@@ -225,33 +228,34 @@ TEST_F(MainMenuTest, OneDatabaseIsAlwaysOnAndOffersOnlyItsOwnSystems) {
 
 TEST_F(MainMenuTest, ToolsLockEachOtherAndLockedTogglesStillShowTheTruth) {
     Start();
-    Click(Keys().hideToggle);
+    Click(Toggle(MenuKey::Hide));
     Click(Key("Skeletal")->Fade());
     EXPECT_TRUE(Anatomy().GetSystemModel(SystemType::Skeletal)->Faded);
-    Click(Keys().sliceToggle);
-    EXPECT_FALSE(Flags().HideEnabled().Value() || Keys().hideToggle->IsOn() || Keys().hideToggle->ClickEnabled());
+    Click(Toggle(MenuKey::Slice));
+    EXPECT_FALSE(Flags().HideEnabled().Value() || Toggle(MenuKey::Hide)->IsOn() ||
+                 Toggle(MenuKey::Hide)->ClickEnabled());
 
-    Click(Keys().antmanToggle);
-    EXPECT_FALSE(Keys().antmanToggle->ClickEnabled() || Keys().sortItems->ClickEnabled());
+    Click(Toggle(MenuKey::Antman));
+    EXPECT_FALSE(Toggle(MenuKey::Antman)->ClickEnabled() || Button(MenuKey::SortItems)->ClickEnabled());
     RunFor(2s);
-    EXPECT_TRUE(Anatomy().AntModeEnabled() && Keys().antmanToggle->ClickEnabled());
-    EXPECT_FALSE(Keys().sliceToggle->ClickEnabled());
-    EXPECT_EQ(Keys().sliceToggle->IsOn(), Anatomy().Model()->SliceEnabled);
+    EXPECT_TRUE(Anatomy().AntModeEnabled() && Toggle(MenuKey::Antman)->ClickEnabled());
+    EXPECT_FALSE(Toggle(MenuKey::Slice)->ClickEnabled());
+    EXPECT_EQ(Toggle(MenuKey::Slice)->IsOn(), Anatomy().Model()->SliceEnabled);
 }
 
 TEST_F(MainMenuTest, AToolClickedJustAfterSlicingDoesNotSlipPastItsLock) {
     Start();
-    Keys().sliceToggle->OnClick();
+    Toggle(MenuKey::Slice)->OnClick();
     RunFor(0.2s);
-    Click(Keys().hideToggle);
-    EXPECT_FALSE(Flags().HideEnabled().Value() || Keys().hideToggle->IsOn());
+    Click(Toggle(MenuKey::Hide));
+    EXPECT_FALSE(Flags().HideEnabled().Value() || Toggle(MenuKey::Hide)->IsOn());
 }
 
 TEST_F(MainMenuTest, WithLocationsASystemNeedsARegionThatHasIt) {
     Service<VR::Utils::BuildConfiguration>().locationsEnabled = true;
     Start();
-    Click(Keys().nonLocationButton);
-    EXPECT_FALSE(Shown(Keys().nonLocationButton) || Keys().sliceToggle->ClickEnabled());
+    Click(Button(MenuKey::NonLocation));
+    EXPECT_FALSE(Shown(Button(MenuKey::NonLocation)) || Toggle(MenuKey::Slice)->ClickEnabled());
     Click(Key("Muscular"));
     EXPECT_FALSE(Key("Muscular")->IsOn());
     EXPECT_TRUE(Anatomy().ActiveSystems().empty());
@@ -260,44 +264,46 @@ TEST_F(MainMenuTest, WithLocationsASystemNeedsARegionThatHasIt) {
     const auto leg = figure->FindChild("LegLeft")->Get<InteractiveMenuToggle>();
     Click(leg);
     EXPECT_EQ(Anatomy().ActiveLocation(), LocationType::LegLeft);
-    EXPECT_TRUE(Key("Skeletal")->IsOn() && Shown(Keys().nonLocationButton) && Keys().sliceToggle->ClickEnabled());
+    EXPECT_TRUE(Key("Skeletal")->IsOn() && Shown(Button(MenuKey::NonLocation)) &&
+                Toggle(MenuKey::Slice)->ClickEnabled());
     EXPECT_FALSE(Shown(leg) || Shown(Key("Brain")));
 }
 
 TEST_F(MainMenuTest, AQuizEndsSlicingAndLocksSearchUnlessItIsRefused) {
     Start([](MainMenuWiring& keys, Node& node) { keys.testController = node.Add<Quiz>(); });
-    Click(Keys().sliceToggle);
-    Click(Keys().moreToolsToggle);
-    EXPECT_FALSE(Shown(Keys().puzzleToggle) || Shown(Keys().muteToggle) || Shown(Keys().callStudentsButton));
+    Click(Toggle(MenuKey::Slice));
+    Click(Toggle(MenuKey::MoreTools));
+    EXPECT_FALSE(Shown(Toggle(MenuKey::Puzzle)) || Shown(Toggle(MenuKey::Mute)) ||
+                 Shown(Button(MenuKey::CallStudents)));
 
     Find<Quiz>()->possible = false;
-    Click(Keys().testChooseToggle);
-    EXPECT_FALSE(Keys().testChooseToggle->IsOn());
+    Click(Toggle(MenuKey::TestChoose));
+    EXPECT_FALSE(Toggle(MenuKey::TestChoose)->IsOn());
 
     Find<Quiz>()->possible = true;
-    Click(Keys().testChooseToggle);
-    EXPECT_FALSE(Anatomy().Model()->SliceEnabled || Keys().sliceToggle->IsOn());
-    EXPECT_FALSE(Keys().searchToggle->ClickEnabled() || Keys().antmanToggle->ClickEnabled());
-    Click(Keys().cancelTestChoose);
-    EXPECT_TRUE(Keys().searchToggle->ClickEnabled() && Keys().sliceToggle->ClickEnabled());
+    Click(Toggle(MenuKey::TestChoose));
+    EXPECT_FALSE(Anatomy().Model()->SliceEnabled || Toggle(MenuKey::Slice)->IsOn());
+    EXPECT_FALSE(Toggle(MenuKey::Search)->ClickEnabled() || Toggle(MenuKey::Antman)->ClickEnabled());
+    Click(Button(MenuKey::CancelTestChoose));
+    EXPECT_TRUE(Toggle(MenuKey::Search)->ClickEnabled() && Toggle(MenuKey::Slice)->ClickEnabled());
 }
 
 TEST_F(MainMenuTest, TheHostCountsAndLocksTheStudentsButNotItself) {
     const Room& room = StartInRoom(SessionMode::Host);
     EXPECT_EQ(room.environment, Views::EnvironmentType::Operation);
     EXPECT_EQ(Keys().studentCounter->GetText(), "2");
-    Click(Keys().disallowHandMenuToggle);
-    Click(Keys().disableStudents);
+    Click(Toggle(MenuKey::DisallowHandMenu));
+    Click(Toggle(MenuKey::DisableStudents));
     EXPECT_FALSE(room.interaction || room.avatars);
     EXPECT_TRUE(Flags().InteractionEnabled().Value());
 }
 
 TEST_F(MainMenuTest, AStudentKeepsOnlyTheFurtherToolsAndObeysTheRoom) {
     Room& room = StartInRoom(SessionMode::Client);
-    EXPECT_TRUE(Shown(Keys().logout));
-    EXPECT_FALSE(Shown(Key("Skeletal")) || Shown(Keys().hideToggle) || Shown(Keys().disableStudents));
+    EXPECT_TRUE(Shown(Button(MenuKey::Logout)));
+    EXPECT_FALSE(Shown(Key("Skeletal")) || Shown(Toggle(MenuKey::Hide)) || Shown(Toggle(MenuKey::DisableStudents)));
 
-    Keys().disallowHandMenuToggle->OnClick();
+    Toggle(MenuKey::DisallowHandMenu)->OnClick();
     room.avatars = false;
     RunFor(0.5s);
     EXPECT_TRUE(room.interaction);

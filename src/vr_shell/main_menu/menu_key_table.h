@@ -1,0 +1,210 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include <array>
+#include <cstdint>
+
+// clang-format off
+namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; class InteractiveUiMenuElement; }
+// clang-format on
+
+/// Every key of the hand menu, and of the panels that it opens, in one table: what each one needs, who sees it, where
+/// what it opens stands, and what locks it or puts it away. The `UiPresenter` reads all of that here, so a key is
+/// added with a row below, one line in the menu's builder, and its caption's translations.
+namespace Presenters {
+
+// clang-format off
+enum class MenuKey : std::uint8_t {
+    // The tools.
+    Male, Female, MicroAnatomy, MoreTools, Hide, Highlight, Slice, Antman, SortItems, ReturnAll, Search, AnimationPanel,
+    // The body.
+    MoveUp, RotateModel, MoveDown, BodyOrientation,
+    // The further tools.
+    InfoMonitor, BackgroundMenu, SaveHandler, Dicom, TestChoose, Puzzle, Mute, ResetScene, Logout,
+    // The keys that come and go.
+    NonLocation, ResetHiddenItems, ResetHighlightedItems, SearchMove, CancelTestChoose,
+    // The teacher's row.
+    CallStudents, DisallowHandMenu, DisableStudents, StudentCountInfo,
+    // On the panels that they close.
+    TestChooseCancel, ClosePuzzleTest, CloseAnimation,
+    Count
+};
+// clang-format on
+
+/// What a key opens or works, which has to be wired for the key to show.
+enum class MenuNeed : std::uint8_t {
+    Nothing,
+    Monitor, ///< The info monitor.
+    SaveSlots,
+    AnimationsPanel,
+    SearchWindow,
+    ScanBrowser,
+    Environments,
+    Quizzes, ///< The quiz of choices.
+    Puzzles,
+    Room,
+    Voice, ///< A microphone, in a room over the internet.
+};
+
+/// Who sees a key. The teacher is also whoever is alone; the host is the teacher of a room.
+enum class MenuAudience : std::uint8_t { Everyone, Teacher, Host, OutsideRooms };
+
+/// A set of the flags of one of the enumerations below.
+template <class Flag>
+struct MenuFlags {
+    std::uint8_t bits = 0;
+
+    constexpr MenuFlags() = default;
+    constexpr MenuFlags(Flag flag) : bits(std::uint8_t(flag)) {}
+    constexpr MenuFlags operator|(MenuFlags other) const { return FromBits(bits | other.bits); }
+    constexpr bool Meets(MenuFlags other) const { return (bits & other.bits) != 0; }
+    constexpr bool Empty() const { return bits == 0; }
+    constexpr void Set(MenuFlags flags, bool on) { bits = std::uint8_t(on ? bits | flags.bits : bits & ~flags.bits); }
+
+private:
+    static constexpr MenuFlags FromBits(int bits) {
+        MenuFlags flags;
+        flags.bits = std::uint8_t(bits);
+        return flags;
+    }
+};
+
+/// Where what a key opens stands. Two that stand in one place put each other away.
+enum class MenuPlace : std::uint8_t {
+    Front = 1,     ///< Before the user, below the line of sight.
+    DeskRight = 2, ///< The window's right side; in a headset there is no such place.
+};
+using MenuPlaces = MenuFlags<MenuPlace>;
+constexpr MenuPlaces operator|(MenuPlace one, MenuPlace other) {
+    return MenuPlaces(one) | other;
+}
+
+/// What goes on in the scene, and makes keys do nothing, hides them or puts them away.
+enum class MenuState : std::uint8_t {
+    AntMode = 1,
+    Animation = 2, ///< The animations panel is open.
+    ChoiceQuiz = 4,
+    PuzzleQuiz = 8,
+    Quiz = ChoiceQuiz | PuzzleQuiz,
+    Settling = 16, ///< Ant mode has just been switched, and the world is still growing or shrinking.
+    NoRegion = 32, ///< The body is shown by regions, and none is chosen.
+};
+using MenuStates = MenuFlags<MenuState>;
+constexpr MenuStates operator|(MenuState one, MenuState other) {
+    return MenuStates(one) | other;
+}
+
+struct MenuKeyRow {
+    enum Kind : std::uint8_t { Button, Toggle };
+
+    MenuKey key{};
+    Kind kind{};
+    /// With that missing, the key stays hidden.
+    MenuNeed needs = MenuNeed::Nothing;
+    MenuAudience audience = MenuAudience::Everyone;
+    /// Of what the toggle opens.
+    MenuPlaces places = {};
+    /// It does nothing while one of these lasts.
+    MenuStates lockedBy = {};
+    /// It is away while one of these lasts.
+    MenuStates hiddenBy = {};
+    /// The toggle is switched off as one of these begins or ends: ant mode and the animations by their keys, a quiz
+    /// however it does.
+    MenuStates putAwayBy = {};
+    /// Otherwise it is on the panel that its need brings.
+    bool onHandMenu = true;
+};
+
+// clang-format off
+inline constexpr auto MenuKeyTable = [] {
+    using enum MenuKey;
+    using enum MenuNeed;
+    using enum MenuAudience;
+    using enum MenuPlace;
+    using enum MenuState;
+    using enum MenuKeyRow::Kind;
+    const auto row = [](MenuKey key, MenuKeyRow::Kind kind, MenuKeyRow facts = {}) {
+        facts.key = key;
+        facts.kind = kind;
+        return facts;
+    };
+    return std::to_array<MenuKeyRow>({
+        row(Male,                  Toggle, {.audience = Teacher}),
+        row(Female,                Toggle, {.audience = Teacher}),
+        row(MicroAnatomy,          Toggle, {.audience = Teacher}),
+        row(MoreTools,             Toggle, {.audience = Teacher}),
+        row(Hide,                  Toggle, {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
+        row(Highlight,             Toggle, {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
+        row(Slice,                 Toggle, {.audience = Teacher, .lockedBy = AntMode | Animation | Quiz | NoRegion,
+                                            .putAwayBy = Animation}),
+        row(Antman,                Toggle, {.audience = Teacher, .lockedBy = Animation | Quiz | Settling,
+                                            .putAwayBy = Animation}),
+        row(SortItems,             Button, {.audience = Teacher, .lockedBy = AntMode}),
+        row(ReturnAll,             Button, {.audience = Teacher}),
+        row(Search,                Toggle, {.needs = SearchWindow, .audience = Teacher, .places = Front,
+                                            .lockedBy = Animation | ChoiceQuiz,
+                                            .putAwayBy = AntMode | Animation | ChoiceQuiz}),
+        row(AnimationPanel,        Toggle, {.needs = AnimationsPanel, .audience = Teacher, .lockedBy = AntMode,
+                                            .putAwayBy = AntMode}),
+        row(MoveUp,                Button),
+        row(RotateModel,           Button),
+        row(MoveDown,              Button),
+        row(BodyOrientation,       Toggle, {.audience = Teacher}),
+        row(InfoMonitor,           Toggle, {.needs = Monitor, .places = DeskRight}),
+        row(BackgroundMenu,        Toggle, {.needs = Environments}),
+        row(SaveHandler,           Toggle, {.needs = SaveSlots, .audience = Teacher, .places = Front,
+                                            .lockedBy = Animation, .putAwayBy = AntMode}),
+        row(Dicom,                 Toggle, {.needs = ScanBrowser, .audience = OutsideRooms, .places = Front | DeskRight}),
+        row(TestChoose,            Toggle, {.needs = Quizzes, .audience = Teacher, .lockedBy = Animation,
+                                            .hiddenBy = AntMode}),
+        row(Puzzle,                Toggle, {.needs = Puzzles, .audience = OutsideRooms, .lockedBy = Animation,
+                                            .hiddenBy = AntMode}),
+        row(Mute,                  Toggle, {.needs = Voice}),
+        row(ResetScene,            Button, {.needs = SaveSlots, .audience = Teacher}),
+        row(Logout,                Button),
+        row(NonLocation,           Button, {.audience = Teacher, .lockedBy = ChoiceQuiz}),
+        row(ResetHiddenItems,      Button),
+        row(ResetHighlightedItems, Button),
+        row(SearchMove,            Toggle, {.needs = SearchWindow, .audience = Teacher}),
+        row(CancelTestChoose,      Button, {.needs = Quizzes, .audience = Teacher}),
+        row(CallStudents,          Button, {.needs = Room, .audience = Host}),
+        row(DisallowHandMenu,      Toggle, {.needs = Room, .audience = Host}),
+        row(DisableStudents,       Toggle, {.needs = Room, .audience = Host}),
+        row(StudentCountInfo,      Button, {.needs = Room, .audience = Host}),
+        row(TestChooseCancel,      Button, {.needs = Quizzes, .audience = Teacher, .onHandMenu = false}),
+        row(ClosePuzzleTest,       Button, {.needs = Puzzles, .onHandMenu = false}),
+        row(CloseAnimation,        Button, {.needs = AnimationsPanel, .audience = Teacher, .onHandMenu = false}),
+    });
+}();
+// clang-format on
+
+static_assert(MenuKeyTable.size() == std::size_t(MenuKey::Count), "every key has its row");
+static_assert(
+    [] {
+        for (std::size_t index = 0; index < MenuKeyTable.size(); ++index)
+            if (MenuKeyTable[index].key != MenuKey(index)) return false;
+        return true;
+    }(),
+    "the rows are in the order of the keys");
+
+constexpr const MenuKeyRow& RowOf(MenuKey key) {
+    return MenuKeyTable[std::size_t(key)];
+}
+
+/// The keys that the menu's builder has made, by what they are. A key that it left out is none.
+class MenuKeySet {
+public:
+    using Key = Ref<Views::UI::InteractiveUiMenuElement>;
+
+    Key& operator[](MenuKey key) { return _keys[std::size_t(key)]; }
+    const Key& operator[](MenuKey key) const { return _keys[std::size_t(key)]; }
+    /// None if it is of the other kind.
+    Ref<Views::UI::InteractiveMenuToggle> Toggle(MenuKey key) const;
+    Ref<Views::UI::InteractiveMenuButton> Button(MenuKey key) const;
+
+private:
+    std::array<Key, std::size_t(MenuKey::Count)> _keys;
+};
+
+} // namespace Presenters
