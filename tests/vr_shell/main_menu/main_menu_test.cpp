@@ -92,6 +92,17 @@ protected:
     }
 };
 
+TEST_F(MainMenuTest, TheBuilderMakesEveryKeyOfTheTableOfItsKindOnTheMenu) {
+    Start();
+    for (const Presenters::MenuKeyRow& row : Presenters::MenuKeyTable) {
+        const Ref<InteractiveUiMenuElement> key = Keys().keys[row.key];
+        EXPECT_EQ(bool(key), row.onHandMenu) << int(row.key);
+        if (!key) continue;
+        EXPECT_EQ(bool(Toggle(row.key)), row.kind == Presenters::MenuKeyRow::Toggle) << key->GetNode().Name();
+        EXPECT_EQ(key->GetNode().GetInParents<HandMenuHandler>().Get(), &Menu()) << key->GetNode().Name();
+    }
+}
+
 TEST_F(MainMenuTest, AShowCancelsAHideAndADropSwallowsOneToggle) {
     Start();
     const Ref<Node> left = NewNode("Left"), right = NewNode("Right");
@@ -241,6 +252,25 @@ TEST_F(MainMenuTest, ToolsLockEachOtherAndLockedTogglesStillShowTheTruth) {
     EXPECT_TRUE(Anatomy().AntModeEnabled() && Toggle(MenuKey::Antman)->ClickEnabled());
     EXPECT_FALSE(Toggle(MenuKey::Slice)->ClickEnabled());
     EXPECT_EQ(Toggle(MenuKey::Slice)->IsOn(), Anatomy().Model()->SliceEnabled);
+}
+
+TEST_F(MainMenuTest, AntModePutsAwayTheSearchAndHidesTheQuizUntilItEnds) {
+    Start([](MainMenuWiring& keys, Node& node) {
+        keys.testController = node.Add<Quiz>();
+        keys.searchWindow = node.AddChild("Search window").SetActive(false);
+    });
+    Click(Toggle(MenuKey::Search));
+    Click(Toggle(MenuKey::MoreTools));
+    ASSERT_TRUE(Toggle(MenuKey::Search)->IsOn() && Shown(Toggle(MenuKey::TestChoose)));
+
+    Click(Toggle(MenuKey::Antman));
+    EXPECT_FALSE(Toggle(MenuKey::Search)->IsOn() || Keys().searchWindow->IsActiveSelf());
+    EXPECT_FALSE(Shown(Toggle(MenuKey::TestChoose)));
+    EXPECT_TRUE(Shown(Toggle(MenuKey::SearchMove)));
+    RunFor(2s);
+    Click(Toggle(MenuKey::Antman));
+    EXPECT_TRUE(Shown(Toggle(MenuKey::TestChoose)) && Toggle(MenuKey::TestChoose)->ClickEnabled());
+    EXPECT_FALSE(Shown(Toggle(MenuKey::SearchMove)));
 }
 
 TEST_F(MainMenuTest, AToolClickedJustAfterSlicingDoesNotSlipPastItsLock) {
