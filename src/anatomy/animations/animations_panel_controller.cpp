@@ -151,28 +151,23 @@ Ref<IAnimationRelay> AnimationsPanelController::Room() const {
 }
 
 void AnimationsPanelController::CmdSpawnAnimation(const std::string& name) {
-    const auto room = Room();
-    room ? room->CmdSpawnAnimation(name) : SpawnAnimation(name);
+    Route(&IAnimationRelay::CmdSpawnAnimation, &AnimationsPanelController::SpawnAnimation, name);
 }
 
 void AnimationsPanelController::CmdRemoveAnimation() {
-    const auto room = Room();
-    room ? room->CmdRemoveAnimation() : RemoveAnimation();
+    Route(&IAnimationRelay::CmdRemoveAnimation, &AnimationsPanelController::RemoveAnimation);
 }
 
 void AnimationsPanelController::CmdSetAnimationState(bool playing) {
-    const auto room = Room();
-    room ? room->CmdSetAnimationState(playing) : SetAnimationState(playing);
+    Route(&IAnimationRelay::CmdSetAnimationState, &AnimationsPanelController::SetAnimationState, playing);
 }
 
 void AnimationsPanelController::CmdSetAnimationSpeed(float speed) {
-    const auto room = Room();
-    room ? room->CmdSetAnimationSpeed(speed) : SetAnimationSpeed(speed);
+    Route(&IAnimationRelay::CmdSetAnimationSpeed, &AnimationsPanelController::SetAnimationSpeed, speed);
 }
 
 void AnimationsPanelController::CmdSetAnimationTime(float time) {
-    const auto room = Room();
-    room ? room->CmdSetAnimationTime(time) : SetAnimationTime(time);
+    Route(&IAnimationRelay::CmdSetAnimationTime, &AnimationsPanelController::SetAnimationTime, time);
 }
 
 void AnimationsPanelController::SpawnAnimation(const std::string& animName) {

@@ -3,6 +3,7 @@
 #include "anatomy/animations/animation_relay.h"
 #include "anatomy_data/database/serializable_animation_database.h"
 #include "engine/assets/model_library.h"
+#include "foundation/application/room_route.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 class AnimationItemInstance;
@@ -69,6 +70,11 @@ private:
     void OnFrame() override;
 
     Ref<IAnimationRelay> Room() const;
+    /// A command form: to the room while there is one, and otherwise to the local form here.
+    template <class Send, class Make, class... Args>
+    void Route(Send send, Make make, Args&&... args) {
+        RouteToRoom(Room(), send, *this, make, std::forward<Args>(args)...);
+    }
     void BindPlayPanel();
     void PlacePanels();
     int PageCount() const;

@@ -8,6 +8,7 @@
 #include "anatomy/presenter/view_types.h"
 #include "anatomy/slicing/sliced_anatomy.h"
 #include "anatomy_data/modules/module_interfaces.h"
+#include "foundation/application/room_route.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "foundation/settings/interaction_settings.h"
 
@@ -219,6 +220,11 @@ private:
     VR::Models::VrAnatomyModel& State() const;
     /// Null unless commands go through a room.
     IAnatomyRelay* Room() const;
+    /// A command form: to the room while there is one, and otherwise to the local form here.
+    template <class Send, class Make, class... Args>
+    decltype(auto) Route(Send send, Make make, Args&&... args) {
+        return RouteToRoom(Room(), send, *this, make, std::forward<Args>(args)...);
+    }
     void StepLevel(SystemType system, std::int32_t step);
     /// Leaves out, with a warning, the ids that the content does not have.
     Database::ItemList ItemsOf(const ItemIds& ids) const;

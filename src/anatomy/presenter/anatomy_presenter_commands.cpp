@@ -15,100 +15,101 @@ IAnatomyRelay* AnatomyPresenter::Room() const {
 }
 
 Task<> AnatomyPresenter::CmdSetSystemsActiveAsync(SystemList systems, bool value) {
-    if (!Room()) return SetSystemsActiveAsync(std::move(systems), value);
-    Room()->CmdSetSystemsActive(std::move(systems), value);
-    return {};
+    return Route(&IAnatomyRelay::CmdSetSystemsActive, &AnatomyPresenter::SetSystemsActiveAsync, std::move(systems),
+                 value);
 }
 
 void AnatomyPresenter::CmdSetSystemActiveAsync(SystemType system, bool value) {
-    if (Room()) return Room()->CmdSetSystemActive(system, value);
-    SetSystemActiveAsync(system, value);
+    Route(&IAnatomyRelay::CmdSetSystemActive, &AnatomyPresenter::SetSystemActiveAsync, system, value);
 }
 
 void AnatomyPresenter::CmdSetLocation(LocationType location) {
-    if (Room()) return Room()->CmdLocationChange(location);
-    SetLocationAsync(location);
+    Route(&IAnatomyRelay::CmdLocationChange, &AnatomyPresenter::SetLocationAsync, location);
 }
 
 void AnatomyPresenter::CmdToggleDatabaseTypeAsync(DatabaseType type) {
-    if (Room()) return Room()->CmdChangeDatabaseType(type);
-    ToggleDatabaseTypeAsync(type);
+    Route(&IAnatomyRelay::CmdChangeDatabaseType, &AnatomyPresenter::ToggleDatabaseTypeAsync, type);
 }
 
 void AnatomyPresenter::CmdSetSubpartType(Database::SubpartType type) {
-    if (Room()) return Room()->CmdSetSubPartType(type);
-    SetSubpartType(type);
+    Route(&IAnatomyRelay::CmdSetSubPartType, &AnatomyPresenter::SetSubpartType, type);
 }
 
 void AnatomyPresenter::CmdSetSliceEnabled(bool value) {
-    if (Room()) return Room()->CmdToggleSlice(value);
-    SetSliceEnabled(value);
+    Route(&IAnatomyRelay::CmdToggleSlice, &AnatomyPresenter::SetSliceEnabled, value);
 }
 
 void AnatomyPresenter::CmdSetAntModeEnabled(bool value) {
-    if (Room()) return Room()->CmdAntManMode(value);
-    SetAntModeEnabled(value, false);
+    Route([value](IAnatomyRelay& room) { room.CmdAntManMode(value); },
+          [value](AnatomyPresenter& self) { self.SetAntModeEnabled(value, false); });
 }
 
 void AnatomyPresenter::CmdUpdateStructureLevel(const SystemTypeLevel& request) {
-    if (Room()) return Room()->CmdUpdateStructureLevel(std::int32_t(request.System), request.Level);
-    UpdateStructureLevel(request.System, request.Level);
+    // The room takes the system as a number.
+    const auto send = [](IAnatomyRelay& room, SystemType system, std::int32_t level) {
+        room.CmdUpdateStructureLevel(std::int32_t(system), level);
+    };
+    Route(send, &AnatomyPresenter::UpdateStructureLevel, request.System, request.Level);
 }
 
 void AnatomyPresenter::CmdSetFaded(SystemType system, bool value) {
-    if (Room()) return Room()->CmdSetSystemFaded(system, value);
-    SetFaded(system, value);
+    Route(&IAnatomyRelay::CmdSetSystemFaded, &AnatomyPresenter::SetFaded, system, value);
 }
 
 void AnatomyPresenter::CmdSetHighlighted(SystemType system, bool value) {
-    if (Room()) return Room()->CmdSetSystemHighlighted(system, value);
-    SetHighlighted(system, value);
+    Route(
+        &IAnatomyRelay::CmdSetSystemHighlighted,
+        [](AnatomyPresenter& self, SystemType of, bool on) { self.SetHighlighted(of, on); }, system, value);
 }
 
+// A room knows items by their ids, so it is asked only about one that is there.
+
 void AnatomyPresenter::CmdSetHidden(const Ref<ItemView>& view, bool value) {
-    if (Room() && view) return Room()->CmdSetHidden(Utilities::GetId(*view), value);
-    Inner().SetHidden(view, value);
+    RouteToRoom(
+        view ? Room() : nullptr, [&](IAnatomyRelay& room) { room.CmdSetHidden(Utilities::GetId(*view), value); }, *this,
+        [&](AnatomyPresenter& self) { self.Inner().SetHidden(view, value); });
 }
 
 void AnatomyPresenter::CmdSetHighlighted(const Ref<ItemView>& view, bool value) {
-    if (Room() && view) return Room()->CmdSetHighlighted(Utilities::GetId(*view), value);
-    SetHighlighted(view, value);
+    RouteToRoom(
+        view ? Room() : nullptr, [&](IAnatomyRelay& room) { room.CmdSetHighlighted(Utilities::GetId(*view), value); },
+        *this, [&](AnatomyPresenter& self) { self.SetHighlighted(view, value); });
 }
 
 void AnatomyPresenter::CmdSetDisassembled(const Ref<ItemView>& view, bool value) {
-    if (Room() && view) return Room()->CmdSetDisassembled(Utilities::GetId(*view), value);
-    SetDisassembled(view, value);
+    RouteToRoom(
+        view ? Room() : nullptr, [&](IAnatomyRelay& room) { room.CmdSetDisassembled(Utilities::GetId(*view), value); },
+        *this, [&](AnatomyPresenter& self) { self.SetDisassembled(view, value); });
 }
 
 void AnatomyPresenter::CmdResetHiddenItems() {
-    if (Room()) return Room()->CmdResetHidenItems();
-    ResetHiddenItems();
+    Route(&IAnatomyRelay::CmdResetHidenItems, &AnatomyPresenter::ResetHiddenItems);
 }
 
 void AnatomyPresenter::CmdResetHighlightedItems() {
-    if (Room()) return Room()->CmdResetHighlightItems();
-    ResetHighlightedItems();
+    Route(&IAnatomyRelay::CmdResetHighlightItems, &AnatomyPresenter::ResetHighlightedItems);
 }
 
 void AnatomyPresenter::CmdReturnAllItems(bool instantly) {
-    if (Room()) return Room()->CmdReturnAllItems(instantly);
-    ReturnAllItems(false);
+    Route([instantly](IAnatomyRelay& room) { room.CmdReturnAllItems(instantly); },
+          [](AnatomyPresenter& self) { self.ReturnAllItems(false); });
 }
 
 void AnatomyPresenter::CmdSortItems() {
-    if (Room()) return Room()->CmdSortItems();
-    SortItems();
+    Route(&IAnatomyRelay::CmdSortItems, &AnatomyPresenter::SortItems);
 }
 
 void AnatomyPresenter::CmdSetPresentedObject(Ref<Views::IPresentable> object) {
+    // What the others are not shown, or do not know, is shown here alone.
     const auto syncable = object.As<Views::ISyncable>();
-    if (Room() && Room()->SynchronizePresentedItem() && syncable && syncable->IsSynced())
-        return Room()->CmdSetPresentedObject(syncable->Id());
-    SetPresentedObject(std::move(object));
+    const bool shared = Room() && Room()->SynchronizePresentedItem() && syncable && syncable->IsSynced();
+    RouteToRoom(
+        shared ? Room() : nullptr, [&](IAnatomyRelay& room) { room.CmdSetPresentedObject(syncable->Id()); }, *this,
+        [&](AnatomyPresenter& self) { self.SetPresentedObject(std::move(object)); });
 }
 
 Task<> AnatomyPresenter::CmdSetSelectedItemAsync(const Database::AnatomyItem& item) {
-    return Room() ? Room()->CmdSetSelectedItemAsync(item) : SetSelectedItemAsync(item);
+    return Route(&IAnatomyRelay::CmdSetSelectedItemAsync, &AnatomyPresenter::SetSelectedItemAsync, item);
 }
 
 void AnatomyPresenter::CmdCallStudents() {
