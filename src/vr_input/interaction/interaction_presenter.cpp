@@ -1,6 +1,7 @@
 #include "vr_input/interaction/interaction_presenter.h"
 
 #include "foundation/application/application_controller.h"
+#include "foundation/application/room_route.h"
 #include "foundation/objects/object_database.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/controllers/grabable_tool.h"
@@ -51,8 +52,16 @@ void InteractionPresenter::OnFirstFrame() {
     if (!ApplicationController::NetworkingActive() && _setup.loadModelOnStart) LoadModel(_setup.startModel);
 }
 
+Ref<IInteractionRelay> InteractionPresenter::Room() const {
+    return ApplicationController::NetworkingActive() ? _relay : nullptr;
+}
+
 bool InteractionPresenter::IsRelayed(const ISyncable& item) const {
-    return _relay && ApplicationController::NetworkingActive() && item.IsSynced();
+    return Room() && item.IsSynced();
+}
+
+Ref<IInteractionRelay> InteractionPresenter::RelayFor(const ISyncable& item) const {
+    return IsRelayed(item) ? _relay : nullptr;
 }
 
 Ref<IGazeable> InteractionPresenter::CheckGaze(const Ref<IGazeable>& item) const {
@@ -80,18 +89,18 @@ Ref<IThrowable> InteractionPresenter::CheckThrow(const Ref<IGrabable>& item) con
 
 void InteractionPresenter::CmdToggleGaze(Ref<IGazeable> item, bool value) {
     if (!Exists(item)) return;
-    if (_setup.synchronizeGaze && IsRelayed(*item))
-        _relay->CmdToggleGaze(*item, value);
-    else
-        ToggleGaze(item, value);
+    RouteToRoom(
+        _setup.synchronizeGaze ? RelayFor(*item) : nullptr,
+        [&](IInteractionRelay& room) { room.CmdToggleGaze(*item, value); }, *this,
+        [&](InteractionPresenter& self) { self.ToggleGaze(item, value); });
 }
 
 void InteractionPresenter::CmdToggleTouch(Ref<ITouchable> item, bool value) {
     if (!Exists(item)) return;
-    if (_setup.synchronizeTouch && IsRelayed(*item))
-        _relay->CmdToggleTouch(*item, value);
-    else
-        ToggleTouch(item, value);
+    RouteToRoom(
+        _setup.synchronizeTouch ? RelayFor(*item) : nullptr,
+        [&](IInteractionRelay& room) { room.CmdToggleTouch(*item, value); }, *this,
+        [&](InteractionPresenter& self) { self.ToggleTouch(item, value); });
 }
 
 /// An "off" is passed on exactly when an "on" was, whatever the switches say by then.
@@ -152,10 +161,15 @@ std::vector<Ref<IGrabable>> InteractionPresenter::HeldBy(Node& source) const {
 
 void InteractionPresenter::CmdGrab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
     AccioTweener(item).Kill();
-    if (!Exists(item) || !IsRelayed(*item))
-        Grab(item, source, snap, resetScale);
-    else if (!_relay->CmdGrab(*item, source, snap, resetScale))
-        _grabCompleted.OnNext(nullptr);
+    // The room may refuse it, when someone else holds the item.
+    const bool taken = RouteToRoom(
+        Exists(item) ? RelayFor(*item) : nullptr,
+        [&](IInteractionRelay& room) { return room.CmdGrab(*item, source, snap, resetScale); }, *this,
+        [&](InteractionPresenter& self) {
+            self.Grab(item, source, snap, resetScale);
+            return true;
+        });
+    if (!taken) _grabCompleted.OnNext(nullptr);
 }
 
 void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
@@ -214,10 +228,10 @@ void InteractionPresenter::GrabWithSecondHand(const Ref<IGrabable>& item, Node& 
 }
 
 void InteractionPresenter::CmdThrow(Ref<IGrabable> item, Node& source, Vec3 angularVelocity, Vec3 velocity) {
-    if (Exists(item) && IsRelayed(*item))
-        _relay->CmdThrow(*item, source, ScaleTransform(item), angularVelocity, velocity);
-    else
-        Throw(item, source, angularVelocity, velocity);
+    RouteToRoom(
+        Exists(item) ? RelayFor(*item) : nullptr,
+        [&](IInteractionRelay& room) { room.CmdThrow(*item, source, ScaleTransform(item), angularVelocity, velocity); },
+        *this, [&](InteractionPresenter& self) { self.Throw(item, source, angularVelocity, velocity); });
 }
 
 void InteractionPresenter::Throw(Ref<IGrabable> item, Node& source, Vec3 angularVelocity, Vec3 velocity) {
@@ -263,10 +277,9 @@ void InteractionPresenter::CmdAccio(Ref<IPickable> item, Vec3 position, std::fun
     // 0 is used only once, since in a room it stands for someone else's pull.
     const std::uint8_t accioId = _lastAccioId == 255 ? 1 : _lastAccioId;
     _lastAccioId = _lastAccioId == 255 ? 1 : _lastAccioId + 1;
-    if (IsRelayed(*item))
-        _relay->CmdAccio(position, *item, accioId, resetScale);
-    else
-        Accio(item, position, accioId, true, resetScale);
+    RouteToRoom(
+        RelayFor(*item), [&](IInteractionRelay& room) { room.CmdAccio(position, *item, accioId, resetScale); }, *this,
+        [&](InteractionPresenter& self) { self.Accio(item, position, accioId, true, resetScale); });
     _accioHandlers[accioId] = std::move(accioCompleted);
 }
 
@@ -298,10 +311,10 @@ void InteractionPresenter::ReportAccio(std::uint8_t accioId, bool arrived) {
 }
 
 void InteractionPresenter::CmdMoveItem(Ref<IPickable> item, Vec3 toPosition, Quat toRotation, Seconds duration) {
-    if (Exists(item) && _relay && ApplicationController::NetworkingActive())
-        _relay->CmdMoveItem(item->Id(), toPosition, toRotation, duration);
-    else
-        MoveItem(item, toPosition, toRotation, duration);
+    RouteToRoom(
+        Exists(item) ? Room() : nullptr,
+        [&](IInteractionRelay& room) { room.CmdMoveItem(item->Id(), toPosition, toRotation, duration); }, *this,
+        [&](InteractionPresenter& self) { self.MoveItem(item, toPosition, toRotation, duration); });
 }
 
 void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat toRotation, Seconds duration) {
@@ -326,10 +339,9 @@ void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat t
 
 void InteractionPresenter::CmdReturnItem(Ref<IPickable> item, Seconds duration) {
     if (!Exists(item)) return;
-    if (_relay && ApplicationController::NetworkingActive())
-        _relay->CmdReturnItem(item->Id(), duration);
-    else
-        item->OnReturn(duration);
+    RouteToRoom(
+        Room(), [&](IInteractionRelay& room) { room.CmdReturnItem(item->Id(), duration); }, *this,
+        [&](InteractionPresenter&) { item->OnReturn(duration); });
 }
 
 void InteractionPresenter::AddToMoved(const Ref<IPickable>& item) {

@@ -98,7 +98,11 @@ private:
     using Uncounted = std::unordered_map<Ref<Views::IExistential>, int>;
 
     void OnFirstFrame() override;
+    /// Null unless commands go through a room.
+    Ref<IInteractionRelay> Room() const;
     bool IsRelayed(const Views::ISyncable& item) const;
+    /// The room, if it knows the item.
+    Ref<IInteractionRelay> RelayFor(const Views::ISyncable& item) const;
     static bool Counts(Uncounted& uncounted, const Ref<Views::IExistential>& item, bool on, bool enabled);
     Handling& HandlingOf(const Ref<Views::IPickable>& item);
     void GrabWithFirstHand(const Ref<Views::IGrabable>& item, Node& source, bool snap, bool resetScale);
