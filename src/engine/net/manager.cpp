@@ -90,7 +90,8 @@ void Manager::Begin(SessionMode mode) {
 }
 
 void Manager::Stop() {
-    const bool wasInRoom = !_leaving && (_server || (_client && _client->_server));
+    const bool wasInRoom =
+        !_leaving && (_server || (_client && _client->_server && _client->_server->IsAuthenticated()));
     Leave();
     if (wasInRoom && !_settings.offlineScene.empty()) World::Current().LoadScene(_settings.offlineScene);
 }

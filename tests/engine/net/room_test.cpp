@@ -339,6 +339,8 @@ TEST_F(Room, ACallerThatDoesNotJoinIsHeardByNoOneTakesNoPlaceAndIsDropped) {
     Member& third = AddMember();
     third.Manager().StartClient();
     RunUntil([&] { return !third.world->Service<NetworkSession>().IsActive(); });
+    RunFrames(2);
+    EXPECT_NE(third.world->ActiveScene().Name(), "Outside") << "it was never in the room";
     EXPECT_EQ(notes, 0);
     guest.Manager().GetClient()->Send(Note{});
     Settle();
