@@ -186,8 +186,10 @@ std::vector<Match> RedisStore::List(std::span<const Filter> filters, int page, i
         const auto replies = Pipeline(get);
         for (std::size_t i = 0; i < ids.size() && std::ssize(result) < perPage; ++i) {
             const std::optional<Match> match = Parse(*replies[0]->element[i]);
-            if (!match) gone.emplace_back(ids[i]);
-            else if (PassesAll(*match, filters) && skip-- <= 0) result.push_back(*match);
+            if (!match)
+                gone.emplace_back(ids[i]);
+            else if (PassesAll(*match, filters) && skip-- <= 0)
+                result.push_back(*match);
         }
         if (order->elements < ListBatch) break;
     }
