@@ -1,3 +1,5 @@
+#include "dicom/reader/dicom_element_tag.h"
+#include "dicom/samples/dicom_writer.h"
 #include "dicom/samples/sample_scans.h"
 #include "dicom/volume/series_import.h"
 #include "suite.h"
@@ -63,11 +65,59 @@ struct SampleFolder {
     }
 };
 
+/// 3,000 small slices of one study, in `seriesCount` series, on disk for as long as this lives.
+struct ManySlices {
+    const fs::path path = Engine::NextFreePath(fs::temp_directory_path() / fmt::format("osmira-slices-{}", ::getpid()));
+
+    explicit ManySlices(int seriesCount) {
+        fs::create_directories(path);
+        using namespace Tarvik::Dicom::Reader::Model;
+        constexpr int Slices = 3000, Side = 16;
+        const std::vector<std::uint16_t> pixels(Side * Side, 100);
+        for (int i = 0; i < Slices; ++i) {
+            const int series = i % seriesCount, slice = i / seriesCount;
+            ::Dicom::Samples::DicomWriter writer(DicomTransferSyntax::LittleEndianExplicitVr);
+            writer.Text(Tags::Modality, DicomVr::CS, "MR")
+                .Text(Tags::StudyInstanceUID, DicomVr::UI, "1.2.3")
+                .Text(Tags::SeriesInstanceUID, DicomVr::UI, fmt::format("1.2.3.{}", series))
+                .Text(Tags::ImagePositionPatient, DicomVr::DS, fmt::format("0\\0\\{}", slice))
+                .Word(Tags::SamplesPerPixel, 1)
+                .Word(Tags::Rows, Side)
+                .Word(Tags::Columns, Side)
+                .Text(Tags::PixelSpacing, DicomVr::DS, "1\\1")
+                .Word(Tags::BitsAllocated, 16)
+                .Word(Tags::BitsStored, 16)
+                .Word(Tags::HighBit, 15)
+                .Word(Tags::PixelRepresentation, 0);
+            std::ofstream(path / fmt::format("{:04}.dcm", i), std::ios::binary)
+                << writer.Words(Tags::PixelData, DicomVr::OW, pixels).File();
+        }
+    }
+    ~ManySlices() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+/// A folder is read once however many series it holds.
+void MeasureListing() {
+    const SeriesImport::DicomReader reader;
+    const auto listing = [&](int seriesCount) {
+        const ManySlices folder(seriesCount);
+        return Bench::MedianMs(3, [&] { SeriesImport::ListSeries(reader, folder.path, "1.2.3"); });
+    };
+    const double one = listing(1);
+    Bench::Report("dicom.listing_ms", one);
+    Bench::Report("dicom.listing_100_vs_1", listing(100) / one);
+}
+
 const Bench::Suite suite("dicom", [](Bench::Suite::Arguments arguments) {
-    if (arguments.empty())
+    if (arguments.empty()) {
         Measure(SampleFolder().path, false);
-    else
+        MeasureListing();
+    } else {
         Measure(arguments.front(), true);
+    }
 });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "apps/scripted_test.h"
 #include "dicom/rendering/volume_rendered_object.h"
 #include "dicom/scene/dicom_vr_instance.h"
+#include "dicom/test_slice.h"
 #include "engine/core/workers.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -31,6 +32,11 @@ struct ScanViewer : Testing::ScriptedTest {
         if (volumes.size() != before + 1) throw std::runtime_error("no volume has come");
         return *volumes.back();
     }
+    /// Where a volume stands, as a target.
+    static std::string At(const DicomVrInstance& volume) {
+        const Vec3 at = volume.Transform().Position();
+        return fmt::format("point {} {} {}", at.x, at.y, at.z);
+    }
     static Vec3 SizeOf(const DicomVrInstance& volume) { return volume.Transform().Get<Collider>()->Bounds().Size(); }
     /// From the patient's front.
     static Image Front(const DicomVrInstance& volume) {
@@ -46,7 +52,7 @@ struct ScanViewer : Testing::ScriptedTest {
 TEST_F(ScanViewer, EveryControlChangesThePicture) {
     OpenChestAtADesk();
     DicomVrInstance& chest = View();
-    Do("aim point 0 1 0.5\nwait until text \"Chest CT\"");
+    Do("aim " + At(chest) + "\nwait until text \"Chest CT\"");
 
     std::vector<std::vector<Color32>> pictures{Front(chest).pixels};
     for (const char* key : {"Lung", "Heart", "Bone", "Colour", "Low", "Cut"}) {
@@ -62,7 +68,7 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
     DicomVrInstance& whole = View();
     const Vec3 metres = whole.VolumeRenderedObject().Dataset().Extent() / 1000.f;
     EXPECT_THAT(SizeOf(whole), Testing::Near(Vec3(metres.x, metres.z, metres.y)));
-    Do("drag point 0 1 0.5 by -250 0 over 0.5\nclick Bone");
+    Do("drag " + At(whole) + " by -250 0 over 0.5\nclick Bone");
 
     Do("drag \"Slices/High handle\" by -200 0 over 0.3");
     DicomVrInstance& upper = View();
@@ -74,7 +80,7 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
     EXPECT_EQ(FindAll<DicomVrInstance>().size(), 2u);
 
     const std::weak_ptr voxels = upper.Dicom3dData();
-    Do("aim point 0 1 0.5\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
+    Do("aim " + At(upper) + "\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
     EXPECT_THAT(FindAll<DicomVrInstance>(), testing::ElementsAre(Ref(whole)));
     EXPECT_TRUE(voxels.expired());
 }
@@ -93,8 +99,43 @@ TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {
           wait 7
           click Up)");
     Browse("Two-Studies");
-    Do("wait until text \"Study 1\"\nclick text \"Study 1\"\nwait until text \"Series 0\"");
+    Do("wait until text \"Study 1\"\nclick text \"Study 1\"\nwait until text \"Head MR T1\"");
     View();
+}
+
+TEST_F(ScanViewer, WhatCannotBeShownAsItIsSaysWhy) {
+    using DicomTesting::TestSlice;
+    const auto write = [&](const std::string& folder, TestSlice slice, int slices) {
+        for (int i = 0; i < slices; ++i) {
+            slice.position = "0\\0\\" + std::to_string(i);
+            slice.Write(data / folder / fmt::format("{}.dcm", i));
+        }
+    };
+    for (const char* folder : {"Compressed", "Single", "Wide"}) std::filesystem::create_directories(data / folder);
+    write("Compressed", {.syntax = {"1.2.840.10008.1.2.4.50", true, true}}, 2);
+    write("Single", {}, 1);
+    Do("wait 4\ntap H");
+    // Wider than the graphics device holds.
+    const int wide = Service<Graphics>().LargestVolumeSide() + 1;
+    write("Wide", {.columns = std::uint16_t(wide), .rows = 2, .values = std::vector(2 * wide, 7)}, 2);
+    OpenFromMore("DICOM");
+    Do(R"(tap H
+          wait until text Chest-CT
+          expect not text Save
+          expect not text preferences.json)");
+
+    Browse("Compressed");
+    Do("wait until text containing \"dcmdjpeg\" timeout 2\nwait 9\nclick Up");
+    Browse("Single");
+    Do("wait until text \"a single slice, not shown in 3D\"\nclick \"View in 3D\"\nwait 1");
+    EXPECT_TRUE(FindAll<DicomVrInstance>().empty());
+
+    Do("click \"Series page/Back\"\nclick Up");
+    Browse("Wide");
+    Do("wait until text \"2 files\"");
+    const DicomVrInstance& volume = View();
+    Do("wait until text containing \"shown at lower detail\" timeout 2");
+    EXPECT_LT(volume.VolumeRenderedObject().Dataset().Dimensions().x, wide);
 }
 
 TEST_F(ScanViewer, FramesGoOnWhileAVolumeIsBuilt) {

@@ -13,10 +13,14 @@ std::string TestSlice::Encode() const {
     const auto text = [&](DicomElementTagKey key, DicomVr vr, const std::string& value) {
         if (!value.empty()) writer.Text(key, vr, value);
     };
+    text(Tags::SeriesDate, DA, date);
     text(Tags::Modality, CS, modality);
+    text(Tags::SeriesDescription, LO, description);
+    text(Tags::ProtocolName, LO, protocol);
     text(Tags::StudyInstanceUID, UI, study);
     text(Tags::SeriesInstanceUID, UI, series);
     text(Tags::ImagePositionPatient, DS, position);
+    text(Tags::ImageOrientationPatient, DS, orientation);
     writer.Word(Tags::SamplesPerPixel, samples).Word(Tags::PlanarConfiguration, 0);
     text(Tags::NumberOfFrames, IS, frames);
     writer.Word(Tags::Rows, rows).Word(Tags::Columns, columns);

@@ -18,7 +18,8 @@ inline constexpr std::array AllSyntaxes{DicomTransferSyntax::LittleEndianExplici
 struct TestSlice {
     DicomTransferSyntax syntax = DicomTransferSyntax::LittleEndianExplicitVr;
     std::string modality = "CT", study = "1.1", series = "1.1.1";
-    std::string position = "0\\0\\0", spacing = "0.5\\0.75";
+    std::string position = "0\\0\\0", spacing = "0.5\\0.75", orientation;
+    std::string date, description, protocol;
     std::string slope, intercept, frames;
     std::uint16_t columns = 2, rows = 2, samples = 1, bits = 16, representation = 0;
     DicomVr pixelVr = DicomVr::OW;

@@ -34,7 +34,10 @@ private:
 /// The tags that the reader itself looks at.
 namespace Tags {
 inline constexpr DicomElementTagKey TransferSyntaxUID{0x0002, 0x0010};
+inline constexpr DicomElementTagKey StudyDate{0x0008, 0x0020};
+inline constexpr DicomElementTagKey SeriesDate{0x0008, 0x0021};
 inline constexpr DicomElementTagKey Modality{0x0008, 0x0060};
+inline constexpr DicomElementTagKey SeriesDescription{0x0008, 0x103E};
 inline constexpr DicomElementTagKey ProtocolName{0x0018, 0x1030};
 inline constexpr DicomElementTagKey StudyInstanceUID{0x0020, 0x000D};
 inline constexpr DicomElementTagKey SeriesInstanceUID{0x0020, 0x000E};

@@ -47,6 +47,20 @@ std::optional<std::string> DicomFile::ProtocolName() const {
     return Get<std::string>(Tags::ProtocolName);
 }
 
+std::optional<std::string> DicomFile::SeriesDescription() const {
+    return Get<std::string>(Tags::SeriesDescription);
+}
+
+std::optional<std::string> DicomFile::SeriesDate() const {
+    for (const auto key : {Tags::SeriesDate, Tags::StudyDate}) {
+        const DicomElement* element = TryGetDicomElement(key);
+        std::string date = element ? element->ValueAsString() : "";
+        date.erase(date.find_last_not_of(" \0", std::string::npos, 2) + 1);
+        if (!date.empty()) return date;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::vector<Decimal>> DicomFile::ImagePositionPatient() const {
     return Get<std::vector<Decimal>>(Tags::ImagePositionPatient);
 }
@@ -94,12 +108,13 @@ bool DicomFile::ContainsImage() const {
 std::optional<std::size_t> DicomFile::PixelCount() const {
     const DicomElement* pixels = TryGetDicomElement(Tags::PixelData);
     if (!pixels) return std::nullopt;
-    if (pixels->Vr() == DicomVr::OB) throw DicomError("DICOM images encoded in byte[] arrays are not supported yet.");
-    if (pixels->Vr() != DicomVr::OW || PixelRepresentation().value_or(2) > 1) return std::nullopt;
-
+    // What kind of image it is tells a user more than how its bytes are stored.
     if (SamplesPerPixel() != 1 || Get<std::string>(Tags::PhotometricInterpretation) == "PALETTE COLOR")
         throw DicomError("Colour images are not supported.");
     if (Get<std::uint16_t>(Tags::BitsAllocated) != 16) throw DicomError("Only 16-bit images are supported.");
+    if (pixels->Vr() == DicomVr::OB) throw DicomError("DICOM images encoded in byte[] arrays are not supported yet.");
+    if (pixels->Vr() != DicomVr::OW || PixelRepresentation().value_or(2) > 1) return std::nullopt;
+
     if (Get<std::int32_t>(Tags::NumberOfFrames) > 1) throw DicomError("Multi-frame images are not supported.");
 
     const int columns = Columns().value_or(0), rows = Rows().value_or(0);

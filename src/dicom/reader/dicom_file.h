@@ -24,6 +24,9 @@ public:
     std::optional<std::string> StudyInstanceUid() const;
     std::optional<std::string> SeriesInstanceUid() const;
     std::optional<std::string> ProtocolName() const;
+    std::optional<std::string> SeriesDescription() const;
+    /// As written: YYYYMMDD. The series', else the study's.
+    std::optional<std::string> SeriesDate() const;
     /// x, y and z in millimetres.
     std::optional<std::vector<Decimal>> ImagePositionPatient() const;
     /// The direction along a row, then down a column.

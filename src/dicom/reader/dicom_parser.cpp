@@ -26,6 +26,10 @@ bool IsDelimiter(DicomElementTagKey key) {
 const DicomTransferSyntax& SyntaxNamedBy(const DicomElement& element) {
     const std::string uid = element.ValueAsString();
     if (const auto* syntax = DicomSpecificationDictionary::TryGetDicomTransferSyntax(uid)) return *syntax;
+    // The encapsulated syntaxes: JPEG of every kind, RLE, MPEG and the rest, and deflated files.
+    if (uid.starts_with("1.2.840.10008.1.2.4.") || uid.starts_with("1.2.840.10008.1.2.5") ||
+        uid.starts_with("1.2.840.10008.1.2.1.99"))
+        throw DicomError(CompressedFileMessage);
     throw DicomError(
         fmt::format("Failed to detect the dicom transfer syntax because the UID '{:.64}' is unknown.", uid));
 }

@@ -38,9 +38,11 @@ std::vector<Path> FilesInNameOrder(const Path& folder) {
     return paths;
 }
 
-/// Reads each file up to the tag `last`, and collects what `pick` makes of it, unless that is empty.
+/// Reads each file up to the tag `last`, and collects what `pick` makes of it, unless that is empty. Why each file that
+/// could not be read was skipped goes to `skipped`, if given.
 template <class Result, class Pick>
-std::vector<Result> Scan(const Path& folder, std::optional<DicomElementTagKey> last, Pick pick) {
+std::vector<Result> Scan(const Path& folder, std::optional<DicomElementTagKey> last, Pick pick,
+                         std::vector<std::string>* skipped = nullptr) {
     const std::vector<Path> paths = FilesInNameOrder(folder);
     std::vector<Result> results(paths.size());
     std::vector<std::string> problems(paths.size());
@@ -49,9 +51,11 @@ std::vector<Result> Scan(const Path& folder, std::optional<DicomElementTagKey> l
             if (const auto file = Read(paths[i], last)) results[i] = pick(file);
         } catch (const std::exception& error) {
             problems[i] = fmt::format("{}: {}", paths[i].filename().string(), error.what());
+            if (error.what() == std::string_view(CompressedFileMessage)) problems[i] = CompressedFileMessage;
         }
     });
     std::erase(problems, "");
+    if (skipped) *skipped = problems;
     if (!problems.empty())
         Engine::Log::Warning("Skipped {} of the files in {}, the first being {}", problems.size(), folder.string(),
                              problems.front());
@@ -105,12 +109,40 @@ std::vector<std::string> DicomReader::GetDicomSeries(const Path& folder, const s
     }));
 }
 
+std::optional<std::string> DicomReader::WhyNoStudy(const Path& folder) const {
+    std::vector<std::string> skipped;
+    Scan<std::string>(folder, Tags::StudyInstanceUID, [](const auto&) { return std::string(); }, &skipped);
+    if (skipped.empty()) return std::nullopt;
+    const auto compressed = std::ranges::find(skipped, std::string(CompressedFileMessage));
+    return compressed == skipped.end() ? skipped.front() : *compressed;
+}
+
 DicomFiles DicomReader::TryReadDicomImageFiles(const Path& folder, const std::string& seriesUid) const {
     DicomFiles files = Scan<DicomFiles::value_type>(folder, std::nullopt, [&](const auto& file) {
         return file->SeriesInstanceUid() == seriesUid && file->ContainsImage() ? file : nullptr;
     });
+    CheckPixels(files);
     Series::SortSlices(files);
     return files;
+}
+
+std::vector<std::pair<std::string, DicomFiles>> DicomReader::ReadStudyImages(const Path& folder,
+                                                                             const std::string& studyUid) const {
+    const DicomFiles images = Scan<DicomFiles::value_type>(folder, std::nullopt, [&](const auto& file) {
+        return file->StudyInstanceUid() == studyUid && file->ContainsImage() ? file : nullptr;
+    });
+    std::vector<std::pair<std::string, DicomFiles>> series;
+    for (const auto& file : images) {
+        const std::string uid = file->SeriesInstanceUid().value_or("");
+        auto found = std::ranges::find(series, uid, &std::pair<std::string, DicomFiles>::first);
+        if (found == series.end()) found = series.insert(series.end(), {uid, {}});
+        found->second.push_back(file);
+    }
+    return series;
+}
+
+void DicomReader::CheckPixels(const DicomFiles& files) {
+    for (const auto& file : files) file->PixelCount();
 }
 
 DicomReader::GroupedFiles DicomReader::TryReadDicomImageFiles(const Path& folder) const {
@@ -125,6 +157,7 @@ DicomReader::GroupedFiles DicomReader::TryReadDicomImageFiles(const Path& folder
     GroupedFiles grouped;
     for (const auto& [study, allSeries] : studies) {
         for (auto [series, files] : allSeries) {
+            CheckPixels(files);
             Series::SortSlices(files);
             grouped.Set(study, series, std::move(files));
         }

@@ -26,10 +26,21 @@ public:
     std::vector<std::string> GetDicomStudies(const Engine::Path& folder) const;
     std::vector<std::string> GetDicomSeries(const Engine::Path& folder, const std::string& studyUid) const;
 
-    /// The images of one series in slice order. The folder must exist.
+    /// Why a folder without studies has none: what kept the first of its files from being read, or else nothing. A
+    /// compressed file comes first, as that is the one a user can mend.
+    std::optional<std::string> WhyNoStudy(const Engine::Path& folder) const;
+
+    /// The images of one series in slice order. The folder must exist. Throws `DicomError` for a series whose images
+    /// are of a kind that is not read, which says so before any missing position would.
     DicomFiles TryReadDicomImageFiles(const Engine::Path& folder, const std::string& seriesUid) const;
     /// All images by study and series, each series in slice order.
     GroupedFiles TryReadDicomImageFiles(const Engine::Path& folder) const;
+    /// The images of one study by series, in the order first met, each as the folder lists them: one reading of the
+    /// folder, however many series it holds. Check and sort each with `CheckPixels` and `Series::SortSlices`.
+    std::vector<std::pair<std::string, DicomFiles>> ReadStudyImages(const Engine::Path& folder,
+                                                                    const std::string& studyUid) const;
+    /// Throws `DicomError` if an image is of a kind that is not read: colour, 8-bit or multi-frame.
+    static void CheckPixels(const DicomFiles& files);
 };
 
 } // namespace Tarvik::Dicom::Reader::Model

@@ -60,4 +60,54 @@ float GetHeight(Slices sortedSeriesFiles) {
     return glm::distance(GetImagePosition(*sortedSeriesFiles.front()), GetImagePosition(*sortedSeriesFiles.back()));
 }
 
+SliceLayout MeasureLayout(Slices sortedSeriesFiles) {
+    const std::size_t count = sortedSeriesFiles.size();
+    if (count < 2) throw DicomError(fmt::format("The series has {} slice, and a volume needs two or more.", count));
+    std::vector<glm::vec3> positions;
+    for (const auto& file : sortedSeriesFiles) positions.push_back(GetImagePosition(*file));
+
+    // Without an orientation, the slices can only be taken to lie straight behind one another.
+    const auto orientation = GetImageOrientation(*sortedSeriesFiles.front());
+    const glm::vec3 span = positions.back() - positions.front();
+    // Positions are written with a few decimals, so distances that differ by less than this are equal.
+    constexpr float Tolerance = 0.02f;
+    if (glm::length(span) < Tolerance)
+        throw DicomError("All slices of the series lie in the same place, as in a series taken over time, so they "
+                         "make no volume.");
+    glm::vec3 stack = glm::normalize(orientation ? orientation->Normal() : span);
+    if (glm::dot(stack, span) < 0) stack = -stack;
+
+    SliceLayout layout;
+    for (const glm::vec3 position : positions) {
+        const glm::vec3 offset = position - positions.front();
+        const float depth = glm::dot(offset, stack);
+        const glm::vec3 beside = offset - depth * stack;
+        layout.depths.push_back(depth);
+        layout.shifts.push_back(
+            orientation ? glm::vec2(glm::dot(beside, orientation->alongRow), glm::dot(beside, orientation->downColumn))
+                        : glm::vec2(0));
+    }
+
+    std::vector<float> gaps;
+    for (std::size_t i = 1; i < count; ++i) gaps.push_back(layout.depths[i] - layout.depths[i - 1]);
+    if (const auto least = std::ranges::min_element(gaps); *least < Tolerance)
+        throw DicomError(fmt::format("Two slices of the series lie in the same place, {:.1f} mm from the first, as "
+                                     "when a file is there twice or the series was taken over time, so they make no "
+                                     "volume.",
+                                     layout.depths[std::size_t(least - gaps.begin())]));
+    std::vector<float> sorted = gaps;
+    std::ranges::nth_element(sorted, sorted.begin() + sorted.size() / 2);
+    layout.spacing = sorted[sorted.size() / 2];
+    layout.isUneven = std::ranges::any_of(
+        gaps, [&](float gap) { return std::abs(gap - layout.spacing) > Tolerance + 0.01f * layout.spacing; });
+    // A shift of a tenth of a pixel changes no picture.
+    float pixel = 0;
+    if (const auto spacing = sortedSeriesFiles.front()->PixelSpacing(); spacing && spacing->size() == 2)
+        pixel = float(std::min((*spacing)[0].ToDouble(), (*spacing)[1].ToDouble()));
+    layout.isTilted = std::ranges::any_of(layout.shifts, [&](glm::vec2 shift) {
+        return std::max(std::abs(shift.x), std::abs(shift.y)) > std::max(Tolerance, 0.1f * pixel);
+    });
+    return layout;
+}
+
 } // namespace Tarvik::Dicom::Reader::Model::Series

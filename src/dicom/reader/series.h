@@ -2,7 +2,10 @@
 
 #include "dicom/reader/dicom_file.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 /// Where the slices of a series lie, in the patient's millimetres. A file without a position gives a `DicomError`.
 namespace Tarvik::Dicom::Reader::Model::Series {
@@ -29,5 +32,23 @@ void SortSlices(DicomFiles& files);
 
 /// The distance between the first and the last of at least two slices.
 float GetHeight(Slices sortedSeriesFiles);
+
+/// Where the slices of a sorted series truly lie, measured from the first one.
+struct SliceLayout {
+    /// Millimetres along the stack's direction (the normal, where the files give an orientation): 0, then rising.
+    std::vector<float> depths;
+    /// Millimetres that each slice's first pixel lies beside the first slice's, along a row and down a column. Not all
+    /// zero only for a tilted gantry.
+    std::vector<glm::vec2> shifts;
+    /// The most common distance between slices.
+    float spacing = 0;
+    bool isUneven = false, isTilted = false;
+
+    /// Whether a stack of the slices as they stand is true to the patient.
+    bool IsEven() const { return !isUneven && !isTilted; }
+};
+/// Throws `DicomError` for fewer than two slices, or for two that lie in the same place: a file there twice, or a
+/// series taken over time. Neither gives a volume.
+SliceLayout MeasureLayout(Slices sortedSeriesFiles);
 
 } // namespace Tarvik::Dicom::Reader::Model::Series

@@ -1,10 +1,16 @@
 #include "dicom/scene/dicom_vr_instance_factory.h"
 
 #include "anatomy/grabbables/throwable_reference_behaviour.h"
+#include "anatomy/presentation/info_buble_handler.h"
 #include "dicom/rendering/volume_object_factory.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/objects/object_database.h"
+#include "vr_input/xr/xr_handler.h"
+
+#include <glm/gtx/component_wise.hpp>
 
 namespace Dicom::Views {
 namespace {
@@ -38,6 +44,37 @@ void Resize(const DicomVrInstanceReferences::Setup& parts, Vec3 millimetres) {
     parts.volumeObjectParent->SetLocalScale(size);
 }
 
+/// The volume at a size the graphics device holds: a larger texture would stay black.
+Task<std::shared_ptr<Dicom::Scene::IDicom3dData>> Fitted(std::shared_ptr<Dicom::Scene::IDicom3dData> data) {
+    const int largest = Service<Graphics>().LargestVolumeSide();
+    auto fitted = co_await RunOnWorker(
+        [data, largest] { return Dicom::Scene::Dicom3dDataExtensions::HalveToFit(*data, largest); });
+    if (!fitted) co_return data;
+    Log::Warning("A scan of {} x {} x {} is shown at {} x {} x {}, as the graphics device holds {} a side",
+                 data->columns, data->rows, data->count, fitted->columns, fitted->rows, fitted->count, largest);
+    InfoBubleHandler::Instance()->DisplayModalInfoBubble("Dicom_Reduced", 6s);
+    co_return std::make_shared<Dicom::Scene::IDicom3dData>(std::move(*fitted));
+}
+
+/// In a headset the volume waits in the room where the user can step up to it. At a desk the view is a window, so it
+/// comes to where it fills some 40% of the window's height, facing the camera: left of the middle, away from the panels
+/// on the right, and beyond the info bubble, which it would otherwise hide.
+Pose PlaceOf(Vec3 extent, Quat upright) {
+    const auto xr = XrHandlers::XrHandler::Instance();
+    const auto camera = Camera::Main();
+    if ((xr && xr->ActivePlatform() != XrHandlers::SupportedXrDevices::None) || !camera)
+        return {StartPosition, upright};
+    const Pose eye = camera->GetNode().GetPose();
+    const float halfHeight = std::tan(glm::radians(camera->FieldOfView()) / 2);
+    const float distance = std::max(0.9f, glm::compMax(extent) / 1000.f / (0.8f * halfHeight));
+    Vec3 ahead = eye.rotation * Vec3(0, 0, 1);
+    ahead = glm::length(Vec2(ahead.x, ahead.z)) > 0.1f ? ahead : Vec3(0, 0, 1);
+    const Vec2 pixels = camera->PixelSize();
+    const Vec3 left = eye.rotation * Vec3(-1, 0, 0) * (0.25f * distance * halfHeight * pixels.x / pixels.y);
+    const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
+    return {eye.position + ahead * distance + left, Euler(0, yaw + 180, 0) * upright};
+}
+
 } // namespace
 
 Task<VolumeRef> DicomVrInstanceFactory::Create(std::shared_ptr<Dicom::Scene::IDicom3dData> data, std::string instanceId,
@@ -53,13 +90,13 @@ Task<VolumeRef> DicomVrInstanceFactory::Create(std::shared_ptr<Dicom::Scene::IDi
 }
 
 Task<VolumeRef> DicomVrInstanceFactory::Fill(Ref<Node> root, DicomVrInstance::Setup setup, int objectId) {
-    const auto dataset = std::make_shared<VolumeRendering::VolumeDataset>(setup.dicom3dData);
+    const auto dataset = std::make_shared<VolumeRendering::VolumeDataset>(co_await Fitted(setup.dicom3dData));
     setup.settings = _settings.dicomVrInstanceSettings;
     setup.references = root->Get<DicomVrInstanceReferences>();
     setup.volumeRenderedObject = co_await VolumeRendering::VolumeObjectFactory::CreateObjectRaw(
         dataset, _settings.volumeContainerTemplate, setup.references->Parts().volumeObjectParent);
     Resize(setup.references->Parts(), dataset->Extent());
-    root->SetPose({StartPosition, Upright(setup.dicom3dData->orientation)});
+    root->SetPose(PlaceOf(dataset->Extent(), Upright(setup.dicom3dData->orientation)));
 
     auto& instance = root->AddChild("Instance").Add<DicomVrInstance>(std::move(setup));
     instance.SetId(objectId);

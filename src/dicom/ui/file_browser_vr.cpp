@@ -16,13 +16,22 @@ struct Contents {
     std::vector<Path> folders, files;
 };
 
+/// What the program keeps in its data folder beside the scans: saved scenes and preferences, and those set aside as
+/// damaged.
+bool IsOwnFile(const std::string& name) {
+    return name == "Save" || name == "preferences.json" ||
+           (name.starts_with("preferences") && name.ends_with(".damaged"));
+}
+
 /// In name order, without what is hidden.
-Contents ContentsOf(const Path& directory) {
+Contents ContentsOf(const Path& directory, const Path& dataFolder) {
     Contents contents;
     if (!fs::is_directory(directory)) return contents;
     std::error_code unreadable;
+    const bool isDataFolder = fs::equivalent(directory, dataFolder, unreadable);
     for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        if (entry.path().filename().string().starts_with('.')) continue;
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with('.') || (isDataFolder && IsOwnFile(name))) continue;
         if (entry.is_directory(unreadable)) contents.folders.push_back(entry);
         // Opening a pipe or a device could block for good.
         if (entry.is_regular_file(unreadable)) contents.files.push_back(entry);
@@ -76,7 +85,8 @@ void FileBrowserVR::CreateDirectoryPath(const Path& directory) {
 }
 
 Task<> FileBrowserVR::DrawDirectoryView(Path directory, CancellationToken token) {
-    Contents contents = co_await RunOnWorker([directory] { return ContentsOf(directory); });
+    Contents contents =
+        co_await RunOnWorker([directory, data = World::Current().DataFolder()] { return ContentsOf(directory, data); });
     token.ThrowIfCancellationRequested();
     co_await SpawnEach(std::move(contents.folders), &FileBrowserVR::SpawnFolder, token);
 

@@ -2,6 +2,7 @@
 
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/reader/dicom_error.h"
 #include "dicom/scene/dicom_scene_manager.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui.h"
@@ -34,9 +35,19 @@ std::shared_ptr<Texture> CreateImage(const Thumbnail& slice) {
 }
 
 struct SeriesRow {
-    DicomFiles files;
+    SeriesImportPanel::SeriesChoice choice;
+    /// The key of what the row says beside its count of files, if anything.
+    std::string name, noteKey;
     std::vector<std::shared_ptr<Texture>> pictures;
 };
+
+/// Whether the volume will be resampled, or why there is none.
+std::string NoteKeyOf(const ListedSeries& series) {
+    if (!series.refusal.empty()) return series.files.size() < 2 ? "Dicom_OneSlice" : "Dicom_SamePlace";
+    if (series.layout.isTilted) return "Dicom_Tilted";
+    if (series.layout.isUneven) return "Dicom_Uneven";
+    return "";
+}
 
 /// Throws if there is no row to show.
 std::vector<SeriesRow> RowsOf(Listing listing) {
@@ -45,8 +56,9 @@ std::vector<SeriesRow> RowsOf(Listing listing) {
                                                           : listing.problems.front());
     std::vector<SeriesRow> rows;
     for (ListedSeries& series : listing.series) {
-        SeriesRow& row = rows.emplace_back(SeriesRow{.files = std::move(series.files)});
+        SeriesRow& row = rows.emplace_back(SeriesRow{.name = series.name, .noteKey = NoteKeyOf(series)});
         std::ranges::transform(series.thumbnails, std::back_inserter(row.pictures), CreateImage);
+        row.choice = {std::move(series.files), std::move(series.refusal)};
     }
     return rows;
 }
@@ -105,12 +117,20 @@ void SeriesImportPanel::Fail(const std::exception& error, const Ref<Node>& page)
 Task<> SeriesImportPanel::Import(Path folder) {
     ShowLoading();
     try {
-        const auto studies = co_await RunOnWorker([folder] { return DicomReader().GetDicomStudies(folder); });
+        // Why there is none matters only if there is none.
+        const auto [studies, why] = co_await RunOnWorker([folder] {
+            const DicomReader reader;
+            auto studies = reader.GetDicomStudies(folder);
+            return std::pair(studies, studies.empty() ? reader.WhyNoStudy(folder) : std::nullopt);
+        });
         _moreThanOneStudyOpen = studies.size() > 1;
         if (studies.empty()) {
             ShowPage(_setup.fileBrowserPanel);
-            InfoBubleHandler::Instance()->DisplayModalInfoBubble("Dicom_NoStudy", 3s);
-            Log::Warning("No study found");
+            // A compressed file is a reason that the user can mend.
+            const bool isCompressed = why == Tarvik::Dicom::Reader::Model::CompressedFileMessage;
+            InfoBubleHandler::Instance()->DisplayModalInfoBubble(isCompressed ? "Dicom_Compressed" : "Dicom_NoStudy",
+                                                                 isCompressed ? 8s : 3s);
+            Log::Warning("No study found{}", why ? ": " + *why : "");
         } else if (_moreThanOneStudyOpen) {
             DisplayStudies(folder, studies);
         } else {
@@ -149,12 +169,13 @@ Task<> SeriesImportPanel::DisplaySeries(Path folder, std::string study) {
 
     for (int number = 0; const SeriesRow& series : rows) {
         const SeriesRowUiElement row = _setup.seriesRow(_setup.seriesList->Content().GetNode());
-        row.name->SetText(Translate("Dicom_Series", {std::to_string(number)}));
-        row.filesCount->SetText(Translate("Dicom_Files", {std::to_string(series.files.size())}));
+        row.name->SetText(series.name.empty() ? Translate("Dicom_Series", {std::to_string(number)}) : series.name);
+        row.filesCount->SetText(Translate("Dicom_Files", {std::to_string(series.choice.files.size())}));
+        row.note->SetText(series.noteKey.empty() ? "" : Translate(series.noteKey));
         for (const auto& picture : series.pictures) _setup.thumbnail(*row.dicomImages, picture);
         row.seriesBgToggle->OnValueChangedAsObservableInstant()
-            .Subscribe([this, files = series.files](bool on) {
-                if (on) SetSelectedSeriesRow(files);
+            .Subscribe([this, choice = series.choice](bool on) {
+                if (on) SetSelectedSeriesRow(choice);
             })
             .AddTo(row.seriesBgToggle->Disposable());
         if (number++ == 0) row.seriesBgToggle->SetIsOn(true);
@@ -170,8 +191,11 @@ int SeriesImportPanel::ScaleFactor() const {
     return _setup.scaleFactor2->IsOn() ? 2 : _setup.scaleFactor4->IsOn() ? 4 : 1;
 }
 
-void SeriesImportPanel::SetSelectedSeriesRow(DicomFiles files) {
-    _selectedSeriesRow = std::move(files);
+void SeriesImportPanel::SetSelectedSeriesRow(SeriesChoice choice) {
+    _selectedSeriesRow = std::move(choice.files);
+    _selectedRefusal = std::move(choice.refusal);
+    // A series that gives no volume is not offered in 3D; its row says why.
+    _setup.viewIn3DButton->SetInteractable(_selectedRefusal.empty());
     SetSliderUi();
 }
 
@@ -185,7 +209,7 @@ void SeriesImportPanel::SetSliderUi() {
 }
 
 Task<> SeriesImportPanel::Visualize3D() {
-    if (_selectedSeriesRow.empty()) co_return;
+    if (_selectedSeriesRow.empty() || !_selectedRefusal.empty()) co_return;
     const auto volumes = [providers = _setup.networkModuleProviderFactory] {
         return providers->NetworkModuleProvider().GetModule<IDicomSceneManager>();
     };

@@ -14,7 +14,8 @@ namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; 
 
 /// The parts of one row in the list of series.
 struct SeriesRowUiElement {
-    Ref<Ui::Text> name, filesCount;
+    /// `note` says whether the volume will be resampled, or why there is none.
+    Ref<Ui::Text> name, filesCount, note;
     Ref<Node> dicomImages;
     /// In one radio group with those of the other rows.
     Ref<Views::UI::InteractiveMenuToggle> seriesBgToggle;
@@ -51,6 +52,13 @@ public:
     };
     explicit SeriesImportPanel(Setup setup);
 
+    /// A series as a row offers it.
+    struct SeriesChoice {
+        DicomFiles files;
+        /// Why it gives no volume, if it does not.
+        std::string refusal;
+    };
+
     /// Goes on to the folder's studies, or, if it has just one, to its series.
     Task<> Import(Path folder);
 
@@ -72,13 +80,14 @@ private:
     Ref<Node> PageBeforeSeries() const;
 
     int ScaleFactor() const;
-    void SetSelectedSeriesRow(DicomFiles files);
+    void SetSelectedSeriesRow(SeriesChoice choice);
     void SetSliderUi();
     Task<> Visualize3D();
 
     Setup _setup;
     UI::Utilities::RangeSliderLimiter _seriesOffsetRangeLimiter;
     DicomFiles _selectedSeriesRow;
+    std::string _selectedRefusal;
     bool _moreThanOneStudyOpen = false;
     SerialDisposable _loadingProgressDisposable;
     CancellationSource _disposeCancellationTokenSource;

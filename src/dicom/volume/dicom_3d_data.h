@@ -43,6 +43,14 @@ using IDicom3dData = const Dicom3dData;
 namespace Dicom3dDataExtensions {
 /// Averages blocks of 2 x 2 x 2. An odd last column, row or slice is paired with itself; the range is kept.
 Dicom3dData HalfSize(IDicom3dData& volume);
+
+/// The volume of slices that lie unevenly or sheared (`layout` tells where), on an even grid in the patient's space:
+/// slices `layout.spacing` apart along the normal, wide enough for every shifted slice, each value interpolated
+/// between its neighbours. What no slice covers takes the lowest value. Slices that lie on the grid keep their values.
+Dicom3dData ResampleEvenly(IDicom3dData& volume, const Tarvik::Dicom::Reader::Model::Series::SliceLayout& layout);
+
+/// Halves the volume until no side holds more than `largest` voxels; nothing if it fits as it is.
+std::optional<Dicom3dData> HalveToFit(IDicom3dData& volume, int largest);
 } // namespace Dicom3dDataExtensions
 
 } // namespace Dicom::Scene

@@ -1,6 +1,7 @@
 #include "dicom/volume/dicom_3d_data_factory.h"
 
 #include "dicom/reader/dicom_error.h"
+#include "engine/core/log.h"
 #include "engine/core/workers.h"
 
 #include <fmt/format.h>
@@ -50,6 +51,7 @@ std::pair<int, int> RangeOf(std::span<const std::uint16_t> words, bool isSigned)
 
 Dicom3dData Dicom3dDataFactory::Create(Slices series, const SliceProgress& progress) const {
     CheckSlices(series);
+    const Series::SliceLayout layout = Series::MeasureLayout(series);
     IDicomFile& first = *series.front();
     Dicom3dData volume{.seriesId = first.SeriesInstanceUid().value_or(""),
                        .protocolName = first.ProtocolName(),
@@ -87,7 +89,11 @@ Dicom3dData Dicom3dDataFactory::Create(Slices series, const SliceProgress& progr
     volume.dataOffset = std::int16_t(offset);
     volume.minValue = std::uint16_t(low - offset);
     volume.maxValue = std::uint16_t(high - offset);
-    return volume;
+    if (layout.IsEven()) return volume;
+    // A stack of such slices would stretch, squash or shear the patient.
+    Engine::Log::Info("The slices of {} lie {}; placing them on an even grid", volume.seriesId,
+                      layout.isTilted ? "sheared by a tilted gantry" : "unevenly");
+    return Dicom3dDataExtensions::ResampleEvenly(volume, layout);
 }
 
 } // namespace Dicom::Scene

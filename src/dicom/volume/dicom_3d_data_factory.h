@@ -15,8 +15,9 @@ using SliceProgress = std::function<void(int)>;
 class IDicom3dDataFactory {
 public:
     virtual ~IDicom3dDataFactory() = default;
-    /// Stacks at least two files, given in slice order. It blocks, so call it on a worker.
-    /// Throws for a truncated, 8-bit, colour, multi-frame or mixed-size series, or one without a pixel spacing.
+    /// Stacks at least two files, given in slice order, and moves slices that lie unevenly or sheared onto an even
+    /// grid. It blocks, so call it on a worker. Throws for a truncated, 8-bit, colour, multi-frame or mixed-size
+    /// series, one without a pixel spacing, and one with two slices in the same place.
     virtual Dicom3dData Create(Slices series, const SliceProgress& progress) const = 0;
 };
 

@@ -24,19 +24,39 @@ std::vector<Thumbnail> MakeThumbnails(const DicomFiles& files) {
     return thumbnails;
 }
 
+/// "20240131" as "2024-01-31".
+std::string DateOf(const std::string& date) {
+    const bool isDate = date.size() == 8 && std::ranges::all_of(date, [](char c) { return c >= '0' && c <= '9'; });
+    return isDate ? date.substr(0, 4) + '-' + date.substr(4, 2) + '-' + date.substr(6, 2) : date;
+}
+
+std::string NameOf(IDicomFile& file) {
+    for (const auto& text : {file.SeriesDescription(), file.ProtocolName()})
+        if (text && text->find_first_not_of(' ') != std::string::npos) return *text;
+    std::string name = file.Modality().value_or("");
+    if (const auto date = file.SeriesDate(); date && !date->empty()) name += (name.empty() ? "" : " ") + DateOf(*date);
+    return name;
+}
+
 } // namespace
 
 Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid,
                    const std::function<void(float)>& progress) {
     Listing listing;
-    const std::vector<std::string> uids = reader.GetDicomSeries(folder, studyUid);
-    for (float done = 0; const std::string& uid : uids) {
-        if (progress) progress(done++ / uids.size());
+    auto allSeries = reader.ReadStudyImages(folder, studyUid);
+    for (float done = 0; auto& [uid, files] : allSeries) {
+        if (progress) progress(done++ / allSeries.size());
         try {
-            DicomFiles files = reader.TryReadDicomImageFiles(folder, uid);
-            if (files.empty()) continue;
-            auto thumbnails = MakeThumbnails(files);
-            listing.series.push_back({uid, std::move(files), std::move(thumbnails)});
+            DicomReader::CheckPixels(files);
+            Series::SortSlices(files);
+            ListedSeries& series = listing.series.emplace_back(
+                ListedSeries{.uid = uid, .name = NameOf(*files.front()), .thumbnails = MakeThumbnails(files)});
+            try {
+                series.layout = Series::MeasureLayout(files);
+            } catch (const DicomError& error) {
+                series.refusal = error.what();
+            }
+            series.files = std::move(files);
         } catch (const std::exception& error) {
             Engine::Log::Error("The series {} is left out: {}", uid, error.what());
             listing.problems.emplace_back(error.what());

@@ -18,10 +18,16 @@ struct Thumbnail {
 
 struct ListedSeries {
     std::string uid;
+    /// Its description or protocol, else its modality and date; empty if the files say none of these.
+    std::string name;
     /// In slice order, and never empty.
     DicomFiles files;
     /// At most six, spread over the series.
     std::vector<Thumbnail> thumbnails;
+    /// Where its slices lie; from it the series page says whether the volume will be resampled.
+    Tarvik::Dicom::Reader::Model::Series::SliceLayout layout;
+    /// Why it gives no volume, if it does not: a single slice, or two in one place. It is still shown.
+    std::string refusal;
 };
 
 struct Listing {
@@ -30,8 +36,8 @@ struct Listing {
     std::vector<std::string> problems;
 };
 
-/// The series of a study that hold images. One that cannot be read is logged as an error and does not hide the rest.
-/// `progress` is told the share of the series that is done.
+/// The series of a study that hold images, reading each file once. One that cannot be read is logged as an error and
+/// does not hide the rest. `progress` is told the share of the series that is done.
 Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const std::string& studyUid,
                    const std::function<void(float)>& progress = {});
 

@@ -49,6 +49,11 @@ bool Graphics::IsSoftwareRenderer() {
     return Drawer().IsSoftware();
 }
 
+int Graphics::LargestVolumeSide() {
+    Drawer();
+    return WorldDrawer::LargestVolumeSide();
+}
+
 void Graphics::Frame(const View& view, bool complete, const std::function<void(WorldDrawer&)>& draw) {
     WorldDrawer& drawer = Drawer();
     const auto start = ThreadTime();

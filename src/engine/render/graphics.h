@@ -68,6 +68,8 @@ public:
     /// The world's triangles that the view was last drawn with, as one mesh, from near to far.
     MeshData DrawnTriangles(const Camera& camera, const View& view);
     bool IsSoftwareRenderer();
+    /// The most texels a side of a volume's texture that the graphics device holds.
+    int LargestVolumeSide();
     /// Frees every OpenGL object, while the context is still current. The next picture makes them again.
     void ReleaseDevice();
 

@@ -115,12 +115,14 @@ void AddStudiesPage(Node& page, SeriesImportPanel::Setup& setup) {
 }
 
 SeriesRowUiElement SeriesRow(Node& list, Views::UI::ToggleGroupUiElements& group) {
-    auto& toggle = Kit::MenuToggle(list, "Series row", {.shape = KeyShape::Entry, .size = {0, ThumbnailSide + 16}},
+    // Tall enough for a note of two lines under the name and the count.
+    auto& toggle = Kit::MenuToggle(list, "Series row", {.shape = KeyShape::Entry, .size = {0, ThumbnailSide + 40}},
                                    {.group = group});
-    Node& words = Kit::Column(toggle.GetNode(), "Words", {.flex = 1, .spacing = 0, .padding = {0, 14}});
+    Node& words = Kit::Column(toggle.GetNode(), "Words", {.flex = 1, .spacing = 0, .padding = {0, 8}});
     toggle.Text()->GetNode().SetParent(words, Keep::LocalPose);
     return {.name = toggle.Text(),
-            .filesCount = Kit::Caption(words, "Files", {}, {.color = Theme::TextMuted, .flex = 1}),
+            .filesCount = Kit::Caption(words, "Files", {}, {.color = Theme::TextMuted}),
+            .note = Kit::Caption(words, "Note", {}, {.fontSize = Theme::SmallSize, .color = Theme::Accent, .flex = 1}),
             .dicomImages = Kit::Row(toggle.GetNode(), "Thumbnails", {.spacing = 6}),
             .seriesBgToggle = toggle};
 }

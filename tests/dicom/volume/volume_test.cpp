@@ -26,6 +26,67 @@ std::vector<int> WordsOf(IDicom3dData& volume) {
     return {volume.pixelData.Words().begin(), volume.pixelData.Words().end()};
 }
 
+/// Axial MR slices of 2 x 2 pixels of a millimetre, each at its position and holding its value and the three after it,
+/// in the reader's order.
+Dicom3dData Stack(const std::vector<std::pair<std::string, int>>& slices) {
+    DicomFiles files;
+    for (const auto& [position, value] : slices)
+        files.push_back(TestSlice{.modality = "MR",
+                                  .position = position,
+                                  .spacing = "1\\1",
+                                  .orientation = "1\\0\\0\\0\\1\\0",
+                                  .values = {value, value + 1, value + 2, value + 3}}
+                            .Read());
+    Series::SortSlices(files);
+    return SeriesImport::BuildVolume(files);
+}
+
+/// The first word of each slice.
+std::vector<int> Firsts(IDicom3dData& volume) {
+    std::vector<int> firsts;
+    for (int i = 0; i < volume.count; ++i) firsts.push_back(volume.Slice(i).front());
+    return firsts;
+}
+
+TEST(DicomGeometry, UnevenSlicesComeOnAnEvenGridAndEvenOnesStayAsTheyAre) {
+    // 4 mm apart, and then 8: the last gap is filled from its two sides.
+    const auto uneven = Stack({{"0\\0\\0", 100}, {"0\\0\\4", 200}, {"0\\0\\8", 300}, {"0\\0\\16", 500}});
+    EXPECT_THAT(std::tie(uneven.columns, uneven.rows, uneven.count, uneven.height), FieldsAre(2, 2, 5, 16.f));
+    EXPECT_THAT(Firsts(uneven), ElementsAre(500, 400, 300, 200, 100));
+
+    const auto even = Stack({{"0\\0\\0", 7}, {"0\\0\\4.2", 9}, {"0\\0\\8.4", 11}});
+    EXPECT_THAT(std::tie(even.count, even.height), FieldsAre(3, FloatNear(8.4f, 1e-4f)));
+    EXPECT_THAT(WordsOf(even), ElementsAre(11, 12, 13, 14, 9, 10, 11, 12, 7, 8, 9, 10));
+}
+
+TEST(DicomGeometry, ATiltedGantrysSlicesAreShiftedBackIntoLine) {
+    // Each slice lies a millimetre further down the columns than the one below it: a shear, which the grid undoes by
+    // growing two rows, where a slice that does not reach takes the lowest value.
+    const auto tilted = Stack({{"0\\0\\0", 10}, {"0\\1\\1", 20}, {"0\\2\\2", 30}});
+    EXPECT_THAT(std::tie(tilted.columns, tilted.rows, tilted.count, tilted.height), FieldsAre(2, 4, 3, 2.f));
+    EXPECT_THAT(WordsOf(tilted), ElementsAre(10, 10, 10, 10, 30, 31, 32, 33,   // top: z = 2, shifted most
+                                             10, 10, 20, 21, 22, 23, 10, 10,   // middle
+                                             10, 11, 12, 13, 10, 10, 10, 10)); // bottom: z = 0
+}
+
+TEST(DicomGeometry, SlicesInOnePlaceGiveNoVolumeAndSaySo) {
+    const std::pair<std::vector<std::pair<std::string, int>>, const char*> cases[] = {
+        {{{"0\\0\\0", 1}, {"0\\0\\0", 2}, {"0\\0\\0", 3}}, "All slices of the series lie in the same place"},
+        {{{"0\\0\\0", 1}, {"0\\0\\2", 2}, {"0\\0\\2", 2}}, "Two slices of the series lie in the same place"},
+        {{{"0\\0\\0", 1}}, "a volume needs two or more"}};
+    for (const auto& [slices, reason] : cases)
+        EXPECT_THAT([&] { Stack(slices); }, ThrowsMessage<DicomError>(HasSubstr(reason)));
+}
+
+TEST(DicomGeometry, AVolumeLargerThanTheDeviceHoldsIsHalvedUntilItFits) {
+    const TestSlice wide{.columns = 5, .rows = 1, .values = {1, 2, 3, 4, 5}};
+    const auto volume = Build({wide, wide});
+    EXPECT_EQ(Dicom3dDataExtensions::HalveToFit(volume, 5), std::nullopt);
+    const auto fitted = Dicom3dDataExtensions::HalveToFit(volume, 2);
+    ASSERT_TRUE(fitted);
+    EXPECT_THAT(std::tie(fitted->columns, fitted->rows, fitted->count), FieldsAre(2, 1, 1));
+}
+
 TEST(DicomVolume, LiftsNegativeValuesAndKeepsOthers) {
     std::vector<int> reports;
     const auto ct =
@@ -41,7 +102,7 @@ TEST(DicomVolume, LiftsNegativeValuesAndKeepsOthers) {
 
 TEST(DicomVolume, SaysWhyASeriesIsRefused) {
     const std::pair<std::vector<TestSlice>, const char*> cases[] = {{{}, "cannot be empty"},
-                                                                    {{TestSlice{}}, "amount of slices '1'"},
+                                                                    {{TestSlice{}}, "a volume needs two or more"},
                                                                     {{{}, {.values = {1, 2, 3}}}, "holds 3 values"},
                                                                     {{{}, {.bits = 8}}, "16-bit"},
                                                                     {{{}, {.pixelVr = DicomVr::OB}}, "byte[]"},
@@ -94,6 +155,48 @@ TEST(DicomVolume, InstanceIdsAreFreshGuids) {
     const GuidDicomInstanceIdFactory factory;
     EXPECT_THAT(factory.Create(),
                 AllOf(MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"), Ne(factory.Create())));
+}
+
+TEST(SeriesImport, SeriesAreNamedAsTheirFilesSayAndThoseThatGiveNoVolumeAreListedWithTheReason) {
+    const Testing::TemporaryFolder folder;
+    const DicomReader reader;
+    const auto write = [&](TestSlice slice, const std::string& name, int slices = 2) {
+        for (int i = 0; i < slices; ++i) {
+            slice.position = "0\\0\\" + std::to_string(i);
+            slice.Write(folder / (name + std::to_string(i)));
+        }
+    };
+    write({.series = "1", .description = "Axial T2", .protocol = "Head"}, "a");
+    write({.series = "2", .protocol = "Head"}, "b");
+    write({.modality = "MR", .series = "3", .date = "20240131"}, "c");
+    write({.series = "4"}, "d", 1);
+    const auto listing = SeriesImport::ListSeries(reader, folder.Path(), "1.1");
+    std::vector<std::string> names, refusals;
+    for (const auto& series : listing.series) {
+        names.push_back(series.name);
+        refusals.push_back(series.refusal);
+    }
+    EXPECT_THAT(names, ElementsAre("Axial T2", "Head", "MR 2024-01-31", "CT"));
+    EXPECT_THAT(refusals, ElementsAre("", "", "", HasSubstr("1 slice")));
+}
+
+TEST(SeriesImport, ARefusalNamesTheRealReason) {
+    const Testing::TemporaryFolder folder;
+    const DicomReader reader;
+    // Colour and 8-bit files, each there twice and without a position.
+    for (const char* name : {"a", "b"})
+        TestSlice{.series = "colour", .position = "", .samples = 3}.Write(folder / name);
+    for (const char* name : {"c", "d"}) TestSlice{.series = "grey", .position = "", .bits = 8}.Write(folder / name);
+    EXPECT_THAT([&] { reader.TryReadDicomImageFiles(folder.Path(), "colour"); },
+                ThrowsMessage<DicomError>(HasSubstr("Colour")));
+    EXPECT_THAT([&] { reader.TryReadDicomImageFiles(folder.Path(), "grey"); },
+                ThrowsMessage<DicomError>(HasSubstr("16-bit")));
+
+    const Testing::TemporaryFolder compressed;
+    const TestSlice jpeg{.syntax = {"1.2.840.10008.1.2.4.50", true, true}};
+    jpeg.Write(compressed / "a");
+    EXPECT_THAT(reader.GetDicomStudies(compressed.Path()), IsEmpty());
+    EXPECT_EQ(reader.WhyNoStudy(compressed.Path()), CompressedFileMessage);
 }
 
 TEST(SeriesImport, ABadSeriesDoesNotHideAGoodOne) {

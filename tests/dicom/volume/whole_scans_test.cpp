@@ -57,7 +57,9 @@ void ExpectInEverySyntax(const char* archive, std::initializer_list<const char*>
 }
 
 TEST(RealScans, TheCtReadsTheSameInEverySyntax) {
-    ExpectInEverySyntax("ct_head.zip", {"+ti", "+tb"}, "512x512x28, -1500 to 2121, sum -4857112922");
+    // Its gantry was tilted by 18.5 degrees, and its slices lie 4 and then 7 mm apart: on an even grid the stack grows
+    // 99 rows for the shear, and 37 slices of 4 mm span its 143 mm.
+    ExpectInEverySyntax("ct_head.zip", {"+ti", "+tb"}, "512x611x37, -1500 to 2121, sum -9372247748");
 }
 
 TEST(RealScans, TheMrReadsTheSameInEverySyntax) {

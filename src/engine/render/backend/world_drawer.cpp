@@ -23,6 +23,12 @@ bool DrawsInSoftware() {
 
 } // namespace
 
+int WorldDrawer::LargestVolumeSide() {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &largest);
+    return largest;
+}
+
 bool WorldDrawer::HasContext() {
     return glGetString(GL_VERSION) != nullptr;
 }

@@ -22,6 +22,8 @@ public:
                 RenderStatistics& statistics);
 
     bool IsSoftware() const { return _software; }
+    /// The most texels a side of a 3D texture that the device holds.
+    static int LargestVolumeSide();
     /// A `complete` frame uploads all that is waiting, and smooths the edges of larger pictures too.
     void BeginFrame(const View& view, bool complete);
     /// Has the next view use the material, unseen.
