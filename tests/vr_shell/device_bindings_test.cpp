@@ -1,6 +1,7 @@
 #include "anatomy/presenter/info_monitor.h"
 #include "vr_input/controllers/controller_tool.h"
 #include "vr_input/devices/voice_controller.h"
+#include "vr_input/devices/wmr_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/bindings_fixture.h"
@@ -177,7 +178,7 @@ TEST_F(DeviceBindingsTest, MoveInEitherHand) {
 }
 
 TEST_F(DeviceBindingsTest, WmrPadTakesOneStepAClickAndTheStickFlies) {
-    Use<SimulatedWand<WmrController>>(Hand::Right);
+    Use<WmrController>(Hand::Right);
     const auto press = [](const std::string& x, const std::string& time) {
         return "axis right.touchpad " + x + " 0.1\npress right.touchpad.touch\nwait 0.1\nhold right.touchpad " + time +
                "\nrelease right.touchpad.touch";

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-/// A hand with a trigger, a menu button, a touchpad and, on the one that has it, a stick.
+/// A hand with a trigger, a menu button and a touchpad.
 template <class Device>
 class SimulatedWand final : public SimulatedController<Device> {
 public:
@@ -58,8 +58,6 @@ public:
         this->_roles.trigger = this->FedTrigger(setup.handedness);
         this->_roles.menu = this->FedButton(setup.handedness, XrButton::Menu);
         this->_roles.touchpad = this->FedPad(setup.handedness);
-        if (std::same_as<Device, Controllers::WmrController>)
-            this->_roles.thumbstick = this->FedStick(setup.handedness);
     }
 };
 

@@ -251,7 +251,8 @@ bool Script::Wear(Words& words) {
             words.OneOf<XrControllerKind>({{"touch", XrControllerKind::Touch},
                                            {"simple", XrControllerKind::Simple},
                                            {"remote", XrControllerKind::Remote},
-                                           {"wand", XrControllerKind::Wand}});
+                                           {"wand", XrControllerKind::Wand},
+                                           {"motion", XrControllerKind::Motion}});
     } else if (words.Take("focus")) {
         _user.Headset().inputFocus = TakeSwitch(words);
     } else if (words.Take("worn")) {

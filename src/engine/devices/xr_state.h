@@ -21,6 +21,7 @@ enum class XrControllerKind {
     Simple, ///< Trigger and one button; it fills in for Touch where the runtime knows no better.
     Remote, ///< Trigger, touchpad and back button.
     Wand,   ///< Trigger, grip, touchpad and a menu button on each hand.
+    Motion, ///< Trigger, grip, stick, touchpad and a menu button on each hand.
 };
 
 // clang-format off

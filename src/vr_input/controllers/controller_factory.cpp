@@ -7,29 +7,29 @@
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
 #include "vr_input/devices/vive_controller.h"
+#include "vr_input/devices/voice_controller.h"
+#include "vr_input/devices/wmr_controller.h"
 #include "vr_input/devices/xbox_controller.h"
 
-std::unique_ptr<InteractiveObjectController>
-InteractiveObjectController::CreateController(SupportedControllers controllerType, const Setup& setup) {
-    using namespace Controllers;
-    using Type = SupportedControllers;
-    switch (controllerType) {
-    case Type::CardboardController: return std::make_unique<CardboardController>(setup);
-    case Type::DaydreamController: return std::make_unique<DaydreamController>(setup);
-    case Type::DualShockController: return std::make_unique<DualShockController>(setup);
-    case Type::GazeController: return std::make_unique<GazeController>(setup);
-    case Type::GearVrController: return std::make_unique<GearVrController>(setup);
-    case Type::HololensController: return std::make_unique<HololensController>(setup);
-    case Type::MouseController: return std::make_unique<MouseController>(setup);
-    case Type::MoveController: return std::make_unique<MoveController>(setup);
-    case Type::OculusTouchController: return std::make_unique<OculusTouchController>(setup);
-    case Type::OculusTrackedRemote: return std::make_unique<OculusTrackedRemote>(setup);
-    case Type::OpenVrController: return std::make_unique<OpenVrController>(setup);
-    case Type::ViveController: return std::make_unique<ViveController>(setup);
-    case Type::WmrController: return std::make_unique<WmrController>(setup);
-    case Type::XboxController: return std::make_unique<XboxController>(setup);
-    case Type::OculusController:
-    case Type::VoiceController: return nullptr;
-    }
-    throw std::out_of_range(fmt::format("controllerType: {}", int(controllerType)));
+namespace {
+
+using Made = std::unique_ptr<InteractiveObjectController>;
+
+template <class Controller, bool made>
+Made Make(const InteractiveObjectController::Setup& setup) {
+    if constexpr (made)
+        return std::make_unique<Controller>(setup);
+    else
+        return nullptr;
+}
+
+#define OSMIRA_CONTROLLER_MAKER(name, made) &Make<Controllers::name, made>,
+constexpr std::array Makers{OSMIRA_CONTROLLER_CLASSES(OSMIRA_CONTROLLER_MAKER)};
+#undef OSMIRA_CONTROLLER_MAKER
+
+} // namespace
+
+Made InteractiveObjectController::CreateController(SupportedControllers controllerType, const Setup& setup) {
+    if (!IsKnown(controllerType)) throw std::out_of_range(fmt::format("controllerType: {}", int(controllerType)));
+    return Makers[std::size_t(controllerType)](setup);
 }

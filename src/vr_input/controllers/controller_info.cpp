@@ -2,18 +2,32 @@
 
 #include <array>
 
+namespace {
+
+#define OSMIRA_CONTROLLER_NAME(name, made) #name,
+constexpr std::array ControllerNames{OSMIRA_CONTROLLER_CLASSES(OSMIRA_CONTROLLER_NAME)};
+#undef OSMIRA_CONTROLLER_NAME
+
+constexpr std::array HandNames{"Left", "Right", "None"};
+
+} // namespace
+
 std::string_view NameOf(SupportedControllers type) {
-    // clang-format off
-    static constexpr std::array Names{
-        "CardboardController", "DaydreamController", "DualShockController", "GazeController", "GearVrController",
-        "HololensController", "MouseController", "MoveController", "OculusController", "OculusTouchController",
-        "OculusTrackedRemote", "OpenVrController", "ViveController", "VoiceController", "WmrController",
-        "XboxController"};
-    // clang-format on
-    return std::size_t(type) < Names.size() ? Names[std::size_t(type)] : "Unknown";
+    return IsKnown(type) ? ControllerNames[std::size_t(type)] : "Unknown";
 }
 
 std::string_view NameOf(ControllerHandedness handedness) {
-    static constexpr std::array Names{"Left", "Right", "None"};
-    return std::size_t(handedness) < Names.size() ? Names[std::size_t(handedness)] : "Unknown";
+    return IsKnown(handedness) ? HandNames[std::size_t(handedness)] : "Unknown";
+}
+
+bool IsKnown(SupportedControllers type) {
+    return std::size_t(type) < ControllerNames.size();
+}
+
+bool IsKnown(ControllerHandedness handedness) {
+    return std::size_t(handedness) < HandNames.size();
+}
+
+bool IsKnown(ControllerModels model) {
+    return model >= ControllerModels{} && model < ControllerModels::Count;
 }

@@ -24,14 +24,4 @@ class OpenVrController : public PoseOnlyController<SupportedControllers::OpenVrC
     using PoseOnlyController::PoseOnlyController;
 };
 
-class WmrController : public PoseOnlyController<SupportedControllers::WmrController> {
-public:
-    using PoseOnlyController::PoseOnlyController;
-    /// Adds the bindings of this kind alone, to whatever it has.
-    void InitOpenVrInteraction(IControllerMapping& mapping) { InitDevice(mapping); }
-
-private:
-    void InitDevice(IControllerMapping& mapping) override;
-};
-
 } // namespace Controllers

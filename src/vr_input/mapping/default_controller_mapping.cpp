@@ -6,6 +6,7 @@
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
 #include "vr_input/devices/vive_controller.h"
+#include "vr_input/devices/wmr_controller.h"
 #include "vr_input/devices/xbox_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/default_extensions.h"

@@ -10,15 +10,8 @@
 namespace Presenters {
 namespace {
 
-template <class Enum>
-bool IsUpTo(Enum value, Enum last) {
-    return value >= Enum{} && value <= last;
-}
-
 bool IsValid(const ControllerInfo& key) {
-    return IsUpTo(key.controllerType, SupportedControllers::XboxController) &&
-           IsUpTo(key.handedness, ControllerHandedness::None) &&
-           IsUpTo(key.model, ControllerModels::WirelessController);
+    return IsKnown(key.controllerType) && IsKnown(key.handedness) && IsKnown(key.model);
 }
 
 } // namespace

@@ -5,12 +5,81 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_input/xr/xr_handler.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 // Which controllers each platform gets.
 
 using XrHandlers::SupportedXrDevices;
 using XrHandlers::XrHandler;
 using Type = SupportedControllers;
 using Model = ControllerModels;
+
+namespace {
+
+enum class Height { Kept, Floor, Eyes };
+
+/// What a platform sets up: the height of the player, the class and model of the hands that it tracks, the
+/// controllers that act through the head, and whether Escape quits.
+struct PlatformSetup {
+    SupportedXrDevices platform;
+    Height height = Height::Kept;
+    std::optional<Type> hands;
+    Model model = Model::Default;
+    std::array<std::optional<Type>, 2> onHead{};
+    bool quitsOnEscape = false;
+};
+
+// clang-format off
+constexpr std::array Platforms{
+    PlatformSetup{SupportedXrDevices::None},
+    PlatformSetup{SupportedXrDevices::WindowsMR, Height::Floor, Type::WmrController, Model::Acer},
+    PlatformSetup{SupportedXrDevices::Oculus},
+    PlatformSetup{SupportedXrDevices::OculusStandalone, Height::Floor, Type::OculusTouchController, Model::OculusQuest},
+    PlatformSetup{SupportedXrDevices::OculusAndroid, Height::Floor, Type::OculusTrackedRemote, Model::GearVr, {Type::GearVrController}},
+    PlatformSetup{SupportedXrDevices::OculusGo, Height::Floor, Type::OculusTrackedRemote, Model::OculusGo},
+    PlatformSetup{SupportedXrDevices::OculusQuest, Height::Floor, Type::OculusTouchController, Model::OculusQuest},
+    PlatformSetup{SupportedXrDevices::OpenVR, Height::Floor, Type::OpenVrController, Model::Default},
+    PlatformSetup{SupportedXrDevices::daydream, Height::Eyes, Type::DaydreamController, Model::Default, {}, true},
+    PlatformSetup{SupportedXrDevices::cardboard, Height::Eyes, {}, Model::Default, {Type::CardboardController, Type::GazeController}, true},
+    PlatformSetup{SupportedXrDevices::Hololens},
+    PlatformSetup{SupportedXrDevices::OpenVR_WMR, Height::Floor, Type::OpenVrController, Model::Acer},
+    PlatformSetup{SupportedXrDevices::OpenVR_Oculus, Height::Floor, Type::OpenVrController, Model::OculusRift},
+    PlatformSetup{SupportedXrDevices::OpenVR_Vive, Height::Floor, Type::OpenVrController, Model::Vive},
+    PlatformSetup{SupportedXrDevices::PlayStationVR, Height::Eyes},
+};
+// clang-format on
+
+/// The class that a hand is worked as when the headset reports it as another kind than the platform's own. Touch
+/// controllers, and the simple ones that stand in for them where a runtime knows no better, are the platform's.
+struct HandClass {
+    XrControllerKind kind;
+    Type type;
+    Model model;
+};
+
+constexpr std::array HandClasses{
+    HandClass{XrControllerKind::Wand, Type::ViveController, Model::Vive},
+    HandClass{XrControllerKind::Motion, Type::WmrController, Model::MotionController},
+    HandClass{XrControllerKind::Remote, Type::OculusTrackedRemote, Model::OculusGo},
+};
+
+consteval bool EveryClassIsMade() {
+    const auto made = [](const std::optional<Type>& type) { return !type || IsMadeByFactory(*type); };
+    for (std::size_t index = 0; index < Platforms.size(); ++index) {
+        const PlatformSetup& setup = Platforms[index];
+        if (std::size_t(setup.platform) != index || !made(setup.hands) || !made(setup.onHead[0]) ||
+            !made(setup.onHead[1]))
+            return false;
+    }
+    for (const HandClass& hand : HandClasses)
+        if (!IsMadeByFactory(hand.type)) return false;
+    return true;
+}
+static_assert(EveryClassIsMade(), "each platform in its place, and every class one that the factory makes");
+
+} // namespace
 
 void InputHandler::InitInput() {
     _gaze = AddSource(_playerHandler.GetNode(), ControllerSourceType::Gaze);
@@ -39,42 +108,17 @@ void InputHandler::InitPlatform(SupportedXrDevices platform) {
     RemoveController({Type::XboxController});
     Gaze().MouseRaycast(false);
 
-    const auto standing = [this](Type type, Model model) {
-        SetFloorRelativeTracking();
-        InitHandTracking(type, model);
-    };
+    if (std::size_t(platform) >= Platforms.size()) throw std::out_of_range(fmt::format("val: {}", int(platform)));
+    const PlatformSetup& setup = Platforms[std::size_t(platform)];
+    if (setup.height == Height::Floor) SetFloorRelativeTracking();
+    if (setup.height == Height::Eyes) SetHeadRelativeTracking();
+    if (setup.quitsOnEscape) QuitOnBackButton();
+    for (const std::optional<Type>& type : setup.onHead)
+        if (type) AddController({*type}, Gaze());
+    if (!setup.hands) return;
     const HeadsetKind headset = Service<Xr>().State().headset;
     const bool quest2 = headset == HeadsetKind::Quest2 || headset == HeadsetKind::LinkQuest2;
-
-    using enum SupportedXrDevices;
-    switch (platform) {
-    case None:
-    case Oculus:
-    case Hololens: return;
-    case WindowsMR: return standing(Type::WmrController, Model::Acer);
-    case OculusStandalone:
-    case OculusQuest: return standing(Type::OculusTouchController, quest2 ? Model::OculusQuest2 : Model::OculusQuest);
-    case OculusAndroid:
-        AddController({Type::GearVrController}, Gaze());
-        return standing(Type::OculusTrackedRemote, Model::GearVr);
-    case OculusGo: return standing(Type::OculusTrackedRemote, Model::OculusGo);
-    case OpenVR: return standing(Type::OpenVrController, Model::Default);
-    case OpenVR_WMR: return standing(Type::OpenVrController, Model::Acer);
-    case OpenVR_Oculus: return standing(Type::OpenVrController, Model::OculusRift);
-    case OpenVR_Vive: return standing(Type::OpenVrController, Model::Vive);
-    case daydream:
-        SetHeadRelativeTracking();
-        QuitOnBackButton();
-        return InitHandTracking(Type::DaydreamController, Model::Default);
-    case cardboard:
-        SetHeadRelativeTracking();
-        QuitOnBackButton();
-        AddController({Type::CardboardController}, Gaze());
-        AddController({Type::GazeController}, Gaze());
-        return;
-    case PlayStationVR: return SetHeadRelativeTracking();
-    }
-    throw std::out_of_range(fmt::format("val: {}", int(platform)));
+    InitHandTracking(*setup.hands, setup.model == Model::OculusQuest && quest2 ? Model::OculusQuest2 : setup.model);
 }
 
 void InputHandler::QuitOnBackButton() {
@@ -85,16 +129,16 @@ void InputHandler::QuitOnBackButton() {
 
 void InputHandler::InitHandTracking(SupportedControllers type, ControllerModels model) {
     const auto track = [&](const Observable<bool>& acquired, ControllerHandedness hand) {
-        // A hand that the headset reports as a wand is worked as one, and one that turns into it is found anew.
+        // A hand is worked as the kind that the headset reports, and one that changes its kind is found anew.
         const Observable<ControllerInfo> kind =
             EveryFrame()
                 .StartWith({})
                 .Select([info = ControllerInfo{type, hand, model}] {
                     const XrController& reported = Service<Xr>().Controller(
                         info.handedness == ControllerHandedness::Left ? Hand::Left : Hand::Right);
-                    return reported.kind == XrControllerKind::Wand
-                               ? ControllerInfo{Type::ViveController, info.handedness, Model::Vive}
-                               : info;
+                    const auto found = std::ranges::find(HandClasses, reported.kind, &HandClass::kind);
+                    return found == HandClasses.end() ? info
+                                                      : ControllerInfo{found->type, info.handedness, found->model};
                 })
                 .DistinctUntilChanged();
         acquired.DistinctUntilChanged()

@@ -1,10 +1,12 @@
 #include "anatomy/commands/permissions.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "vr_input/devices/oculus_touch_controller.h"
+#include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
 #include "vr_input/devices/vive_controller.h"
 #include "vr_input/devices/voice_controller.h"
+#include "vr_input/devices/wmr_controller.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/actions/item_actions.h"
 #include "vr_shell/actions/menu_actions.h"
@@ -114,6 +116,11 @@ void OsmiraPlayerControllerMapping::InitRightHand(WmrController& controller) {
             if (_anatomyPresenter) _anatomyPresenter->ReturnMovedItems();
         })
         .AddTo(controller.MappingDisposable());
+}
+
+void OsmiraPlayerControllerMapping::InitOculusTrackedRemote(OculusTrackedRemote& controller) {
+    // Its back button is the only one that it has besides the trigger and the pad.
+    ToggleMenu(controller.Back(), controller);
 }
 
 void OsmiraPlayerControllerMapping::InitLeftHand(MoveController& controller) {

@@ -52,7 +52,8 @@ void OsmiraPlayerControllerMapping::InitGenericController(InteractiveObjectContr
     DefaultExtensions::TouchCallbacks(controller.Source(), InteractionPresenter(), [&controller] {
         return TouchCounts(controller);
     }).AddTo(controller.MappingDisposable());
-    if (IsRemote(controller)) return;
+    // A tracked remote may be all that a headset has, so it is worked as a hand; the other remotes only point.
+    if (IsRemote(controller) && controller.Type() != SupportedControllers::OculusTrackedRemote) return;
 
     if (controller.Handedness() == ControllerHandedness::Right) InitGenericRightHand(controller);
     if (controller.Handedness() == ControllerHandedness::Left) InitGenericLeftHand(controller);

@@ -33,6 +33,7 @@ public:
     void InitMouse(Controllers::MouseController& controller) override;
     void InitXboxController(Controllers::XboxController& controller) override;
     void InitWmrController(Controllers::WmrController& controller) override;
+    void InitOculusTrackedRemote(Controllers::OculusTrackedRemote& controller) override;
     void InitViveController(Controllers::ViveController& controller) override;
     void InitOculusTouchController(Controllers::OculusTouchController& controller) override;
     void InitDualShockController(Controllers::DualShockController& controller) override;

@@ -199,6 +199,30 @@ TEST_F(OpenXrTest, ReadsTheTouchpadOfAWand) {
     EXPECT_EQ(xr.left.touchpad, Vec2());
 }
 
+TEST_F(OpenXrTest, TellsEachKindOfControllerByItsProfile) {
+    OpenAndFocus();
+    using enum XrControllerKind;
+    const std::tuple<std::string, XrControllerKind, std::string, XrButton> cases[] = {
+        {"valve/index_controller", Wand, "b/click", XrButton::Menu},
+        {"valve/index_controller", Wand, "trackpad/force", XrButton::Touchpad},
+        {"microsoft/motion_controller", Motion, "thumbstick/click", XrButton::Stick},
+        {"microsoft/motion_controller", Motion, "trackpad/click", XrButton::Touchpad},
+        {"oculus/go_controller", Remote, "back/click", XrButton::Back},
+        {"oculus/go_controller", Remote, "trigger/click", XrButton::Trigger}};
+    for (const auto& [profile, kind, input, button] : cases) {
+        runtime.profile = "/interaction_profiles/" + profile;
+        runtime.inputs = {{"/user/hand/right/input/" + input, {1}}};
+        Frames();
+        EXPECT_EQ(xr.right.kind, kind) << profile;
+        EXPECT_TRUE(xr.right.pressed[button]) << profile << " " << input;
+    }
+    runtime.profile = "/interaction_profiles/microsoft/motion_controller";
+    runtime.inputs = {{"/user/hand/left/input/thumbstick", {0.5f, 0}}, {"/user/hand/left/input/trackpad", {0, -0.5f}}};
+    Frames();
+    EXPECT_EQ(xr.left.stick, Vec2(0.5f, 0));
+    EXPECT_EQ(xr.left.touchpad, Vec2(0, -0.5f));
+}
+
 TEST_F(OpenXrTest, KeepsABrieflyHiddenHand) {
     Runtime::Body& hand = runtime.bodies["/user/hand/left"];
     hand.pose.position = {0, 1, 0};

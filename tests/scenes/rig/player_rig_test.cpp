@@ -273,6 +273,27 @@ TEST_F(Rig, EveryKindOfControllerCanBeBoundOnce) {
         {Type::OculusTouchController, ControllerHandedness::Left, ControllerModels::Vive}, Inputs().Gaze()));
 }
 
+TEST_F(Rig, EachKindOfHandIsWorkedAsItsClass) {
+    Start(XrState::Standing());
+    xr.right.touchpad = xr.right.stick = {0.5f, 0};
+    using enum XrControllerKind;
+    const std::tuple<XrControllerKind, Type, bool, bool> cases[] = {
+        {Motion, Type::WmrController, true, true},
+        {Remote, Type::OculusTrackedRemote, false, true},
+        {Simple, Type::OculusTouchController, true, false},
+    };
+    for (const auto& [kind, type, stick, touchpad] : cases) {
+        xr.right.kind = kind;
+        RunFrames(3);
+        const auto hand = Inputs().GetController({type, ControllerHandedness::Right});
+        ASSERT_TRUE(hand && hand->Source().Enabled()) << NameOf(type);
+        ASSERT_TRUE(hand->Trigger()) << NameOf(type);
+        EXPECT_EQ(bool(hand->Thumbstick()), stick) << NameOf(type);
+        EXPECT_EQ(bool(hand->Touchpad()), touchpad) << NameOf(type);
+        if (touchpad) EXPECT_EQ(hand->Touchpad()->Value().Value(), Vec2(0.5f, 0)) << NameOf(type);
+    }
+}
+
 TEST_F(Rig, RemotesReportTheirTouchpadsAndTriggers) {
     Start({.deviceName = "Remote"});
     xr = XrState::Standing();

@@ -176,9 +176,21 @@ bool ProfileHas(const std::string& profile, const std::string& path) {
     if (input == "aim/pose" || input == "grip/pose") return true;
     if (profile == "/interaction_profiles/khr/simple_controller")
         return input == "select/click" || input == "menu/click";
-    static const std::set<std::string> wand{"trigger/value", "trigger/click",  "squeeze/click", "menu/click",
-                                            "trackpad",      "trackpad/click", "trackpad/touch"};
-    if (profile == "/interaction_profiles/htc/vive_controller") return wand.contains(input);
+    static const std::map<std::string, std::set<std::string>> others{
+        {"/interaction_profiles/htc/vive_controller",
+         {"trigger/value", "trigger/click", "squeeze/click", "menu/click", "trackpad", "trackpad/click",
+          "trackpad/touch"}},
+        {"/interaction_profiles/valve/index_controller",
+         {"trigger/value", "trigger/click", "trigger/touch", "squeeze/value", "squeeze/force", "a/click", "a/touch",
+          "b/click", "b/touch", "thumbstick", "thumbstick/click", "thumbstick/touch", "trackpad", "trackpad/force",
+          "trackpad/touch"}},
+        {"/interaction_profiles/microsoft/motion_controller",
+         {"trigger/value", "squeeze/click", "menu/click", "thumbstick", "thumbstick/click", "trackpad",
+          "trackpad/click", "trackpad/touch"}},
+        {"/interaction_profiles/oculus/go_controller",
+         {"trigger/click", "back/click", "trackpad", "trackpad/click", "trackpad/touch"}},
+    };
+    if (const auto found = others.find(profile); found != others.end()) return found->second.contains(input);
     static const std::set<std::string> both{"trigger/value", "trigger/touch",    "squeeze/value",
                                             "thumbstick",    "thumbstick/click", "thumbstick/touch"},
         left{"x/click", "x/touch", "y/click", "y/touch", "menu/click"},

@@ -7,9 +7,6 @@
 namespace Engine::OpenXr {
 namespace {
 
-constexpr const char* TouchProfile = "/interaction_profiles/oculus/touch_controller";
-constexpr const char* SimpleProfile = "/interaction_profiles/khr/simple_controller";
-constexpr const char* WandProfile = "/interaction_profiles/htc/vive_controller";
 constexpr float SeatedOriginHeight = 1.6f;
 /// Some runtimes drop a controller the moment that it is hidden, and the hand would let go of what it holds.
 constexpr XrDuration DisconnectDelay = 2'000'000'000;
@@ -19,7 +16,7 @@ constexpr XrDuration DisconnectDelay = 2'000'000'000;
 // clang-format off
 enum class Tracking::Action {
     Aim, Trigger, TriggerTouch, Grip, Stick, StickPress, StickTouch, Primary, PrimaryTouch, Secondary, SecondaryTouch, Menu,
-    Touchpad, TouchpadPress, TouchpadTouch,
+    Touchpad, TouchpadPress, TouchpadTouch, Back,
 };
 // clang-format on
 
@@ -30,34 +27,86 @@ struct Tracking::Binding {
     const char* right = left;
 };
 
+/// A kind of controller, and where its inputs are.
+struct Tracking::Profile {
+    const char* path;
+    XrControllerKind kind;
+    std::vector<Binding> bindings;
+};
+
+const std::vector<Tracking::Profile>& Tracking::Profiles() {
+    using enum Action;
+    using Kind = XrControllerKind;
+    static const std::vector<Profile> profiles{
+        {"/interaction_profiles/oculus/touch_controller",
+         Kind::Touch,
+         {{Aim, "aim/pose"},
+          {Trigger, "trigger/value"},
+          {TriggerTouch, "trigger/touch"},
+          {Grip, "squeeze/value"},
+          {Stick, "thumbstick"},
+          {StickPress, "thumbstick/click"},
+          {StickTouch, "thumbstick/touch"},
+          {Primary, "x/click", "a/click"},
+          {PrimaryTouch, "x/touch", "a/touch"},
+          {Secondary, "y/click", "b/click"},
+          {SecondaryTouch, "y/touch", "b/touch"},
+          {Menu, "menu/click", nullptr}}},
+        {"/interaction_profiles/khr/simple_controller",
+         Kind::Simple,
+         {{Aim, "aim/pose"}, {Trigger, "select/click"}, {Secondary, "menu/click"}}},
+        {"/interaction_profiles/htc/vive_controller",
+         Kind::Wand,
+         {{Aim, "aim/pose"},
+          {Trigger, "trigger/value"},
+          {Grip, "squeeze/click"},
+          {Menu, "menu/click"},
+          {Touchpad, "trackpad"},
+          {TouchpadPress, "trackpad/click"},
+          {TouchpadTouch, "trackpad/touch"}}},
+        // Its pad gives way under the thumb rather than clicking, and its upper button stands for the menu button.
+        {"/interaction_profiles/valve/index_controller",
+         Kind::Wand,
+         {{Aim, "aim/pose"},
+          {Trigger, "trigger/value"},
+          {TriggerTouch, "trigger/touch"},
+          {Grip, "squeeze/value"},
+          {Menu, "b/click"},
+          {Touchpad, "trackpad"},
+          {TouchpadPress, "trackpad/force"},
+          {TouchpadTouch, "trackpad/touch"}}},
+        {"/interaction_profiles/microsoft/motion_controller",
+         Kind::Motion,
+         {{Aim, "aim/pose"},
+          {Trigger, "trigger/value"},
+          {Grip, "squeeze/click"},
+          {Menu, "menu/click"},
+          {Stick, "thumbstick"},
+          {StickPress, "thumbstick/click"},
+          {Touchpad, "trackpad"},
+          {TouchpadPress, "trackpad/click"},
+          {TouchpadTouch, "trackpad/touch"}}},
+        {"/interaction_profiles/oculus/go_controller",
+         Kind::Remote,
+         {{Aim, "aim/pose"},
+          {Trigger, "trigger/click"},
+          {Back, "back/click"},
+          {Touchpad, "trackpad"},
+          {TouchpadPress, "trackpad/click"},
+          {TouchpadTouch, "trackpad/touch"}}},
+    };
+    return profiles;
+}
+
 Tracking::Tracking(const System& system, XrSession session)
     : _system(system),
       _session(session),
-      _handPaths{system.PathOf("/user/hand/left"), system.PathOf("/user/hand/right")},
-      _simpleProfile(system.PathOf(SimpleProfile)),
-      _wandProfile(system.PathOf(WandProfile)) {
-    using enum Action;
+      _handPaths{system.PathOf("/user/hand/left"), system.PathOf("/user/hand/right")} {
     CreateActions();
-    Suggest(TouchProfile, {{Aim, "aim/pose"},
-                           {Trigger, "trigger/value"},
-                           {TriggerTouch, "trigger/touch"},
-                           {Grip, "squeeze/value"},
-                           {Stick, "thumbstick"},
-                           {StickPress, "thumbstick/click"},
-                           {StickTouch, "thumbstick/touch"},
-                           {Primary, "x/click", "a/click"},
-                           {PrimaryTouch, "x/touch", "a/touch"},
-                           {Secondary, "y/click", "b/click"},
-                           {SecondaryTouch, "y/touch", "b/touch"},
-                           {Menu, "menu/click", nullptr}});
-    Suggest(SimpleProfile, {{Aim, "aim/pose"}, {Trigger, "select/click"}, {Secondary, "menu/click"}});
-    Suggest(WandProfile, {{Aim, "aim/pose"},
-                          {Trigger, "trigger/value"},
-                          {Grip, "squeeze/click"},
-                          {Menu, "menu/click"},
-                          {Touchpad, "trackpad"},
-                          {TouchpadPress, "trackpad/click"},
-                          {TouchpadTouch, "trackpad/touch"}});
+    for (const Profile& profile : Profiles()) {
+        Suggest(profile.path, profile.bindings);
+        _kinds.emplace(system.PathOf(profile.path), profile.kind);
+    }
 
     const XrSessionActionSetsAttachInfo attach{
         .type = XR_TYPE_SESSION_ACTION_SETS_ATTACH_INFO, .countActionSets = 1, .actionSets = &_actionSet};
@@ -96,9 +145,10 @@ void Tracking::CreateActions() {
     create(Touchpad, "touchpad", "Touchpad", XR_ACTION_TYPE_VECTOR2F_INPUT);
     create(TouchpadPress, "touchpad_press", "Touchpad press");
     create(TouchpadTouch, "touchpad_touch", "Thumb on the touchpad");
+    create(Back, "back", "Back");
 }
 
-void Tracking::Suggest(const char* profile, std::initializer_list<Binding> bindings) {
+void Tracking::Suggest(const char* profile, const std::vector<Binding>& bindings) {
     std::vector<XrActionSuggestedBinding> suggested;
     for (const auto& [action, left, right] : bindings) {
         if (left)
@@ -195,9 +245,9 @@ void Tracking::ReadConnection(Hand hand, XrTime time, XrController& controller) 
     controller.connected = true;
     XrInteractionProfileState profile{XR_TYPE_INTERACTION_PROFILE_STATE};
     Check(xrGetCurrentInteractionProfile(_session, _handPaths[std::size_t(hand)], &profile), "name a controller");
-    controller.kind = profile.interactionProfile == _simpleProfile ? XrControllerKind::Simple
-                      : profile.interactionProfile == _wandProfile ? XrControllerKind::Wand
-                                                                   : XrControllerKind::Touch;
+    // A runtime may bind a profile that it was not asked for; it maps that onto the controls of one of these.
+    const auto kind = _kinds.find(profile.interactionProfile);
+    controller.kind = kind == _kinds.end() ? XrControllerKind::Touch : kind->second;
 }
 
 void Tracking::ReadControls(Hand hand, XrController& controller) const {
@@ -221,6 +271,7 @@ void Tracking::ReadControls(Hand hand, XrController& controller) const {
     controller.pressed.Set(XrButton::Stick, on(Action::StickPress));
     controller.pressed.Set(XrButton::Menu, on(Action::Menu));
     controller.pressed.Set(XrButton::Touchpad, on(Action::TouchpadPress));
+    controller.pressed.Set(XrButton::Back, on(Action::Back));
     controller.touched.Set(XrButton::Trigger, on(Action::TriggerTouch) || controller.trigger > 0);
     controller.touched.Set(XrButton::Primary, on(Action::PrimaryTouch));
     controller.touched.Set(XrButton::Secondary, on(Action::SecondaryTouch));

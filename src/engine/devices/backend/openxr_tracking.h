@@ -22,9 +22,13 @@ public:
 private:
     enum class Action;
     struct Binding;
+    struct Profile;
+
+    /// Every kind of controller that the runtime is asked to bind.
+    static const std::vector<Profile>& Profiles();
 
     void CreateActions();
-    void Suggest(const char* profile, std::initializer_list<Binding> bindings);
+    void Suggest(const char* profile, const std::vector<Binding>& bindings);
     void CreateSpaces();
     XrSpace ReferenceSpace(XrReferenceSpaceType type, float height = 0);
     void Locate(XrSpace space, XrTime time, TrackedPose& tracked) const;
@@ -43,7 +47,7 @@ private:
     std::array<XrPath, 2> _handPaths;
     std::array<XrSpace, 2> _handSpaces{};
     std::array<XrTime, 2> _lastSeen{};
-    XrPath _simpleProfile, _wandProfile;
+    std::map<XrPath, XrControllerKind> _kinds;
 };
 
 } // namespace Engine::OpenXr
