@@ -73,12 +73,17 @@ protected:
 };
 
 TEST_F(OpenXrTest, ShowsBothEyesThroughEgl) {
-    // Debian builds the layer without EGL, so it would refuse that binding as unknown.
+    // The layer knows no EGL binding, and would refuse it.
     const ScopedVariable noLayers("XR_ENABLE_API_LAYERS", std::nullopt);
     headless = true;
     OpenAndFocus();
     EXPECT_EQ(runtime.binding, XR_TYPE_GRAPHICS_BINDING_EGL_MNDX);
     ExpectBothEyesShown();
+}
+
+TEST_F(OpenXrTest, SaysThatTheValidationLayerRefusesTheEglBinding) {
+    headless = true;
+    EXPECT_THAT([this] { Open(); }, ThrowsMessage<DeviceError>(HasSubstr("validation layer refused the EGL binding")));
 }
 
 TEST_F(OpenXrTest, ShowsBothEyesThroughXlib) {

@@ -6,6 +6,9 @@
 #include <epoxy/glx.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #define XR_USE_GRAPHICS_API_OPENGL
 #define XR_USE_GRAPHICS_API_OPENGL_ES
 #define XR_USE_PLATFORM_EGL
@@ -66,10 +69,22 @@ XrGraphicsBindingOpenGLXlibKHR XlibBinding() {
     return binding;
 }
 
+bool ValidationLayerOn() {
+    const char* layers = std::getenv("XR_ENABLE_API_LAYERS");
+    return layers && std::string_view(layers).find("core_validation") != std::string_view::npos;
+}
+
 Owned<XrSession> CreateWith(const System& system, const auto& binding) {
     const XrSessionCreateInfo info{.type = XR_TYPE_SESSION_CREATE_INFO, .next = &binding, .systemId = system.Id()};
     XrSession session = XR_NULL_HANDLE;
-    Check(xrCreateSession(system.Instance(), &info, &session), "start a session");
+    const XrResult result = xrCreateSession(system.Instance(), &info, &session);
+    // The core validation layer knows no EGL binding, and refuses every session that names one.
+    if (binding.type == XR_TYPE_GRAPHICS_BINDING_EGL_MNDX && result == XR_ERROR_VALIDATION_FAILURE &&
+        ValidationLayerOn())
+        throw DeviceError(
+            "The OpenXR validation layer refused the EGL binding, which it does not know. Leave the layer "
+            "out of XR_ENABLE_API_LAYERS, or run on an X display, without --headless.");
+    Check(result, "start a session");
     return {session, xrDestroySession};
 }
 
