@@ -57,8 +57,12 @@ const char* ControlsKey() {
     case SupportedXrDevices::Hololens: return "defaultinfomonitor_gaze";
     default: break;
     }
-    return Service<Xr>().Controller(Hand::Right).kind == XrControllerKind::Wand ? "defaultinfomonitor_wand"
-                                                                                : "defaultinfomonitor";
+    switch (Service<Xr>().Controller(Hand::Right).kind) {
+    case XrControllerKind::Wand: return "defaultinfomonitor_wand";
+    case XrControllerKind::Motion: return "defaultinfomonitor_motion";
+    case XrControllerKind::Remote: return "defaultinfomonitor_trackedremote";
+    default: return "defaultinfomonitor";
+    }
 }
 
 } // namespace
