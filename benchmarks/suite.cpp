@@ -11,7 +11,8 @@ namespace Bench {
 namespace {
 
 auto& Suites() {
-    static std::map<std::string, std::function<void(Suite::Arguments)>> suites;
+    // Several files may add to one suite.
+    static std::multimap<std::string, std::function<void(Suite::Arguments)>> suites;
     return suites;
 }
 
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (!words.empty() && !Bench::Suites().contains(words[0])) {
         fmt::print(stderr, "Usage: ./bench [SUITE [ARGUMENT...]]\nSuites:");
-        for (const auto& [name, run] : Bench::Suites()) fmt::print(stderr, " {}", name);
+        for (auto it = Bench::Suites().begin(); it != Bench::Suites().end();
+             it = Bench::Suites().upper_bound(it->first))
+            fmt::print(stderr, " {}", it->first);
         fmt::print(stderr, "\n");
         return 2;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 
 #include <enet/enet.h>
+#include <poll.h>
 
 #include <map>
 #include <set>
@@ -15,7 +16,7 @@ using Log::Warning;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t MaxHosts = 64;
-constexpr std::uint32_t WaitMs = 5;
+constexpr int WaitMs = 5;
 
 ENetAddress Resolve(const std::string& name, std::uint16_t port) {
     ENetAddress address{.port = port};
@@ -184,15 +185,9 @@ void RelayServer::Run() {
             Log::Guarded("The relay's heartbeat", [&] { _setup.beat(Address(), int(state.rooms.size())); });
         }
         // Waits for a packet on any socket, so that one is forwarded the moment it comes.
-        ENetSocketSet readable;
-        ENET_SOCKETSET_EMPTY(readable);
-        ENetSocket highest = state.hosts->socket;
-        ENET_SOCKETSET_ADD(readable, state.hosts->socket);
-        for (const auto& [host, room] : state.rooms) {
-            ENET_SOCKETSET_ADD(readable, room.members->socket);
-            highest = std::max(highest, room.members->socket);
-        }
-        enet_socketset_select(highest, &readable, nullptr, WaitMs);
+        std::vector<pollfd> sockets{{state.hosts->socket, POLLIN, 0}};
+        for (const auto& [host, room] : state.rooms) sockets.push_back({room.members->socket, POLLIN, 0});
+        poll(sockets.data(), sockets.size(), WaitMs);
 
         ENetEvent event;
         while (enet_host_service(state.hosts, &event, 0) > 0) {
