@@ -35,6 +35,8 @@ struct PaintedSubpart {
 struct Structure {
     /// In English, unique, and the atlas data's own where it has one ("Left femur"). Ids are made from it.
     std::string name;
+    /// The name that its words are looked up by, if not its own: the female form of a structure is named as his is.
+    std::string namedAs;
     std::vector<SystemType> systems;
     /// `None` for microanatomy. A child with a mesh takes its parent's systems, location and level, unless that
     /// parent is a `Composite`.

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace Content {
 namespace {
@@ -18,17 +19,46 @@ void Fill(std::string& text, const std::string& with) {
     if (text.empty()) text = with;
 }
 
-void FillNames(Text& names, const StructureWords& words) {
-    Fill(names.eng, words.english);
-    Fill(names.sk, words.slovak);
-    Fill(names.cz, words.czech);
-    Fill(names.de, words.german);
-    Fill(names.es, words.spanish);
+/// A name as the data's ontology words it ("Set of lumbricals of left hand", "Wall of left atrium"), as a teacher
+/// would write it ("Lumbricals of left hand", "Left atrial wall").
+std::string AsTeachersWriteIt(std::string name) {
+    const auto strip = [&name](std::string_view opening) {
+        if (!Words::Lower(name).starts_with(opening)) return false;
+        name.erase(0, opening.size());
+        if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        return true;
+    };
+    strip("set of ");
+    constexpr std::pair<std::string_view, std::string_view> Chambers[] = {{"atrium", "atrial"},
+                                                                          {"ventricle", "ventricular"}};
+    for (const std::string_view piece : {"wall", "cavity", "trunk", "tributary"}) {
+        if (!strip(fmt::format("{} of ", piece))) continue;
+        for (const auto& [chamber, adjective] : Chambers)
+            if (name.ends_with(chamber))
+                return fmt::format("{}{} {}", name.substr(0, name.size() - chamber.size()), adjective, piece);
+        return fmt::format("{} ({})", name, piece == "trunk" ? "main trunk" : piece);
+    }
+    return name;
+}
+
+/// Slovak, Czech and German anatomy is taught in Latin, so a name that a language lacks is given in Latin, and in
+/// English only where there is no Latin either.
+void FillNames(Text& names, const StructureWords& words, const std::string& latin) {
+    Fill(names.eng, AsTeachersWriteIt(words.english));
+    for (auto [name, own] : {std::pair{&names.sk, &words.slovak}, std::pair{&names.cz, &words.czech},
+                             std::pair{&names.de, &words.german}, std::pair{&names.es, &words.spanish}}) {
+        Fill(*name, *own);
+        Fill(*name, latin);
+    }
+}
+
+const std::string& NameOf(const Structure& structure) {
+    return structure.namedAs.empty() ? structure.name : structure.namedAs;
 }
 
 /// The nearest class that says more than the name does: "long bone" for "Left femur", and not "femur".
 std::string KindOf(const Structure& structure) {
-    const std::string name = Words::Lower(structure.name);
+    const std::string name = Words::Lower(NameOf(structure));
     const auto nameWords = Words::Split(name, ' ');
     const auto saysMore = [&](const std::string& kind) {
         return std::ranges::any_of(Words::Split(kind, ' '),
@@ -39,7 +69,7 @@ std::string KindOf(const Structure& structure) {
 }
 
 std::string PlainDescription(const Structure& structure) {
-    const std::string name = Words::LowerInitial(structure.name);
+    const std::string name = Words::LowerInitial(NameOf(structure));
     const std::string kind = KindOf(structure);
     const auto other =
         std::ranges::find_if(structure.partOf, [&](const std::string& whole) { return whole != Words::Lower(name); });
@@ -56,9 +86,9 @@ std::string PlainDescription(const Structure& structure) {
 }
 
 void Name(Structure& structure, const Terminology& terminology) {
-    const StructureWords words = terminology.Find(structure.name);
+    const StructureWords words = terminology.Find(NameOf(structure));
     Fill(structure.latinName, words.latin);
-    FillNames(structure.displayName, words);
+    FillNames(structure.displayName, words, structure.latinName);
 
     std::string& description = structure.description.eng;
     Fill(description, words.description);
@@ -75,7 +105,7 @@ void NameBody(BodyModel& body, const Terminology& terminology) {
     for (Animation& animation : body.Animations()) {
         const StructureWords words =
             terminology.Find(animation.displayName.eng.empty() ? animation.id : animation.displayName.eng);
-        FillNames(animation.displayName, words);
+        FillNames(animation.displayName, words, {});
         Fill(animation.description.eng, words.description);
     }
 }

@@ -48,8 +48,8 @@ constexpr GenderRule LatinEndings[] = {{'F', "ae"}, {'n', "um"}, {'m', "us or"},
 /// In the genitive singular the side takes the form of the nominative plural.
 constexpr GenderRule LatinGenitives[] = {
     {'M', "musculi ossis nervi pedis pulmonis renis ventriculi atrii oculi bulbi femoris humeri radii thalami "
-          "hemispherii colliculi adductoris"},
-    {'F', "arteriae venae manus scapulae tibiae fibulae ulnae claviculae palpebrae glandulae"}};
+          "hemispherii colliculi adductoris gyri rami trunci lobi sulci segmenti digiti"},
+    {'F', "arteriae venae manus scapulae tibiae fibulae ulnae claviculae palpebrae glandulae partis radicis"}};
 constexpr GenderRule SpanishNouns[] = {
     {'f', "falange raíz pelvis base laringe faringe mano sínfisis hipófisis apófisis red lente"},
     {'m', "diafragma quiasma platisma sistema psoas bíceps tríceps iris atlas páncreas rafe"}};
@@ -73,7 +73,8 @@ char GenderOfNoun(const std::string& noun, std::span<const GenderRule> nouns,
 
 char LatinGender(const std::vector<std::string>& words, bool ofWhole) {
     if (ofWhole) {
-        for (const std::string& word : words | std::views::drop(1)) {
+        // The side is the last whole's, as in "Trunk of branch of left renal artery".
+        for (const std::string& word : words | std::views::drop(1) | std::views::reverse) {
             if (const char gender = GenderOfNoun(word, LatinGenitives); gender != Wording::UnknownGender) return gender;
         }
     }

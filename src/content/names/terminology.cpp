@@ -1,6 +1,8 @@
 #include "content/names/terminology.h"
 
+#include "content/names/latin.h"
 #include "content/names/sides.h"
+#include "content/names/words.h"
 
 #include <cctype>
 #include <set>
@@ -38,6 +40,8 @@ Terminology::Terminology(const Engine::Path& termsFolder, const std::optional<En
 StructureWords Terminology::Find(std::string_view englishName) const {
     Term term = Translate(_own, englishName);
     FillBlanks(term, Translate(_published, englishName));
+    if (std::string& latin = term.wordings[std::size_t(TermLanguage::Latin)].text; latin.empty())
+        latin = ComposeLatin(englishName);
 
     std::string english(englishName);
     if (!english.empty())
@@ -50,6 +54,14 @@ StructureWords Terminology::Find(std::string_view englishName) const {
             .german = in(TermLanguage::German),
             .spanish = in(TermLanguage::Spanish),
             .description = term.description};
+}
+
+std::string Terminology::ComposeLatin(std::string_view englishName) const {
+    const auto find = [this](std::string_view part) { return Find(part).latin; };
+    const auto sided = SplitSide(englishName);
+    if (!sided) return Latin::Compose(Words::Lower(englishName), find);
+    const std::string bare = Latin::Compose(sided->bare, find);
+    return WithSide({.text = bare}, TermLanguage::Latin, *sided);
 }
 
 } // namespace Content

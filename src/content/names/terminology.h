@@ -32,6 +32,9 @@ public:
     StructureWords Find(std::string_view englishName) const;
 
 private:
+    /// For a name that no table has, from the Latin of its parts.
+    std::string ComposeLatin(std::string_view englishName) const;
+
     TermTable _own;
     TermTable _published;
 };

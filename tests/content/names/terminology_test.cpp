@@ -51,11 +51,36 @@ TEST(Terminology, FallsBackOnTheTermListAndReadsGendersFromItsNouns) {
         {"Right plantaris", "Musculus plantaris dexter", "Músculo plantar derecho"},
         {"Branch of left ulnar artery", "Ramus arteriae ulnaris sinistrae", "Ramo de la arteria cubital izquierda"},
         {"Left hallux nail", "Onyx sin.", ""},
-        {"Right branch of left ulnar artery", "", ""}};
+        {"Right branch of left ulnar artery", "Ramus dexter arteriae ulnaris sinistrae", ""}};
     for (const auto& expected : cases) {
         const StructureWords words = terminology.Find(expected.front());
         EXPECT_EQ((std::vector{words.english, words.latin, words.spanish}), expected);
     }
+}
+
+TEST(Terminology, PutsTogetherTheLatinThatNoListHasFromItsParts) {
+    const Testing::TemporaryFolder folder;
+    Engine::ReplaceFile(folder / "list.csv", "\"Superior cerebellar artery;Arteria superior cerebelli;;;;;1\"\n"
+                                             "\"Middle cerebral artery;Arteria cerebri media;;;;;2\"\n"
+                                             "\"Dorsal digital artery;Arteria digitalis dorsalis;;;;;3\"\n"
+                                             "\"Renal artery;Arteria renalis;;;;;4\"\n"
+                                             "\"Foot;Pes;;;;;5\"\n");
+    const Terminology terminology(folder.Path(), folder / "list.csv");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lateral branch of right superior cerebellar artery", "Ramus lateralis arteriae superioris cerebelli dextrae"},
+        {"Posterior temporal branch of left middle cerebral artery",
+         "Ramus temporalis posterior arteriae cerebri mediae sinistrae"},
+        {"Trunk of superior segmental branch of right renal artery",
+         "Truncus rami segmentalis superioris arteriae renalis dextrae"},
+        {"Set of dorsal digital arteries", "Arteriae digitales dorsales"},
+        {"Left thalamogeniculate artery", "Arteria thalamogeniculata sinistra"},
+        {"Middle collateral vein", "Vena collateralis media"},
+        {"Anterior part of right superior cerebellar artery", "Pars anterior arteriae superioris cerebelli dextrae"},
+        {"Dorsal digital artery of foot", "Arteria digitalis dorsalis pedis"},
+        {"Medial plantar digital vein of foot", "Vena digitalis medialis plantaris pedis"},
+        {"Branch of left middle cerebral artery to left angular gyrus", ""},
+        {"Left lobe branch of renal artery", ""}};
+    for (const auto& [english, latin] : cases) EXPECT_EQ(terminology.Find(english).latin, latin) << english;
 }
 
 TEST(Terminology, NamesTheLineOfAMalformedRow) {
@@ -82,8 +107,20 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
     Structure& twig = add("Left tiny artery");
     twig.isA = {"tiny artery", "arterial branch"};
     twig.partOf = {"left tiny artery", "left foot"};
+    Structure& trunk = add("Trunk of left thalamogeniculate artery");
+    Structure& wall = add("Wall of right atrium");
+    Structure& set = add("Set of lumbricals of left hand");
 
     NameBody(body, Terminology(Terms()));
+
+    // Taught in Latin, where a language has no name of its own.
+    EXPECT_EQ(trunk.latinName, "Truncus arteriae thalamogeniculatae sinistrae");
+    EXPECT_EQ(trunk.displayName.eng, "Left thalamogeniculate artery (main trunk)");
+    EXPECT_EQ(trunk.displayName.sk, trunk.latinName);
+    EXPECT_EQ(trunk.displayName.de, trunk.latinName);
+    EXPECT_EQ(wall.displayName.eng, "Right atrial wall");
+    EXPECT_EQ(set.displayName.eng, "Lumbricals of left hand");
+    EXPECT_EQ(twig.displayName.sk, "") << "with no Latin either, it is shown in English";
 
     EXPECT_EQ(femur.latinName, "Femur");
     EXPECT_EQ(femur.displayName.es, "Fémur izquierdo");
