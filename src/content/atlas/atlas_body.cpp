@@ -7,6 +7,7 @@
 #include "content/atlas/depth_levels.h"
 #include "content/atlas/enclose.h"
 #include "content/atlas/female_organs.h"
+#include "content/atlas/skins.h"
 #include "content/atlas/tendons.h"
 #include "content/pack/consolidate.h"
 #include "content/pipeline/progress.h"
@@ -116,13 +117,21 @@ BodyModel MakeAtlasBody(const Engine::Path& dataFolder, const BodyModel& builtin
     BodyModel body = ReadAtlasMeshes(dataFolder, progress);
 
     progress.Begin("Classifying");
-    AddFemaleOrgans(body, dataFolder / AtlasFiles::FemaleFolder);
+    const Engine::Path female = dataFolder / AtlasFiles::FemaleFolder;
+    const auto herFit = AddFemaleOrgans(body, female);
     Classify(body, builtin, rules);
     FillGaps(body, builtin, rules);
-    FitCover(body, "Skin of",
-             {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins, SystemType::Nervous,
-              SystemType::Lymphatic, SystemType::Tissues},
-             0.016f);
+    if (herFit) AddFemalePelvis(body, female, *herFit);
+
+    progress.Begin("Fitting the skin");
+    FitMaleSkin(body);
+    if (const auto hers = herFit ? ReadFemaleSkin(female, *herFit) : std::nullopt)
+        FitFemaleSkin(body, hers->mesh, hers->keeps);
+    else
+        FitCover(body, " breast",
+                 {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins,
+                  SystemType::Nervous, SystemType::Lymphatic, SystemType::Tissues},
+                 0.016f);
     FitCover(body, " lung", {SystemType::Respiratory}, 0.008f);
     AddParents(body, builtin);
     DissolveSparseWholes(body);

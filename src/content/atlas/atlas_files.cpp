@@ -7,8 +7,9 @@ namespace Content::AtlasFiles {
 std::vector<Source> Sources() {
     const std::string body = "https://dbarchive.biosciencedbc.jp/data/bodyparts3d/LATEST/";
     const std::string terms = "https://raw.githubusercontent.com/Z-Anatomy/Models-of-human-anatomy/HEAD/";
-    const std::string female =
-        "https://raw.githubusercontent.com/hubmapconsortium/ccf-3d-reference-object-library/HEAD/VH_Female/v1.2/";
+    const std::string library =
+        "https://raw.githubusercontent.com/hubmapconsortium/ccf-3d-reference-object-library/HEAD/";
+    const std::string female = library + "VH_Female/v1.2/";
 
     std::vector<Source> sources;
     for (const std::string& file : {IsAElements, IsARelations, PartOfElements, PartOfRelations, Meshes})
@@ -19,6 +20,8 @@ std::vector<Source> Sources() {
         const std::string file = "VH_F_" + organ + ".glb";
         sources.push_back({FemaleFolder + '/' + file, female + file, false});
     }
+    // The newer release has no skin.
+    sources.push_back({FemaleFolder + "/VH_F_Skin.glb", library + "VH_Female/v1.1/VH_F_Skin.glb", false});
     return sources;
 }
 

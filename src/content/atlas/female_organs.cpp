@@ -20,6 +20,14 @@ struct Organ {
 };
 
 const Organ Pelvis{"Pelvis", "VH_F_Pelvis.glb", {"compact_bone", "sacrum"}};
+/// Each takes the place of the male bone that it is named as.
+const Organ PelvicBones[] = {
+    {"Left hip bone", "VH_F_Pelvis.glb", {"compact_bone_L"}},
+    {"Right hip bone", "VH_F_Pelvis.glb", {"compact_bone_R"}},
+    {"Sacrum", "VH_F_Pelvis.glb", {"sacrum"}},
+    {"Coccyx", "VH_F_Pelvis.glb", {"coccyx"}},
+};
+const Organ Skin{"Skin", "VH_F_Skin.glb", {"skin"}};
 const Organ Organs[] = {
     {"Uterus", "VH_F_Uterus.glb", {"of_uterus", "cornua", "uterine_segment"}},
     {"Cervix of uterus", "VH_F_Uterus.glb", {"cervi"}},
@@ -83,18 +91,18 @@ Mat4 Fit(const Mesh& from, const Mesh& to) {
 
 } // namespace
 
-void AddFemaleOrgans(BodyModel& body, const Engine::Path& folder) {
-    if (!exists(folder / Pelvis.file)) return;
+std::optional<FemaleFit> AddFemaleOrgans(BodyModel& body, const Engine::Path& folder) {
+    if (!exists(folder / Pelvis.file)) return std::nullopt;
     Mesh ours;
     for (const char* bone : {"Left hip bone", "Right hip bone", "Sacrum"})
         if (const Structure* structure = body.Find(bone)) ours.Append(structure->mesh);
     const Mesh hers = ReadOrgan(folder, Pelvis);
-    if (ours.Empty() || hers.Empty()) return;
+    if (ours.Empty() || hers.Empty()) return std::nullopt;
 
     const Mat4 map = Fit(hers, ours);
     if (!(glm::determinant(map) > 0)) {
         Engine::Log::Warning("Skipping the female organs: their pelvis does not fit the body's");
-        return;
+        return std::nullopt;
     }
     for (const Organ& organ : Organs) {
         Mesh mesh = ReadOrgan(folder, organ);
@@ -103,6 +111,41 @@ void AddFemaleOrgans(BodyModel& body, const Engine::Path& folder) {
         body.Add(
             {.name = organ.name, .systems = {SystemType::Reproductive}, .sex = Sex::Female, .mesh = std::move(mesh)});
     }
+    return FemaleFit{map};
+}
+
+void AddFemalePelvis(BodyModel& body, const Engine::Path& folder, const FemaleFit& fit) {
+    for (const Organ& bone : PelvicBones) {
+        Structure* his = body.Find(bone.name);
+        Mesh mesh = ReadOrgan(folder, bone);
+        if (!his || his->sex == Sex::Female || mesh.Empty()) continue;
+        mesh.Transform(fit.map);
+        his->sex = Sex::Male;
+        Structure hers = *his;
+        hers.name = bone.name + " (female)";
+        hers.namedAs = bone.name;
+        hers.sex = Sex::Female;
+        hers.schematic = false;
+        hers.mesh = std::move(mesh);
+        hers.subparts.clear();
+        body.Add(std::move(hers));
+    }
+}
+
+std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const FemaleFit& fit) {
+    if (!exists(folder / Skin.file)) return std::nullopt;
+    Mesh mesh = ReadOrgan(folder, Skin);
+    if (mesh.Empty()) return std::nullopt;
+    // Her arms hang away from her sides; below the armpits, the inside of her arm is further out the lower it is.
+    const Mat4 toHers = glm::inverse(fit.map);
+    const auto keeps = [toHers](Vec3 position) {
+        const Vec3 hers = toHers * Engine::Vec4(position, 1);
+        constexpr float armpit = 0.28f, neck = 0.45f, thighs = -0.25f;
+        const float width = 0.165f + 0.45f * std::max(0.f, armpit - hers.y);
+        return hers.y > thighs && hers.y < neck && std::abs(hers.x) < width;
+    };
+    mesh.Transform(fit.map);
+    return FemaleSkin{std::move(mesh), keeps};
 }
 
 } // namespace Content

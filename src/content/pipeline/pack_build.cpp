@@ -44,7 +44,7 @@ PackRecipe AtlasRecipe(const Engine::Path& dataFolder) {
         credits.push_back({"Latin and Spanish terms", "Z-Anatomy", "CC BY-SA 4.0"});
     }
     if (const auto female = dataFolder / AtlasFiles::FemaleFolder; exists(female) && !is_empty(female))
-        credits.push_back({"Female pelvic organs", "Human Reference Atlas (HuBMAP)", "CC BY 4.0"});
+        credits.push_back({"Female pelvis, pelvic organs and skin", "Human Reference Atlas (HuBMAP)", "CC BY 4.0"});
 
     const auto makeBody = [=](ItemIds& ids, Progress& progress) {
         const BodyModel builtin = MakeBuiltinBody(progress);

@@ -13,6 +13,8 @@ public:
     VoxelGrid(Bounds bounds, float cellCount);
 
     float CellSize() const { return _cellSize; }
+    /// How many cells it has along each axis.
+    glm::ivec3 Cells() const { return _size; }
     /// Fills the inside of a surface, or just its skin where it is open. Safe on several threads at once.
     void Fill(std::span<const Vec3> positions, std::span<const Mesh::Triangle> triangles);
 

@@ -4,13 +4,18 @@
 #include "content/atlas/atlas_meshes.h"
 #include "content/atlas/enclose.h"
 #include "content/atlas/obj_file.h"
+#include "content/pipeline/builtin_body.h"
 #include "content/pipeline/progress.h"
 #include "content/test_meshes.h"
 #include "engine/core/log.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
+#include <glm/gtx/hash.hpp>
+#include <glm/gtx/norm.hpp>
 #include <zip.h>
+
+#include <unordered_map>
 
 namespace Content {
 namespace {
@@ -184,6 +189,83 @@ TEST(Atlas, TheRealDataIsClassifiedAndNotMirrored) {
     EXPECT_GT(center("Gallbladder").x, 0);
     EXPECT_GT(center("Body of sternum").z, center("Sacrum").z);
     EXPECT_LT(glm::distance(center("Uterus"), center("Urinary bladder")), 0.05f);
+}
+
+/// How many of the points of the structures that the skin of `sex` covers lie outside it, by more than half a
+/// millimetre, within six millimetres of it: beyond the nearest point of the skin, along its normal there. The skin is
+/// open at the eyes, and a point nearest the rim of an opening counts as inside.
+std::size_t PokingThrough(const BodyModel& body, Sex sex) {
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    Mesh skin;
+    for (const Structure& structure : body.Structures())
+        if (structure.sex != other && structure.schematic && structure.systems[0] == SystemType::Integumentary &&
+            (structure.name.starts_with("Skin of") || structure.name == "Scrotum" ||
+             structure.name.ends_with("breast")))
+            skin.Append(structure.mesh);
+    skin.Weld();
+    const auto normals = skin.Normals();
+    std::unordered_map<glm::uvec2, int> edges;
+    for (const auto& triangle : skin.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const auto [low, high] = std::minmax(triangle[i], triangle[(i + 1) % 3]);
+            ++edges[{low, high}];
+        }
+    std::vector<bool> isRim(skin.positions.size());
+    for (const auto& [edge, count] : edges)
+        if (count == 1) isRim[edge.x] = isRim[edge.y] = true;
+
+    constexpr float Bin = 0.006f;
+    const auto binOf = [](Vec3 position) { return glm::ivec3(glm::floor(position / Bin)); };
+    std::unordered_map<glm::ivec3, std::vector<std::uint32_t>> bins;
+    for (std::uint32_t i = 0; i < skin.positions.size(); ++i) bins[binOf(skin.positions[i])].push_back(i);
+
+    std::size_t outside = 0;
+    for (const Structure& structure : body.Structures()) {
+        if (structure.sex == other || structure.systems[0] == SystemType::Integumentary ||
+            structure.location == LocationType::None)
+            continue;
+        for (const Vec3 position : structure.mesh.positions) {
+            std::optional<std::uint32_t> nearest;
+            for (int i = 0; i < 27; ++i)
+                if (const auto bin = bins.find(binOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
+                    bin != bins.end())
+                    for (const std::uint32_t j : bin->second)
+                        if (!nearest || glm::distance2(skin.positions[j], position) <
+                                            glm::distance2(skin.positions[*nearest], position))
+                            nearest = j;
+            outside += nearest && !isRim[*nearest] &&
+                       glm::dot(position - skin.positions[*nearest], normals[*nearest]) > 0.0005f;
+        }
+    }
+    return outside;
+}
+
+TEST(Atlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
+    const auto data = Testing::SharedData("anatomy");
+    if (!data || !exists(*data / AtlasFiles::FemaleFolder / "VH_F_Skin.glb"))
+        GTEST_SKIP() << "../shared/anatomy is absent";
+    Progress quiet;
+    const BodyModel body = MakeAtlasBody(*data, MakeBuiltinBody(quiet), quiet);
+
+    EXPECT_EQ(PokingThrough(body, Sex::Male), 0u);
+    EXPECT_EQ(PokingThrough(body, Sex::Female), 0u);
+    for (const char* bone : {"Left hip bone", "Sacrum", "Coccyx", "Skin of trunk"}) {
+        EXPECT_EQ(body.Get(bone).sex, Sex::Male) << bone;
+        const Structure& hers = body.Get(fmt::format("{} (female)", bone));
+        EXPECT_EQ(hers.sex, Sex::Female) << bone;
+        EXPECT_EQ(hers.namedAs, bone);
+        EXPECT_EQ(hers.systems, body.Get(bone).systems);
+    }
+
+    // Her glands lie in her breasts, in front of the chest that his skin covers.
+    const Bounds chest = body.Get("Skin of trunk").mesh.GetBounds();
+    for (const char* side : {"Left", "Right"}) {
+        const Bounds gland = body.Get(fmt::format("{} mammary gland", side)).mesh.GetBounds();
+        const Bounds breast = body.Get(fmt::format("{} breast", side)).mesh.GetBounds();
+        EXPECT_LT(gland.max.z, breast.max.z) << side;
+        EXPECT_GT(gland.max.z, chest.max.z - 0.01f) << side;
+        EXPECT_TRUE(breast.Contains(gland.Center())) << side;
+    }
 }
 
 TEST(Enclose, SwellsACoverOnlyWhereSomethingPokesOut) {
