@@ -123,6 +123,8 @@ BodyModel MakeAtlasBody(const Engine::Path& dataFolder, const BodyModel& builtin
     FillGaps(body, builtin, rules);
     if (herFit) AddFemalePelvis(body, female, *herFit);
 
+    // The lungs swell first, so that the skin covers them as they end up.
+    FitCover(body, " lung", {SystemType::Respiratory}, 0.008f);
     progress.Begin("Fitting the skin");
     FitMaleSkin(body);
     if (const auto hers = herFit ? ReadFemaleSkin(female, *herFit) : std::nullopt)
@@ -132,7 +134,6 @@ BodyModel MakeAtlasBody(const Engine::Path& dataFolder, const BodyModel& builtin
                  {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins,
                   SystemType::Nervous, SystemType::Lymphatic, SystemType::Tissues},
                  0.016f);
-    FitCover(body, " lung", {SystemType::Respiratory}, 0.008f);
     AddParents(body, builtin);
     DissolveSparseWholes(body);
     Consolidate(body);

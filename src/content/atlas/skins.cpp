@@ -9,7 +9,6 @@
 #include <glm/gtx/transform.hpp>
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 
 namespace Content {
@@ -233,7 +232,11 @@ void FitFemaleSkin(BodyModel& body, const Mesh& hers, const std::function<bool(V
     }
     for (Structure& copy : copies) body.Add(std::move(copy));
 
-    Mesh skin = SkinAround(ContentsOf(body, Sex::Male), WrapSolid{&hers, keeps});
+    // His wrap stands off his muscles; hers, lifted as far, wins wherever the two nearly agree.
+    Mesh lifted = hers;
+    const auto normals = lifted.Normals();
+    for (std::size_t i = 0; i < lifted.positions.size(); ++i) lifted.positions[i] += normals[i] * SkinFit.offset;
+    Mesh skin = SkinAround(ContentsOf(body, Sex::Male), WrapSolid{&lifted, keeps});
     const auto regions = SkinRegions(body, Sex::Female);
     if (regions.empty()) return;
     PaintLips(body, Sex::Male, regions[0]->color, skin);

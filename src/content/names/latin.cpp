@@ -16,12 +16,13 @@ struct Noun {
 };
 /// The heads of the names that the lists lack.
 constexpr Noun Nouns[] = {
-    {"artery", "arteria", 'f'},  {"vein", "vena", 'f'},      {"branch", "ramus", 'm'},
-    {"trunk", "truncus", 'm'},   {"part", "pars", 'f'},      {"segment", "segmentum", 'n'},
-    {"lobe", "lobus", 'm'},      {"wall", "paries", 'm'},    {"nerve", "nervus", 'm'},
-    {"muscle", "musculus", 'm'}, {"cavity", "cavitas", 'f'}, {"arch", "arcus", 'm'},
-    {"duct", "ductus", 'm'},     {"root", "radix", 'f'},     {"ligament", "ligamentum", 'n'},
-    {"tributary", "ramus", 'm'},
+    {"artery", "arteria", 'f'},  {"vein", "vena", 'f'},        {"branch", "ramus", 'm'},
+    {"trunk", "truncus", 'm'},   {"part", "pars", 'f'},        {"segment", "segmentum", 'n'},
+    {"lobe", "lobus", 'm'},      {"wall", "paries", 'm'},      {"nerve", "nervus", 'm'},
+    {"muscle", "musculus", 'm'}, {"cavity", "cavitas", 'f'},   {"arch", "arcus", 'm'},
+    {"duct", "ductus", 'm'},     {"root", "radix", 'f'},       {"ligament", "ligamentum", 'n'},
+    {"tributary", "ramus", 'm'}, {"tree", "arbor", 'f'},       {"division", "divisio", 'f'},
+    {"cusp", "cuspis", 'f'},     {"junction", "junctio", 'f'}, {"commissure", "commissura", 'f'},
 };
 
 /// Nominative, genitive, plural and genitive plural of the nouns that the endings do not tell.
@@ -52,6 +53,8 @@ constexpr Irregular Irregulars[] = {
     {{"posterius", "posterioris", "posteriora", "posteriorum"}},
     {{"majus", "majoris", "majora", "majorum"}},
     {{"minus", "minoris", "minora", "minorum"}},
+    {{"arbor", "arboris", "arbores", "arborum"}},
+    {{"cuspis", "cuspidis", "cuspides", "cuspidum"}},
 };
 
 enum Form { Nominative, GenitiveForm, PluralForm, GenitivePlural };
@@ -156,9 +159,10 @@ constexpr std::pair<std::string_view, std::string_view> AdjectiveWords[] = {
     {"central", "centralis"},
     {"vermian", "vermis"},
 };
-constexpr std::string_view PlaceWords = " anterior posterior superior inferior major minor medialis lateralis medius "
-                                        "profundus superficialis internus externus communis proprius primus secundus "
-                                        "tertius quartus quintus dorsalis palmaris plantaris ventralis ";
+constexpr std::string_view PlaceWords =
+    " anterior posterior superior inferior major minor medialis lateralis medius "
+    "profundus superficialis internus externus communis proprius primus secundus "
+    "tertius quartus quintus dorsalis palmaris plantaris ventralis apicalis basalis ";
 /// How English adjectives of Latin origin end in Latin.
 constexpr std::pair<std::string_view, std::string_view> Derivations[] = {
     {"eous", "eus"}, {"ous", "osus"},  {"al", "alis"},    {"ar", "aris"}, {"ate", "atus"}, {"ic", "icus"},
@@ -208,11 +212,16 @@ std::string Phrase(const std::string& english) {
     }
     const auto noun = std::ranges::find(Nouns, head, &Noun::english);
     if (noun == std::end(Nouns)) return {};
+    // The adjective nearest the noun in English comes first after it in Latin; those of place come last, in order.
     std::string described, placed;
     for (std::size_t i = 0; i + 1 < words.size(); ++i) {
         const auto adjective = AdjectiveOf(words[i]);
         if (!adjective) return {};
-        (adjective->isOfPlace ? placed : described) += " " + Agree(adjective->latin, noun->gender);
+        const std::string agreeing = " " + Agree(adjective->latin, noun->gender);
+        if (adjective->isOfPlace)
+            placed += agreeing;
+        else
+            described.insert(0, agreeing);
     }
     const std::string latin = std::string(noun->latin) + described + placed;
     return isPlural ? Plural(latin) : latin;

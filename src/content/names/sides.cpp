@@ -40,7 +40,7 @@ constexpr GenderRule LatinNouns[] = {
           "venter "
           "trochanter unguis paries"},
     {'f', "pars cartilago phalanx facies radix basis pelvis auris iris lens manus epididymis appendix cuspis meninx "
-          "cervix raphe"},
+          "cervix raphe arbor"},
     {'n', "os caput corpus crus foramen rete tuber chiasma diaphragma stroma vas cornu genu ganglion"},
     {'M', "levatores rotatores canales dentes"},
     {'N', "ossa ligamenta vasa"}};

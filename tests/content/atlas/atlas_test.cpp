@@ -15,6 +15,8 @@
 #include <glm/gtx/norm.hpp>
 #include <zip.h>
 
+#include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace Content {
@@ -152,11 +154,25 @@ TEST(ObjFile, RefusesWhatIsMalformed) {
     EXPECT_EQ(ObjFile::Parse(vertices + "v 1 1 0\nf 1 2 -1 3").mesh.triangles.size(), 2u);
 }
 
-TEST(Atlas, TheRealDataIsClassifiedAndNotMirrored) {
-    const auto data = Testing::SharedData("anatomy");
-    if (!data) GTEST_SKIP() << "../shared/anatomy is absent";
-    Progress quiet;
-    const BodyModel body = MakeAtlasBody(*data, BodyModel(), quiet);
+/// The atlas made from ../shared/anatomy, once for all the tests that read it.
+class RealAtlas : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const auto data = Testing::SharedData("anatomy");
+        if (!data || !exists(*data / AtlasFiles::FemaleFolder / "VH_F_Skin.glb")) return;
+        Progress quiet;
+        _body = std::make_unique<BodyModel>(MakeAtlasBody(*data, MakeBuiltinBody(quiet), quiet));
+    }
+    static void TearDownTestSuite() { _body.reset(); }
+    void SetUp() override {
+        if (!_body) GTEST_SKIP() << "../shared/anatomy is absent";
+    }
+
+    static inline std::unique_ptr<const BodyModel> _body;
+};
+
+TEST_F(RealAtlas, IsClassifiedAndNotMirrored) {
+    const BodyModel& body = *_body;
 
     using enum SystemType;
     const std::tuple<const char*, SystemType, LocationType> places[] = {
@@ -191,10 +207,10 @@ TEST(Atlas, TheRealDataIsClassifiedAndNotMirrored) {
     EXPECT_LT(glm::distance(center("Uterus"), center("Urinary bladder")), 0.05f);
 }
 
-/// How many of the points of the structures that the skin of `sex` covers lie outside it, by more than half a
+/// The structures that the skin of `sex` covers, with how many of their points lie outside it, by more than half a
 /// millimetre, within six millimetres of it: beyond the nearest point of the skin, along its normal there. The skin is
 /// open at the eyes, and a point nearest the rim of an opening counts as inside.
-std::size_t PokingThrough(const BodyModel& body, Sex sex) {
+std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex) {
     const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
     Mesh skin;
     for (const Structure& structure : body.Structures())
@@ -219,7 +235,7 @@ std::size_t PokingThrough(const BodyModel& body, Sex sex) {
     std::unordered_map<glm::ivec3, std::vector<std::uint32_t>> bins;
     for (std::uint32_t i = 0; i < skin.positions.size(); ++i) bins[binOf(skin.positions[i])].push_back(i);
 
-    std::size_t outside = 0;
+    std::map<std::string, std::size_t> outside;
     for (const Structure& structure : body.Structures()) {
         if (structure.sex == other || structure.systems[0] == SystemType::Integumentary ||
             structure.location == LocationType::None)
@@ -233,22 +249,18 @@ std::size_t PokingThrough(const BodyModel& body, Sex sex) {
                         if (!nearest || glm::distance2(skin.positions[j], position) <
                                             glm::distance2(skin.positions[*nearest], position))
                             nearest = j;
-            outside += nearest && !isRim[*nearest] &&
-                       glm::dot(position - skin.positions[*nearest], normals[*nearest]) > 0.0005f;
+            if (nearest && !isRim[*nearest] &&
+                glm::dot(position - skin.positions[*nearest], normals[*nearest]) > 0.0005f)
+                ++outside[structure.name];
         }
     }
     return outside;
 }
 
-TEST(Atlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
-    const auto data = Testing::SharedData("anatomy");
-    if (!data || !exists(*data / AtlasFiles::FemaleFolder / "VH_F_Skin.glb"))
-        GTEST_SKIP() << "../shared/anatomy is absent";
-    Progress quiet;
-    const BodyModel body = MakeAtlasBody(*data, MakeBuiltinBody(quiet), quiet);
-
-    EXPECT_EQ(PokingThrough(body, Sex::Male), 0u);
-    EXPECT_EQ(PokingThrough(body, Sex::Female), 0u);
+TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
+    const BodyModel& body = *_body;
+    EXPECT_THAT(PokingThrough(body, Sex::Male), testing::IsEmpty());
+    EXPECT_THAT(PokingThrough(body, Sex::Female), testing::IsEmpty());
     for (const char* bone : {"Left hip bone", "Sacrum", "Coccyx", "Skin of trunk"}) {
         EXPECT_EQ(body.Get(bone).sex, Sex::Male) << bone;
         const Structure& hers = body.Get(fmt::format("{} (female)", bone));

@@ -75,6 +75,7 @@ TEST(Terminology, PutsTogetherTheLatinThatNoListHasFromItsParts) {
         {"Set of dorsal digital arteries", "Arteriae digitales dorsales"},
         {"Left thalamogeniculate artery", "Arteria thalamogeniculata sinistra"},
         {"Middle collateral vein", "Vena collateralis media"},
+        {"Left apical segmental bronchial tree", "Arbor bronchialis segmentalis apicalis sinistra"},
         {"Anterior part of right superior cerebellar artery", "Pars anterior arteriae superioris cerebelli dextrae"},
         {"Dorsal digital artery of foot", "Arteria digitalis dorsalis pedis"},
         {"Medial plantar digital vein of foot", "Vena digitalis medialis plantaris pedis"},
