@@ -1,5 +1,6 @@
 #include "foundation/services/school_services.h"
 
+#include "engine/net/relay/relay_transport.h"
 #include "foundation/settings/preference_keys.h"
 
 namespace Utils {
@@ -26,6 +27,10 @@ std::optional<SchoolServices> SchoolServices::Configured() {
 
 Services::MatchClient::Setup SchoolServices::MatchClientSetup() const {
     return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
+}
+
+std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport() const {
+    return Net::RelayTransport(host, relayPort);
 }
 
 std::string SchoolServices::TimeAddress() const {

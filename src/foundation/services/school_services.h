@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/net/transport.h"
 #include "services/matchmaking/match_client.h"
 
 namespace Utils {
@@ -17,6 +18,8 @@ struct SchoolServices {
     static std::optional<SchoolServices> Configured();
     /// What a matchmaking client of these services is given.
     Services::MatchClient::Setup MatchClientSetup() const;
+    /// A host that serves through these services' relay.
+    std::shared_ptr<const Net::TransportFactory> RelayTransport() const;
     /// "http://HOST:PORT/", where the network time is asked for.
     std::string TimeAddress() const;
 };

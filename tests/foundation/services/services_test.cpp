@@ -3,6 +3,7 @@
 #include "foundation/services/checking_internet_connection.h"
 #include "foundation/services/device_type_identifier.h"
 #include "foundation/services/network_time.h"
+#include "foundation/services/school_services.h"
 #include "services/server/service_host.h"
 #include "support/child_process.h"
 #include "support/world_test.h"
@@ -88,6 +89,17 @@ TEST_F(WorldTest, TheTimeComesFromTheSchoolsServicesWhenTheyAreConfigured) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!time.IsCompleted() && std::chrono::steady_clock::now() < end) world->Step({});
     EXPECT_LT(std::chrono::abs(time.Result() - std::chrono::system_clock::now()), 2s);
+}
+
+TEST_F(WorldTest, TheSchoolsServicesAreFoundByTheirHostAndPorts) {
+    EXPECT_FALSE(Utils::SchoolServices::Configured());
+    Prefs().SetString("servicesHost", "services.school.test");
+    Prefs().SetString("servicesAuthority", "/etc/school/authority.pem");
+    Prefs().SetInt("servicesCallPort", 70000); // Out of range, so the default holds.
+    const auto services = Utils::SchoolServices::Configured().value();
+    EXPECT_EQ(services.MatchClientSetup().address, "services.school.test:47800");
+    EXPECT_EQ(services.MatchClientSetup().authority, "/etc/school/authority.pem");
+    EXPECT_EQ(services.TimeAddress(), "http://services.school.test:47801/");
 }
 
 TEST(HttpDates, AreRefusedUnlessExact) {
