@@ -51,7 +51,6 @@ std::vector<Result> Scan(const Path& folder, std::optional<DicomElementTagKey> l
             if (const auto file = Read(paths[i], last)) results[i] = pick(file);
         } catch (const std::exception& error) {
             problems[i] = fmt::format("{}: {}", paths[i].filename().string(), error.what());
-            if (error.what() == std::string_view(CompressedFileMessage)) problems[i] = CompressedFileMessage;
         }
     });
     std::erase(problems, "");
@@ -113,8 +112,9 @@ std::optional<std::string> DicomReader::WhyNoStudy(const Path& folder) const {
     std::vector<std::string> skipped;
     Scan<std::string>(folder, Tags::StudyInstanceUID, [](const auto&) { return std::string(); }, &skipped);
     if (skipped.empty()) return std::nullopt;
-    const auto compressed = std::ranges::find(skipped, std::string(CompressedFileMessage));
-    return compressed == skipped.end() ? skipped.front() : *compressed;
+    const bool compressed = std::ranges::any_of(
+        skipped, [](const std::string& problem) { return problem.ends_with(CompressedFileMessage); });
+    return compressed ? CompressedFileMessage : skipped.front();
 }
 
 DicomFiles DicomReader::TryReadDicomImageFiles(const Path& folder, const std::string& seriesUid) const {
