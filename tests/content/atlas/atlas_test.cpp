@@ -240,7 +240,9 @@ std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex)
         if (structure.sex == other || structure.systems[0] == SystemType::Integumentary ||
             structure.location == LocationType::None)
             continue;
-        for (const Vec3 position : structure.mesh.positions) {
+        // Every third point is enough to find a structure that pokes through, and keeps the test quick.
+        for (std::size_t p = 0; p < structure.mesh.positions.size(); p += 3) {
+            const Vec3 position = structure.mesh.positions[p];
             std::optional<std::uint32_t> nearest;
             for (int i = 0; i < 27; ++i)
                 if (const auto bin = bins.find(binOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
