@@ -45,7 +45,7 @@ Ui::GridLayout& AddPassingKeys(Node& parent, MenuKeySet& keys) {
     keys[MenuKey::ResetHighlightedItems] =
         Kit::MenuButton(grid, "Unmark", Tool("format_color_reset", "Menu_ClearHighlights"));
     keys[MenuKey::SearchMove] =
-        Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true});
+        Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true, .showsSwitch = true});
     keys[MenuKey::CancelTestChoose] = Kit::MenuButton(grid, "End quiz", Tool("close", "Menu_CancelQuiz"));
     for (const auto& key : grid.Children()) key->SetActive(false);
     return layout;

@@ -189,6 +189,29 @@ InteractiveMenuIconToggle& MenuIconToggle(Node& parent, const std::string& name,
     return parts.Add<InteractiveMenuIconToggle>(std::move(setup), tiles);
 }
 
+void AddSwitch(const KeyParts& parts, InteractiveMenuToggle& toggle) {
+    constexpr Vec2 Track{38, 20};
+    constexpr float Knob = 13, Travel = (Track.x - Track.y) / 2;
+    Node& track = Ui::AddRect(*parts.node, "Switch", Ui::Placement::At(Align::TopRight, Track, {-4, -4}));
+    auto& trackImage = track.Add<Ui::Image>({.color = Theme::KeyEdge, .radius = Track.y / 2});
+    const auto knob = [&track](const std::string& name, float x, Color color) -> Node& {
+        Node& node = Ui::AddRect(track, name, {.size = Vec2(Knob), .position = {x, 0}});
+        node.Add<Ui::Image>({.color = color, .radius = Knob / 2});
+        return node;
+    };
+    Node& on = knob("On", Travel, Theme::Text);
+    Node& off = knob("Off", -Travel, Theme::TextMuted);
+    const auto show = [&trackImage, &on, &off](bool isOn) {
+        trackImage.SetColor(isOn ? Theme::Accent : Theme::TextMuted.WithAlpha(0.3f));
+        on.SetActive(isOn);
+        off.SetActive(!isOn);
+    };
+    Watch(toggle, [&toggle] { return toggle.IsOn(); })
+        .StartWith(toggle.IsOn())
+        .Subscribe(show)
+        .AddTo(toggle.Disposable());
+}
+
 ToggleGroupUiElements& ToggleGroup(Node& node, bool allowSwitchOff) {
     return node.Add<ToggleGroupUiElements>(allowSwitchOff);
 }

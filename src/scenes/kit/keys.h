@@ -31,6 +31,8 @@ struct ToggleLook {
     bool allowUserSwitchOff = true;
     std::string onIcon, onCaption; ///< In place of the key's own while on.
     bool picture = false;          ///< Its icon is a picture that keeps its colours: the toggle's `RawImages()`.
+    /// A small switch in the corner shows whether it is on, for a setting that could be taken for a command.
+    bool showsSwitch = false;
 };
 
 /// A key without its widget, from which `MenuButton` and `MenuToggle` make theirs.
@@ -62,12 +64,17 @@ Button& MenuButton(Node& parent, const std::string& name, const KeyLook& look, E
     return parts.Add<Button>(parts.ButtonSetup(), std::forward<Extra>(extra)...);
 }
 
+/// The switch of `ToggleLook::showsSwitch`, which follows the toggle however it is set.
+void AddSwitch(const KeyParts& parts, Views::UI::InteractiveMenuToggle& toggle);
+
 /// A subclass gets the toggle's `Setup`, followed by `extra`.
 template <class Toggle = Views::UI::InteractiveMenuToggle, class... Extra>
 Toggle& MenuToggle(Node& parent, const std::string& name, const KeyLook& look, const ToggleLook& toggle = {},
                    Extra&&... extra) {
     const KeyParts parts(parent, name, look);
-    return parts.Add<Toggle>(parts.ToggleSetup(toggle), std::forward<Extra>(extra)...);
+    Toggle& widget = parts.Add<Toggle>(parts.ToggleSetup(toggle), std::forward<Extra>(extra)...);
+    if (toggle.showsSwitch) AddSwitch(parts, widget);
+    return widget;
 }
 
 /// A toggle whose picture shows its state: `look.icon` while off and `onIcon` while on, as two tiles of a texture that
