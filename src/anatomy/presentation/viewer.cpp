@@ -41,6 +41,8 @@ bool WindowDock::Dock() {
     _place = Place();
     GetNode().SetParent(_camera->GetNode(), Keep::LocalPose);
     GetNode().SetLocalPosition(_place).SetLocalEulerAngles({});
+    // Readable wherever the user flies, even inside the body at ant mode's scale.
+    GetNode().SetLayerRecursively(Layer::Docked);
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     };
     explicit WindowDock(Setup setup) : _setup(setup) {}
 
-    /// Hangs the node on the player's camera. False, with nothing done, in a headset or without a player.
+    /// Hangs the node on the player's camera, in the `Docked` layer. False, with nothing done, in a headset or without
+    /// a player.
     bool Dock();
 
 private:

@@ -78,6 +78,8 @@ void Physics::Remove(Collider& collider) {
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& anyRay, float maxDistance, LayerMask layers, Triggers triggers) {
+    if (layers.Contains(Layer::Docked) && layers != LayerMask(Layer::Docked))
+        if (auto docked = Raycast(anyRay, maxDistance, Layer::Docked, triggers)) return docked;
     const Ray ray{anyRay.origin, Normalized(anyRay.direction)};
     if (ray.direction == Vec3(0) || !IsFinite(ray.origin)) return std::nullopt;
     Refresh();

@@ -20,7 +20,7 @@ public:
     Physics();
     ~Physics();
 
-    /// The nearest hit.
+    /// The nearest hit; one in the `Docked` layer, if there is any, since that lies before whatever it hides.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = Unlimited, LayerMask layers = RaycastLayers,
                                       Triggers triggers = Triggers::Hit);
     /// The nearest point of walkable ground, which is whatever lies in the `NavMesh` layer. Ground straight above or

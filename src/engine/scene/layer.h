@@ -17,6 +17,7 @@ enum class Layer : std::uint8_t {
     Touch,       ///< The volumes with which hands touch.
     Head,
     Preview, ///< Seen only by cameras that draw into a texture.
+    Docked,  ///< Held before the eyes: drawn over the world, and met by rays before it.
 };
 
 class LayerMask {

@@ -13,7 +13,8 @@ const Vec2 SlotSize{179, 206};
 Camera& AddSnapshotCamera(Node& parent) {
     Node& node = parent.AddChild("Snapshot camera").SetActive(false);
     node.SetLocalPosition({0, 1.15f, 2.6f}).LookAt({0, 0.92f, 0});
-    return node.Add<Camera>({.main = false, .fieldOfView = 44, .cullingMask = ~LayerMask{Layer::Ui, Layer::Preview}});
+    return node.Add<Camera>(
+        {.main = false, .fieldOfView = 44, .cullingMask = ~LayerMask{Layer::Ui, Layer::Preview, Layer::Docked}});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/picture_test.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_effect.h"
@@ -196,6 +198,22 @@ TEST_F(PictureTest, SkyThenWorldThenFadeThenOverlayRanges) {
 
     texture->Write(0, 0, 1, 1, Bytes{0, 255, 255, 255});
     EXPECT_THAT(Picture().At(2, 2), LooksLike(Colors::Cyan));
+}
+
+TEST_F(PictureTest, WhatIsDockedShowsOverTheWorldUnderItsFadesAndMeetsRaysFirst) {
+    Node& wall = AddQuad({0, 0, 1}, Material::Unlit(Colors::White)).GetNode();
+    wall.Add<BoxCollider>({.size = {1, 1, 0.01f}});
+    Node& panel = AddQuad({0, 0, 2}, Material::Unlit(Colors::Red), 0.5f).GetNode().SetLayer(Layer::Docked);
+    panel.Add<BoxCollider>({.size = {0.5f, 0.5f, 0.01f}});
+    EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Red));
+    EXPECT_THAT(Picture().At(20, 32), LooksLike(Colors::White));
+    EXPECT_EQ(Service<Physics>().Raycast({{}, Direction::Forward})->collider, Ref(*panel.Get<BoxCollider>()));
+    EXPECT_EQ(Service<Physics>().Raycast({{0.4f, 0, 0}, Direction::Forward})->collider, Ref(*wall.Get<BoxCollider>()));
+
+    const auto fade = Material::Create("PostProcess/Fade To Color");
+    fade->SetFloat("_FadeAmount", 1);
+    camera.AddScreenEffect(fade);
+    EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Black));
 }
 
 TEST_F(PictureTest, ALineFollowsItsNodeAndKeepsItsWidth) {

@@ -75,6 +75,14 @@ void Painter::SetOverlayCamera(glm::ivec2 size) {
     _overlay = true;
 }
 
+void Painter::ClearDepth() {
+    Submit();
+    const DriverCall call(_statistics);
+    glDepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    _state.reset();
+}
+
 void Painter::End() {
     Submit();
     const DriverCall call(_statistics);

@@ -20,6 +20,8 @@ public:
     void SetCamera(Vec3 eye, const Mat4& worldToView, const Mat4& worldToClip);
     /// For screen-space geometry, in pixels and without a depth test, until the next `Begin`.
     void SetOverlayCamera(glm::ivec2 size);
+    /// After what has been drawn, so that what follows lies over it.
+    void ClearDepth();
     void Draw(const DrawCall& call);
     /// Leaves the state that others who share the context expect.
     void End();

@@ -101,9 +101,11 @@ void WorldDrawer::Draw(const Camera& camera, const View& view) {
         smoothing = SmoothingFor(view.size);
         glBindFramebuffer(GL_FRAMEBUFFER, smoothing ? smoothing->multisampled.Name() : view.framebuffer);
     }
-    const Viewpoint viewpoint(view, camera.CullingMask());
+    const Viewpoint viewpoint(view, camera.CullingMask() & ~LayerMask(Layer::Docked));
     _painter.Begin(view.size, camera.Background(), _meshes.ObjectTexture());
     PaintWorld(camera, viewpoint);
+    if (camera.CullingMask().Contains(Layer::Docked)) PaintDocked(Viewpoint(view, Layer::Docked));
+    for (const auto& effect : camera.ScreenEffects()) _painter.Draw({.material = effect.get()});
     if (view.overlays) PaintOverlays(viewpoint, view.size);
     _painter.End();
     if (smoothing) {
@@ -122,7 +124,14 @@ void WorldDrawer::PaintWorld(const Camera& camera, const Viewpoint& viewpoint) {
         _calls.push_back(
             {.material = _skybox.get(), .queue = RenderQueue::FirstTransparent - 1, .sortingOrder = INT_MAX});
     PaintCollected();
-    for (const auto& effect : camera.ScreenEffects()) _painter.Draw({.material = effect.get()});
+}
+
+void WorldDrawer::PaintDocked(const Viewpoint& viewpoint) {
+    _meshes.Collect(viewpoint, _calls);
+    CollectGeometry(viewpoint, false);
+    if (_calls.empty()) return;
+    _painter.ClearDepth();
+    PaintCollected();
 }
 
 void WorldDrawer::PaintOverlays(const Viewpoint& viewpoint, glm::ivec2 size) {

@@ -13,7 +13,7 @@ class Camera;
 namespace Engine::Backend {
 
 /// The OpenGL side of `Graphics`, which owns it. It gathers a view's draw calls and has them painted in order: the
-/// opaque world, the skybox, the transparent world, screen effects, overlays.
+/// opaque world, the skybox, the transparent world, screen effects, what is docked, overlays.
 class WorldDrawer {
 public:
     static bool HasContext();
@@ -43,6 +43,8 @@ private:
 
     Smoothing* SmoothingFor(glm::ivec2 size);
     void PaintWorld(const Camera& camera, const Viewpoint& viewpoint);
+    /// Over the world, which it hides wherever it is drawn.
+    void PaintDocked(const Viewpoint& viewpoint);
     void PaintOverlays(const Viewpoint& viewpoint, glm::ivec2 size);
     void CollectGeometry(const Viewpoint& viewpoint, bool overlays);
     void PaintCollected();
