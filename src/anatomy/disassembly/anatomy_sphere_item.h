@@ -50,6 +50,9 @@ private:
     void UpdateInteractable();
     void FaceViewer();
     float NearestItemDepth(const Camera& camera) const;
+    /// Around the item and its unfolded parts, in the world.
+    Bounds ItemBox() const;
+    Vec3 BesideParts(const Camera& camera, float growth) const;
 
     Setup _setup;
     Ref<Item> _referencedItem;
