@@ -109,6 +109,10 @@ void main() {
     outColor = vec4(0);
 #else
     vec3 normal = normalize(vNormal), toEye = normalize(vToEye);
+#ifndef SLICED
+    // Only an eye inside a structure sees its inner side, which is lit as a surface of its own.
+    if (!gl_FrontFacing) normal = -normal;
+#endif
     vec3 light = Surface(normal, toEye);
     float edge = 1.0 - clamp(dot(normal, toEye), 0.0, 1.0);
     light = mix(light, ToLinear(vGlow.rgb), vGlow.a * 0.85 * edge * edge);

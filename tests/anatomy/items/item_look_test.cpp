@@ -1,3 +1,4 @@
+#include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/items/subpart_instance.h"
 #include "foundation/visual/shader_props.h"
 #include "small_body_test.h"
@@ -87,6 +88,18 @@ TEST_F(ItemLook, HoverKeepsTheTissuesColourAndShadingAndLightsTheOutline) {
     const auto [hoveredFace, hoveredEdge] = look();
     EXPECT_THAT(hoveredFace, LooksLike(face.ToColor(), 0.12f)) << "a dye would have painted it the tint's colour";
     EXPECT_GT(hoveredEdge.b - hoveredEdge.r, edge.b - edge.r + 12);
+}
+
+TEST_F(ItemLook, InAntModeAnEyeInsideAStructureSeesItsInnerSideShaded) {
+    NewNode("Camera").SetPosition({0, 0, 2}).Add<Camera>({.fieldOfView = 60, .background = Colors::Black});
+    RunFrames();
+    EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Black)) << "the box is seen from outside only";
+    Presenters::AntModeHandler::SetInstanceCollections({torso}, true);
+    const Color32 inside = Picture().At(32, 32);
+    EXPECT_GT(inside.r, 60);
+    EXPECT_NE(inside, Picture().At(4, 60)) << "shaded, and not one flat colour";
+    Presenters::AntModeHandler::SetInstanceCollections({torso}, false);
+    EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Black));
 }
 
 TEST_F(ItemLook, AHighlightOutlastsThePointerAndWaitsForAFade) {
