@@ -8,6 +8,9 @@
 #include <ctime>
 #include <thread>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Database;

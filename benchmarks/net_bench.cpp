@@ -5,6 +5,8 @@
 #include "suite.h"
 #include "vr_input/network/network_controller.h"
 
+using namespace Engine;
+
 namespace {
 
 constexpr int Clients = 30, Frames = 720;

@@ -1,6 +1,9 @@
 #include "engine/engine.h"
 #include "suite.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 /// 10,000 nodes under one parent, each with a component that has nothing to do.

@@ -2,6 +2,9 @@
 #include "scenes/kit/kit.h"
 #include "suite.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 /// The main thread's time for a frame with a large panel: 60 keys and a page of text.

@@ -10,6 +10,9 @@
 
 #include <sys/resource.h>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 // docs/performance.md says what each figure means.
 namespace Bench {
 namespace {

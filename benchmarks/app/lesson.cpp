@@ -6,6 +6,9 @@
 
 #include <iostream>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Bench {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "suite.h"
 #include "vr_ui/menus/search/search_index.h"
 
+using namespace Engine;
+
 namespace Bench {
 namespace {
 

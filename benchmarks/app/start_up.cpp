@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iostream>
 
+using namespace Engine;
+
 namespace Bench {
 
 void StartUp() {

@@ -9,6 +9,8 @@
 #include "scenes/network/local_room.h"
 #include "scenes/playground_scene.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

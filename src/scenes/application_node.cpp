@@ -15,6 +15,8 @@
 #include "vr_shell/components/oculus_pause_handller.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "scenes/start_menu/start_menu.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 void BuildLoginScene(Scene& scene) {

@@ -7,6 +7,6 @@ namespace Scenes {
 inline constexpr const char* LoginSceneName = "Login";
 
 /// The scene that the program starts in: the start menu, in the chosen environment.
-void BuildLoginScene(Scene& scene);
+void BuildLoginScene(Engine::Scene& scene);
 
 } // namespace Scenes

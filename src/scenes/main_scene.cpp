@@ -14,6 +14,8 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -20,6 +20,8 @@
 #include "vr_ui/menus/panels/title_menu_panel.h"
 #include "vr_ui/widgets/sliders/interactive_circle_slider.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

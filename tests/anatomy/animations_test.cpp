@@ -7,6 +7,9 @@
 #include "support/anatomy_test.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using Views::UI::InteractiveUIElement;

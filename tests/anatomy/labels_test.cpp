@@ -7,6 +7,9 @@
 #include "engine/render/line_renderer.h"
 #include "support/anatomy_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Labels;

@@ -7,6 +7,9 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using testing::ElementsAre;

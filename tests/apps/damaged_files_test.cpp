@@ -3,6 +3,8 @@
 #include "engine/render/graphics.h"
 #include "vr_shell/saves/save_folder.h"
 
+using namespace Engine;
+
 // Each case damages files at random and takes the real application past it. Errors in the log are the right answer;
 // a crash, a view that stays dark, or a change to any other file is not.
 

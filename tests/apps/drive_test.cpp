@@ -16,6 +16,8 @@
 #include "engine/ui/graphics/text.h"
 #include "support/test_support.h"
 
+using namespace Engine;
+
 namespace {
 
 using testing::HasSubstr, testing::ThrowsMessage;

@@ -5,6 +5,9 @@
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_shell/saves/save_folder.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using testing::ElementsAre;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <latch>
 #include <thread>
 
+using namespace Engine;
+
 using Dicom::Views::DicomVrInstance;
 
 namespace {

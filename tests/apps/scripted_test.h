@@ -27,7 +27,8 @@ protected:
     }
 
     TemporaryFolder data;
-    Drive::Driver driver{{.dataFolder = data.Path(), .content = Folders::Share() / "packs/builtin", .scene = "Main 1"}};
+    Drive::Driver driver{
+        {.dataFolder = data.Path(), .content = Engine::Folders::Share() / "packs/builtin", .scene = "Main 1"}};
     Drive::Script script{driver, std::cout};
 };
 

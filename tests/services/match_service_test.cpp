@@ -10,6 +10,7 @@
 namespace {
 
 using namespace Engine;
+using namespace std::chrono_literals;
 using namespace Testing;
 using Services::FilterOperation;
 using Services::MatchData;

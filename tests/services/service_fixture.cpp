@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 
 int FreePort() {

@@ -33,7 +33,7 @@ protected:
     Services::MatchClient& Connect(const std::string& name = "Client");
     void RunUntil(const std::function<bool()>& condition);
     template <class T>
-    T Await(const Task<T>& task) {
+    T Await(const Engine::Task<T>& task) {
         RunUntil([&] { return task.IsCompleted(); });
         return task.Result();
     }

@@ -17,10 +17,11 @@ namespace Testing {
 /// `LoadAnatomy` or `LoadMainScene`. The test program links `scenes`.
 class AnatomyTest : public WorldTest {
 protected:
-    using Preparation = std::function<void(Scene&, Presenters::AnatomyPresenter&)>;
+    using Preparation = std::function<void(Engine::Scene&, Presenters::AnatomyPresenter&)>;
 
     explicit AnatomyTest(const std::string& pack = "builtin") {
-        Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() / pack);
+        Engine::Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() /
+                                                              pack);
         Scenes::EnsureApplicationNode();
         Scenes::RegisterEnvironmentScenes(*world);
     }
@@ -28,7 +29,7 @@ protected:
     /// A fresh scene with just the player and the body, showing the male skeleton. `prepare` runs while the scene is
     /// being built, to add to it or to set another start model.
     void LoadAnatomy(Preparation prepare = {}) {
-        Load("Anatomy " + std::to_string(++_scenesLoaded), [prepare](Scene& scene) {
+        Load("Anatomy " + std::to_string(++_scenesLoaded), [prepare](Engine::Scene& scene) {
             auto& references = Scenes::AddSceneServices(scene);
             Scenes::AddPlayerRig(scene, {.pose = Scenes::MainSceneStart});
             auto& presenter = Scenes::AddAnatomy(scene, references);
@@ -36,7 +37,8 @@ protected:
         });
     }
     void LoadAnatomy(const VR::Models::AnatomyModel& model) {
-        LoadAnatomy([model](Scene&, Presenters::AnatomyPresenter& presenter) { presenter.SetStartModel(model); });
+        LoadAnatomy(
+            [model](Engine::Scene&, Presenters::AnatomyPresenter& presenter) { presenter.SetStartModel(model); });
     }
     /// The product's own, with its menus.
     void LoadMainScene() { Load(Scenes::MainSceneName, Scenes::BuildMainScene); }
@@ -53,7 +55,7 @@ protected:
     static Presenters::ItemView& Structure(std::string_view name) { return *Anatomy().GetItemView(Record(name)); }
 
 private:
-    void Load(const std::string& name, SceneBuilder build) {
+    void Load(const std::string& name, Engine::SceneBuilder build) {
         if (!world->HasScene(name)) world->RegisterScene(name, std::move(build));
         Await(world->LoadScene(name));
         // In a room it is the room that loads the model.

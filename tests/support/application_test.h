@@ -18,16 +18,16 @@ protected:
         StartApplication(std::move(setup));
     }
     /// Where a test adds the managers that outlive scenes.
-    static Node& ApplicationNode() { return ApplicationController::Instance()->GetNode(); }
+    static Engine::Node& ApplicationNode() { return ApplicationController::Instance()->GetNode(); }
     /// Where a test names the managers of its scene.
     static SceneSingletonReferences::Setup& References() {
-        const auto present = Find<SceneSingletonReferences>();
-        return (present ? *present : NewNode("References").Add<SceneSingletonReferences>()).Wiring();
+        const auto present = Engine::Find<SceneSingletonReferences>();
+        return (present ? *present : Engine::NewNode("References").Add<SceneSingletonReferences>()).Wiring();
     }
 
 private:
     void StartApplication(ApplicationCoreSetup setup = {}) {
-        Instantiate("Application", [&](Node& node) { AddApplicationCore(node, std::move(setup)); });
+        Engine::Instantiate("Application", [&](Engine::Node& node) { AddApplicationCore(node, std::move(setup)); });
         RunFrames();
     }
 };

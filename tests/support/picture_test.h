@@ -7,32 +7,34 @@
 namespace Testing {
 
 /// What the main camera sees. `Engine::WritePng` saves it, to be looked at.
-inline Image Picture(int width = 64, int height = 64) {
-    return Service<Graphics>().Capture(*Camera::Main(), {width, height});
+inline Engine::Image Picture(int width = 64, int height = 64) {
+    return Engine::Service<Engine::Graphics>().Capture(*Engine::Camera::Main(), {width, height});
 }
 
 /// The pixel that a point of the world falls on, in a picture from the main camera.
-inline Color32 PixelAt(const Image& picture, Vec3 point) {
-    const View view = Camera::Main()->ViewFor({picture.width, picture.height});
-    const Vec4 clip = view.projection * Vec4(glm::inverse(view.eye.rotation) * (point - view.eye.position), 1);
-    const Vec2 pixel = (Vec2(clip) / clip.w + 1.f) / 2.f * Vec2(view.size);
+inline Engine::Color32 PixelAt(const Engine::Image& picture, Engine::Vec3 point) {
+    const Engine::View view = Engine::Camera::Main()->ViewFor({picture.width, picture.height});
+    const Engine::Vec4 clip =
+        view.projection * Engine::Vec4(glm::inverse(view.eye.rotation) * (point - view.eye.position), 1);
+    const Engine::Vec2 pixel = (Engine::Vec2(clip) / clip.w + 1.f) / 2.f * Engine::Vec2(view.size);
     return picture.At(int(pixel.x), int(pixel.y));
 }
 
 /// Matches a pixel by its red, green and blue: `EXPECT_THAT(picture.At(3, 4), LooksLike(Colors::Red))`.
 MATCHER_P2(LooksLikeWithin, expected, tolerance, "") {
-    const Vec3 difference = glm::abs(Vec3((arg.ToColor() - expected).ToVec4()));
+    const Engine::Vec3 difference = glm::abs(Engine::Vec3((arg.ToColor() - expected).ToVec4()));
     return std::max({difference.r, difference.g, difference.b}) <= tolerance;
 }
-inline auto LooksLike(Color expected, float tolerance = 0.02f) {
+inline auto LooksLike(Engine::Color expected, float tolerance = 0.02f) {
     return LooksLikeWithin(expected, tolerance);
 }
 
 /// A world with a main camera at the origin, which looks along +z through 90 degrees at a black background.
 class PictureTest : public WorldTest {
 protected:
-    Graphics& graphics = Service<Graphics>();
-    Camera& camera = NewNode("Camera").Add<Camera>({.fieldOfView = 90, .background = Colors::Black});
+    Engine::Graphics& graphics = Engine::Service<Engine::Graphics>();
+    Engine::Camera& camera =
+        Engine::NewNode("Camera").Add<Engine::Camera>({.fieldOfView = 90, .background = Engine::Colors::Black});
 };
 
 } // namespace Testing

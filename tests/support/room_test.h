@@ -11,22 +11,22 @@ class RoomTest : public testing::Test {
 protected:
     /// One program in the room. Reaching through it makes its world the current one.
     struct Member {
-        std::unique_ptr<World> world = std::make_unique<World>();
+        std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
 
-        Net::Manager& Manager() const {
+        Engine::Net::Manager& Manager() const {
             world->MakeCurrent();
-            return *Net::Manager::Instance();
+            return *Engine::Net::Manager::Instance();
         }
         template <class T>
-        std::vector<Ref<T>> All() const {
+        std::vector<Engine::Ref<T>> All() const {
             world->MakeCurrent();
-            return FindAll<T>(Inactive::Include);
+            return FindAll<T>(Engine::Inactive::Include);
         }
         /// Throws if there is none.
         template <class T>
         T& The() const {
             world->MakeCurrent();
-            return *Find<T>(Inactive::Include);
+            return *Find<T>(Engine::Inactive::Include);
         }
     };
 
@@ -36,18 +36,18 @@ protected:
     Member& AddMember() {
         Member& member = *_members.emplace_back(std::make_unique<Member>());
         Furnish();
-        Net::Settings& settings = member.Manager().GetSettings();
+        Engine::Net::Settings& settings = member.Manager().GetSettings();
         settings.listenAddress = settings.address = "127.0.0.1";
         settings.port = _port;
-        settings.timeout = 120s;
+        settings.timeout = std::chrono::seconds{120};
         return member;
     }
-    Member& Host(SessionMode mode = SessionMode::Host, int maxConnections = 32) {
+    Member& Host(Engine::SessionMode mode = Engine::SessionMode::Host, int maxConnections = 32) {
         Member& host = AddMember();
         host.Manager().GetSettings().maxConnections = maxConnections;
-        mode == SessionMode::Host ? host.Manager().StartHost() : host.Manager().StartServer();
-        Net::Server& server = *host.Manager().GetServer();
-        server.Handle<Echo>([](Net::Connection& sender, const Echo& echo) { sender.Send(echo); });
+        mode == Engine::SessionMode::Host ? host.Manager().StartHost() : host.Manager().StartServer();
+        Engine::Net::Server& server = *host.Manager().GetServer();
+        server.Handle<Echo>([](Engine::Net::Connection& sender, const Echo& echo) { sender.Send(echo); });
         _port = server.Port();
         Settle();
         return host;
@@ -63,7 +63,7 @@ protected:
     void RunFrames(int count = 1) {
         while (count-- > 0)
             for (const auto& member : _members)
-                if (member->world) member->world->Step(20ms);
+                if (member->world) member->world->Step(std::chrono::milliseconds{20});
     }
     /// Runs until several rounds of question and answer have gone through, however slow the machine is.
     void Settle() {
@@ -74,7 +74,7 @@ protected:
     }
     /// Fails the test unless `condition` comes to hold. The limit is in real time, as the transport's own waits are.
     void RunUntil(const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + 60s;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{60};
         while (!condition() && std::chrono::steady_clock::now() < limit) RunFrames();
         ASSERT_TRUE(condition());
     }
@@ -86,7 +86,7 @@ private:
     };
 
     void AwaitEcho(const Member& member) {
-        const Ref<Net::Client> client = member.world ? member.Manager().GetClient() : nullptr;
+        const Engine::Ref<Engine::Net::Client> client = member.world ? member.Manager().GetClient() : nullptr;
         if (!client || !client->IsConnected()) return;
         const auto answered = std::make_shared<bool>();
         client->Handle<Echo>([answered](const Echo&) { *answered = true; });

@@ -34,8 +34,8 @@ protected:
     static std::size_t UndoSteps() {
         return ApplicationController::Instance()->FunctionStack().GetUndoFunctions().size();
     }
-    static void BecomeStudent() { Service<NetworkSession>().SetMode(SessionMode::Client); }
-    static void LeaveRoom() { Service<NetworkSession>().SetMode(SessionMode::Offline); }
+    static void BecomeStudent() { Engine::Service<Engine::NetworkSession>().SetMode(Engine::SessionMode::Client); }
+    static void LeaveRoom() { Engine::Service<Engine::NetworkSession>().SetMode(Engine::SessionMode::Offline); }
     /// After "device simulated". Changes show in the next frame.
     Engine::XrState& Headset() { return _driver.Application().GetDevice().Simulation()->State(); }
 

@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using Presenters::OsmiraPlayerHandler;

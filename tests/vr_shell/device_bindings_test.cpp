@@ -12,6 +12,8 @@
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/menus/selection/hand_menu_selection_handler.h"
 
+using namespace Engine;
+
 namespace {
 
 using namespace Controllers;

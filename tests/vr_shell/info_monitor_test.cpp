@@ -5,6 +5,9 @@
 #include "support/anatomy_test.h"
 #include "vr_ui/widgets/text/interactive_pageable_text_field.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using OsmiraSettings::SettingsManager;

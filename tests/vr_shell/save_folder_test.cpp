@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+using namespace Engine;
+
 using testing::ElementsAre;
 
 namespace {

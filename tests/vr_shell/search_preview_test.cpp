@@ -4,6 +4,9 @@
 #include "vr_ui/menus/search/interactive_search_result_button.h"
 #include "vr_ui/menus/search/preview_motion.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using SearchPreviewTest = Testing::AnatomyTest;

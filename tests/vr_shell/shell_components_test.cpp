@@ -12,6 +12,9 @@
 #include "vr_shell/messages/modal_handler.h"
 #include "vr_shell/start_menu/ps4_menu_ui_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using testing::ElementsAre;

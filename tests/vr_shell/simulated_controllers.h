@@ -19,34 +19,37 @@ protected:
 
     template <class Read>
     static auto Reading(Hand hand, Read read) {
-        return EveryFrame()
+        return Engine::EveryFrame()
             .Select([=] {
-                const XrState& xr = Service<Xr>().State();
+                const Engine::XrState& xr = Engine::Service<Engine::Xr>().State();
                 return std::invoke(read, hand == Hand::Left ? xr.left : xr.right);
             })
             .DistinctUntilChanged();
     }
-    std::unique_ptr<InputElements::Button> Part(Hand hand, XrButton button,
-                                                XrButtons XrController::* sense = &XrController::pressed) {
+    std::unique_ptr<InputElements::Button>
+    Part(Hand hand, Engine::XrButton button,
+         Engine::XrButtons Engine::XrController::* sense = &Engine::XrController::pressed) {
         return std::make_unique<InputElements::Button>(
-            Reading(hand, [=](const XrController& now) -> bool { return (now.*sense)[button]; }), this->HoldTime());
+            Reading(hand, [=](const Engine::XrController& now) -> bool { return (now.*sense)[button]; }),
+            this->HoldTime());
     }
-    InputElements::Button* FedButton(Hand hand, XrButton button) {
-        return &this->AddButton(Reading(hand, [=](const XrController& now) -> bool { return now.pressed[button]; }));
+    InputElements::Button* FedButton(Hand hand, Engine::XrButton button) {
+        return &this->AddButton(
+            Reading(hand, [=](const Engine::XrController& now) -> bool { return now.pressed[button]; }));
     }
     InputElements::Trigger* FedTrigger(Hand hand) {
-        return &this->template AddElement<InputElements::Trigger>(Reading(hand, &XrController::trigger),
+        return &this->template AddElement<InputElements::Trigger>(Reading(hand, &Engine::XrController::trigger),
                                                                   this->InputSettings().DefaultTriggerSettings());
     }
     InputElements::Thumbstick* FedStick(Hand hand) {
-        return &this->template AddElement<InputElements::Thumbstick>(Reading(hand, &XrController::stick),
-                                                                     Part(hand, XrButton::Stick),
+        return &this->template AddElement<InputElements::Thumbstick>(Reading(hand, &Engine::XrController::stick),
+                                                                     Part(hand, Engine::XrButton::Stick),
                                                                      InputElements::MoveThresholds{0.4f, 0.4f});
     }
     InputElements::Touchpad* FedPad(Hand hand) {
         return &this->template AddElement<InputElements::Touchpad>(
-            Reading(hand, &XrController::touchpad), Part(hand, XrButton::Touchpad),
-            Part(hand, XrButton::Touchpad, &XrController::touched));
+            Reading(hand, &Engine::XrController::touchpad), Part(hand, Engine::XrButton::Touchpad),
+            Part(hand, Engine::XrButton::Touchpad, &Engine::XrController::touched));
     }
 };
 
@@ -56,7 +59,7 @@ class SimulatedWand final : public SimulatedController<Device> {
 public:
     explicit SimulatedWand(const Device::Setup& setup) : SimulatedController<Device>(setup) {
         this->_roles.trigger = this->FedTrigger(setup.handedness);
-        this->_roles.menu = this->FedButton(setup.handedness, XrButton::Menu);
+        this->_roles.menu = this->FedButton(setup.handedness, Engine::XrButton::Menu);
         this->_roles.touchpad = this->FedPad(setup.handedness);
     }
 };
@@ -66,11 +69,11 @@ class SimulatedMove final : public SimulatedController<Controllers::MoveControll
 public:
     explicit SimulatedMove(const Setup& setup) : SimulatedController(setup) {
         _roles.trigger = FedTrigger(Handedness());
-        _cross = FedButton(Handedness(), XrButton::Primary);
-        _circle = FedButton(Handedness(), XrButton::Secondary);
-        _square = FedButton(Handedness(), XrButton::Menu);
-        _triangle = FedButton(Handedness(), XrButton::Back);
-        _move = FedButton(Handedness(), XrButton::Grip);
+        _cross = FedButton(Handedness(), Engine::XrButton::Primary);
+        _circle = FedButton(Handedness(), Engine::XrButton::Secondary);
+        _square = FedButton(Handedness(), Engine::XrButton::Menu);
+        _triangle = FedButton(Handedness(), Engine::XrButton::Back);
+        _move = FedButton(Handedness(), Engine::XrButton::Grip);
     }
 
 private:
@@ -86,16 +89,16 @@ public:
         _roles.touchpad = FedPad(Hand::Right);
         _leftTrigger = FedTrigger(Hand::Left);
         _leftStick = FedStick(Hand::Left);
-        _cross = FedButton(Hand::Right, XrButton::Primary);
-        _circle = FedButton(Hand::Right, XrButton::Secondary);
-        _square = FedButton(Hand::Left, XrButton::Primary);
-        _triangle = FedButton(Hand::Left, XrButton::Secondary);
-        _leftShoulder = FedButton(Hand::Left, XrButton::Grip);
-        _rightShoulder = FedButton(Hand::Right, XrButton::Grip);
-        _options = FedButton(Hand::Left, XrButton::Menu);
-        const auto arms = [](const XrController& now) {
-            return Vec2(now.pressed[XrButton::DpadRight] - now.pressed[XrButton::DpadLeft],
-                        now.pressed[XrButton::DpadDown] - now.pressed[XrButton::DpadUp]);
+        _cross = FedButton(Hand::Right, Engine::XrButton::Primary);
+        _circle = FedButton(Hand::Right, Engine::XrButton::Secondary);
+        _square = FedButton(Hand::Left, Engine::XrButton::Primary);
+        _triangle = FedButton(Hand::Left, Engine::XrButton::Secondary);
+        _leftShoulder = FedButton(Hand::Left, Engine::XrButton::Grip);
+        _rightShoulder = FedButton(Hand::Right, Engine::XrButton::Grip);
+        _options = FedButton(Hand::Left, Engine::XrButton::Menu);
+        const auto arms = [](const Engine::XrController& now) {
+            return Engine::Vec2(now.pressed[Engine::XrButton::DpadRight] - now.pressed[Engine::XrButton::DpadLeft],
+                                now.pressed[Engine::XrButton::DpadDown] - now.pressed[Engine::XrButton::DpadUp]);
         };
         _dPad = &AddElement<InputElements::DPad>(Reading(Hand::Left, arms), HoldTime());
     }

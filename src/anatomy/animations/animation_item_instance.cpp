@@ -7,6 +7,8 @@
 #include "engine/text/unicode.h"
 #include "foundation/localization/localization_manager.h"
 
+using namespace Engine;
+
 namespace {
 
 constexpr int SweepSteps = 6;

@@ -7,7 +7,7 @@ class Animator;
 }
 
 /// On the root of an animation's model, beside its animator: plays it to and fro.
-class AnimationItemInstance final : public Component {
+class AnimationItemInstance final : public Engine::Component {
 public:
     explicit AnimationItemInstance(std::string animationId = {}) : _animationId(std::move(animationId)) {}
 
@@ -23,14 +23,14 @@ public:
     void Stop() { SetAnimationSpeed(0); }
     /// Moves, turns and scales its node so that the whole movement fills `stage`, a box in the parent's space, and
     /// shows well from +z. It is left at its start.
-    void FitInto(const Bounds& stage);
+    void FitInto(const Engine::Bounds& stage);
     /// Writes its title and description on the info monitor.
     void OnDisplay() const;
 
 private:
     void OnLateFrame() override;
     /// All that it passes through, in the parent's space.
-    Bounds Sweep();
+    Engine::Bounds Sweep();
 
     std::string _animationId;
 };

@@ -2,6 +2,8 @@
 
 #include "anatomy/animations/animations_panel_controller.h"
 
+using namespace Engine;
+
 void AnimationsNetworkController::Spawn(const std::string& name) {
     _setup.animationsPanel->SpawnAnimation(name);
 }

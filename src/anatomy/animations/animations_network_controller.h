@@ -8,10 +8,10 @@ class AnimationsPanelController;
 
 /// Makes the animations panels of a room show the same thing: the server broadcasts what any member asks for, and each
 /// panel acts when that arrives. One stands in the scene, owned by nobody.
-class AnimationsNetworkController final : public Net::Behaviour, public IAnimationRelay {
+class AnimationsNetworkController final : public Engine::Net::Behaviour, public IAnimationRelay {
 public:
     struct Setup {
-        Ref<AnimationsPanelController> animationsPanel;
+        Engine::Ref<AnimationsPanelController> animationsPanel;
     };
     explicit AnimationsNetworkController(Setup setup) : _setup(std::move(setup)) {}
 
@@ -23,7 +23,7 @@ public:
 
 private:
     using Self = AnimationsNetworkController;
-    static constexpr Net::CallName Call(std::string_view name) { return {"AnimationsNetworkController", name}; }
+    static constexpr Engine::Net::CallName Call(std::string_view name) { return {"AnimationsNetworkController", name}; }
 
     // On the server.
     void OnSpawn(const std::string& name) { _rpcSpawn(name); }
@@ -41,16 +41,16 @@ private:
 
     Setup _setup;
 
-    static constexpr Net::From Anyone = Net::From::Anyone;
-    Net::Command<std::string> _cmdSpawn{*this, Call("CmdSpawnAnimation"), &Self::OnSpawn, Anyone};
-    Net::Command<> _cmdRemove{*this, Call("CmdRemoveAnimation"), &Self::OnRemove, Anyone};
-    Net::Command<bool> _cmdSetState{*this, Call("CmdSetAnimationState"), &Self::OnSetState, Anyone};
-    Net::Command<float> _cmdSetSpeed{*this, Call("CmdSetAnimationSpeed"), &Self::OnSetSpeed, Anyone};
-    Net::Command<float> _cmdSetTime{*this, Call("CmdSetAnimationTime"), &Self::OnSetTime, Anyone};
+    static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
+    Engine::Net::Command<std::string> _cmdSpawn{*this, Call("CmdSpawnAnimation"), &Self::OnSpawn, Anyone};
+    Engine::Net::Command<> _cmdRemove{*this, Call("CmdRemoveAnimation"), &Self::OnRemove, Anyone};
+    Engine::Net::Command<bool> _cmdSetState{*this, Call("CmdSetAnimationState"), &Self::OnSetState, Anyone};
+    Engine::Net::Command<float> _cmdSetSpeed{*this, Call("CmdSetAnimationSpeed"), &Self::OnSetSpeed, Anyone};
+    Engine::Net::Command<float> _cmdSetTime{*this, Call("CmdSetAnimationTime"), &Self::OnSetTime, Anyone};
 
-    Net::Broadcast<std::string> _rpcSpawn{*this, Call("RpcSpawnAnimation"), &Self::Spawn};
-    Net::Broadcast<> _rpcRemove{*this, Call("RpcRemoveAnimation"), &Self::Remove};
-    Net::Broadcast<bool> _rpcSetState{*this, Call("RpcSetAnimationState"), &Self::SetState};
-    Net::Broadcast<float> _rpcSetSpeed{*this, Call("RpcSetAnimationSpeed"), &Self::SetSpeed};
-    Net::Broadcast<float> _rpcSetTime{*this, Call("RpcSetAnimationTime"), &Self::SetTime};
+    Engine::Net::Broadcast<std::string> _rpcSpawn{*this, Call("RpcSpawnAnimation"), &Self::Spawn};
+    Engine::Net::Broadcast<> _rpcRemove{*this, Call("RpcRemoveAnimation"), &Self::Remove};
+    Engine::Net::Broadcast<bool> _rpcSetState{*this, Call("RpcSetAnimationState"), &Self::SetState};
+    Engine::Net::Broadcast<float> _rpcSetSpeed{*this, Call("RpcSetAnimationSpeed"), &Self::SetSpeed};
+    Engine::Net::Broadcast<float> _rpcSetTime{*this, Call("RpcSetAnimationTime"), &Self::SetTime};
 };

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Engine;
+
 namespace {
 
 /// The first of the list, which is loaded ahead so that the panel opens without a wait.

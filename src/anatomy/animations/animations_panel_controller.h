@@ -22,28 +22,28 @@ public:
     using Toggle = Views::UI::InteractiveMenuToggle;
     struct Setup {
         Database::SerializableAnimationDatabase animationDatabase;
-        Ref<Node> anatomyModel, animationModelParent;
+        Engine::Ref<Engine::Node> anatomyModel, animationModelParent;
         /// The box under the models' parent that each is made to fill. Without it they stand as in the body.
-        std::optional<Bounds> stage;
+        std::optional<Engine::Bounds> stage;
 
         /// Read from -z. In a window, each goes where its `Viewer::WindowDock` says.
-        Ref<Node> animationButtonsPanel, animationPlayPanel;
+        Engine::Ref<Engine::Node> animationButtonsPanel, animationPlayPanel;
         /// Adds the key of one animation to the list: named and captioned by its id, with a picture, in a radio group.
         std::function<Toggle&(const std::string& stringId)> buttonTemplate;
         int maxSlotCount = 10;
-        Ref<Ui::Text> aktPageText, maxPageText;
-        Ref<Views::UI::InteractiveMenuButton> nextButton, prevButton;
-        Ref<Toggle> slowSpeed, normalSpeed, fastSpeed, playStopToggle;
-        Ref<Ui::Slider> slider;
+        Engine::Ref<Engine::Ui::Text> aktPageText, maxPageText;
+        Engine::Ref<Views::UI::InteractiveMenuButton> nextButton, prevButton;
+        Engine::Ref<Toggle> slowSpeed, normalSpeed, fastSpeed, playStopToggle;
+        Engine::Ref<Engine::Ui::Slider> slider;
     };
     explicit AnimationsPanelController(Setup setup) : _setup(std::move(setup)) {}
 
     /// Without it, the first `IAnimationRelay` of the scene serves.
-    void SetRelay(Ref<IAnimationRelay> relay) { _animationsNetworkController = std::move(relay); }
+    void SetRelay(Engine::Ref<IAnimationRelay> relay) { _animationsNetworkController = std::move(relay); }
     /// Opening starts the first animation; closing brings the body back.
     void SetAnimationPanelActive(bool state);
     /// Empty while none is shown.
-    const Ref<AnimationItemInstance>& CurrentAnimation() const { return _aktAnimation; }
+    const Engine::Ref<AnimationItemInstance>& CurrentAnimation() const { return _aktAnimation; }
 
     void CmdSpawnAnimation(const std::string& name);
     void CmdRemoveAnimation();
@@ -69,7 +69,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    Ref<IAnimationRelay> Room() const;
+    Engine::Ref<IAnimationRelay> Room() const;
     /// A command form: to the room while there is one, and otherwise to the local form here.
     template <class Send, class Make, class... Args>
     void Route(Send send, Make make, Args&&... args) {
@@ -79,23 +79,23 @@ private:
     void PlacePanels();
     int PageCount() const;
     void ShowPage(int page);
-    ModelLibrary::ModelTask Load(const std::string& animName);
-    Task<> ShowAsync(std::string animName);
+    Engine::ModelLibrary::ModelTask Load(const std::string& animName);
+    Engine::Task<> ShowAsync(std::string animName);
     void DropModel();
     /// Warns if not.
     bool HasAnimation(std::string_view operation) const;
 
     Setup _setup;
-    Ref<IAnimationRelay> _animationsNetworkController;
-    std::vector<Ref<Toggle>> _animationsButtons;
+    Engine::Ref<IAnimationRelay> _animationsNetworkController;
+    std::vector<Engine::Ref<Toggle>> _animationsButtons;
     int _aktPage = 0;
     float _speedMultiply = 1;
     /// In a room, a speed chosen during a pause. It counts once this member plays on, and then for everyone.
     std::optional<float> _unsharedSpeed;
 
-    ModelLibrary _models;
+    Engine::ModelLibrary _models;
     std::string _aktName; ///< Of the animation that is shown or loading.
     int _spawnCount = 0;  ///< Tells a load that it has been overtaken.
-    Ref<Node> _aktAnim;
-    Ref<AnimationItemInstance> _aktAnimation;
+    Engine::Ref<Engine::Node> _aktAnim;
+    Engine::Ref<AnimationItemInstance> _aktAnimation;
 };

@@ -4,9 +4,9 @@
 #include "engine/engine.h"
 
 /// Sets an animator's parameters on the signals of an animation sequence.
-class AnimatorTimelineController final : public Component {
+class AnimatorTimelineController final : public Engine::Component {
 public:
-    explicit AnimatorTimelineController(Ref<Animator> animator) : _animator(std::move(animator)) {}
+    explicit AnimatorTimelineController(Engine::Ref<Engine::Animator> animator) : _animator(std::move(animator)) {}
 
     void SetTrigger(std::string_view name) { _animator->SetTrigger(name); }
     /// Inverts it.
@@ -17,5 +17,5 @@ public:
 private:
     void OnEnable() override { SetBoolToFalse("Place"); }
 
-    Ref<Animator> _animator;
+    Engine::Ref<Engine::Animator> _animator;
 };

@@ -24,14 +24,14 @@ class AnatomySphereItem final : public ThrowableObject {
 public:
     using Item = VR::Views::InteractiveAnatomyItemInstance;
     struct Setup {
-        Ref<UI::InteractiveMenuToggle> unfoldToggle;
+        Engine::Ref<UI::InteractiveMenuToggle> unfoldToggle;
         /// The toggle or a node above it, which is shown, raised and turned to the viewer.
-        Ref<Node> toggleHolder;
-        Ref<Localization::LocalizedText> toggleText;
-        Ref<Node> ball;
+        Engine::Ref<Engine::Node> toggleHolder;
+        Engine::Ref<Localization::LocalizedText> toggleText;
+        Engine::Ref<Engine::Node> ball;
         /// On the sphere's own node.
-        Ref<Collider> colliderSphere;
-        Seconds oneLoopRotateTime = 8s;
+        Engine::Ref<Engine::Collider> colliderSphere;
+        Engine::Seconds oneLoopRotateTime{8};
     };
     explicit AnatomySphereItem(Setup setup);
 
@@ -49,19 +49,19 @@ private:
     void OnToggled(bool value);
     void UpdateInteractable();
     void FaceViewer();
-    float NearestItemDepth(const Camera& camera) const;
+    float NearestItemDepth(const Engine::Camera& camera) const;
     /// Around the item and its unfolded parts, in the world.
-    Bounds ItemBox() const;
-    Vec3 BesideParts(const Camera& camera, float growth) const;
+    Engine::Bounds ItemBox() const;
+    Engine::Vec3 BesideParts(const Engine::Camera& camera, float growth) const;
 
     Setup _setup;
-    Ref<Item> _referencedItem;
-    Ref<Node> _formerParent; ///< The item's.
-    float _toggleLift = 0;   ///< Of the toggle above the sphere, making room for the ball.
+    Engine::Ref<Item> _referencedItem;
+    Engine::Ref<Engine::Node> _formerParent; ///< The item's.
+    float _toggleLift = 0;                   ///< Of the toggle above the sphere, making room for the ball.
     bool _interactionEnabled = true, _toggleBlocked = false;
-    CompositeDisposable _ballDisposable;
-    SerialDisposable _toggleBlockTimer;
-    Tween _toggleMove;
+    Engine::CompositeDisposable _ballDisposable;
+    Engine::SerialDisposable _toggleBlockTimer;
+    Engine::Tween _toggleMove;
 };
 
 } // namespace Views

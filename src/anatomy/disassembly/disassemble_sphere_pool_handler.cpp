@@ -3,6 +3,8 @@
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "foundation/application/osmira_application_controller.h"
 
+using namespace Engine;
+
 Ref<DisassembleSpherePoolHandler> OsmiraApplicationController::BallsHandler() {
     return InScene<DisassembleSpherePoolHandler>();
 }

@@ -12,10 +12,10 @@ class AnatomySphereItem;
 class DisassembleSpherePoolHandler final : public DisposableBehaviour {
 public:
     struct Setup {
-        Template sphereTemplate;
+        Engine::Template sphereTemplate;
     };
     explicit DisassembleSpherePoolHandler(Setup setup) : _setup(std::move(setup)) {}
-    static Ref<DisassembleSpherePoolHandler> Instance();
+    static Engine::Ref<DisassembleSpherePoolHandler> Instance();
 
     /// The one that has been free the longest, or else a new one.
     Views::AnatomySphereItem& GetSphere();
@@ -25,5 +25,5 @@ private:
     void OnCreate() override;
 
     Setup _setup;
-    std::deque<Ref<Views::AnatomySphereItem>> _sphereObjects;
+    std::deque<Engine::Ref<Views::AnatomySphereItem>> _sphereObjects;
 };

@@ -9,7 +9,7 @@ class InteractiveAnatomyItemInstance;
 /// What item views and their spheres ask of the scene's anatomy presenter, which they `Find` by this interface.
 class IDisassemblyPresenter {
 public:
-    using Item = Ref<VR::Views::InteractiveAnatomyItemInstance>;
+    using Item = Engine::Ref<VR::Views::InteractiveAnatomyItemInstance>;
     virtual ~IDisassemblyPresenter() = default;
 
     /// The user's request, which a room shares.

@@ -1,5 +1,7 @@
 #include "anatomy/disassembly/spread_layout.h"
 
+using namespace Engine;
+
 namespace Views {
 namespace {
 

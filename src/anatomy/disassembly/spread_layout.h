@@ -10,13 +10,13 @@ class SpreadLayout {
 public:
     /// A part's box in the plane of the picture, in metres across and up the view.
     struct Part {
-        Vec2 centre, halfSize;
+        Engine::Vec2 centre, halfSize;
     };
 
     /// `spread` is how much further from the middle each part goes at first; `gap` is left between neighbours.
-    static std::vector<Vec2> Arrange(std::span<const Part> parts, float spread, float gap);
+    static std::vector<Engine::Vec2> Arrange(std::span<const Part> parts, float spread, float gap);
     /// Half the size of the box around all the parts at these centres.
-    static Vec2 HalfExtent(std::span<const Part> parts, std::span<const Vec2> centres);
+    static Engine::Vec2 HalfExtent(std::span<const Part> parts, std::span<const Engine::Vec2> centres);
 };
 
 } // namespace Views

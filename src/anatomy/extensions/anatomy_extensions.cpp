@@ -5,6 +5,8 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+
 namespace AnatomyExtensions {
 
 Wait WaitForModelLoaded(Ref<Presenters::AnatomyPresenter> presenter, CancellationToken token) {

@@ -14,14 +14,16 @@ class IGrabable;
 namespace AnatomyExtensions {
 
 // A presenter that dies meanwhile never gets there, so these two then wait until they are cancelled or dropped.
-Wait WaitForModelLoaded(Ref<Presenters::AnatomyPresenter> presenter, CancellationToken token = {});
-Wait WaitForInitialized(Ref<Presenters::AnatomyPresenter> presenter, CancellationToken token = {});
+Engine::Wait WaitForModelLoaded(Engine::Ref<Presenters::AnatomyPresenter> presenter,
+                                Engine::CancellationToken token = {});
+Engine::Wait WaitForInitialized(Engine::Ref<Presenters::AnatomyPresenter> presenter,
+                                Engine::CancellationToken token = {});
 
 /// Every hand of the player that holds the item lets go of it.
-void CmdDropItem(const Presenters::PlayerHandler& player, const Ref<Views::IGrabable>& item);
+void CmdDropItem(const Presenters::PlayerHandler& player, const Engine::Ref<Views::IGrabable>& item);
 
 /// "/Root/Leaf".
-std::string GetPath(const Component& component);
+std::string GetPath(const Engine::Component& component);
 /// Letters and digits. Not for secrets.
 std::string RandomString(std::size_t length);
 

@@ -11,7 +11,7 @@ public:
     virtual std::string Name() const = 0;
     virtual std::string NameLat() const = 0;
     virtual std::string Description() const = 0;
-    virtual Ref<Node> Transform() const = 0;
+    virtual Engine::Ref<Engine::Node> Transform() const = 0;
 };
 
 } // namespace Mobile::Views
@@ -21,7 +21,8 @@ namespace Views {
 /// Gives back the texts that it was made with.
 class PresentableItem final : public Mobile::Views::IPresentable {
 public:
-    PresentableItem(std::string name, std::string latinName, std::string description, Ref<Node> transform)
+    PresentableItem(std::string name, std::string latinName, std::string description,
+                    Engine::Ref<Engine::Node> transform)
         : _name(std::move(name)),
           _latinName(std::move(latinName)),
           _description(std::move(description)),
@@ -30,18 +31,18 @@ public:
     std::string Name() const override { return _name; }
     std::string NameLat() const override { return _latinName; }
     std::string Description() const override { return _description; }
-    Ref<Node> Transform() const override { return _transform; }
+    Engine::Ref<Engine::Node> Transform() const override { return _transform; }
 
 private:
     std::string _name, _latinName, _description;
-    Ref<Node> _transform;
+    Engine::Ref<Engine::Node> _transform;
 };
 
 /// Looks its name and description up at each read, so that they follow the language.
 class PresentableLocalizedItem final : public Mobile::Views::IPresentable {
 public:
-    PresentableLocalizedItem(std::string id, std::string latinName, Ref<Node> transform,
-                             Ref<const Localization::Translator> localizationManager)
+    PresentableLocalizedItem(std::string id, std::string latinName, Engine::Ref<Engine::Node> transform,
+                             Engine::Ref<const Localization::Translator> localizationManager)
         : _id(std::move(id)),
           _latinName(std::move(latinName)),
           _transform(std::move(transform)),
@@ -50,12 +51,12 @@ public:
     std::string Name() const override { return _localizationManager->GetRawValue(_id); }
     std::string NameLat() const override { return _latinName; }
     std::string Description() const override { return _localizationManager->GetRawValue(_id + "desc"); }
-    Ref<Node> Transform() const override { return _transform; }
+    Engine::Ref<Engine::Node> Transform() const override { return _transform; }
 
 private:
     std::string _id, _latinName;
-    Ref<Node> _transform;
-    Ref<const Localization::Translator> _localizationManager;
+    Engine::Ref<Engine::Node> _transform;
+    Engine::Ref<const Localization::Translator> _localizationManager;
 };
 
 } // namespace Views

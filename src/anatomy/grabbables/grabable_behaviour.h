@@ -6,7 +6,7 @@ namespace Views {
 
 /// Puts a plain item of type `T` into the scene. It makes the item on first use, owns it, and passes everything on.
 template <class T>
-class GrabableBehaviour : public Component, public InteractionForwarder {
+class GrabableBehaviour : public Engine::Component, public InteractionForwarder {
 public:
     T& Grabable() const final {
         if (!_grabableItem) _grabableItem = const_cast<GrabableBehaviour*>(this)->Create();

@@ -1,5 +1,7 @@
 #include "anatomy/grabbables/grabable_item.h"
 
+using namespace Engine;
+
 namespace Views {
 
 void GrabableItem::Raise(unsigned& counter) {

@@ -1,5 +1,7 @@
 #include "anatomy/grabbables/grabable_item_behaviour.h"
 
+using namespace Engine;
+
 namespace Views {
 
 std::unique_ptr<GrabableItem> GrabableItemBehaviour::Create() {

@@ -13,7 +13,7 @@ public:
         std::uint32_t id = 0;
         GrabableItemSettings settings;
         /// Optional; on this node or below it.
-        Ref<Utilities::LazyInstanceBehaviour<IView<GrabableItem>>> grabableView;
+        Engine::Ref<Utilities::LazyInstanceBehaviour<IView<GrabableItem>>> grabableView;
     };
     explicit GrabableItemBehaviour(Setup setup) : _setup(std::move(setup)) {}
 

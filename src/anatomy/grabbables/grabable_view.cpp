@@ -3,6 +3,8 @@
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+
 namespace Views {
 
 Tween GrabableViewSettings::TweenFor(unsigned gazeCount, unsigned touchCount, unsigned grabCount) const {

@@ -10,12 +10,12 @@ class MeshRenderer;
 namespace Views {
 
 struct GrabableViewSettings {
-    Ref<Engine::MeshRenderer> MeshRenderer;
-    Color OriginalColor, HighlightColor;
-    Seconds TweenDuration = 0.3s;
+    Engine::Ref<Engine::MeshRenderer> MeshRenderer;
+    Engine::Color OriginalColor, HighlightColor;
+    Engine::Seconds TweenDuration{0.3};
 
     /// Starts the change to the colour that suits these counts.
-    Tween TweenFor(unsigned gazeCount, unsigned touchCount, unsigned grabCount) const;
+    Engine::Tween TweenFor(unsigned gazeCount, unsigned touchCount, unsigned grabCount) const;
 };
 
 /// Lights a renderer while its item is pointed at or touched, and not held.
@@ -27,7 +27,7 @@ public:
 
 private:
     GrabableViewSettings _settings;
-    Tween _colorTweener;
+    Engine::Tween _colorTweener;
 };
 
 /// Supplies a `GrabableView` to a `GrabableItemBehaviour`.

@@ -1,5 +1,8 @@
 #include "anatomy/grabbables/instantiate_grabable_object.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views {
 namespace {
 

@@ -11,7 +11,7 @@ public:
     struct Setup {
         GrabableInteractiveItem::Setup item;
         /// Builds the next one: the template that built this one.
-        Template replacement;
+        Engine::Template replacement;
     };
     explicit InstantiateGrabableObject(Setup setup)
         : GrabableInteractiveItem(std::move(setup.item)), _replacement(std::move(setup.replacement)) {}
@@ -24,12 +24,12 @@ public:
 private:
     void OnGazeOnFirst() override;
     void OnGazeOffLast() override;
-    void LeaveReplacement(const Ref<Node>& parent);
+    void LeaveReplacement(const Engine::Ref<Engine::Node>& parent);
     void DestroyLater();
 
-    Template _replacement;
+    Engine::Template _replacement;
     bool _isCopy = false;
-    SerialDisposable _destroyTimer;
+    Engine::SerialDisposable _destroyTimer;
 };
 
 } // namespace Views

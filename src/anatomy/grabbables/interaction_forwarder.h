@@ -15,7 +15,7 @@ public:
     bool Exists() const override { return Grabable().Exists(); }
     bool IsSynced() const override { return Grabable().IsSynced(); }
 
-    Ref<Node> HoldCompletedParent() const override { return Grabable().HoldCompletedParent(); }
+    Engine::Ref<Engine::Node> HoldCompletedParent() const override { return Grabable().HoldCompletedParent(); }
     bool GrabEnabled() const override { return Grabable().GrabEnabled(); }
     bool DoubleGrabEnabled() const override { return Grabable().DoubleGrabEnabled(); }
     unsigned GrabCount() const override { return Grabable().GrabCount(); }
@@ -26,10 +26,10 @@ public:
     bool IsPicked() const override { return Grabable().IsPicked(); }
     bool AccioEnabled() const override { return Grabable().AccioEnabled(); }
     void OnPick() override { Grabable().OnPick(); }
-    void OnReturn(Seconds animationLength) override { Grabable().OnReturn(animationLength); }
-    Node& Transform() const override { return Grabable().Transform(); }
+    void OnReturn(Engine::Seconds animationLength) override { Grabable().OnReturn(animationLength); }
+    Engine::Node& Transform() const override { return Grabable().Transform(); }
     const TransformContainer& OriginalTransform() override { return Grabable().OriginalTransform(); }
-    Ref<Node> AccioParent() const override { return Grabable().AccioParent(); }
+    Engine::Ref<Engine::Node> AccioParent() const override { return Grabable().AccioParent(); }
 
     bool GazeEnabled() const override { return Gazeable().GazeEnabled(); }
     unsigned GazeCount() const override { return Gazeable().GazeCount(); }

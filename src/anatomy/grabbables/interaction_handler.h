@@ -3,18 +3,18 @@
 #include "engine/engine.h"
 
 /// Marks the node of a student's entry.
-class StudentElement final : public Component {};
+class StudentElement final : public Engine::Component {};
 
 /// Ties its node to a student's entry. It has no behaviour.
-class InteractionHandler final : public Component {
+class InteractionHandler final : public Engine::Component {
 public:
     struct Setup {
-        Ref<StudentElement> student;
+        Engine::Ref<StudentElement> student;
     };
     explicit InteractionHandler(Setup setup) : _student(std::move(setup.student)) {}
 
-    const Ref<StudentElement>& Student() const { return _student; }
+    const Engine::Ref<StudentElement>& Student() const { return _student; }
 
 private:
-    Ref<StudentElement> _student;
+    Engine::Ref<StudentElement> _student;
 };

@@ -5,13 +5,13 @@
 namespace VR::Views {
 
 /// Makes its node the handle of a throwable thing that lives elsewhere, such as a scan's volume.
-class ThrowableReferenceBehaviour final : public Component,
+class ThrowableReferenceBehaviour final : public Engine::Component,
                                           public ::Views::InteractionForwarder,
                                           public virtual ::Views::IThrowable {
 public:
     /// Until then, it does not exist for the pointer, and any other call throws.
-    void Initialize(Ref<::Views::IThrowable> throwable, Ref<::Views::IGazeable> gazeable,
-                    Ref<::Views::ITouchable> touchable) {
+    void Initialize(Engine::Ref<::Views::IThrowable> throwable, Engine::Ref<::Views::IGazeable> gazeable,
+                    Engine::Ref<::Views::ITouchable> touchable) {
         _throwable = std::move(throwable);
         _gazeable = std::move(gazeable);
         _touchable = std::move(touchable);
@@ -24,12 +24,14 @@ public:
 
     bool Exists() const override { return _throwable && _throwable->Exists(); }
     bool ThrowEnabled() const override { return _throwable->ThrowEnabled(); }
-    void OnThrow(Vec3 angularVelocity, Vec3 velocity) override { _throwable->OnThrow(angularVelocity, velocity); }
+    void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override {
+        _throwable->OnThrow(angularVelocity, velocity);
+    }
 
 private:
-    Ref<::Views::IThrowable> _throwable;
-    Ref<::Views::IGazeable> _gazeable;
-    Ref<::Views::ITouchable> _touchable;
+    Engine::Ref<::Views::IThrowable> _throwable;
+    Engine::Ref<::Views::IGazeable> _gazeable;
+    Engine::Ref<::Views::ITouchable> _touchable;
 };
 
 } // namespace VR::Views

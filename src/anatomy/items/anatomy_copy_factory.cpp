@@ -3,6 +3,8 @@
 #include "engine/render/material.h"
 #include "vr_input/interaction/object_copy.h"
 
+using namespace Engine;
+
 namespace VR {
 
 Ref<IObjectCopy> AnatomyCopyFactory::GetObjectCopy(const Views::AnatomyItemInstanceCopySettings& settings) const {

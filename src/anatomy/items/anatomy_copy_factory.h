@@ -12,9 +12,9 @@ namespace VR {
 
 namespace Views {
 struct AnatomyItemInstanceCopySettings {
-    Ref<Node> source;
-    std::shared_ptr<Mesh> mesh;
-    Color color;
+    Engine::Ref<Engine::Node> source;
+    std::shared_ptr<Engine::Mesh> mesh;
+    Engine::Color color;
     Utilities::LocalTransformContainer transformContainer; ///< The source's place in the body.
 };
 } // namespace Views
@@ -23,13 +23,13 @@ struct AnatomyItemInstanceCopySettings {
 class AnatomyCopyFactory {
 public:
     AnatomyCopyFactory() = default;
-    explicit AnatomyCopyFactory(const Shader& ghostShader) : _ghostShader(&ghostShader) {}
+    explicit AnatomyCopyFactory(const Engine::Shader& ghostShader) : _ghostShader(&ghostShader) {}
 
     /// Shown already; empty if the factory has no shader.
-    Ref<IObjectCopy> GetObjectCopy(const Views::AnatomyItemInstanceCopySettings& settings) const;
+    Engine::Ref<IObjectCopy> GetObjectCopy(const Views::AnatomyItemInstanceCopySettings& settings) const;
 
 private:
-    const Shader* _ghostShader = nullptr;
+    const Engine::Shader* _ghostShader = nullptr;
 };
 
 } // namespace VR

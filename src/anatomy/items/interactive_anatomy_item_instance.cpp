@@ -7,6 +7,9 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace VR::Views {
 namespace {
 

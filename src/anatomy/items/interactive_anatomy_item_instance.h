@@ -59,20 +59,20 @@ public:
     const Database::ItemList& AnatomyItems() const override { return _anatomyItems; }
     const Database::AnatomyItem& ItemData() const { return *_anatomyItems.front(); }
     const std::string& StringId() const { return _meshItemInstance.StringId(); }
-    Node& Transform() const override { return GetNode(); }
+    Engine::Node& Transform() const override { return GetNode(); }
     Engine::MeshRenderer& MeshRenderer() const override { return _meshItemInstance.MeshRenderer(); }
     Engine::Collider& Collider() const { return _meshItemInstance.MeshCollider(); }
-    const std::shared_ptr<Mesh>& OriginalMesh() const;
+    const std::shared_ptr<Engine::Mesh>& OriginalMesh() const;
     const Utilities::LocalTransformContainer& OriginalLocalTransform() const {
         return _meshItemInstance.OriginalLocalTransform();
     }
     /// Empty once its part is released.
-    const Ref<InteractiveAnatomyItemInstanceCollection>& Collection() const { return _collection; }
+    const Engine::Ref<InteractiveAnatomyItemInstanceCollection>& Collection() const { return _collection; }
     /// The views of its child records that are in its collection and pass the test, in the records' order.
-    std::vector<Ref<InteractiveAnatomyItemInstance>>
+    std::vector<Engine::Ref<InteractiveAnatomyItemInstance>>
     GetChildItems(const std::function<bool(const Database::AnatomyItem&)>& predicate = {}) const;
     /// The children that it falls into: all but the holes.
-    std::vector<Ref<InteractiveAnatomyItemInstance>> Parts() const;
+    std::vector<Engine::Ref<InteractiveAnatomyItemInstance>> Parts() const;
 
     bool IsPresentable() const override { return true; }
     std::string Name() const override;
@@ -82,11 +82,11 @@ public:
 
     // How it looks.
 
-    const std::shared_ptr<Material>& OriginalMaterial() const { return _appearance.OriginalMaterial(); }
-    const Shader& OriginalShader() const { return _appearance.OriginalShader(); }
-    Color OriginalColor() const { return _appearance.OriginalColor(); }
-    Color HighlightColor() const { return _highlightColor; }
-    void SetHighlightColor(Color color) override { _highlightColor = color; }
+    const std::shared_ptr<Engine::Material>& OriginalMaterial() const { return _appearance.OriginalMaterial(); }
+    const Engine::Shader& OriginalShader() const { return _appearance.OriginalShader(); }
+    Engine::Color OriginalColor() const { return _appearance.OriginalColor(); }
+    Engine::Color HighlightColor() const { return _highlightColor; }
+    void SetHighlightColor(Engine::Color color) override { _highlightColor = color; }
 
     bool IsHidden() const override { return _isHidden; }
     bool IsLeveled() const override { return _isLeveled; }
@@ -102,9 +102,9 @@ public:
     void SetSliceEnabled(bool value) override;
 
     /// Lets rays through the part of it that is cut away.
-    void SetSlicePlane(std::shared_ptr<const Plane> plane) { _appearance.SetSlicePlane(std::move(plane)); }
+    void SetSlicePlane(std::shared_ptr<const Engine::Plane> plane) { _appearance.SetSlicePlane(std::move(plane)); }
     /// Closes its cut; see `CutFaces`.
-    void SetCutFace(std::shared_ptr<Mesh> face) { _appearance.SetCutFace(std::move(face)); }
+    void SetCutFace(std::shared_ptr<Engine::Mesh> face) { _appearance.SetCutFace(std::move(face)); }
     /// Switches its own renderer and collider.
     void SetDrawn(bool drawn) { _appearance.SetDrawn(drawn); }
     /// Draws its parts in its place, or the other way round.
@@ -119,10 +119,10 @@ public:
     const Database::SubpartMap* Subparts() const override { return _subparts; }
     void SetSubparts(const Database::SubpartMap* subparts) override { _subparts = subparts; }
     bool HasSubparts() const override { return _subparts && !_subparts->empty(); }
-    std::shared_ptr<Texture> SubpartTexture() const override;
-    const RaycastHit& GazeHit() const { return _gazeHit; }
-    void SetGazeHit(const RaycastHit& hit) override { _gazeHit = hit; }
-    Ref<SubpartInstance> GetSubpartInstance(Database::SubpartType subpartType, std::uint8_t colorId) override;
+    std::shared_ptr<Engine::Texture> SubpartTexture() const override;
+    const Engine::RaycastHit& GazeHit() const { return _gazeHit; }
+    void SetGazeHit(const Engine::RaycastHit& hit) override { _gazeHit = hit; }
+    Engine::Ref<SubpartInstance> GetSubpartInstance(Database::SubpartType subpartType, std::uint8_t colorId) override;
     void SetSubpartHighlighted(const Database::Subpart& subpart, bool value) override;
 
     // Carrying it.
@@ -130,9 +130,9 @@ public:
     void OnPick() override;
     void OnHoldStarted() override;
     void OnHoldCompleted() override;
-    void OnThrow(Vec3 angularVelocity, Vec3 velocity) override;
+    void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override;
     void OnDrop() override;
-    void OnReturn(Seconds animationLength) override;
+    void OnReturn(Engine::Seconds animationLength) override;
     /// Watches it until it has come to rest.
     void StartVelocityTimer();
 
@@ -141,11 +141,11 @@ public:
     bool IsDisassembled() const override { return _assembly != Assembly::Whole; }
     void SetDisassembled(bool value) override;
     /// The sphere that carries it, if any.
-    const Ref<::Views::AnatomySphereItem>& ManipulationSphere() const { return _manipulationSphere; }
+    const Engine::Ref<::Views::AnatomySphereItem>& ManipulationSphere() const { return _manipulationSphere; }
 
 private:
     enum class Assembly { Whole, Unfolded, Folding };
-    static constexpr Seconds ColorTime = 0.3s, ReturnTime = 0.5s;
+    static constexpr Engine::Seconds ColorTime{0.3}, ReturnTime{0.5};
 
     void OnGazeOnFirst() override;
     void OnGazeOffLast() override;
@@ -154,10 +154,10 @@ private:
 
     bool Is(Database::ItemType type) const { return ItemData().ItemType == type; }
     /// The detail part or subpart parent that it is a piece of.
-    Ref<InteractiveAnatomyItemInstance> Whole() const;
+    Engine::Ref<InteractiveAnatomyItemInstance> Whole() const;
     /// Whether it has been taken from the body, by itself or with its whole.
     bool IsTakenOut() const;
-    void UpdateVisibility(Seconds duration);
+    void UpdateVisibility(Engine::Seconds duration);
     /// For it and its pieces, after a change to `IsTakenOut`.
     void UpdateCut();
 
@@ -176,24 +176,24 @@ private:
     Database::ItemList _anatomyItems;
     std::shared_ptr<const InteractiveAnatomyItemInstanceSettings> _settings;
     ::Views::IMeshItemInstance& _meshItemInstance;
-    Ref<InteractiveAnatomyItemInstanceCollection> _collection;
+    Engine::Ref<InteractiveAnatomyItemInstanceCollection> _collection;
 
     ItemAppearance _appearance;
-    Color _highlightColor = Colors::White;
+    Engine::Color _highlightColor = Engine::Colors::White;
     bool _isHidden = false, _isLeveled = false, _isCompletelySliced = false, _isSliceEnabled = false;
 
     const Database::SubpartMap* _subparts = nullptr;
     std::map<std::int32_t, std::unique_ptr<SubpartInstance>> _subpartInstances;
-    RaycastHit _gazeHit;
+    Engine::RaycastHit _gazeHit;
 
-    Ref<IObjectCopy> _copy;
-    Ref<::Utils::OsmiraRigidbody> _osmiraRigidbody;
-    SerialDisposable _snapBack, _velocityTimer;
-    Tween _itemReturnSequence;
+    Engine::Ref<IObjectCopy> _copy;
+    Engine::Ref<::Utils::OsmiraRigidbody> _osmiraRigidbody;
+    Engine::SerialDisposable _snapBack, _velocityTimer;
+    Engine::Tween _itemReturnSequence;
 
     Assembly _assembly = Assembly::Whole;
-    Ref<::Views::AnatomySphereItem> _manipulationSphere;
-    Tween _disassembleSequence, _spreadTween;
+    Engine::Ref<::Views::AnatomySphereItem> _manipulationSphere;
+    Engine::Tween _disassembleSequence, _spreadTween;
 };
 
 } // namespace VR::Views

@@ -3,6 +3,8 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+
 namespace VR::Views {
 void InteractiveAnatomyItemInstanceCollection::Add(InteractiveAnatomyItemInstance& item) {
     _items.emplace_back(item);

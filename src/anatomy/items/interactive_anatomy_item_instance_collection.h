@@ -12,20 +12,20 @@ class InteractiveAnatomyItemInstance;
 /// The item views of one loaded model part, and the two materials that its whole system group shares. The
 /// `VrInstanceProvider` owns it until the part is released.
 class InteractiveAnatomyItemInstanceCollection final
-    : public Object,
+    : public Engine::Object,
       public virtual ::Modules::ISystemPart,
       public virtual ::Modules::ILevelableCollection<InteractiveAnatomyItemInstance> {
 public:
-    using Item = Ref<InteractiveAnatomyItemInstance>;
+    using Item = Engine::Ref<InteractiveAnatomyItemInstance>;
     struct SharedMaterial {
         std::shared_ptr<Engine::Material> material;
         /// What it draws with while no effect is on.
-        const Shader& originalShader;
+        const Engine::Shader& originalShader;
     };
     struct Setup {
         std::string stringId;
         const Database::SystemGroup& systemGroup;
-        Ref<Node> sceneObject;
+        Engine::Ref<Engine::Node> sceneObject;
         SharedMaterial opaque, transparent;
         AnatomyMaterialSettings materialSettings;
     };
@@ -34,7 +34,7 @@ public:
     /// The spawnable id.
     const std::string& StringId() const override { return _setup.stringId; }
     const Database::SystemGroup& SystemGroup() const override { return _setup.systemGroup; }
-    Node& SceneObject() const override { return *_setup.sceneObject; }
+    Engine::Node& SceneObject() const override { return *_setup.sceneObject; }
 
     void Add(InteractiveAnatomyItemInstance& item);
     Item GetInstance(const std::string& stringId) const override;
@@ -42,8 +42,8 @@ public:
 
     const std::shared_ptr<Engine::Material>& Material() const { return _setup.opaque.material; }
     const std::shared_ptr<Engine::Material>& TransparentMaterial() const { return _setup.transparent.material; }
-    const Shader& OriginalShader() const { return _setup.opaque.originalShader; }
-    const Shader& OriginalTransparentShader() const { return _setup.transparent.originalShader; }
+    const Engine::Shader& OriginalShader() const { return _setup.opaque.originalShader; }
+    const Engine::Shader& OriginalTransparentShader() const { return _setup.transparent.originalShader; }
 
     // Each switches the shaders of the whole group. The effects do not stack: of those that are on, a highlight shows
     // over a fade and a fade over the cut, whatever the order in which they came, so that a saved look comes back as

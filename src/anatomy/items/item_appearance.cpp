@@ -5,6 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace VR::Views {
 namespace {
 

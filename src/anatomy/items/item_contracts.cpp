@@ -1,5 +1,7 @@
 #include "anatomy/items/item_contracts.h"
 
+using namespace Engine;
+
 namespace Views {
 
 std::string DisplayText(const IPresentable& item, std::string_view description) {

@@ -16,7 +16,7 @@ namespace Labels {
 
 class ILabelable : public virtual Views::IIdentifiable {
 public:
-    virtual Node& Transform() const = 0;
+    virtual Engine::Node& Transform() const = 0;
     virtual std::string Name() const = 0;
     virtual std::string NameLat() const = 0;
 };
@@ -46,7 +46,7 @@ public:
     virtual ~ISliceable() = default;
     /// Whether the slicing tool may take it away now.
     virtual bool SliceAllowed() const = 0;
-    virtual Node& Transform() const = 0;
+    virtual Engine::Node& Transform() const = 0;
     virtual Engine::MeshRenderer& MeshRenderer() const = 0;
     virtual void SetSliceEnabled(bool value) = 0;
     /// Whether all of it lies on the side of the plane that is cut away.
@@ -68,10 +68,11 @@ class ISubpartHost : public virtual ::Views::IGrabable,
 public:
     virtual bool HasSubparts() const = 0;
     /// Its colours code the regions; null if it has none.
-    virtual std::shared_ptr<Texture> SubpartTexture() const = 0;
-    virtual void SetGazeHit(const RaycastHit& hit) = 0;
+    virtual std::shared_ptr<Engine::Texture> SubpartTexture() const = 0;
+    virtual void SetGazeHit(const Engine::RaycastHit& hit) = 0;
     /// The same object each time; empty for a colour id that names no region.
-    virtual Ref<SubpartInstance> GetSubpartInstance(Database::SubpartType subpartType, std::uint8_t colorId) = 0;
+    virtual Engine::Ref<SubpartInstance> GetSubpartInstance(Database::SubpartType subpartType,
+                                                            std::uint8_t colorId) = 0;
     virtual void SetSubpartHighlighted(const Database::Subpart& subpart, bool value) = 0;
 };
 

@@ -8,6 +8,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace VR::Views {
 namespace {
 

@@ -7,6 +7,9 @@
 #include "vr_input/interaction/object_copy.h"
 #include "vr_input/interaction/pick_item_function.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace VR::Views {
 namespace {
 

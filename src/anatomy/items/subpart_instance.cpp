@@ -1,5 +1,7 @@
 #include "anatomy/items/subpart_instance.h"
 
+using namespace Engine;
+
 namespace VR::Views {
 
 void SubpartInstance::OnGazeOn() {

@@ -7,7 +7,7 @@ namespace VR::Views {
 
 /// One painted region of a bone, as the pointer, the labels and the info monitor see it. It lights up under a gaze;
 /// whatever else is done to it is done to the bone, which owns it.
-class SubpartInstance final : public Object,
+class SubpartInstance final : public Engine::Object,
                               public ::Views::InteractionForwarder,
                               public ::Views::IPresentable,
                               public Labels::ILabelable {
@@ -20,7 +20,7 @@ public:
     /// Apart from the ids of items.
     std::uint32_t Id() const override { return std::uint32_t(_data.Id) + 2147483647u; }
     bool IsSynced() const override { return false; }
-    Node& Transform() const override { return _host.Transform(); }
+    Engine::Node& Transform() const override { return _host.Transform(); }
 
     bool IsPresentable() const override { return true; }
     std::string Name() const override { return _data.EnglishName; }

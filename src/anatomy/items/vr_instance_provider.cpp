@@ -4,6 +4,8 @@
 #include "foundation/visual/material_provider.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+
 namespace VR::Modules {
 namespace {
 

@@ -6,9 +6,9 @@
 namespace Labels {
 
 /// Marks the fixed text on the player's rig that names what is pointed at in ant mode.
-class AntManLabel final : public Component {
+class AntManLabel final : public Engine::Component {
 public:
-    Ref<Ui::Text> LabelText() const { return GetNode().Get<Ui::Text>(); }
+    Engine::Ref<Engine::Ui::Text> LabelText() const { return GetNode().Get<Engine::Ui::Text>(); }
 };
 
 } // namespace Labels

@@ -12,6 +12,9 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 Ref<Labels::LabelHandler> OsmiraApplicationController::LabelHandler() {
     return Own<Labels::LabelHandler>();
 }

@@ -16,48 +16,48 @@ class AntManLabel;
 class LabelHandler final : public DisposableBehaviour, public Localization::ILabelTexts {
 public:
     struct Setup {
-        Template labelTemplate; ///< Adds a `LabelObject` to its root.
+        Engine::Template labelTemplate; ///< Adds a `LabelObject` to its root.
     };
     explicit LabelHandler(Setup setup) : _setup(std::move(setup)) {}
-    static Ref<LabelHandler> Instance();
+    static Engine::Ref<LabelHandler> Instance();
 
     /// Labels the item, which may be none, if it is still the same a quarter of a second from now and no other request
     /// has come. Both properties are read again then.
-    void CreateLabel(Common::ReadOnlyProperty<Ref<ILabelable>> itemProperty,
-                     Common::ReadOnlyProperty<Vec3> positionProperty, bool antModEnabled);
+    void CreateLabel(Common::ReadOnlyProperty<Engine::Ref<ILabelable>> itemProperty,
+                     Common::ReadOnlyProperty<Engine::Vec3> positionProperty, bool antModEnabled);
     /// Labels the item, if any, at a spot in the world, and fades out the labels of whatever is not gazed at or held.
-    void CreateLabel(const Ref<ILabelable>& item, Vec3 position);
+    void CreateLabel(const Engine::Ref<ILabelable>& item, Engine::Vec3 position);
     /// At some vertex of an item view. Anything else is ignored.
-    void CreateLabel(const Ref<ILabelable>& item);
+    void CreateLabel(const Engine::Ref<ILabelable>& item);
     /// A label that stays until the caller destroys its `Label`. None while labels are disabled.
-    std::optional<LabelItem> CreateLabel(Node& item, std::string labelName);
+    std::optional<LabelItem> CreateLabel(Engine::Node& item, std::string labelName);
 
-    void RemoveLabel(std::uint32_t id, Seconds time);
+    void RemoveLabel(std::uint32_t id, Engine::Seconds time);
     void DestroyLabel(std::uint32_t id, const LabelItem& label);
     bool IsLabel(std::uint32_t id) const { return _labels.contains(id); }
     void UpdateLabelTexts() override;
 
     void SetAntManLabel(std::string itemName);
     /// No item hides it.
-    void SetAntManLabel(const Ref<ILabelable>& item);
+    void SetAntManLabel(const Engine::Ref<ILabelable>& item);
     /// Empties it if it shows this name.
     void RemoveAntManLabel(std::string_view itemName);
-    Ref<Labels::AntManLabel> AntManLabel();
+    Engine::Ref<Labels::AntManLabel> AntManLabel();
 
     /// From a plain node to its label: diagonally to one side or the other, at random.
-    static Vec3 MoveOffset();
+    static Engine::Vec3 MoveOffset();
 
 private:
     void OnCreate() override;
     void OnDispose() override { _request.Clear(); }
-    LabelItem Spawn(Node& target, Vec3 spot, std::string text) const;
+    LabelItem Spawn(Engine::Node& target, Engine::Vec3 spot, std::string text) const;
     void FadeOutIdleLabels();
-    Ref<Ui::Text> AntManText();
+    Engine::Ref<Engine::Ui::Text> AntManText();
 
     Setup _setup;
     std::map<std::uint32_t, LabelItem> _labels;
-    Ref<Labels::AntManLabel> _amanLabel;
-    SerialDisposable _request;
+    Engine::Ref<Labels::AntManLabel> _amanLabel;
+    Engine::SerialDisposable _request;
 };
 
 } // namespace Labels

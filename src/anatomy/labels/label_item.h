@@ -12,30 +12,30 @@ class LabelObject;
 
 /// What a label on a plain node names.
 struct SimpleLabelItem {
-    Ref<Node> LabelSceneObject;
+    Engine::Ref<Engine::Node> LabelSceneObject;
     std::string LabelName;
 };
 
 /// Names the parts of one label, and owns none of them. Destroying either node takes the other with it.
 struct LabelItem {
-    Ref<Node> Label;
-    Ref<LabelObject> LabelObj;
-    Ref<Ui::Text> LabelText;
+    Engine::Ref<Engine::Node> Label;
+    Engine::Ref<LabelObject> LabelObj;
+    Engine::Ref<Engine::Ui::Text> LabelText;
     /// The anchor: the spot where the line ends, under the labelled node.
-    Ref<Node> EmptyChild;
+    Engine::Ref<Engine::Node> EmptyChild;
     /// One of the two is set.
-    Ref<ILabelable> Item;
+    Engine::Ref<ILabelable> Item;
     std::optional<Labels::SimpleLabelItem> SimpleLabelItem;
 };
 
 /// Marks a label's anchor among the children of the labelled node.
-class LabelEmptyObject final : public Component {
+class LabelEmptyObject final : public Engine::Component {
 public:
-    explicit LabelEmptyObject(Ref<LabelObject> source) : _source(std::move(source)) {}
-    const Ref<LabelObject>& Source() const { return _source; }
+    explicit LabelEmptyObject(Engine::Ref<LabelObject> source) : _source(std::move(source)) {}
+    const Engine::Ref<LabelObject>& Source() const { return _source; }
 
 private:
-    Ref<LabelObject> _source;
+    Engine::Ref<LabelObject> _source;
 };
 
 } // namespace Labels

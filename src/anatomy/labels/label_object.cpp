@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Labels {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "anatomy/model/vr_anatomy_model.h"
 
+using namespace Engine;
+
 namespace VR::Models {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "anatomy/model/reactive_ui_model.h"
 
+using namespace Engine;
+
 namespace VR::Models {
 
 void ReactiveUiModel::OnDispose() {

@@ -8,21 +8,21 @@ namespace VR::Models {
 class ReactiveUiModel final : public DisposableClass {
 public:
     /// The trigger hides the item that is pointed at.
-    ReactiveProperty<bool>& HideEnabled() { return _hideEnabled; }
+    Engine::ReactiveProperty<bool>& HideEnabled() { return _hideEnabled; }
     /// The trigger highlights the item that is pointed at.
-    ReactiveProperty<bool>& HighlightEnabled() { return _highlightEnabled; }
-    ReactiveProperty<bool>& PuzzleTestEnabled() { return _testEnabled; }
-    ReactiveProperty<bool>& MultiChooseTestEnabled() { return _multiChooseTestEnabled; }
-    ReactiveProperty<bool>& BackgroundToggleEnabled() { return _backgroundToggleEnabled; }
-    ReactiveProperty<bool>& SearchWindowEnabled() { return _searchWindowEnabled; }
-    ReactiveProperty<bool>& LabelsDisabled() { return _labelsDisabled; }
+    Engine::ReactiveProperty<bool>& HighlightEnabled() { return _highlightEnabled; }
+    Engine::ReactiveProperty<bool>& PuzzleTestEnabled() { return _testEnabled; }
+    Engine::ReactiveProperty<bool>& MultiChooseTestEnabled() { return _multiChooseTestEnabled; }
+    Engine::ReactiveProperty<bool>& BackgroundToggleEnabled() { return _backgroundToggleEnabled; }
+    Engine::ReactiveProperty<bool>& SearchWindowEnabled() { return _searchWindowEnabled; }
+    Engine::ReactiveProperty<bool>& LabelsDisabled() { return _labelsDisabled; }
     /// Whether items may be handled. The only switch that starts on.
-    ReactiveProperty<bool>& InteractionEnabled() { return _interactionEnabled; }
+    Engine::ReactiveProperty<bool>& InteractionEnabled() { return _interactionEnabled; }
 
 private:
     void OnDispose() override;
 
-    ReactiveProperty<bool> _hideEnabled, _highlightEnabled, _testEnabled, _multiChooseTestEnabled,
+    Engine::ReactiveProperty<bool> _hideEnabled, _highlightEnabled, _testEnabled, _multiChooseTestEnabled,
         _backgroundToggleEnabled, _searchWindowEnabled, _labelsDisabled, _interactionEnabled{true};
 };
 
@@ -34,6 +34,6 @@ public:
 };
 
 /// Empty in a scene without a main menu.
-Ref<ReactiveUiModel> FindUiModel();
+Engine::Ref<ReactiveUiModel> FindUiModel();
 
 } // namespace VR::Models

@@ -6,6 +6,8 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
 
+using namespace Engine;
+
 Task<> GenderChangeText::FollowAsync() {
     const auto& presenter = _setup.anatomyPresenter;
     co_await WaitUntil([&presenter] { return !presenter || presenter->Initialized(); });

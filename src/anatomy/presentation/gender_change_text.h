@@ -13,15 +13,15 @@ class GenderChangeText final : public DisposableBehaviour {
 public:
     struct Setup {
         std::string maleText, femaleText; ///< Localization keys.
-        Ref<Ui::Text> text;
-        Ref<Localization::LocalizedText> localizedText;
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Engine::Ref<Engine::Ui::Text> text;
+        Engine::Ref<Localization::LocalizedText> localizedText;
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
     };
     explicit GenderChangeText(Setup setup) : _setup(std::move(setup)) {}
 
 private:
     void OnCreate() override { FollowAsync(); }
-    Task<> FollowAsync();
+    Engine::Task<> FollowAsync();
     void Show(const std::string& key);
 
     Setup _setup;

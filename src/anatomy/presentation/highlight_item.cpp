@@ -2,6 +2,9 @@
 
 #include "engine/render/material_tweens.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 void HighlightItem::StartAnimation(Color hlColor, PropertyId emissionProperty, Seconds delay) {
     StopAnimation();
     const auto tweenTo = [&](Color color, Seconds duration) {

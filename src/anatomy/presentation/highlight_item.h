@@ -3,13 +3,13 @@
 #include "anatomy_data/view_settings/visual_settings.h"
 
 /// Makes one colour of the mesh renderer on its node pulse until it is stopped: the overlay of the `VisualSettings`.
-class HighlightItem final : public Component, public IHighlightItem {
+class HighlightItem final : public Engine::Component, public IHighlightItem {
 public:
-    MeshRenderer& OverlayRenderer() const override { return *GetNode().Get<MeshRenderer>(); }
+    Engine::MeshRenderer& OverlayRenderer() const override { return *GetNode().Get<Engine::MeshRenderer>(); }
     /// Reaches the colour within `delay`. From then on it holds it, darkens and comes back, a second each.
-    void StartAnimation(Color hlColor, PropertyId emissionProperty, Seconds delay) override;
+    void StartAnimation(Engine::Color hlColor, Engine::PropertyId emissionProperty, Engine::Seconds delay) override;
     void StopAnimation() override;
 
 private:
-    Tween _leadIn, _highlightAnim;
+    Engine::Tween _leadIn, _highlightAnim;
 };

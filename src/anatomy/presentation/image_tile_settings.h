@@ -7,11 +7,11 @@
 /// The mesh and material that all image tiles share. The world owns it.
 class ImageTileSettings {
 public:
-    static const ImageTileSettings& Instance() { return Service<ImageTileSettings>(); }
-    static const std::shared_ptr<Mesh>& ImgTileMesh() { return Instance()._imgTileMesh; }
-    static const std::shared_ptr<Material>& ImgTileMaterial() { return Instance()._imgTileMaterial; }
+    static const ImageTileSettings& Instance() { return Engine::Service<ImageTileSettings>(); }
+    static const std::shared_ptr<Engine::Mesh>& ImgTileMesh() { return Instance()._imgTileMesh; }
+    static const std::shared_ptr<Engine::Material>& ImgTileMaterial() { return Instance()._imgTileMaterial; }
 
 private:
-    std::shared_ptr<Mesh> _imgTileMesh = Primitives::Quad();
-    std::shared_ptr<Material> _imgTileMaterial = Material::Create("Unlit/Transparent");
+    std::shared_ptr<Engine::Mesh> _imgTileMesh = Engine::Primitives::Quad();
+    std::shared_ptr<Engine::Material> _imgTileMaterial = Engine::Material::Create("Unlit/Transparent");
 };

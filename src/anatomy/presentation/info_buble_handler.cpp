@@ -9,6 +9,9 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 constexpr float DistanceFromEyes = 0.75f;

@@ -14,24 +14,25 @@ class InfoBubleHandler final : public DisposableBehaviour {
 public:
     using Action = std::function<void()>;
     struct Setup {
-        Ref<Ui::Text> infoBubbleContent;
-        Ref<Views::UI::InteractiveMenuButton> yesButton, noButton;
-        Ref<Node> buttons;                                           ///< Their row, which goes when both do.
-        Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
+        Engine::Ref<Engine::Ui::Text> infoBubbleContent;
+        Engine::Ref<Views::UI::InteractiveMenuButton> yesButton, noButton;
+        Engine::Ref<Engine::Node> buttons;                                   ///< Their row, which goes when both do.
+        Engine::Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
     };
     explicit InfoBubleHandler(Setup setup);
 
     /// The scene's, made from the application's template if there is none yet. Empty only without that template.
-    static Ref<InfoBubleHandler> Instance();
+    static Engine::Ref<InfoBubleHandler> Instance();
 
-    Ui::Text& TextBubble() const { return *_setup.infoBubbleContent; }
+    Engine::Ui::Text& TextBubble() const { return *_setup.infoBubbleContent; }
 
     /// A message without buttons: a localization key, or else a text as it stands. `onExit` follows its time-out.
-    void DisplayModalInfoBubble(const std::string& info, Seconds duration, Action onExit = {});
+    void DisplayModalInfoBubble(const std::string& info, Engine::Seconds duration, Action onExit = {});
     /// A text as it stands, with a button for each action given. No always hides the bubble; Yes leaves that to its
     /// action. After `duration`, unless that is 0, `noAction` runs, or without one the bubble hides.
-    void DisplayInfoBuble(std::string info, Action yesAction = {}, Action noAction = {}, Seconds duration = 0s,
-                          bool displayNoButton = false, std::string yesButtonOverrideText = {});
+    void DisplayInfoBuble(std::string info, Action yesAction = {}, Action noAction = {},
+                          Engine::Seconds duration = Engine::Seconds::zero(), bool displayNoButton = false,
+                          std::string yesButtonOverrideText = {});
     void HideInfoBubble();
 
 private:
@@ -40,5 +41,5 @@ private:
 
     Setup _setup;
     Action _yesAction, _noAction;
-    SerialDisposable _timerDisposable;
+    Engine::SerialDisposable _timerDisposable;
 };

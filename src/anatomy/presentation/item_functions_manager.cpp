@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace Engine;
+
 ItemFunctionsManager::ItemFunctionsManager(const Setup& setup)
     : _toggles{{{ItemFunctionState::Isolated, setup.isolateToggle},
                 {ItemFunctionState::FadedOthers, setup.fadeOthersToggle},

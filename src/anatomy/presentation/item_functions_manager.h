@@ -9,11 +9,11 @@ class InteractiveToggle2D;
 }
 
 /// On a screen panel of the four item functions, locks the others while one is on.
-class ItemFunctionsManager final : public Component {
+class ItemFunctionsManager final : public Engine::Component {
 public:
     enum class ItemFunctionState { None = 0, Isolated = 1, Faded = 2, FadedOthers = 3, Hidden = 4 };
     struct Setup {
-        Ref<UI::InteractiveToggle2D> isolateToggle, fadeOthersToggle, fadeToggle, hideToggle;
+        Engine::Ref<UI::InteractiveToggle2D> isolateToggle, fadeOthersToggle, fadeToggle, hideToggle;
     };
     explicit ItemFunctionsManager(const Setup& setup);
 
@@ -28,7 +28,7 @@ public:
 private:
     struct Function {
         ItemFunctionState state;
-        Ref<UI::InteractiveToggle2D> toggle;
+        Engine::Ref<UI::InteractiveToggle2D> toggle;
     };
     void OnFirstFrame() override;
 

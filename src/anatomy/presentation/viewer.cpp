@@ -5,6 +5,8 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+
 namespace Viewer {
 
 Ref<Camera> PlayerCamera() {

@@ -10,23 +10,23 @@ class Camera;
 namespace Viewer {
 
 /// The main player's; empty in a scene without one.
-Ref<Camera> PlayerCamera();
+Engine::Ref<Engine::Camera> PlayerCamera();
 bool InHeadset();
 
 /// Turns the node's -z side to the camera. In a window it is set parallel to the picture, where text stays level.
-void Face(Node& node, const Camera& camera);
+void Face(Engine::Node& node, const Engine::Camera& camera);
 /// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
 /// the camera. In a headset the pixels are those that the camera's own lens would give.
-std::optional<Rect> OnScreen(const Camera& camera, const Node& node, Rect rect);
+std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine::Node& node, Engine::Rect rect);
 
 /// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window.
 /// A window shows too little of the world for a panel to be left standing in it.
-class WindowDock final : public Component {
+class WindowDock final : public Engine::Component {
 public:
     struct Setup {
-        Vec2 anchor;        ///< From -1 to 1 across the window, and up it.
-        Vec2 offset;        ///< In metres, from the anchor.
-        float distance = 1; ///< Draws the node nearer along the line of sight. Scale it by as much.
+        Engine::Vec2 anchor; ///< From -1 to 1 across the window, and up it.
+        Engine::Vec2 offset; ///< In metres, from the anchor.
+        float distance = 1;  ///< Draws the node nearer along the line of sight. Scale it by as much.
     };
     explicit WindowDock(Setup setup) : _setup(setup) {}
 
@@ -36,11 +36,11 @@ public:
 
 private:
     void OnLateFrame() override;
-    Vec3 Place() const;
+    Engine::Vec3 Place() const;
 
     Setup _setup;
-    Ref<Camera> _camera;
-    Vec3 _place;
+    Engine::Ref<Engine::Camera> _camera;
+    Engine::Vec3 _place;
 };
 
 } // namespace Viewer

@@ -11,6 +11,9 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 
 namespace Helpers = Database::AnatomyDatabaseHelpers;

@@ -47,16 +47,16 @@ public:
     using ItemIds = std::vector<std::int32_t>;
 
     struct Setup {
-        Ref<::SliceHandler> sliceHandler;
-        Ref<Systems::InteractiveSystemContainer> interactiveSystemContainer;
-        Ref<Views::UI::PartsPanel> partsPanel;
-        Ref<AntModeHandler> antModeHandler;
-        Ref<InteractionPresenter> interactionPresenter;
+        Engine::Ref<::SliceHandler> sliceHandler;
+        Engine::Ref<Systems::InteractiveSystemContainer> interactiveSystemContainer;
+        Engine::Ref<Views::UI::PartsPanel> partsPanel;
+        Engine::Ref<AntModeHandler> antModeHandler;
+        Engine::Ref<InteractionPresenter> interactionPresenter;
         VR::Models::AnatomyModel startModel;
         VR::Models::AnatomyModel startModelLocations; ///< In place of `startModel` when locations are on.
-        Ref<IAnatomyRelay> networkAnatomyPresenter;
+        Engine::Ref<IAnatomyRelay> networkAnatomyPresenter;
         std::vector<DatabaseType> databaseTypes{DatabaseType::Male, DatabaseType::Female, DatabaseType::Microanatomy};
-        Ref<ObjectDatabase> objectDatabase;
+        Engine::Ref<ObjectDatabase> objectDatabase;
         std::shared_ptr<const VR::Modules::VrInstanceProviderSettings> vrInstanceProviderSettings;
         Database::EducationLevel educationLevel = Database::EducationLevel::University;
         /// Whether the body is shown one region at a time. A room decides for itself.
@@ -64,15 +64,15 @@ public:
     };
     explicit AnatomyPresenter(Setup setup);
     ~AnatomyPresenter() override;
-    static Ref<AnatomyPresenter> Instance();
+    static Engine::Ref<AnatomyPresenter> Instance();
     /// For the scene's builder, which fills it in as it goes.
     Setup& Wiring() { return _setup; }
 
-    Ref<::SliceHandler> SliceHandler() const { return _setup.sliceHandler; }
-    Ref<Views::UI::PartsPanel> PartsPanel() const { return _setup.partsPanel; }
-    Ref<IAnatomyRelay> NetworkAnatomyPresenter() const { return _setup.networkAnatomyPresenter; }
+    Engine::Ref<::SliceHandler> SliceHandler() const { return _setup.sliceHandler; }
+    Engine::Ref<Views::UI::PartsPanel> PartsPanel() const { return _setup.partsPanel; }
+    Engine::Ref<IAnatomyRelay> NetworkAnatomyPresenter() const { return _setup.networkAnatomyPresenter; }
     Systems::InteractiveSystemContainer& InteractiveAnatomyContainer() const;
-    const Node& ContainerNode() const override;
+    const Engine::Node& ContainerNode() const override;
 
     // Starting.
 
@@ -84,9 +84,9 @@ public:
     void SetStartModel(const VR::Models::AnatomyModel& model);
     /// Only switches things on, so it is for a scene that shows nothing yet. What this content does not know is logged
     /// and left out.
-    Task<> LoadModel(VR::Models::AnatomyModel model);
+    Engine::Task<> LoadModel(VR::Models::AnatomyModel model);
     /// Loads one part of each database type, once.
-    Task<> PreLoad();
+    Engine::Task<> PreLoad();
     /// The part of that type that is preloaded, and never released.
     std::string GetFirstSpawnableId(DatabaseType type) const;
 
@@ -105,7 +105,7 @@ public:
     /// Whether the pointer should tell the painted regions of bones apart.
     bool SubPartRaycastEnabled() const;
     /// What the info monitor shows.
-    const ReadOnlyReactiveProperty<Ref<Views::IPresentable>>& PresentedInteractiveObject() const {
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IPresentable>>& PresentedInteractiveObject() const {
         return _presentedObject;
     }
 
@@ -120,24 +120,25 @@ public:
     const Database::ItemMap& GetItemsForDatabaseType(DatabaseType type) const;
 
     /// Loads it if need be.
-    Task<Ref<ItemCollection>> RequestSystemGroupInstanceCollectionForLocation(const Database::SystemGroup& group,
-                                                                              LocationType location);
+    Engine::Task<Engine::Ref<ItemCollection>>
+    RequestSystemGroupInstanceCollectionForLocation(const Database::SystemGroup& group, LocationType location);
     /// Empty unless it is loaded.
-    Ref<ItemCollection> GetSystemGroupInstanceCollectionForLocation(const Database::SystemGroup& group,
-                                                                    LocationType location) const;
+    Engine::Ref<ItemCollection> GetSystemGroupInstanceCollectionForLocation(const Database::SystemGroup& group,
+                                                                            LocationType location) const;
     /// Those that are loaded.
-    std::vector<Ref<ItemCollection>> GetSystemGroupInstanceCollections(const Database::SystemGroup& group) const;
+    std::vector<Engine::Ref<ItemCollection>>
+    GetSystemGroupInstanceCollections(const Database::SystemGroup& group) const;
     /// Empty unless the item has a mesh and its part is loaded.
-    Ref<ItemView> GetItemView(const Database::AnatomyItem& item) const;
+    Engine::Ref<ItemView> GetItemView(const Database::AnatomyItem& item) const;
     /// The parts of the active systems, each once.
-    std::vector<Ref<ItemCollection>> ShownCollections() const override;
+    std::vector<Engine::Ref<ItemCollection>> ShownCollections() const override;
     /// Fires for each part that joins or leaves `ShownCollections`.
-    Observable<std::pair<Ref<ItemCollection>, bool>> InstanceCollectionSetActive() const override;
-    Observable<> StructureLevelChanged() const override;
+    Engine::Observable<std::pair<Engine::Ref<ItemCollection>, bool>> InstanceCollectionSetActive() const override;
+    Engine::Observable<> StructureLevelChanged() const override;
 
     // The command forms.
 
-    Task<> CmdSetSystemsActiveAsync(SystemList systems, bool value);
+    Engine::Task<> CmdSetSystemsActiveAsync(SystemList systems, bool value);
     void CmdSetSystemActiveAsync(SystemType system, bool value);
     void CmdSetLocation(LocationType location);
     void CmdToggleDatabaseTypeAsync(DatabaseType type);
@@ -147,16 +148,16 @@ public:
     void CmdUpdateStructureLevel(const SystemTypeLevel& request);
     void CmdSetFaded(SystemType system, bool value);
     void CmdSetHighlighted(SystemType system, bool value);
-    void CmdSetHidden(const Ref<ItemView>& view, bool value);
-    void CmdSetHighlighted(const Ref<ItemView>& view, bool value);
-    void CmdSetDisassembled(const Ref<ItemView>& view, bool value) override;
+    void CmdSetHidden(const Engine::Ref<ItemView>& view, bool value);
+    void CmdSetHighlighted(const Engine::Ref<ItemView>& view, bool value);
+    void CmdSetDisassembled(const Engine::Ref<ItemView>& view, bool value) override;
     void CmdResetHiddenItems();
     void CmdResetHighlightedItems();
     void CmdReturnAllItems(bool instantly);
     void CmdSortItems();
     /// Shared only from the teacher's device, and only for an object that is synchronised.
-    void CmdSetPresentedObject(Ref<Views::IPresentable> object);
-    Task<> CmdSetSelectedItemAsync(const Database::AnatomyItem& item);
+    void CmdSetPresentedObject(Engine::Ref<Views::IPresentable> object);
+    Engine::Task<> CmdSetSelectedItemAsync(const Database::AnatomyItem& item);
     /// Only for the host of a room.
     void CmdCallStudents();
     /// In a room, only for the teacher, whose container the others follow.
@@ -168,14 +169,14 @@ public:
 
     // The local forms.
 
-    Task<> SetSystemsActiveAsync(SystemList systems, bool value);
-    Task<> SetSystemActiveAsync(SystemType system, bool value);
+    Engine::Task<> SetSystemsActiveAsync(SystemList systems, bool value);
+    Engine::Task<> SetSystemActiveAsync(SystemType system, bool value);
     /// Ends with the skeleton alone at that location, or with nothing.
-    Task<> SetLocationAsync(LocationType location);
+    Engine::Task<> SetLocationAsync(LocationType location);
     /// Keeps on the systems that the new type has too.
-    Task<> ToggleDatabaseTypeAsync(DatabaseType type);
+    Engine::Task<> ToggleDatabaseTypeAsync(DatabaseType type);
     /// Shows only the item's system, and highlights and presents the item.
-    Task<> SetSelectedItemAsync(const Database::AnatomyItem& item);
+    Engine::Task<> SetSelectedItemAsync(const Database::AnatomyItem& item);
     void SetSubpartType(Database::SubpartType type);
     void SetSliceEnabled(bool value);
     void SetAntModeEnabled(bool value, bool immediate);
@@ -187,16 +188,16 @@ public:
     void SetHidden(const ItemIds& ids, bool value);
     void SetHighlighted(const ItemIds& ids, bool value);
     void SetDisassembled(const ItemIds& ids, bool value);
-    void SetHighlighted(const Ref<ItemView>& view, bool value);
-    void SetDisassembled(const Ref<ItemView>& view, bool value) override;
+    void SetHighlighted(const Engine::Ref<ItemView>& view, bool value);
+    void SetDisassembled(const Engine::Ref<ItemView>& view, bool value) override;
     void ResetHiddenItems();
     void ResetHighlightedItems();
     /// Also shows, folds and stops highlighting every item, and empties the undo history. It always takes its time.
     void ReturnAllItems(bool instantly);
-    void SetPresentedObject(Ref<Views::IPresentable> object) { _presentedObject.SetValue(std::move(object)); }
+    void SetPresentedObject(Engine::Ref<Views::IPresentable> object) { _presentedObject.SetValue(std::move(object)); }
     void ShowInfomonitor();
     /// Brings the user's eyes to `position`, looking along the yaw `rotation`.
-    void GatherStudents(Vec3 position, float rotation);
+    void GatherStudents(Engine::Vec3 position, float rotation);
     void SetBodyRotation(bool lying);
 
     // The items that have been taken out of the body.
@@ -229,22 +230,22 @@ private:
     /// Leaves out, with a warning, the ids that the content does not have.
     Database::ItemList ItemsOf(const ItemIds& ids) const;
     void DropHeldItems();
-    std::vector<Ref<ItemView>> MovedItems() const;
+    std::vector<Engine::Ref<ItemView>> MovedItems() const;
 
     /// Two changes that overlapped would each act on a state that the other is about to replace.
-    Task<> InTurn(std::function<Task<>()> change);
+    Engine::Task<> InTurn(std::function<Engine::Task<>()> change);
     // The changes themselves, for whoever has the turn.
-    Task<> ApplyModel(VR::Models::AnatomyModel model);
-    Task<> SwitchSystems(SystemList systems, bool value);
-    Task<> SwitchLocation(LocationType location);
-    Task<> SwitchDatabaseType(DatabaseType type);
-    Task<> SelectItem(const Database::AnatomyItem* item);
-    Task<> CenterOnActiveLocation();
-    Task<> ReleaseUnusedSystems();
+    Engine::Task<> ApplyModel(VR::Models::AnatomyModel model);
+    Engine::Task<> SwitchSystems(SystemList systems, bool value);
+    Engine::Task<> SwitchLocation(LocationType location);
+    Engine::Task<> SwitchDatabaseType(DatabaseType type);
+    Engine::Task<> SelectItem(const Database::AnatomyItem* item);
+    Engine::Task<> CenterOnActiveLocation();
+    Engine::Task<> ReleaseUnusedSystems();
 
     Setup _setup;
     std::unique_ptr<Anatomy> _anatomy;
-    ReactiveProperty<Ref<Views::IPresentable>> _presentedObject;
+    Engine::ReactiveProperty<Engine::Ref<Views::IPresentable>> _presentedObject;
     std::uint64_t _turnsGiven = 0, _turnsDone = 0;
     bool _modelLoaded = false, _preloadStarted = false;
 };

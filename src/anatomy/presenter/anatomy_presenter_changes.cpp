@@ -12,6 +12,8 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 namespace Helpers = Database::AnatomyDatabaseHelpers;

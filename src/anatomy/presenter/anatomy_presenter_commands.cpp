@@ -8,6 +8,8 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 IAnatomyRelay* AnatomyPresenter::Room() const {

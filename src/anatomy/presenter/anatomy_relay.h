@@ -35,8 +35,8 @@ public:
     virtual void CmdSortItems() = 0;
     virtual void CmdSetPresentedObject(std::uint32_t id) = 0;
     /// Completes when the item has been selected on this device.
-    virtual Task<> CmdSetSelectedItemAsync(const Database::AnatomyItem& item) = 0;
-    virtual void CmdCallStudents(Vec3 position, float rotation) = 0;
+    virtual Engine::Task<> CmdSetSelectedItemAsync(const Database::AnatomyItem& item) = 0;
+    virtual void CmdCallStudents(Engine::Vec3 position, float rotation) = 0;
 };
 
 } // namespace Presenters

@@ -1,5 +1,7 @@
 #include "anatomy/presenter/inner_anatomy_presenter.h"
 
+using namespace Engine;
+
 namespace KTDatabase::Presenters {
 namespace {
 

@@ -13,7 +13,7 @@ namespace KTDatabase::Presenters {
 /// Keeps the anatomy state and the model parts in the scene in step. It knows nothing of rooms, hands or tools: the
 /// scene's `::Presenters::AnatomyPresenter` owns it, and decides when it is called. Its asynchronous operations must
 /// not overlap. The database and the provider must outlive it.
-class AnatomyPresenter final : public Object {
+class AnatomyPresenter final : public Engine::Object {
 public:
     using ItemView = ::Presenters::ItemView;
     using ItemCollection = ::Presenters::ItemCollection;
@@ -28,15 +28,15 @@ public:
     ~AnatomyPresenter() override;
 
     VR::Models::VrAnatomyModel& Model() { return _model; }
-    std::vector<Ref<ItemCollection>> ShownCollections() const { return {_shown.begin(), _shown.end()}; }
-    Observable<Modules::CollectionChange<ItemCollection>> InstanceCollectionSetActive() const;
+    std::vector<Engine::Ref<ItemCollection>> ShownCollections() const { return {_shown.begin(), _shown.end()}; }
+    Engine::Observable<Modules::CollectionChange<ItemCollection>> InstanceCollectionSetActive() const;
     /// Empty unless the item has a mesh and its part is loaded.
-    Ref<ItemView> GetView(const Database::AnatomyItem& item) const;
+    Engine::Ref<ItemView> GetView(const Database::AnatomyItem& item) const;
 
     /// In the active database type and location. Skips the systems that are in that state already.
-    Task<> SetSystemsActiveAsync(SystemList systems, bool value);
-    Task<> SetLocationAsync(LocationType location);
-    Task<> ToggleDatabaseTypeAsync(DatabaseType type);
+    Engine::Task<> SetSystemsActiveAsync(SystemList systems, bool value);
+    Engine::Task<> SetLocationAsync(LocationType location);
+    Engine::Task<> ToggleDatabaseTypeAsync(DatabaseType type);
     void UpdateStructureLevel(SystemType system, std::int32_t level);
     void SetSubpartType(Database::SubpartType type);
     // A group that the system shares with another keeps the look that the other has given it.
@@ -44,10 +44,10 @@ public:
     void SetHighlighted(SystemType system, bool value);
 
     /// A subpart takes its parent along.
-    void SetHidden(const Ref<ItemView>& view, bool value);
-    void SetHighlighted(const Ref<ItemView>& view, bool value);
+    void SetHidden(const Engine::Ref<ItemView>& view, bool value);
+    void SetHighlighted(const Engine::Ref<ItemView>& view, bool value);
     /// Only for a detail part.
-    void SetDisassembled(const Ref<ItemView>& view, bool value);
+    void SetDisassembled(const Engine::Ref<ItemView>& view, bool value);
     // These skip the items that have no view.
     void SetHidden(const Database::ItemList& items, bool value);
     void SetHighlighted(const Database::ItemList& items, bool value);
@@ -65,16 +65,16 @@ private:
     ObjectSpawner::SpawnableIds SpawnableIdsOf(const SystemList& systems, DatabaseType type,
                                                LocationType location) const;
     /// The loaded parts of a system, in the active database type and location.
-    std::vector<Ref<ItemCollection>> CollectionsOf(SystemType system) const;
-    std::vector<Ref<ItemView>> ViewsOf(const Database::ItemList& items) const;
+    std::vector<Engine::Ref<ItemCollection>> CollectionsOf(SystemType system) const;
+    std::vector<Engine::Ref<ItemView>> ViewsOf(const Database::ItemList& items) const;
 
     /// Shows just these systems, in that type and at that location.
-    Task<> Replace(SystemList systems, DatabaseType type, LocationType location);
+    Engine::Task<> Replace(SystemList systems, DatabaseType type, LocationType location);
     /// Spread over frames, so that none is late.
-    Task<> Load(SystemList systems, DatabaseType type, LocationType location);
-    Task<> LoadParts(ObjectSpawner::SpawnableIds ids);
-    Task<> Activate(SystemList systems, DatabaseType type, LocationType location);
-    Task<> Deactivate(SystemList systems);
+    Engine::Task<> Load(SystemList systems, DatabaseType type, LocationType location);
+    Engine::Task<> LoadParts(ObjectSpawner::SpawnableIds ids);
+    Engine::Task<> Activate(SystemList systems, DatabaseType type, LocationType location);
+    Engine::Task<> Deactivate(SystemList systems);
     void ResetLook(SystemType system, DatabaseType type);
     void SetLook(SystemType system, bool value, bool SystemModel::* flag, void (ItemCollection::*apply)(bool));
     /// Spares the structures that also belong to a system that stays on.
@@ -85,7 +85,7 @@ private:
     InstanceProvider& _instanceProvider;
     bool _locationsEnabled;
     VR::Models::VrAnatomyModel _model;
-    tsl::ordered_set<Ref<ItemCollection>> _shown;
+    tsl::ordered_set<Engine::Ref<ItemCollection>> _shown;
     Modules::SystemsModule<ItemCollection> _systemsModule;
     Modules::LevelModule<ItemCollection, ItemView> _levelModule;
     Modules::SubpartTypeModule _subpartModule;

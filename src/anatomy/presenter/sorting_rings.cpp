@@ -1,5 +1,7 @@
 #include "anatomy/presenter/sorting_rings.h"
 
+using namespace Engine;
+
 namespace Presenters {
 namespace {
 

@@ -9,7 +9,7 @@ class SortingRings {
 public:
     explicit SortingRings(float scale) : _scale(scale) {}
     /// It faces away from the centre.
-    Pose Next();
+    Engine::Pose Next();
 
 private:
     float _scale;
@@ -23,14 +23,14 @@ private:
 class SortingColumns {
 public:
     struct View {
-        Pose camera;
+        Engine::Pose camera;
         float fieldOfView = 60; ///< Up the window, in degrees.
         float aspect = 1;       ///< Width by height.
         float depth = 2;        ///< Along the line of sight, to the body.
     };
     explicit SortingColumns(const View& view);
     /// It faces the camera.
-    Pose Next();
+    Engine::Pose Next();
 
 private:
     View _view;

@@ -3,6 +3,8 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/slicing/cross_section.h"
 
+using namespace Engine;
+
 namespace {
 
 constexpr std::size_t FacesInFrame = 40;

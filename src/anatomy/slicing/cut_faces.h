@@ -12,12 +12,12 @@ class InteractiveAnatomyItemInstance;
 ///
 /// The slice shader fills a cut by showing the structure's inside, which costs nothing while the plane moves, but lets
 /// whatever reaches into the structure show through. Once the plane rests, these faces cover that.
-class CutFaces final : public Object {
+class CutFaces final : public Engine::Object {
 public:
-    using Item = Ref<VR::Views::InteractiveAnatomyItemInstance>;
+    using Item = Engine::Ref<VR::Views::InteractiveAnatomyItemInstance>;
 
     /// Works them out on a worker, and hands them to the items over the next frames. A later call ends an earlier one.
-    Task<> Build(std::vector<Item> items, Plane plane);
+    Engine::Task<> Build(std::vector<Item> items, Engine::Plane plane);
     void Clear();
 
 private:

@@ -7,6 +7,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 /// Changes are gathered for so many frames before the structures are tested against the plane.

@@ -15,18 +15,18 @@ class ISliceable;
 /// Cuts the shown anatomy with one movable plane, removing what lies on its lower side. The shaders do the cutting,
 /// from three global properties; structures that are cut away entirely are also switched off, so rays pass them.
 /// The anatomy presenter switches it on and off.
-class SliceHandler final : public Component {
+class SliceHandler final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Views::SlicePlane> slicePlane;
+        Engine::Ref<Views::SlicePlane> slicePlane;
         /// Gives the plane its parent, pose and scale at each start.
-        Ref<Node> sliceStartPosition;
+        Engine::Ref<Engine::Node> sliceStartPosition;
         /// If empty, the scene's.
-        Ref<ISlicedAnatomy> anatomyPresenter;
+        Engine::Ref<ISlicedAnatomy> anatomyPresenter;
     };
     explicit SliceHandler(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<Views::SlicePlane>& SlicePlane() const { return _setup.slicePlane; }
+    const Engine::Ref<Views::SlicePlane>& SlicePlane() const { return _setup.slicePlane; }
     /// Switching it on again puts the plane back to its start.
     void SetSliceEnabled(bool value) { value ? StartSlice() : EndSlice(); }
 
@@ -34,7 +34,7 @@ private:
     using Collection = ISlicedAnatomy::Collection;
     /// Everything whose change can move a structure to the other side.
     struct Arrangement {
-        Pose container, plane;
+        Engine::Pose container, plane;
         std::size_t exemptItems = 0;
 
         bool operator==(const Arrangement&) const = default;
@@ -49,16 +49,17 @@ private:
     Arrangement CurrentArrangement() const;
     void SetSliceEnabled(const Collection& collection, bool value);
     void UpdateSlicedItems();
-    void UpdateSlicedItem(VR::Views::ISliceable& item, const Plane& plane);
+    void UpdateSlicedItem(VR::Views::ISliceable& item, const Engine::Plane& plane);
     void UpdateShaderProperties();
-    Node& PlaneNode() const;
-    Plane CuttingPlane() const;
+    Engine::Node& PlaneNode() const;
+    Engine::Plane CuttingPlane() const;
 
     Setup _setup;
-    CompositeDisposable _listeners;
-    SerialDisposable _pendingUpdate, _pendingFaces;
+    Engine::CompositeDisposable _listeners;
+    Engine::SerialDisposable _pendingUpdate, _pendingFaces;
     Arrangement _arrangement;
-    std::shared_ptr<Plane> _sharedPlane = std::make_shared<Plane>(); ///< The colliders of all cut structures read it.
+    std::shared_ptr<Engine::Plane> _sharedPlane =
+        std::make_shared<Engine::Plane>(); ///< The colliders of all cut structures read it.
     CutFaces _cutFaces;
     std::unordered_set<Collection> _affectedInstanceCollections;
 };

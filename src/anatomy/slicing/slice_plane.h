@@ -9,15 +9,15 @@ namespace Views {
 /// `GrabableItemBehaviour` with a `GrabableViewBehaviour` is the lighter form of the same.
 class SlicePlane final : public ThrowableObject {
 public:
-    static constexpr Seconds AnimationTime = 0.3s;
+    static constexpr Engine::Seconds AnimationTime{0.3};
     struct Setup {
-        Ref<MeshRenderer> meshRenderer;
-        Color highlightColor;
+        Engine::Ref<Engine::MeshRenderer> meshRenderer;
+        Engine::Color highlightColor;
     };
     explicit SlicePlane(Setup setup);
 
-    Color OriginalColor() const { return _look.OriginalColor; }
-    void SetOriginalColor(Color color) { _look.OriginalColor = color; }
+    Engine::Color OriginalColor() const { return _look.OriginalColor; }
+    void SetOriginalColor(Engine::Color color) { _look.OriginalColor = color; }
 
     bool ThrowEnabled() const override { return false; }
     void OnHoldStarted() override;
@@ -35,7 +35,7 @@ private:
     void SetVisual(unsigned gazeCount, unsigned touchCount, unsigned grabCount);
 
     GrabableViewSettings _look;
-    Tween _colorTweener;
+    Engine::Tween _colorTweener;
 };
 
 } // namespace Views

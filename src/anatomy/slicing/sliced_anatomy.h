@@ -9,15 +9,15 @@ class InteractiveAnatomyItemInstanceCollection;
 /// What the `SliceHandler` needs to know of the anatomy that it cuts. The anatomy presenter implements it.
 class ISlicedAnatomy {
 public:
-    using Collection = Ref<VR::Views::InteractiveAnatomyItemInstanceCollection>;
+    using Collection = Engine::Ref<VR::Views::InteractiveAnatomyItemInstanceCollection>;
     virtual ~ISlicedAnatomy() = default;
 
     /// Those of the active systems, at the active location if locations are on. Empty ones are skipped.
     virtual std::vector<Collection> ShownCollections() const = 0;
     /// Fires when one is shown or hidden.
-    virtual Observable<std::pair<Collection, bool>> InstanceCollectionSetActive() const = 0;
+    virtual Engine::Observable<std::pair<Collection, bool>> InstanceCollectionSetActive() const = 0;
     /// Fires when any system's structure level has changed.
-    virtual Observable<> StructureLevelChanged() const = 0;
+    virtual Engine::Observable<> StructureLevelChanged() const = 0;
     /// The node that carries the whole model.
-    virtual const Node& ContainerNode() const = 0;
+    virtual const Engine::Node& ContainerNode() const = 0;
 };

@@ -10,8 +10,8 @@ namespace Networking {
 template <class T, class Id>
 class IResolver : public virtual Modules::IModule {
 public:
-    virtual std::optional<Id> GetId(const Ref<T>& object) const = 0;
-    virtual Ref<T> ResolveFromId(const std::optional<Id>& id) const = 0;
+    virtual std::optional<Id> GetId(const Engine::Ref<T>& object) const = 0;
+    virtual Engine::Ref<T> ResolveFromId(const std::optional<Id>& id) const = 0;
 };
 
 } // namespace Networking

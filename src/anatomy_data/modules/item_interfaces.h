@@ -11,7 +11,7 @@ namespace Modules {
 /// A loaded model part. Its `StringId` is its spawnable id.
 class ISystemPart : public virtual Views::IStringIdentifiable {
 public:
-    virtual Node& SceneObject() const = 0;
+    virtual Engine::Node& SceneObject() const = 0;
 };
 
 class ILevelable {
@@ -62,7 +62,7 @@ public:
     /// Null for a structure without any. The database owns them.
     virtual const Database::SubpartMap* Subparts() const = 0;
     virtual void SetSubparts(const Database::SubpartMap* subparts) = 0;
-    virtual void SetHighlightColor(Color color) = 0;
+    virtual void SetHighlightColor(Engine::Color color) = 0;
 };
 
 } // namespace Views

@@ -13,16 +13,16 @@ public:
     using Interfaces = InterfaceList<ITypedLevelModule<Collection, Item>>;
 
     /// Throws `std::logic_error` at a structure that is not of that system.
-    void UpdateStructureLevel(const std::vector<Ref<Collection>>& instanceCollections, Database::SystemType systemType,
-                              std::int32_t level) override {
-        for (const Ref<Collection>& collection : instanceCollections) {
-            for (const Ref<Item>& instance : collection->GetAllInstances()) {
+    void UpdateStructureLevel(const std::vector<Engine::Ref<Collection>>& instanceCollections,
+                              Database::SystemType systemType, std::int32_t level) override {
+        for (const Engine::Ref<Collection>& collection : instanceCollections) {
+            for (const Engine::Ref<Item>& instance : collection->GetAllInstances()) {
                 const Database::ItemList& items = instance->AnatomyItems();
                 const auto item = std::ranges::find(items, systemType, &Database::AnatomyItem::SystemType);
                 if (item == items.end())
                     throw std::logic_error("A structure is not of the system " + ToString(systemType));
                 if (IsComposite(*item)) continue;
-                if (const Ref<Item> named = collection->GetInstance((*item)->StringId))
+                if (const Engine::Ref<Item> named = collection->GetInstance((*item)->StringId))
                     named->SetLeveled((*item)->StructureLevel < level);
             }
         }
@@ -33,7 +33,7 @@ public:
         for (const Database::AnatomySystem* system : instanceCollection.SystemGroup().AnatomySystems)
             if (!Database::AnatomyDatabaseHelpers::IsLevelable(*system)) return;
 
-        for (const Ref<Item>& instance : instanceCollection.GetAllInstances()) {
+        for (const Engine::Ref<Item>& instance : instanceCollection.GetAllInstances()) {
             const Database::ItemList& items = instance->AnatomyItems();
             if (items.empty()) throw std::logic_error("A structure has no anatomy item");
             if (std::ranges::any_of(items, IsComposite)) continue;

@@ -9,7 +9,7 @@ template <class Model>
 class IModelLoaderModule : public virtual ::Modules::IModule {
 public:
     virtual Model GetModel() const = 0;
-    virtual Task<> LoadModel(Model model, CancellationToken token = {}) = 0;
+    virtual Engine::Task<> LoadModel(Model model, Engine::CancellationToken token = {}) = 0;
     /// False during a load, and after a failed one.
     virtual bool ModelLoaded() const = 0;
 };

@@ -28,17 +28,17 @@ class ISystemsModule : public virtual IModule {
 public:
     virtual const SystemSet& ActiveSystems() const = 0;
     virtual Database::DatabaseType ActiveDatabaseType() const = 0;
-    virtual Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) = 0;
-    virtual Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
-                                         Database::LocationType locationType, bool value) = 0;
-    virtual Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) = 0;
-    virtual Observable<SystemsChange> SystemsSetActive() const = 0;
+    virtual Engine::Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) = 0;
+    virtual Engine::Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
+                                                 Database::LocationType locationType, bool value) = 0;
+    virtual Engine::Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) = 0;
+    virtual Engine::Observable<SystemsChange> SystemsSetActive() const = 0;
     virtual const ReferenceCounts& InstanceCollectionReferenceCount() const = 0;
 };
 
 template <class Collection>
 struct CollectionChange {
-    Ref<Collection> collection;
+    Engine::Ref<Collection> collection;
     bool active;
 };
 
@@ -48,12 +48,12 @@ class ITypedSystemsModule {
 public:
     virtual ~ITypedSystemsModule() = default;
     virtual const ReferenceCounts& InstanceCollectionReferenceCount() const = 0;
-    virtual Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
-                                         Database::LocationType locationType) = 0;
+    virtual Engine::Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
+                                                 Database::LocationType locationType) = 0;
     virtual void SetSystemsInactive(const SystemList& systems, Database::DatabaseType databaseType,
                                     Database::LocationType locationType) = 0;
     /// Once for each collection that appears or disappears.
-    virtual Observable<CollectionChange<Collection>> InstanceCollectionSetActive() const = 0;
+    virtual Engine::Observable<CollectionChange<Collection>> InstanceCollectionSetActive() const = 0;
 };
 
 class ILevelModule : public virtual IModule {
@@ -67,7 +67,7 @@ template <class Collection, class Item>
 class ITypedLevelModule {
 public:
     virtual ~ITypedLevelModule() = default;
-    virtual void UpdateStructureLevel(const std::vector<Ref<Collection>>& instanceCollections,
+    virtual void UpdateStructureLevel(const std::vector<Engine::Ref<Collection>>& instanceCollections,
                                       Database::SystemType systemType, std::int32_t level) = 0;
     virtual void ResetStructureLevel(Collection& instanceCollection) = 0;
 };
@@ -76,38 +76,38 @@ public:
 template <class Item>
 class ISelectionModule : public virtual IModule {
 public:
-    virtual Ref<Item> SelectedObject() const = 0;
-    virtual void SetSelectedObject(Ref<Item> item) = 0;
+    virtual Engine::Ref<Item> SelectedObject() const = 0;
+    virtual void SetSelectedObject(Engine::Ref<Item> item) = 0;
 };
 
 class IHideModule : public virtual IModule {
 public:
-    virtual std::vector<Ref<IHideable>> HiddenObjects() const = 0;
+    virtual std::vector<Engine::Ref<IHideable>> HiddenObjects() const = 0;
     virtual void SetHidden(IHideable& hideable, bool value) = 0;
-    virtual void SetHidden(const std::vector<Ref<IHideable>>& objects, bool value) = 0;
+    virtual void SetHidden(const std::vector<Engine::Ref<IHideable>>& objects, bool value) = 0;
 };
 
 template <class Item>
 class ITypedHideModule : public virtual IHideModule {
 public:
-    virtual std::vector<Ref<Item>> HiddenItems() const = 0;
+    virtual std::vector<Engine::Ref<Item>> HiddenItems() const = 0;
     virtual void SetItemHidden(Item& item, bool value) = 0;
-    virtual void SetItemsHidden(const std::vector<Ref<Item>>& items, bool value) = 0;
+    virtual void SetItemsHidden(const std::vector<Engine::Ref<Item>>& items, bool value) = 0;
 };
 
 class IFadeModule : public virtual IModule {
 public:
-    virtual std::vector<Ref<IFadeable>> FadedObjects() const = 0;
+    virtual std::vector<Engine::Ref<IFadeable>> FadedObjects() const = 0;
     virtual void SetFaded(IFadeable& fadeable, bool value) = 0;
-    virtual void SetFaded(const std::vector<Ref<IFadeable>>& objects, bool value) = 0;
+    virtual void SetFaded(const std::vector<Engine::Ref<IFadeable>>& objects, bool value) = 0;
 };
 
 template <class Item>
 class ITypedFadeModule : public virtual IFadeModule {
 public:
-    virtual std::vector<Ref<Item>> FadedItems() const = 0;
+    virtual std::vector<Engine::Ref<Item>> FadedItems() const = 0;
     virtual void SetItemFaded(Item& item, bool value) = 0;
-    virtual void SetItemsFaded(const std::vector<Ref<Item>>& items, bool value) = 0;
+    virtual void SetItemsFaded(const std::vector<Engine::Ref<Item>>& items, bool value) = 0;
 };
 
 class ISubpartTypeModule : public virtual IModule {
@@ -120,7 +120,7 @@ class ISystemInfoModule : public virtual IModule {
 public:
     /// In megabytes.
     virtual std::int32_t SystemMemorySize() const = 0;
-    virtual Observable<> LowMemory() const = 0;
+    virtual Engine::Observable<> LowMemory() const = 0;
 };
 
 } // namespace Modules

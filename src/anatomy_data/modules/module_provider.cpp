@@ -1,5 +1,7 @@
 #include "anatomy_data/modules/module_provider.h"
 
+using namespace Engine;
+
 namespace Modules {
 
 void ModuleProvider::Add(const std::type_info& type, std::shared_ptr<void> module) {

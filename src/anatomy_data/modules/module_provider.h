@@ -66,7 +66,7 @@ private:
 };
 
 /// Keeps a provider alive for as long as its node lives.
-class ModuleProviderBehaviour final : public Component {
+class ModuleProviderBehaviour final : public Engine::Component {
 public:
     Modules::ModuleProvider& ModuleProvider() { return _provider; }
 

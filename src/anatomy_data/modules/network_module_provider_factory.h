@@ -6,14 +6,14 @@
 namespace Modules {
 
 /// Hands out the single player's modules for reading, and for writing those that tell the room, while there is one.
-class NetworkModuleProviderFactory final : public Component {
+class NetworkModuleProviderFactory final : public Engine::Component {
 public:
     struct Setup {
-        Ref<ModuleProviderBehaviour> singlePlayerModuleProvider, networkModuleProvider;
+        Engine::Ref<ModuleProviderBehaviour> singlePlayerModuleProvider, networkModuleProvider;
     };
     explicit NetworkModuleProviderFactory(Setup setup) : _setup(std::move(setup)) {}
 
-    static bool NetworkingActive() { return Service<NetworkSession>().IsActive(); }
+    static bool NetworkingActive() { return Engine::Service<Engine::NetworkSession>().IsActive(); }
     Modules::ModuleProvider& ModuleProvider() const { return _setup.singlePlayerModuleProvider->ModuleProvider(); }
     /// Ask each time: the answer changes as a room begins and ends.
     Modules::ModuleProvider& NetworkModuleProvider() const {

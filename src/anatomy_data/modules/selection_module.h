@@ -10,15 +10,15 @@ class SelectionModule final : public ISelectionModule<Item> {
 public:
     using Interfaces = InterfaceList<ISelectionModule<Item>>;
 
-    Ref<Item> SelectedObject() const override { return _selected; }
-    void SetSelectedObject(Ref<Item> item) override {
+    Engine::Ref<Item> SelectedObject() const override { return _selected; }
+    void SetSelectedObject(Engine::Ref<Item> item) override {
         if (_selected) _selected->SetSelected(false);
         if (item) item->SetSelected(true);
         _selected = std::move(item);
     }
 
 private:
-    Ref<Item> _selected;
+    Engine::Ref<Item> _selected;
 };
 
 } // namespace Modules

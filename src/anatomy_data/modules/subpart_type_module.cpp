@@ -3,6 +3,8 @@
 #include "engine/render/graphics.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+
 namespace Modules {
 
 void SubpartTypeModule::SetSubpartType(Database::SubpartType subpartType) {

@@ -10,8 +10,8 @@ class SystemInfoModule final : public ISystemInfoModule {
 public:
     using Interfaces = InterfaceList<ISystemInfoModule>;
 
-    std::int32_t SystemMemorySize() const override { return SystemInfo::MemorySize(); }
-    Observable<> LowMemory() const override { return Service<SystemInfo>().LowMemory(); }
+    std::int32_t SystemMemorySize() const override { return Engine::SystemInfo::MemorySize(); }
+    Engine::Observable<> LowMemory() const override { return Engine::Service<Engine::SystemInfo>().LowMemory(); }
 };
 
 } // namespace Modules

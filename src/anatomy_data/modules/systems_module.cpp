@@ -2,6 +2,8 @@
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
 
+using namespace Engine;
+
 namespace Modules {
 
 std::vector<std::string> SpawnableIdsOfSystems(const Database::IAnatomyDatabase& database, const SystemList& systems,

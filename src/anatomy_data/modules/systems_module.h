@@ -13,7 +13,7 @@ std::vector<std::string> SpawnableIdsOfSystems(const Database::IAnatomyDatabase&
 /// Shows each model part for as long as any system needs it. It does not know which systems are on, so its owner pairs
 /// every activation with a deactivation. Hidden parts stay loaded. The provider and the database must outlive it.
 template <class Collection>
-class SystemsModule final : public Object, public ITypedSystemsModule<Collection> {
+class SystemsModule final : public Engine::Object, public ITypedSystemsModule<Collection> {
 public:
     using Interfaces = InterfaceList<ITypedSystemsModule<Collection>>;
 
@@ -22,13 +22,13 @@ public:
         : _instanceProvider(instanceProvider), _anatomyDatabase(anatomyDatabase), _locationsEnabled(locationsEnabled) {}
 
     const ReferenceCounts& InstanceCollectionReferenceCount() const override { return _counts; }
-    Observable<CollectionChange<Collection>> InstanceCollectionSetActive() const override { return _setActive; }
+    Engine::Observable<CollectionChange<Collection>> InstanceCollectionSetActive() const override { return _setActive; }
 
     /// If a load fails, so does the task, and nothing is shown or counted.
-    Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
-                                 Database::LocationType locationType) override {
+    Engine::Task<> SetSystemsActiveAsync(SystemList systems, Database::DatabaseType databaseType,
+                                         Database::LocationType locationType) override {
         const auto collections = co_await _instanceProvider.RequestInstances(Ids(systems, databaseType, locationType));
-        for (const Ref<Collection>& collection : collections) {
+        for (const Engine::Ref<Collection>& collection : collections) {
             if (!collection) continue;
             if (_counts[collection->StringId()] == 0) Show(collection, true);
             ++_counts[collection->StringId()];
@@ -38,7 +38,7 @@ public:
     void SetSystemsInactive(const SystemList& systems, Database::DatabaseType databaseType,
                             Database::LocationType locationType) override {
         const auto collections = _instanceProvider.GetInstances(Ids(systems, databaseType, locationType));
-        for (const Ref<Collection>& collection : collections) {
+        for (const Engine::Ref<Collection>& collection : collections) {
             if (!collection) continue;
             const std::string id = collection->StringId();
             if (_counts[id] == 1) Show(collection, false);
@@ -52,7 +52,7 @@ private:
         return SpawnableIdsOfSystems(_anatomyDatabase, systems, databaseType,
                                      _locationsEnabled ? std::optional(locationType) : std::nullopt);
     }
-    void Show(const Ref<Collection>& collection, bool active) {
+    void Show(const Engine::Ref<Collection>& collection, bool active) {
         collection->SceneObject().SetActive(active);
         _setActive.OnNext({collection, active});
     }
@@ -61,7 +61,7 @@ private:
     const Database::IAnatomyDatabase& _anatomyDatabase;
     bool _locationsEnabled;
     ReferenceCounts _counts;
-    Subject<CollectionChange<Collection>> _setActive;
+    Engine::Subject<CollectionChange<Collection>> _setActive;
 };
 
 } // namespace Modules

@@ -16,8 +16,8 @@ template <class Item>
 class IInstanceCollection : public virtual IStringIdentifiable {
 public:
     /// By the structure's string id; empty if the part lacks it.
-    virtual Ref<Item> GetInstance(const std::string& id) const = 0;
-    virtual const std::vector<Ref<Item>>& GetAllInstances() const = 0;
+    virtual Engine::Ref<Item> GetInstance(const std::string& id) const = 0;
+    virtual const std::vector<Engine::Ref<Item>>& GetAllInstances() const = 0;
 };
 
 } // namespace Views

@@ -10,7 +10,7 @@ using SpawnableIds = std::vector<std::string>;
 class IInstanceProvider {
 public:
     virtual ~IInstanceProvider() = default;
-    virtual Task<> PreloadInstances(SpawnableIds ids) = 0;
+    virtual Engine::Task<> PreloadInstances(SpawnableIds ids) = 0;
     virtual void ReleaseInstances(const SpawnableIds& ids) = 0;
 };
 
@@ -19,13 +19,13 @@ template <class T>
 class ITypedInstanceProvider : public IInstanceProvider {
 public:
     /// Empty for an unknown id.
-    virtual Task<Ref<T>> RequestInstance(std::string id) = 0;
+    virtual Engine::Task<Engine::Ref<T>> RequestInstance(std::string id) = 0;
     /// Leaves out unknown ids, and keeps repeats.
-    virtual Task<std::vector<Ref<T>>> RequestInstances(SpawnableIds ids) = 0;
+    virtual Engine::Task<std::vector<Engine::Ref<T>>> RequestInstances(SpawnableIds ids) = 0;
     /// Empty unless it is spawned. Never loads.
-    virtual Ref<T> GetInstance(const std::string& id) = 0;
+    virtual Engine::Ref<T> GetInstance(const std::string& id) = 0;
     /// `GetInstance` of each id that is not blank.
-    virtual std::vector<Ref<T>> GetInstances(const SpawnableIds& ids) = 0;
+    virtual std::vector<Engine::Ref<T>> GetInstances(const SpawnableIds& ids) = 0;
 };
 
 } // namespace ObjectSpawner
@@ -33,16 +33,16 @@ public:
 namespace Utilities::InstanceProviderExtensions {
 
 template <class T>
-Ref<T> GetSystemGroupInstanceCollectionForLocation(ObjectSpawner::ITypedInstanceProvider<T>& provider,
-                                                   const Database::SystemGroup& systemGroup,
-                                                   Database::LocationType locationType) {
+Engine::Ref<T> GetSystemGroupInstanceCollectionForLocation(ObjectSpawner::ITypedInstanceProvider<T>& provider,
+                                                           const Database::SystemGroup& systemGroup,
+                                                           Database::LocationType locationType) {
     return provider.GetInstance(Database::AnatomyDatabaseHelpers::GetSpawnableIdForLocation(systemGroup, locationType));
 }
 
 /// One for each of the group's locations; empty where the part is not spawned.
 template <class T>
-std::vector<Ref<T>> GetSystemGroupInstanceCollections(ObjectSpawner::ITypedInstanceProvider<T>& provider,
-                                                      const Database::SystemGroup& systemGroup) {
+std::vector<Engine::Ref<T>> GetSystemGroupInstanceCollections(ObjectSpawner::ITypedInstanceProvider<T>& provider,
+                                                              const Database::SystemGroup& systemGroup) {
     return provider.GetInstances(Database::AnatomyDatabaseHelpers::GetSpawnableIds(systemGroup));
 }
 

@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "foundation/visual/material_provider.h"
 
+using namespace Engine;
+
 namespace Views {
 
 MeshItemInstance::MeshItemInstance(Engine::MeshRenderer& renderer, Engine::MeshCollider& collider)

@@ -3,6 +3,8 @@
 #include "anatomy_data/spawning/mesh_item_instance.h"
 #include "engine/physics/collider.h"
 
+using namespace Engine;
+
 namespace ObjectSpawner {
 
 Task<ObjectTemplate> AddressableObjectInstanceProvider::LoadAssetAsync(AddressableSpawnable spawnable) {

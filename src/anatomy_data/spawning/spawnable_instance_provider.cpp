@@ -1,5 +1,7 @@
 #include "anatomy_data/spawning/spawnable_instance_provider.h"
 
+using namespace Engine;
+
 namespace ObjectSpawner {
 namespace {
 

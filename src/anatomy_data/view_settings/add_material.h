@@ -4,14 +4,15 @@
 #include "engine/render/mesh_renderer.h"
 
 /// Gives a whole model one material: that of its node and of every active node below.
-class AddMaterial final : public Component {
+class AddMaterial final : public Engine::Component {
 public:
-    explicit AddMaterial(std::shared_ptr<Material> childMaterial) : _childMaterial(std::move(childMaterial)) {}
+    explicit AddMaterial(std::shared_ptr<Engine::Material> childMaterial) : _childMaterial(std::move(childMaterial)) {}
 
     void AddMaterials() const {
-        for (const auto& renderer : GetNode().GetAllInChildren<MeshRenderer>()) renderer->SetMaterial(_childMaterial);
+        for (const auto& renderer : GetNode().GetAllInChildren<Engine::MeshRenderer>())
+            renderer->SetMaterial(_childMaterial);
     }
 
 private:
-    std::shared_ptr<Material> _childMaterial;
+    std::shared_ptr<Engine::Material> _childMaterial;
 };

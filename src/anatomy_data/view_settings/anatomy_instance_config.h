@@ -7,7 +7,7 @@ namespace Views {
 
 struct SystemInstanceConfig {
     Database::SystemType systemType = Database::SystemType::None;
-    Color highlightColor;
+    Engine::Color highlightColor;
 };
 
 /// How the parts of each system are shown. A plain value.
@@ -29,7 +29,7 @@ namespace Presenters {
 
 /// Where the model parts of one database type hang.
 struct DatabaseTypeSettings {
-    Ref<Node> transform;
+    Engine::Ref<Engine::Node> transform;
     Database::DatabaseType databaseType = Database::DatabaseType::None;
 };
 

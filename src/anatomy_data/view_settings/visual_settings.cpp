@@ -4,6 +4,9 @@
 #include "foundation/nodes/node_extensions.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 constexpr Seconds PulseDelay = 0.5s;

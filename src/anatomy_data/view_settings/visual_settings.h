@@ -8,57 +8,57 @@
 class IHighlightItem {
 public:
     virtual ~IHighlightItem() = default;
-    virtual MeshRenderer& OverlayRenderer() const = 0;
-    virtual void StartAnimation(Color hlColor, PropertyId emissionProperty, Seconds delay) = 0;
+    virtual Engine::MeshRenderer& OverlayRenderer() const = 0;
+    virtual void StartAnimation(Engine::Color hlColor, Engine::PropertyId emissionProperty, Engine::Seconds delay) = 0;
     virtual void StopAnimation() = 0;
 };
 
 /// The shaders and materials with which items are highlighted and faded, and an overlay that highlights one item at a
 /// time. Whoever builds the item views owns it.
-class VisualSettings final : public Object {
+class VisualSettings final : public Engine::Object {
 public:
     /// Of the x-ray look.
     struct HighlightShaderSettings {
-        Color highlightColor = Colors::Red;
+        Engine::Color highlightColor = Engine::Colors::Red;
         float power = 0.88f, scale = 2, bias = 0.33f, intensity = 0.3f;
     };
     struct Setup {
-        const Shader *baseShader{}, *baseSubpartShader{}, *baseHighlightShader{}, *subPartHighlightShader{};
-        const Shader *globalFadeShader{}, *transparentShader{}, *shieldShader{};
-        std::shared_ptr<Material> transparentMaterial, fadeMaterial;
-        std::shared_ptr<Material> highlightMaterial, transparentHighlightMaterial, subPartHighlightMaterial;
-        Seconds fadeTimer = 0.5s;
+        const Engine::Shader *baseShader{}, *baseSubpartShader{}, *baseHighlightShader{}, *subPartHighlightShader{};
+        const Engine::Shader *globalFadeShader{}, *transparentShader{}, *shieldShader{};
+        std::shared_ptr<Engine::Material> transparentMaterial, fadeMaterial;
+        std::shared_ptr<Engine::Material> highlightMaterial, transparentHighlightMaterial, subPartHighlightMaterial;
+        Engine::Seconds fadeTimer{0.5};
         HighlightShaderSettings highlightShaderSettings;
         /// Adds an `IHighlightItem`.
-        Template highlightTemplate;
+        Engine::Template highlightTemplate;
     };
     struct Highlight {
-        std::shared_ptr<Mesh> mesh;
-        Color color;
+        std::shared_ptr<Engine::Mesh> mesh;
+        Engine::Color color;
         bool isTransparent = false, isBone = false, isSubpart = false;
         float thresholdColor = 0; ///< Which subpart.
     };
     explicit VisualSettings(Setup setup) : _setup(std::move(setup)) {}
 
-    const Shader* BaseShader() const { return _setup.baseShader; }
-    const Shader* SubPartShader() const { return _setup.baseSubpartShader; }
-    const Shader* BaseHighlightShader() const { return _setup.baseHighlightShader; }
-    const Shader* SubPartHighlightShader() const { return _setup.subPartHighlightShader; }
-    const Shader* FadeShader() const { return _setup.globalFadeShader; }
-    const Shader* TransparentShader() const { return _setup.transparentShader; }
-    const Shader* ShieldShader() const { return _setup.shieldShader; }
-    const std::shared_ptr<Material>& TransparentMaterial() const { return _setup.transparentMaterial; }
-    const std::shared_ptr<Material>& FadeMaterial() const { return _setup.fadeMaterial; }
-    const std::shared_ptr<Material>& HighlightMaterial() const { return _setup.highlightMaterial; }
-    const std::shared_ptr<Material>& TransparentHighlightMaterial() const {
+    const Engine::Shader* BaseShader() const { return _setup.baseShader; }
+    const Engine::Shader* SubPartShader() const { return _setup.baseSubpartShader; }
+    const Engine::Shader* BaseHighlightShader() const { return _setup.baseHighlightShader; }
+    const Engine::Shader* SubPartHighlightShader() const { return _setup.subPartHighlightShader; }
+    const Engine::Shader* FadeShader() const { return _setup.globalFadeShader; }
+    const Engine::Shader* TransparentShader() const { return _setup.transparentShader; }
+    const Engine::Shader* ShieldShader() const { return _setup.shieldShader; }
+    const std::shared_ptr<Engine::Material>& TransparentMaterial() const { return _setup.transparentMaterial; }
+    const std::shared_ptr<Engine::Material>& FadeMaterial() const { return _setup.fadeMaterial; }
+    const std::shared_ptr<Engine::Material>& HighlightMaterial() const { return _setup.highlightMaterial; }
+    const std::shared_ptr<Engine::Material>& TransparentHighlightMaterial() const {
         return _setup.transparentHighlightMaterial;
     }
-    Seconds FadeTimer() const { return _setup.fadeTimer; }
+    Engine::Seconds FadeTimer() const { return _setup.fadeTimer; }
 
     /// Writes the x-ray parameters.
-    void SetHighlight(Material& instance) const;
+    void SetHighlight(Engine::Material& instance) const;
     /// Hides the item's renderer, and shows the pulsing overlay in its place.
-    void SetHighlight(Renderer& item, const Highlight& highlight);
+    void SetHighlight(Engine::Renderer& item, const Highlight& highlight);
     /// Made on first use, and again if its scene has gone.
     IHighlightItem& GetHighlightItem();
     void UnHighlight();
@@ -72,5 +72,5 @@ public:
 
 private:
     Setup _setup;
-    Ref<IHighlightItem> _overlay;
+    Engine::Ref<IHighlightItem> _overlay;
 };

@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "engine/text/unicode.h"
 
+using namespace Engine;
+
 namespace Drive {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace Engine;
+
 namespace Drive {
 namespace {
 

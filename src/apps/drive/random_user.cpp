@@ -15,6 +15,9 @@
 #include <sanitizer/allocator_interface.h>
 #endif
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Drive {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "engine/ui/graphics/text.h"
 #include "vr_input/interaction/contracts.h"
 
+using namespace Engine;
+
 namespace Drive::Reach {
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include <sstream>
 
+using namespace Engine;
+
 namespace Drive {
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include <sstream>
 
+using namespace Engine;
+
 namespace Drive {
 namespace {
 

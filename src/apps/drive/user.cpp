@@ -11,6 +11,9 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Drive {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "dicom/modules/slice_module.h"
 
+using namespace Engine;
+
 namespace Dicom::Modules {
 
 using Common::Modules::IScenePlacementModule;

@@ -39,7 +39,7 @@ private:
 };
 
 /// Takes and applies a `DicomModel`, on the modules of the provider that owns it.
-class DicomModelLoaderModule final : public Object, public IDicomModelLoader {
+class DicomModelLoaderModule final : public Engine::Object, public IDicomModelLoader {
 public:
     using Interfaces = ::Modules::InterfaceList<IDicomModelLoader>;
     DicomModelLoaderModule(const Common::Modules::IModuleProvider& modules, std::shared_ptr<IDicomResolver> resolver)
@@ -47,7 +47,7 @@ public:
 
     DicomModel GetModel() const override;
     /// Fails at the first entry for a volume that is not in the scene.
-    Task<> LoadModel(DicomModel model, CancellationToken token) override;
+    Engine::Task<> LoadModel(DicomModel model, Engine::CancellationToken token) override;
     bool ModelLoaded() const override { return _modelLoaded; }
 
 private:

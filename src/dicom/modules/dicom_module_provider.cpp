@@ -4,6 +4,8 @@
 #include "dicom/modules/dicom_model_loader_module.h"
 #include "dicom/modules/view_modules.h"
 
+using namespace Engine;
+
 namespace Dicom::Modules {
 
 void DicomModuleProvider::OnCreate() {

@@ -12,17 +12,17 @@ namespace Dicom::Modules {
 
 /// Fills a scene's single-player provider with the scan viewer's modules, and gives the focus to the volume that a ray
 /// rests on. A room would fill the factory's other provider with modules that share each change.
-class DicomModuleProvider final : public Component, public Presenters::IScanFocus {
+class DicomModuleProvider final : public Engine::Component, public Presenters::IScanFocus {
 public:
     struct Setup {
         Views::DicomVrInstanceFactorySettings dicomVrInstanceFactorySettings;
         SlicePlaneFactorySettings slicePlaneFactorySettings;
-        Ref<::Modules::NetworkModuleProviderFactory> moduleProviders;
+        Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviders;
         QualityModuleSettings qualitySettings;
     };
     explicit DicomModuleProvider(Setup setup) : _setup(std::move(setup)) {}
 
-    Task<> SetFocusedObject(Ref<::Views::IGazeable> volume) override;
+    Engine::Task<> SetFocusedObject(Engine::Ref<::Views::IGazeable> volume) override;
 
 private:
     void OnCreate() override;

@@ -4,6 +4,8 @@
 #include "dicom/rendering/cross_section_plane.h"
 #include "foundation/objects/object_database.h"
 
+using namespace Engine;
+
 namespace Dicom::Modules {
 
 using Views::SlicePlaneReferences;

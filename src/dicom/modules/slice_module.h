@@ -12,11 +12,11 @@ namespace VolumeRendering { class CrossSectionPlane; }
 namespace Dicom::Views {
 
 /// Names the parts of a slice plane's template, on its root.
-class SlicePlaneReferences final : public Component {
+class SlicePlaneReferences final : public Engine::Component {
 public:
     struct Setup {
-        Ref<::Views::GrabableItemBehaviour> grabableItemBehaviour;
-        Ref<VolumeRendering::CrossSectionPlane> crossSectionPlane;
+        Engine::Ref<::Views::GrabableItemBehaviour> grabableItemBehaviour;
+        Engine::Ref<VolumeRendering::CrossSectionPlane> crossSectionPlane;
     };
     explicit SlicePlaneReferences(Setup setup) : _setup(std::move(setup)) {}
 
@@ -32,8 +32,8 @@ namespace Dicom::Modules {
 
 struct SlicePlaneFactorySettings {
     /// Posed as it is to lie in a volume one metre wide.
-    Template slicePlaneTemplate;
-    Ref<ObjectDatabase> objectDatabase;
+    Engine::Template slicePlaneTemplate;
+    Engine::Ref<ObjectDatabase> objectDatabase;
 };
 
 /// Makes slice planes, and keeps them in the object database for as long as they live.
@@ -49,7 +49,7 @@ private:
 };
 
 /// Gives each volume a plane that cuts it and can be carried. The plane goes with its volume.
-class SliceModule final : public Object, public ISliceModule {
+class SliceModule final : public Engine::Object, public ISliceModule {
 public:
     using Interfaces = ::Modules::InterfaceList<ISliceModule>;
     /// From a volume's object id to its plane's.
@@ -57,15 +57,16 @@ public:
     explicit SliceModule(SlicePlaneFactory factory) : _slicePlaneFactory(std::move(factory)) {}
 
     bool GetSliceEnabled(const VolumeRef& volume) const override;
-    Task<> SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled, CancellationToken token) override;
-    Ref<Views::SlicePlaneReferences> SlicePlane(const VolumeRef& volume) const override;
+    Engine::Task<> SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled,
+                                   Engine::CancellationToken token) override;
+    Engine::Ref<Views::SlicePlaneReferences> SlicePlane(const VolumeRef& volume) const override;
 
 private:
     Views::SlicePlaneReferences& AddPlane(Views::IDicomVrInstance& volume);
     void RemovePlane(const VolumeRef& volume);
 
     SlicePlaneFactory _slicePlaneFactory;
-    VolumeTable<Ref<Views::SlicePlaneReferences>> _slicePlaneReferences;
+    VolumeTable<Engine::Ref<Views::SlicePlaneReferences>> _slicePlaneReferences;
 };
 
 } // namespace Dicom::Modules

@@ -12,12 +12,14 @@ namespace Common::Modules {
 
 /// A pose in the world, and a scale under the parent.
 struct ScenePlacementData {
-    Vec3 position;
-    Quat rotation;
-    Vec3 localScale{1};
+    Engine::Vec3 position;
+    Engine::Quat rotation;
+    Engine::Vec3 localScale{1};
 
-    static ScenePlacementData Of(const Node& node) { return {node.Position(), node.Rotation(), node.LocalScale()}; }
-    void ApplyTo(Node& node) const { node.SetPose({position, rotation}).SetLocalScale(localScale); }
+    static ScenePlacementData Of(const Engine::Node& node) {
+        return {node.Position(), node.Rotation(), node.LocalScale()};
+    }
+    void ApplyTo(Engine::Node& node) const { node.SetPose({position, rotation}).SetLocalScale(localScale); }
 };
 
 class IScenePlacementModule : public virtual ::Modules::IModule {
@@ -45,15 +47,15 @@ class IFocusModule : public virtual ::Modules::IModule {
 public:
     virtual VolumeRef FocusedObject() const = 0;
     /// With no volume, none has the focus.
-    virtual Task<> SetFocusedObject(VolumeRef volume, CancellationToken token = {}) = 0;
+    virtual Engine::Task<> SetFocusedObject(VolumeRef volume, Engine::CancellationToken token = {}) = 0;
 };
 
 class IWindowingModule : public virtual ::Modules::IModule {
 public:
     virtual std::optional<WindowingData> GetWindowingData(const VolumeRef& volume) const = 0;
-    virtual Task<> SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
-                                    CancellationToken token = {}) = 0;
-    Task<> SetVisibilityWindow(VolumeRef volume, float min, float max, CancellationToken token = {}) {
+    virtual Engine::Task<> SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
+                                            Engine::CancellationToken token = {}) = 0;
+    Engine::Task<> SetVisibilityWindow(VolumeRef volume, float min, float max, Engine::CancellationToken token = {}) {
         return SetWindowingData(std::move(volume), WindowingData{min, max}, std::move(token));
     }
 };
@@ -61,31 +63,32 @@ public:
 class IColoringModule : public virtual ::Modules::IModule {
 public:
     virtual ColoringMode GetColoringMode(const VolumeRef& volume) const = 0;
-    virtual Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
-                                   CancellationToken token = {}) = 0;
+    virtual Engine::Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
+                                           Engine::CancellationToken token = {}) = 0;
 };
 
 /// Never shared: it suits the picture to this user's machine.
 class IQualityModule : public virtual ::Modules::IModule {
 public:
     virtual QualityMode GetQualityMode(const VolumeRef& volume) const = 0;
-    virtual Task<> SetQualityMode(VolumeRef volume, std::optional<QualityMode> mode, bool mobilePlatform,
-                                  CancellationToken token = {}) = 0;
+    virtual Engine::Task<> SetQualityMode(VolumeRef volume, std::optional<QualityMode> mode, bool mobilePlatform,
+                                          Engine::CancellationToken token = {}) = 0;
 };
 
 class ISliceModule : public virtual ::Modules::IModule {
 public:
     virtual bool GetSliceEnabled(const VolumeRef& volume) const = 0;
     /// Either value makes the plane if there is none; no value destroys it.
-    virtual Task<> SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled, CancellationToken token = {}) = 0;
+    virtual Engine::Task<> SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled,
+                                           Engine::CancellationToken token = {}) = 0;
     /// Shown or not; empty if the volume has none.
-    virtual Ref<Views::SlicePlaneReferences> SlicePlane(const VolumeRef& volume) const = 0;
+    virtual Engine::Ref<Views::SlicePlaneReferences> SlicePlane(const VolumeRef& volume) const = 0;
 };
 
 class IResetModule : public virtual ::Modules::IModule {
 public:
     /// Focus, slice plane, window and colouring; not quality or placement.
-    virtual Task<> ResetModulesForObject(VolumeRef volume, CancellationToken token = {}) = 0;
+    virtual Engine::Task<> ResetModulesForObject(VolumeRef volume, Engine::CancellationToken token = {}) = 0;
 };
 
 } // namespace Dicom::Modules

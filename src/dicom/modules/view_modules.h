@@ -14,7 +14,7 @@ public:
     using Interfaces = ::Modules::InterfaceList<IFocusModule>;
 
     VolumeRef FocusedObject() const override { return _focused.Get(); }
-    Task<> SetFocusedObject(VolumeRef volume, CancellationToken token) override;
+    Engine::Task<> SetFocusedObject(VolumeRef volume, Engine::CancellationToken token) override;
 
 private:
     VolumeRef _focused;
@@ -25,7 +25,8 @@ public:
     using Interfaces = ::Modules::InterfaceList<IWindowingModule>;
 
     std::optional<WindowingData> GetWindowingData(const VolumeRef& volume) const override;
-    Task<> SetWindowingData(VolumeRef volume, std::optional<WindowingData> window, CancellationToken token) override;
+    Engine::Task<> SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
+                                    Engine::CancellationToken token) override;
 
 private:
     VolumeTable<WindowingData> _windowingData;
@@ -34,21 +35,23 @@ private:
 class ColoringModule final : public IColoringModule {
 public:
     ColoringMode GetColoringMode(const VolumeRef& volume) const override;
-    Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode, CancellationToken token) override;
+    Engine::Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
+                                   Engine::CancellationToken token) override;
 
 private:
     VolumeTable<ColoringMode> _coloringData;
 };
 
 /// Colours a volume, and converts its window so that the same values stay in view.
-class WindowingColoringModule final : public Object, public IColoringModule {
+class WindowingColoringModule final : public Engine::Object, public IColoringModule {
 public:
     using Interfaces = ::Modules::InterfaceList<IColoringModule>;
     WindowingColoringModule(std::shared_ptr<IColoringModule> coloring, std::shared_ptr<IWindowingModule> windowing)
         : _baseColoringModule(std::move(coloring)), _windowingModule(std::move(windowing)) {}
 
     ColoringMode GetColoringMode(const VolumeRef& volume) const override;
-    Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode, CancellationToken token) override;
+    Engine::Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
+                                   Engine::CancellationToken token) override;
 
 private:
     std::shared_ptr<IColoringModule> _baseColoringModule;
@@ -62,8 +65,8 @@ public:
     explicit QualityModule(const QualityModuleSettings& settings);
 
     QualityMode GetQualityMode(const VolumeRef& volume) const override;
-    Task<> SetQualityMode(VolumeRef volume, std::optional<QualityMode> mode, bool mobilePlatform,
-                          CancellationToken token) override;
+    Engine::Task<> SetQualityMode(VolumeRef volume, std::optional<QualityMode> mode, bool mobilePlatform,
+                                  Engine::CancellationToken token) override;
 
 private:
     VolumeTable<QualityMode> _qualityData;
@@ -85,20 +88,20 @@ private:
     std::shared_ptr<Scene::IDicomSceneManager> _dicomSceneManager;
 };
 
-class DicomResetModule final : public Object, public IResetModule {
+class DicomResetModule final : public Engine::Object, public IResetModule {
 public:
     using Interfaces = ::Modules::InterfaceList<IResetModule>;
     explicit DicomResetModule(const Common::Modules::IModuleProvider& modules) : _moduleProvider(modules) {}
 
-    Task<> ResetModulesForObject(VolumeRef volume, CancellationToken token) override;
+    Engine::Task<> ResetModulesForObject(VolumeRef volume, Engine::CancellationToken token) override;
 
 private:
     const Common::Modules::IModuleProvider& _moduleProvider;
 };
 
 /// The values that a window's 0 and 1 stand for.
-Vec2 WindowRange(const Views::IDicomVrInstance& volume, ColoringMode mode);
+Engine::Vec2 WindowRange(const Views::IDicomVrInstance& volume, ColoringMode mode);
 /// The window that shows `values`, not clamped. Where the range is a single value, all of it.
-WindowingData WindowOf(Vec2 values, Vec2 range);
+WindowingData WindowOf(Engine::Vec2 values, Engine::Vec2 range);
 
 } // namespace Dicom::Modules

@@ -3,6 +3,8 @@
 #include "dicom/rendering/volume_rendered_object.h"
 #include "engine/render/material.h"
 
+using namespace Engine;
+
 namespace VolumeRendering {
 
 void CrossSectionPlane::OnLateFrame() {

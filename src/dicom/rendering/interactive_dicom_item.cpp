@@ -2,6 +2,8 @@
 
 #include "dicom/rendering/volume_rendered_object.h"
 
+using namespace Engine;
+
 void InteractiveDicomItem::OnFirstFrame() {
     _minVisibleValue
         .Subscribe([volume = GetNode().Get<VolumeRendering::VolumeRenderedObject>()](float value) {

@@ -8,10 +8,10 @@ public:
     using GrabableInteractiveItem::GrabableInteractiveItem;
 
     /// Whatever lies above this share of the range is shown.
-    ReactiveProperty<float>& MinVisibleValue() { return _minVisibleValue; }
+    Engine::ReactiveProperty<float>& MinVisibleValue() { return _minVisibleValue; }
 
 private:
     void OnFirstFrame() override;
 
-    ReactiveProperty<float> _minVisibleValue;
+    Engine::ReactiveProperty<float> _minVisibleValue;
 };

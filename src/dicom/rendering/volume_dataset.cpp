@@ -8,6 +8,9 @@
 
 #include <cstring>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace VolumeRendering {
 
 const std::string& VolumeDataset::Name() const {

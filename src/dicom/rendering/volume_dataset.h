@@ -10,7 +10,7 @@ class Texture;
 namespace VolumeRendering {
 
 /// A scan as the renderer needs it: its name, size and range of values, and its texture. The rendered volume owns it.
-class VolumeDataset final : public Object {
+class VolumeDataset final : public Engine::Object {
 public:
     using Voxels = std::shared_ptr<Dicom::Scene::IDicom3dData>;
     explicit VolumeDataset(Voxels voxels) : _voxels(std::move(voxels)) {}
@@ -22,18 +22,18 @@ public:
     /// Columns, rows and slices.
     glm::ivec3 Dimensions() const { return {_voxels->columns, _voxels->rows, _voxels->count}; }
     /// In millimetres.
-    Vec3 Extent() const;
+    Engine::Vec3 Extent() const;
     /// The least and the greatest of the scanner's values: Hounsfield units, for a CT.
-    Vec2 ValueRange() const;
+    Engine::Vec2 ValueRange() const;
 
     /// Built on a worker at the first request, and kept.
-    Task<std::shared_ptr<Texture>> GetRawDataTexture();
+    Engine::Task<std::shared_ptr<Engine::Texture>> GetRawDataTexture();
     /// Each voxel as a share of the range of values; all zero if there is only one value. It blocks.
-    static std::shared_ptr<Texture> CreateRawTexture(Dicom::Scene::IDicom3dData& voxels);
+    static std::shared_ptr<Engine::Texture> CreateRawTexture(Dicom::Scene::IDicom3dData& voxels);
 
 private:
     Voxels _voxels;
-    std::shared_ptr<Texture> _dataTexture;
+    std::shared_ptr<Engine::Texture> _dataTexture;
 };
 
 } // namespace VolumeRendering

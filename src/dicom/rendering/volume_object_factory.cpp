@@ -6,6 +6,8 @@
 
 #include <random>
 
+using namespace Engine;
+
 namespace VolumeRendering {
 namespace {
 

@@ -7,13 +7,14 @@ namespace VolumeRendering {
 namespace VolumeObjectFactory {
 /// Draws the data set in the unit cube of `parent`, or of a new node. `container` gives a node the mesh renderer: a
 /// unit cube with the volume shader, whose x, y and z run along the columns, rows and slices.
-Task<Ref<VolumeRenderedObject>> CreateObjectRaw(std::shared_ptr<VolumeDataset> dataset, Template container,
-                                                Ref<Node> parent = {});
+Engine::Task<Engine::Ref<VolumeRenderedObject>> CreateObjectRaw(std::shared_ptr<VolumeDataset> dataset,
+                                                                Engine::Template container,
+                                                                Engine::Ref<Engine::Node> parent = {});
 } // namespace VolumeObjectFactory
 
 namespace NoiseTextureGenerator {
 /// Random greys, the same each time.
-std::shared_ptr<Texture> GenerateNoiseTexture(int width, int height);
+std::shared_ptr<Engine::Texture> GenerateNoiseTexture(int width, int height);
 } // namespace NoiseTextureGenerator
 
 } // namespace VolumeRendering

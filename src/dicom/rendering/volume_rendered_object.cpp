@@ -4,6 +4,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 
+using namespace Engine;
+
 namespace VolumeRendering {
 
 using Dicom::Modules::ColoringMode;

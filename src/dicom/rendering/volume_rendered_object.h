@@ -13,24 +13,24 @@ namespace VolumeRendering {
 enum class RenderMode { DirectVolumeRendering, MaximumIntensityProjectipon, IsosurfaceRendering };
 
 /// Turns the viewer's settings into those of one volume's material. Made by `VolumeObjectFactory`.
-class VolumeRenderedObject final : public Component {
+class VolumeRenderedObject final : public Engine::Component {
 public:
     struct Setup {
         std::shared_ptr<VolumeDataset> dataset;
-        Ref<MeshRenderer> meshRenderer;
+        Engine::Ref<Engine::MeshRenderer> meshRenderer;
         RenderMode renderMode = RenderMode::DirectVolumeRendering;
         bool windowingEnabled = true;
     };
     explicit VolumeRenderedObject(Setup setup) : _setup(std::move(setup)) {}
 
     /// Copies of the volume material as a new scan first wears them, CT or not, for `Graphics::Rehearse`.
-    static std::vector<std::shared_ptr<Material>> FirstLooks(const Material& volume);
+    static std::vector<std::shared_ptr<Engine::Material>> FirstLooks(const Engine::Material& volume);
 
     const VolumeDataset& Dataset() const { return *_setup.dataset; }
     /// This volume's alone.
-    Material& GetMaterial() const;
+    Engine::Material& GetMaterial() const;
 
-    Vec2 VisibilityWindow() const { return _visibilityWindow; }
+    Engine::Vec2 VisibilityWindow() const { return _visibilityWindow; }
     void SetVisibilityWindow(float min, float max);
     void SetColoringMode(Dicom::Modules::ColoringMode coloringMode);
     /// The samples along the volume's diagonal.
@@ -39,10 +39,10 @@ public:
 
 private:
     void OnFirstFrame() override { UpdateMaterialProperties(); }
-    static void ShowWith(Material& material, const Setup& setup, Vec2 visibilityWindow);
+    static void ShowWith(Engine::Material& material, const Setup& setup, Engine::Vec2 visibilityWindow);
 
     Setup _setup;
-    Vec2 _visibilityWindow{0, 1};
+    Engine::Vec2 _visibilityWindow{0, 1};
 };
 
 } // namespace VolumeRendering

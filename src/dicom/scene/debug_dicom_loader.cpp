@@ -5,6 +5,9 @@
 #include "dicom/volume/series_import.h"
 #include "foundation/application/osmira_application_controller.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Dicom::Utilities {
 
 Task<> DebugDicomLoader::Load() {

@@ -9,20 +9,20 @@ class NetworkModuleProviderFactory;
 namespace Dicom::Utilities {
 
 /// A developer's aid: two seconds into its scene, it shows the whole of the first series in a folder.
-class DebugDicomLoader final : public Component {
+class DebugDicomLoader final : public Engine::Component {
 public:
     struct Setup {
-        Path path;
-        Ref<::Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
+        Engine::Path path;
+        Engine::Ref<::Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
     };
     explicit DebugDicomLoader(Setup setup) : _setup(std::move(setup)) {}
 
 private:
     void OnFirstFrame() override { Load(); }
-    Task<> Load();
+    Engine::Task<> Load();
 
     Setup _setup;
-    CancellationSource _disposeCancellationTokenSource;
+    Engine::CancellationSource _disposeCancellationTokenSource;
 };
 
 } // namespace Dicom::Utilities

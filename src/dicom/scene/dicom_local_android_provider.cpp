@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utilities {
 namespace {
 

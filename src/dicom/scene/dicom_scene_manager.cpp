@@ -1,5 +1,7 @@
 #include "dicom/scene/dicom_scene_manager.h"
 
+using namespace Engine;
+
 namespace Dicom::Scene {
 
 Task<std::string> DicomSceneManager::CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data, Progress progress,

@@ -11,9 +11,9 @@ class IDicomInstanceFactory {
 public:
     virtual ~IDicomInstanceFactory() = default;
     /// A failure leaves nothing in the scene.
-    virtual Task<VolumeRef> Create(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
-                                   CancellationToken token) = 0;
-    virtual Task<> Destroy(VolumeRef instance, CancellationToken token) = 0;
+    virtual Engine::Task<VolumeRef> Create(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
+                                           Engine::CancellationToken token) = 0;
+    virtual Engine::Task<> Destroy(VolumeRef instance, Engine::CancellationToken token) = 0;
 };
 
 /// The volume objects of a scene, by their instance ids. A room's form also shares them with the other members.
@@ -23,12 +23,13 @@ public:
     using Progress = std::function<void(int)>;
 
     /// Gives the new instance id.
-    virtual Task<std::string> CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data, Progress progress = {},
-                                                      CancellationToken token = {}) = 0;
+    virtual Engine::Task<std::string> CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data,
+                                                              Progress progress = {},
+                                                              Engine::CancellationToken token = {}) = 0;
     /// For a room, which hands out the ids.
-    virtual Task<> CreateAndAddNewInstanceWithId(std::shared_ptr<IDicom3dData> data, std::string instanceId,
-                                                 int objectId, CancellationToken token = {}) = 0;
-    virtual Task<> RemoveAndDestroyInstance(std::string instanceId, CancellationToken token = {}) = 0;
+    virtual Engine::Task<> CreateAndAddNewInstanceWithId(std::shared_ptr<IDicom3dData> data, std::string instanceId,
+                                                         int objectId, Engine::CancellationToken token = {}) = 0;
+    virtual Engine::Task<> RemoveAndDestroyInstance(std::string instanceId, Engine::CancellationToken token = {}) = 0;
     /// Oldest first.
     virtual const std::vector<VolumeRef>& GetAllInstances() const = 0;
     /// Empty for an unknown id.
@@ -36,17 +37,17 @@ public:
 };
 
 /// This user's own volumes. The module provider owns it.
-class DicomSceneManager final : public Object, public IDicomSceneManager {
+class DicomSceneManager final : public Engine::Object, public IDicomSceneManager {
 public:
     using Interfaces = ::Modules::InterfaceList<IDicomSceneManager>;
     DicomSceneManager(std::unique_ptr<IDicomInstanceFactory> factory, std::unique_ptr<IDicomInstanceIdFactory> ids)
         : _dicomInstanceFactory(std::move(factory)), _dicomInstanceIdFactory(std::move(ids)) {}
 
-    Task<std::string> CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data, Progress progress,
-                                              CancellationToken token) override;
-    Task<> CreateAndAddNewInstanceWithId(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
-                                         CancellationToken token) override;
-    Task<> RemoveAndDestroyInstance(std::string instanceId, CancellationToken token) override;
+    Engine::Task<std::string> CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data, Progress progress,
+                                                      Engine::CancellationToken token) override;
+    Engine::Task<> CreateAndAddNewInstanceWithId(std::shared_ptr<IDicom3dData> data, std::string instanceId,
+                                                 int objectId, Engine::CancellationToken token) override;
+    Engine::Task<> RemoveAndDestroyInstance(std::string instanceId, Engine::CancellationToken token) override;
     const std::vector<VolumeRef>& GetAllInstances() const override { return _instances; }
     VolumeRef GetInstance(const std::string& instanceId) const override;
 

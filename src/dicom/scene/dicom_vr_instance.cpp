@@ -3,6 +3,9 @@
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Dicom::Views {
 
 void DicomVrInstance::SetFocused(bool focused) {

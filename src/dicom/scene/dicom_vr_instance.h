@@ -10,16 +10,16 @@ class BoxCollider;
 namespace Dicom::Views {
 
 struct DicomVrInstanceSettings {
-    Color defaultBorderColor, focusedBorderColor, gazedBorderColor;
+    Engine::Color defaultBorderColor, focusedBorderColor, gazedBorderColor;
 };
 
 /// Names the parts of a volume's template, on its root. Each is a unit cube until the factory sizes it.
-class DicomVrInstanceReferences final : public Component {
+class DicomVrInstanceReferences final : public Engine::Component {
 public:
     struct Setup {
-        Ref<MeshRenderer> borderMeshRenderer;
-        Ref<BoxCollider> boxCollider;
-        Ref<Node> volumeObjectParent;
+        Engine::Ref<Engine::MeshRenderer> borderMeshRenderer;
+        Engine::Ref<Engine::BoxCollider> boxCollider;
+        Engine::Ref<Engine::Node> volumeObjectParent;
     };
     explicit DicomVrInstanceReferences(Setup setup) : _setup(std::move(setup)) {}
 
@@ -36,8 +36,8 @@ public:
     struct Setup {
         std::string instanceId;
         std::shared_ptr<Dicom::Scene::IDicom3dData> dicom3dData;
-        Ref<VolumeRendering::VolumeRenderedObject> volumeRenderedObject;
-        Ref<DicomVrInstanceReferences> references;
+        Engine::Ref<VolumeRendering::VolumeRenderedObject> volumeRenderedObject;
+        Engine::Ref<DicomVrInstanceReferences> references;
         DicomVrInstanceSettings settings;
     };
     explicit DicomVrInstance(Setup setup) : _setup(std::move(setup)) {}
@@ -45,7 +45,7 @@ public:
     const std::string& InstanceId() const { return _setup.instanceId; }
     const std::shared_ptr<Dicom::Scene::IDicom3dData>& Dicom3dData() const { return _setup.dicom3dData; }
     VolumeRendering::VolumeRenderedObject& VolumeRenderedObject() const { return *_setup.volumeRenderedObject; }
-    Node& Transform() const override { return _setup.references->GetNode(); }
+    Engine::Node& Transform() const override { return _setup.references->GetNode(); }
 
     bool IsFocused() const { return _isFocused; }
     void SetFocused(bool focused);
@@ -61,8 +61,8 @@ private:
     void SetVisual(bool lit);
 
     Setup _setup;
-    Tween _colorTweener;
-    std::optional<Color> _lastColor;
+    Engine::Tween _colorTweener;
+    std::optional<Engine::Color> _lastColor;
     bool _isFocused = false;
 };
 
@@ -71,5 +71,5 @@ using IDicomVrInstance = DicomVrInstance;
 } // namespace Dicom::Views
 
 namespace Dicom {
-using VolumeRef = Ref<Views::IDicomVrInstance>;
+using VolumeRef = Engine::Ref<Views::IDicomVrInstance>;
 }

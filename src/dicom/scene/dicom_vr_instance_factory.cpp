@@ -12,6 +12,9 @@
 
 #include <glm/gtx/component_wise.hpp>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Dicom::Views {
 namespace {
 

@@ -9,24 +9,24 @@ namespace Dicom::Views {
 struct DicomVrInstanceFactorySettings {
     /// Gives its node a `DicomVrInstanceReferences` and a `ThrowableReferenceBehaviour`. Its x, y and z run towards the
     /// left, the front and the head of an axial scan.
-    Template dicomVrInstanceTemplate;
+    Engine::Template dicomVrInstanceTemplate;
     /// See `VolumeObjectFactory::CreateObjectRaw`.
-    Template volumeContainerTemplate;
+    Engine::Template volumeContainerTemplate;
     DicomVrInstanceSettings dicomVrInstanceSettings;
-    Ref<ObjectDatabase> objectDatabase;
+    Engine::Ref<ObjectDatabase> objectDatabase;
 };
 
 /// Stands a scan before the user at its true size, upright and facing +z, and enters it in the object database.
-class DicomVrInstanceFactory final : public Object, public Dicom::Scene::IDicomInstanceFactory {
+class DicomVrInstanceFactory final : public Engine::Object, public Dicom::Scene::IDicomInstanceFactory {
 public:
     explicit DicomVrInstanceFactory(DicomVrInstanceFactorySettings settings) : _settings(std::move(settings)) {}
 
-    Task<VolumeRef> Create(std::shared_ptr<Dicom::Scene::IDicom3dData> data, std::string instanceId, int objectId,
-                           CancellationToken token) override;
-    Task<> Destroy(VolumeRef dicomVrInstance, CancellationToken token) override;
+    Engine::Task<VolumeRef> Create(std::shared_ptr<Dicom::Scene::IDicom3dData> data, std::string instanceId,
+                                   int objectId, Engine::CancellationToken token) override;
+    Engine::Task<> Destroy(VolumeRef dicomVrInstance, Engine::CancellationToken token) override;
 
 private:
-    Task<VolumeRef> Fill(Ref<Node> root, DicomVrInstance::Setup setup, int objectId);
+    Engine::Task<VolumeRef> Fill(Engine::Ref<Engine::Node> root, DicomVrInstance::Setup setup, int objectId);
 
     DicomVrInstanceFactorySettings _settings;
 };

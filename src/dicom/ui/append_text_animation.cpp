@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/text.h"
 
+using namespace Engine;
+
 namespace VR::DICOM {
 
 void AppendTextAnimation::OnEnable() {

@@ -9,12 +9,12 @@ class Text;
 namespace VR::DICOM {
 
 /// The running dots of a wait: while enabled, writes a piece of text more and more times, and starts over.
-class AppendTextAnimation final : public Component {
+class AppendTextAnimation final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Text> text;
+        Engine::Ref<Engine::Ui::Text> text;
         std::string appendText = ".";
-        Seconds interval = 0.4s;
+        Engine::Seconds interval{0.4};
         int min = 0, max = 3;
     };
     explicit AppendTextAnimation(Setup setup) : _setup(std::move(setup)) {}
@@ -25,7 +25,7 @@ private:
     void Advance();
 
     Setup _setup;
-    SerialDisposable _ticking;
+    Engine::SerialDisposable _ticking;
     int _count = 0;
 };
 

@@ -12,19 +12,19 @@ namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; 
 
 /// The control panel of the volume that has the focus. It keeps no state: each frame it shows what the single player's
 /// modules say, and it sends each change but the quality through the modules that a room shares.
-class DicomUiPresenter final : public Component {
+class DicomUiPresenter final : public Engine::Component {
 public:
-    using Button = Ref<Views::UI::InteractiveMenuButton>;
-    using Toggle = Ref<Views::UI::InteractiveMenuToggle>;
+    using Button = Engine::Ref<Views::UI::InteractiveMenuButton>;
+    using Toggle = Engine::Ref<Views::UI::InteractiveMenuToggle>;
     struct Setup {
-        Ref<Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
+        Engine::Ref<Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
         /// Everything else is on it. It is not this component's node.
-        Ref<Node> dicomSettingsPanel;
+        Engine::Ref<Engine::Node> dicomSettingsPanel;
         /// They hold the presets and the colouring toggles, which only a CT has.
-        Ref<Node> systemRangePanel, colorSpaceParent;
-        Ref<Ui::Text> labelName, labelType;
-        Ref<Ui::RangeSlider> windowingSlider; ///< From 0 to 1.
-        Ref<Utilities::RangeSliderValueDisplay> rangeSliderValueDisplay;
+        Engine::Ref<Engine::Node> systemRangePanel, colorSpaceParent;
+        Engine::Ref<Engine::Ui::Text> labelName, labelType;
+        Engine::Ref<Engine::Ui::RangeSlider> windowingSlider; ///< From 0 to 1.
+        Engine::Ref<Utilities::RangeSliderValueDisplay> rangeSliderValueDisplay;
         Button lungButton, heartButton, boneButton, removeObjectButton;
         Toggle sliceAxial, rgbColorSpaceToggle, grayScaleColorSpaceToggle;
         Toggle lowQualityToggle, mediumQualityToggle, highQualityToggle;
@@ -41,7 +41,7 @@ private:
     void BindReadBack();
     /// Runs `command` on the focused volume for each value of the stream that finds one.
     template <class T, class Command>
-    void OnFocused(const Observable<T>& stream, Command command);
+    void OnFocused(const Engine::Observable<T>& stream, Command command);
 
     template <class Module>
     Module& Local() const;
@@ -49,13 +49,13 @@ private:
     Module& Shared() const;
     Dicom::VolumeRef FocusedDicomVrInstance() const;
     /// What the slider's ends stand for.
-    Vec2 WindowRange() const;
+    Engine::Vec2 WindowRange() const;
 
-    Task<> Remove(Dicom::VolumeRef volume);
+    Engine::Task<> Remove(Dicom::VolumeRef volume);
     void OnFocusedDicomVrInstanceChanged(const Dicom::VolumeRef& volume);
 
     Setup _setup;
     UI::Utilities::ValueToggleGroup<ColoringMode> _coloringModeToggleGroup;
     UI::Utilities::ValueToggleGroup<QualityMode> _qualityModeToggleGroup;
-    CancellationSource _disposeCancellationTokenSource;
+    Engine::CancellationSource _disposeCancellationTokenSource;
 };

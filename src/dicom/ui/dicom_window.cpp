@@ -3,6 +3,8 @@
 #include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 
+using namespace Engine;
+
 namespace {
 
 /// In a window the panels are small and near, so that nothing in the scene comes before them.

@@ -8,7 +8,7 @@ class WindowDock;
 
 /// Brings the scan viewer's panels to the user's right whenever they open, clear of a volume straight ahead. In a
 /// window they stay at its right edge. The node's origin is the middle of the panels' right edge.
-class DicomWindow final : public Component {
+class DicomWindow final : public Engine::Component {
 public:
     /// In metres.
     explicit DicomWindow(float width);
@@ -17,5 +17,5 @@ private:
     void OnEnable() override;
 
     float _width;
-    Ref<Viewer::WindowDock> _dock;
+    Engine::Ref<Viewer::WindowDock> _dock;
 };

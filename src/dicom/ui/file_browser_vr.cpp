@@ -5,6 +5,9 @@
 #include "foundation/localization/localization_manager.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 namespace fs = std::filesystem;

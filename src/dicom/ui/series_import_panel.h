@@ -15,40 +15,40 @@ namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; 
 /// The parts of one row in the list of series.
 struct SeriesRowUiElement {
     /// `note` says whether the volume will be resampled, or why there is none.
-    Ref<Ui::Text> name, filesCount, note;
-    Ref<Node> dicomImages;
+    Engine::Ref<Engine::Ui::Text> name, filesCount, note;
+    Engine::Ref<Engine::Node> dicomImages;
     /// In one radio group with those of the other rows.
-    Ref<Views::UI::InteractiveMenuToggle> seriesBgToggle;
+    Engine::Ref<Views::UI::InteractiveMenuToggle> seriesBgToggle;
 };
 
 namespace VR::DICOM {
 /// The page that stands in for the others while a worker is busy.
 struct LoadingProgressBar {
-    Ref<Node> panel;
-    Ref<Ui::Text> loadingText;
-    Ref<Ui::Image> loadingProgressBarImage;
+    Engine::Ref<Engine::Node> panel;
+    Engine::Ref<Engine::Ui::Text> loadingText;
+    Engine::Ref<Engine::Ui::Image> loadingProgressBarImage;
 };
 } // namespace VR::DICOM
 
 /// The way from a folder to a volume in the scene: its studies, their series, a range of slices and a reduction.
 /// It shows one of the file browser's pages at a time, and does all reading on workers.
-class SeriesImportPanel final : public Component {
+class SeriesImportPanel final : public Engine::Component {
 public:
     using Button = Views::UI::InteractiveMenuButton;
     using DicomFiles = Dicom::Scene::SeriesImport::DicomFiles;
     struct Setup {
-        Ref<Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
-        Ref<Node> fileBrowserPanel, studysParentPanel, seriesParentPanel;
+        Engine::Ref<Modules::NetworkModuleProviderFactory> networkModuleProviderFactory;
+        Engine::Ref<Engine::Node> fileBrowserPanel, studysParentPanel, seriesParentPanel;
         VR::DICOM::LoadingProgressBar loadingProgressBar;
-        Ref<Ui::Text> dicomStudyLabel, dicomSeriesLabel;
-        Ref<Ui::ScrollView> studyList, seriesList;
-        std::function<Button&(Node& parent, const std::string& text)> studyButton;
-        std::function<SeriesRowUiElement(Node& parent)> seriesRow;
-        std::function<void(Node& parent, std::shared_ptr<Texture> picture)> thumbnail;
-        Ref<Button> backToFileBrowser, backToStudys, viewIn3DButton;
-        Ref<Views::UI::InteractiveMenuToggle> scaleFactor2, scaleFactor4;
-        Ref<Ui::RangeSlider> seriesOffsetSlider;
-        Ref<Utilities::RangeSliderValueDisplay> seriesOffsetValueDisplay;
+        Engine::Ref<Engine::Ui::Text> dicomStudyLabel, dicomSeriesLabel;
+        Engine::Ref<Engine::Ui::ScrollView> studyList, seriesList;
+        std::function<Button&(Engine::Node& parent, const std::string& text)> studyButton;
+        std::function<SeriesRowUiElement(Engine::Node& parent)> seriesRow;
+        std::function<void(Engine::Node& parent, std::shared_ptr<Engine::Texture> picture)> thumbnail;
+        Engine::Ref<Button> backToFileBrowser, backToStudys, viewIn3DButton;
+        Engine::Ref<Views::UI::InteractiveMenuToggle> scaleFactor2, scaleFactor4;
+        Engine::Ref<Engine::Ui::RangeSlider> seriesOffsetSlider;
+        Engine::Ref<Utilities::RangeSliderValueDisplay> seriesOffsetValueDisplay;
     };
     explicit SeriesImportPanel(Setup setup);
 
@@ -60,7 +60,7 @@ public:
     };
 
     /// Goes on to the folder's studies, or, if it has just one, to its series.
-    Task<> Import(Path folder);
+    Engine::Task<> Import(Engine::Path folder);
 
     /// The most slices that one volume is built from.
     static int GetRangeLimit(int scaleFactor) { return 50 * scaleFactor; }
@@ -70,28 +70,28 @@ private:
     using ProgressValue = std::shared_ptr<std::atomic<float>>;
 
     void OnFirstFrame() override;
-    void ShowPage(const Ref<Node>& page);
+    void ShowPage(const Engine::Ref<Engine::Node>& page);
     ProgressValue ShowLoading(std::string_view textKey = "Dicom_Loading");
     /// Tells the user and the log, and returns to `page`.
-    void Fail(const std::exception& error, const Ref<Node>& page);
+    void Fail(const std::exception& error, const Engine::Ref<Engine::Node>& page);
 
-    void DisplayStudies(const Path& folder, const std::vector<std::string>& studies);
-    Task<> DisplaySeries(Path folder, std::string study);
-    Ref<Node> PageBeforeSeries() const;
+    void DisplayStudies(const Engine::Path& folder, const std::vector<std::string>& studies);
+    Engine::Task<> DisplaySeries(Engine::Path folder, std::string study);
+    Engine::Ref<Engine::Node> PageBeforeSeries() const;
 
     int ScaleFactor() const;
     void SetSelectedSeriesRow(SeriesChoice choice);
     void SetSliderUi();
-    Task<> Visualize3D();
+    Engine::Task<> Visualize3D();
 
     Setup _setup;
     UI::Utilities::RangeSliderLimiter _seriesOffsetRangeLimiter;
     DicomFiles _selectedSeriesRow;
     std::string _selectedRefusal;
     bool _moreThanOneStudyOpen = false;
-    SerialDisposable _loadingProgressDisposable;
-    CancellationSource _disposeCancellationTokenSource;
+    Engine::SerialDisposable _loadingProgressDisposable;
+    Engine::CancellationSource _disposeCancellationTokenSource;
 };
 
 /// Removes a list's entries from view at once, and scrolls it to its start.
-void EmptyList(Ui::ScrollView& list);
+void EmptyList(Engine::Ui::ScrollView& list);

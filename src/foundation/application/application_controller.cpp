@@ -2,6 +2,8 @@
 
 #include "engine/net/manager.h"
 
+using namespace Engine;
+
 bool ApplicationController::NetworkingActive() {
     return Service<NetworkSession>().IsActive();
 }

@@ -6,7 +6,7 @@
 #include "foundation/undo/function_stack.h"
 
 /// The base of the application's own locator, which the framework holds without knowing its class.
-class ApplicationControllerPartial : public Component {};
+class ApplicationControllerPartial : public Engine::Component {};
 
 /// The framework's locator, on the node that outlives every scene.
 ///
@@ -18,68 +18,74 @@ class ApplicationControllerPartial : public Component {};
 class ApplicationController : public Singleton<ApplicationController> {
 public:
     struct Setup {
-        Ref<::ApplicationControllerPartial> partial;
+        Engine::Ref<::ApplicationControllerPartial> partial;
     };
     explicit ApplicationController(Setup setup = {}) : _setup(std::move(setup)) {}
 
-    Ref<::ApplicationControllerPartial> ApplicationControllerPartial() const { return _setup.partial; }
+    Engine::Ref<::ApplicationControllerPartial> ApplicationControllerPartial() const { return _setup.partial; }
     /// Emptied by every scene load.
     FunctionsStack::FunctionStack& FunctionStack() { return _functionStack; }
     /// Changes when `MainPlayer` finds another.
-    const ReadOnlyReactiveProperty<Ref<Presenters::PlayerHandler>>& MainPlayerProperty() const {
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Presenters::PlayerHandler>>& MainPlayerProperty() const {
         return _mainPlayerProperty;
     }
     /// Whether this program is in a room, in whatever role.
     static bool NetworkingActive();
     /// Empty if there is none.
-    static Ref<Net::Manager> NetworkManager();
-    Ref<Presenters::NetworkPresenter> LocalNetworkPresenter() const { return _networkPresenter; }
-    void SetLocalNetworkPresenter(const Ref<Presenters::NetworkPresenter>& presenter) { _networkPresenter = presenter; }
+    static Engine::Ref<Engine::Net::Manager> NetworkManager();
+    Engine::Ref<Presenters::NetworkPresenter> LocalNetworkPresenter() const { return _networkPresenter; }
+    void SetLocalNetworkPresenter(const Engine::Ref<Presenters::NetworkPresenter>& presenter) {
+        _networkPresenter = presenter;
+    }
 
     // Defined beside their classes.
     ::InputSettings& InputSettings();
     ::CharacterSettings& CharacterSettings();
-    Ref<Presenters::PlayerHandler> MainPlayer();
-    Ref<XrHandlers::XrHandler> XrHandler();                       ///< Created if there is none.
-    Ref<Presenters::InteractionPresenter> InteractionPresenter(); ///< Created if there is none.
-    Ref<Pooling::ItemPoolPresenterBehaviour> ItemPoolPresenter();
-    Ref<Networking::VrNetworkManager> VrNetworkManager();
+    Engine::Ref<Presenters::PlayerHandler> MainPlayer();
+    Engine::Ref<XrHandlers::XrHandler> XrHandler();                       ///< Created if there is none.
+    Engine::Ref<Presenters::InteractionPresenter> InteractionPresenter(); ///< Created if there is none.
+    Engine::Ref<Pooling::ItemPoolPresenterBehaviour> ItemPoolPresenter();
+    Engine::Ref<Networking::VrNetworkManager> VrNetworkManager();
 
     /// The one active `T`; several are an error. A missing one can be created: on `parent`, else on a node of its own
     /// in the active scene if `sceneSingleton`, else on this node.
     template <class T>
-    Ref<T> GetSingleton(bool createIfNotExist, const Ref<Node>& parent = {}, bool sceneSingleton = false) {
-        const auto found = FindAll<T>();
+    Engine::Ref<T> GetSingleton(bool createIfNotExist, const Engine::Ref<Engine::Node>& parent = {},
+                                bool sceneSingleton = false) {
+        const auto found = Engine::FindAll<T>();
         if (!found.empty() || !createIfNotExist) return SingleOf(found);
         if constexpr (std::is_default_constructible_v<T>)
-            return (parent ? *parent : sceneSingleton ? NewNode(TypeName(typeid(T))) : GetNode()).template Add<T>();
+            return (parent           ? *parent
+                    : sceneSingleton ? Engine::NewNode(Engine::TypeName(typeid(T)))
+                                     : GetNode())
+                .template Add<T>();
         else
-            throw std::logic_error(TypeName(typeid(T)) + " cannot be created without a set-up");
+            throw std::logic_error(Engine::TypeName(typeid(T)) + " cannot be created without a set-up");
     }
 
 protected:
-    virtual void OnLoadScene(const LoadedScene& scene);
+    virtual void OnLoadScene(const Engine::LoadedScene& scene);
 
 private:
     void OnFirstFrame() override;
     void OnDestroy() override;
 
     template <class T>
-    Ref<T> Cached(bool createIfNotExist) {
+    Engine::Ref<T> Cached(bool createIfNotExist) {
         return _cache.Get<T>([&] { return GetSingleton<T>(createIfNotExist); });
     }
     template <class Player>
-    static Ref<Player> FindPlayer(ReactiveProperty<Ref<Player>>& known) {
+    static Engine::Ref<Player> FindPlayer(Engine::ReactiveProperty<Engine::Ref<Player>>& known) {
         if (known.Value()) return known.Value();
-        const auto players = FindAll<Player>();
-        if (players.size() > 1) Log::Warning("More than 1 PlayerHandler in scene. Returning first.");
+        const auto players = Engine::FindAll<Player>();
+        if (players.size() > 1) Engine::Log::Warning("More than 1 PlayerHandler in scene. Returning first.");
         known.SetValue(players.empty() ? nullptr : players.front());
         return known.Value();
     }
 
     Setup _setup;
     LookupCache _cache;
-    ReactiveProperty<Ref<Presenters::PlayerHandler>> _mainPlayerProperty;
+    Engine::ReactiveProperty<Engine::Ref<Presenters::PlayerHandler>> _mainPlayerProperty;
     FunctionsStack::FunctionStack _functionStack;
-    Ref<Presenters::NetworkPresenter> _networkPresenter;
+    Engine::Ref<Presenters::NetworkPresenter> _networkPresenter;
 };

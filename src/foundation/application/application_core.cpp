@@ -3,6 +3,8 @@
 #include "foundation/settings/settings_manager.h"
 #include "foundation/speech/stt_handler.h"
 
+using namespace Engine;
+
 void AddApplicationCore(Node& node, ApplicationCoreSetup setup) {
     auto& locator = node.Add<OsmiraApplicationController>(std::move(setup.locator));
     node.Add<ApplicationController>({.partial = locator});

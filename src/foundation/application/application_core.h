@@ -10,4 +10,4 @@ struct ApplicationCoreSetup {
 
 /// Puts the locators, the settings and the translations on the node that is to outlive the scenes.
 /// `Scenes::EnsureApplicationNode` adds what the later folders keep there.
-void AddApplicationCore(Node& node, ApplicationCoreSetup setup = {});
+void AddApplicationCore(Engine::Node& node, ApplicationCoreSetup setup = {});

@@ -3,6 +3,8 @@
 #include "engine/core/files.h"
 #include "engine/engine.h"
 
+using namespace Engine;
+
 namespace AnatomyExtensions {
 namespace {
 

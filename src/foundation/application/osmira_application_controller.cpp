@@ -3,6 +3,8 @@
 #include "engine/net/session.h"
 #include "foundation/application/scene_singleton_references.h"
 
+using namespace Engine;
+
 Ref<OsmiraApplicationController> OsmiraApplicationController::Instance() {
     const auto controller = ApplicationController::Instance();
     return controller ? controller->ApplicationControllerPartial().As<OsmiraApplicationController>() : nullptr;

@@ -11,59 +11,59 @@
 class OsmiraApplicationController final : public ApplicationControllerPartial {
 public:
     struct Setup {
-        Template infoBubbleTemplate;
+        Engine::Template infoBubbleTemplate;
         std::shared_ptr<const Avatars::AvatarModelContainer> avatarModelContainer;
     };
     explicit OsmiraApplicationController(Setup setup = {}) : _setup(std::move(setup)) {}
 
-    static Ref<OsmiraApplicationController> Instance();
+    static Engine::Ref<OsmiraApplicationController> Instance();
     static bool IsHost();
     /// In a room that another device hosts.
     static bool IsRoomClient() { return ApplicationController::NetworkingActive() && !IsHost(); }
     /// The teacher of a room is always its host.
     static bool IsTeacher() { return IsHost(); }
     static std::shared_ptr<const Avatars::AvatarModelContainer> AvatarModelContainer();
-    const Template& InfoBubbleTemplate() const { return _setup.infoBubbleTemplate; }
+    const Engine::Template& InfoBubbleTemplate() const { return _setup.infoBubbleTemplate; }
     /// Back at its defaults after every scene load.
     OsmiraSettings::InteractionSettings& InteractionSettings() { return _interactionSettings; }
 
     // On this node, through `Own`.
-    Ref<OsmiraSettings::SettingsManager> SettingsManager();
-    Ref<Localization::LocalizationManager> LocalizationManager();
-    Ref<STTHandler> SttHandler();
-    Ref<Labels::LabelHandler> LabelHandler();
+    Engine::Ref<OsmiraSettings::SettingsManager> SettingsManager();
+    Engine::Ref<Localization::LocalizationManager> LocalizationManager();
+    Engine::Ref<STTHandler> SttHandler();
+    Engine::Ref<Labels::LabelHandler> LabelHandler();
 
     // The first active one in the scenes, through `InScene`.
-    Ref<::SceneSingletonReferences> SceneSingletonReferences();
-    Ref<::RadialMenu::RadialMenu> RadialMenu();
-    Ref<DisassembleSpherePoolHandler> BallsHandler();
-    Ref<Tutorial::TutorialManager> TutorialManager();
-    Ref<Tutorial::TutorialAnimationContainer> TutorialAnimationContainer();
-    void SetTutorialAnimationContainer(const Ref<Tutorial::TutorialAnimationContainer>& container);
+    Engine::Ref<::SceneSingletonReferences> SceneSingletonReferences();
+    Engine::Ref<::RadialMenu::RadialMenu> RadialMenu();
+    Engine::Ref<DisassembleSpherePoolHandler> BallsHandler();
+    Engine::Ref<Tutorial::TutorialManager> TutorialManager();
+    Engine::Ref<Tutorial::TutorialAnimationContainer> TutorialAnimationContainer();
+    void SetTutorialAnimationContainer(const Engine::Ref<Tutorial::TutorialAnimationContainer>& container);
 
     // What the scene's `SceneSingletonReferences` name. These are all defined here.
-    Ref<Presenters::AnatomyPresenter> AnatomyPresenter();
-    Ref<Presenters::UiPresenter> UiPresenter();
-    Ref<Testing::TestController> TestController();
-    Ref<Testing::TestManager> TestManager();
-    Ref<Utils::AudioHandler> AudioHandler();
-    Ref<Utils::AudioContainer> AudioContainer();
-    Ref<Utils::InfomonitorHandler> InfomonitorHandler();
-    Ref<::HandMenuHandler> HandMenuHandler();
+    Engine::Ref<Presenters::AnatomyPresenter> AnatomyPresenter();
+    Engine::Ref<Presenters::UiPresenter> UiPresenter();
+    Engine::Ref<Testing::TestController> TestController();
+    Engine::Ref<Testing::TestManager> TestManager();
+    Engine::Ref<Utils::AudioHandler> AudioHandler();
+    Engine::Ref<Utils::AudioContainer> AudioContainer();
+    Engine::Ref<Utils::InfomonitorHandler> InfomonitorHandler();
+    Engine::Ref<::HandMenuHandler> HandMenuHandler();
 
 private:
     void OnFirstFrame() override;
 
     template <class T>
-    Ref<T> Own() {
+    Engine::Ref<T> Own() {
         return _cache.Get<T>([this] { return GetNode().Get<T>(); });
     }
     template <class T>
-    Ref<T> InScene() {
-        return _cache.Get<T>([] { return Find<T>(); });
+    Engine::Ref<T> InScene() {
+        return _cache.Get<T>([] { return Engine::Find<T>(); });
     }
     template <class T>
-    Ref<T> Referenced(Ref<T> (::SceneSingletonReferences::*getter)() const);
+    Engine::Ref<T> Referenced(Engine::Ref<T> (::SceneSingletonReferences::*getter)() const);
 
     Setup _setup;
     LookupCache _cache;
@@ -73,7 +73,7 @@ private:
 /// A manager's `Instance()`, which is empty also where there is no locator:
 /// `return Located(&OsmiraApplicationController::AnatomyPresenter);`
 template <class T>
-Ref<T> Located(Ref<T> (OsmiraApplicationController::*getter)()) {
+Engine::Ref<T> Located(Engine::Ref<T> (OsmiraApplicationController::*getter)()) {
     const auto locator = OsmiraApplicationController::Instance();
     return locator ? (*locator.*getter)() : nullptr;
 }

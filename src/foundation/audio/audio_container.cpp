@@ -2,6 +2,8 @@
 
 #include "foundation/application/osmira_application_controller.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 AudioContainer::AudioContainer() {

@@ -6,18 +6,18 @@
 
 namespace Utils {
 
-using AudioFilesDictionary = std::map<AudioFiles, AudioClip::Shared>;
+using AudioFilesDictionary = std::map<AudioFiles, Engine::AudioClip::Shared>;
 
 /// A scene's table of sound effects.
-class AudioContainer final : public Component {
+class AudioContainer final : public Engine::Component {
 public:
     /// With the program's own clips.
     AudioContainer();
     explicit AudioContainer(AudioFilesDictionary audioFiles) : _audioFiles(std::move(audioFiles)) {}
-    static Ref<AudioContainer> Instance();
+    static Engine::Ref<AudioContainer> Instance();
 
     /// Null, with a warning, if the table has none.
-    AudioClip::Shared Clip(AudioFiles id) const;
+    Engine::AudioClip::Shared Clip(AudioFiles id) const;
 
 private:
     AudioFilesDictionary _audioFiles;

@@ -5,6 +5,9 @@
 #include "foundation/settings/preference_keys.h"
 #include "foundation/settings/settings_manager.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 namespace {
 

@@ -7,18 +7,18 @@
 namespace Utils {
 
 /// Plays a scene's music and effects. The static members act on the scene's handler, and do nothing without one.
-class AudioHandler final : public Component {
+class AudioHandler final : public Engine::Component {
 public:
     struct Setup {
-        Ref<AudioSource> ambientAudioSource;
+        Engine::Ref<Engine::AudioSource> ambientAudioSource;
         /// On a node of its own, which is moved to each effect.
-        Ref<AudioSource> spatialAudioSource;
+        Engine::Ref<Engine::AudioSource> spatialAudioSource;
     };
     explicit AudioHandler(Setup setup) : _setup(std::move(setup)) {}
-    static Ref<AudioHandler> Instance();
+    static Engine::Ref<AudioHandler> Instance();
 
-    static Ref<AudioSource> AmbientAudioSource();
-    static Ref<AudioSource> SpatialAudioSource();
+    static Engine::Ref<Engine::AudioSource> AmbientAudioSource();
+    static Engine::Ref<Engine::AudioSource> SpatialAudioSource();
     static void MuteMusic(bool mute);
     static void MuteSounds(bool mute);
     /// From the beginning, unless muted.
@@ -26,10 +26,10 @@ public:
     static void StopBackgroundMusic();
     static void SetMusicVolume(float volume);
     static void SetSoundVolume(float volume);
-    static void PlaySpatialSound(AudioFiles name, Vec3 position);
-    static void PlaySpatialSound(AudioClip::Shared clip, Vec3 position);
+    static void PlaySpatialSound(AudioFiles name, Engine::Vec3 position);
+    static void PlaySpatialSound(Engine::AudioClip::Shared clip, Engine::Vec3 position);
     static void PlayAmbientSound(AudioFiles name);
-    static void PlayAmbientSound(AudioClip::Shared clip);
+    static void PlayAmbientSound(Engine::AudioClip::Shared clip);
 
 private:
     void OnFirstFrame() override;

@@ -1,5 +1,8 @@
 #include "foundation/audio/quad_audio_controller.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 
 void QuadAudioController::SetAudioClip(AudioClip::Shared clip, SourcePosition position) {

@@ -2,6 +2,9 @@
 
 #include "foundation/audio/audio_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 
 void TeleportAudioHandler::Build(Node& node) {

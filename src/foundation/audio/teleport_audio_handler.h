@@ -6,16 +6,16 @@
 namespace Utils {
 
 /// The sound of the teleport arc: an opening each time that its node is switched on, and then the source's own loop.
-class TeleportAudioHandler final : public Component {
+class TeleportAudioHandler final : public Engine::Component {
 public:
     struct Setup {
-        Ref<AudioSource> audioSource;
-        AudioClip::Shared teleportStart;
+        Engine::Ref<Engine::AudioSource> audioSource;
+        Engine::AudioClip::Shared teleportStart;
     };
     explicit TeleportAudioHandler(Setup setup) : _setup(std::move(setup)) {}
 
     /// A template: the handler, with a source and the program's own clips.
-    static void Build(Node& node);
+    static void Build(Engine::Node& node);
 
 private:
     void OnEnable() override;

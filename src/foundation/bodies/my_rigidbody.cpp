@@ -1,5 +1,7 @@
 #include "foundation/bodies/my_rigidbody.h"
 
+using namespace Engine;
+
 void MyRigidbody::SetKinematic(bool kinematic) {
     _velocity = _angularVelocity = {};
     _isKinematic = kinematic;

@@ -1,5 +1,7 @@
 #include "foundation/bodies/rigidbody_wrapper.h"
 
+using namespace Engine;
+
 RigidbodyWrapper::RigidbodyWrapper(Node& node, AddComponentMode mode)
     : _node(node), _mode(mode), _myRigidbody(node.Get<MyRigidbody>()), _rigidbody(node.Get<Rigidbody>()) {
     if (_myRigidbody && _rigidbody)

@@ -8,7 +8,7 @@ class RigidbodyWrapper {
 public:
     enum class AddComponentMode { Disabled, Rigidbody, MyRigidbody };
 
-    RigidbodyWrapper(Node& node, AddComponentMode mode);
+    RigidbodyWrapper(Engine::Node& node, AddComponentMode mode);
 
     /// Removes the body. The next use adds another, if the mode says so.
     void Destroy();
@@ -24,33 +24,33 @@ public:
     void SetDrag(float drag);
     float AngularDrag();
     void SetAngularDrag(float drag);
-    Vec3 Velocity();
-    void SetVelocity(Vec3 velocity);
-    Vec3 AngularVelocity();
-    void SetAngularVelocity(Vec3 velocity);
+    Engine::Vec3 Velocity();
+    void SetVelocity(Engine::Vec3 velocity);
+    Engine::Vec3 AngularVelocity();
+    void SetAngularVelocity(Engine::Vec3 velocity);
     /// Only the engine's body can fall.
     bool UseGravity();
     void SetUseGravity(bool useGravity);
-    void AddForce(Vec3 force, ForceMode mode);
-    void AddTorque(Vec3 torque, ForceMode mode);
+    void AddForce(Engine::Vec3 force, Engine::ForceMode mode);
+    void AddTorque(Engine::Vec3 torque, Engine::ForceMode mode);
 
 private:
-    Ref<MyRigidbody> Substitute();
-    Ref<Rigidbody> EngineBody();
+    Engine::Ref<MyRigidbody> Substitute();
+    Engine::Ref<Engine::Rigidbody> EngineBody();
     template <class Body>
-    Ref<Body> KnownOrAdded(Ref<Body>& known, AddComponentMode addedInMode);
+    Engine::Ref<Body> KnownOrAdded(Engine::Ref<Body>& known, AddComponentMode addedInMode);
     template <class T>
-    T Read(T (MyRigidbody::*getter)() const, T Rigidbody::* field);
+    T Read(T (MyRigidbody::*getter)() const, T Engine::Rigidbody::* field);
     template <class T>
-    void Write(void (MyRigidbody::*setter)(T), T Rigidbody::* field, T value);
+    void Write(void (MyRigidbody::*setter)(T), T Engine::Rigidbody::* field, T value);
     /// Calls `action` with whichever body there is.
     template <class Action>
     void WithBody(Action action);
     void WarnOfNoBody() const;
 
-    Ref<Node> _node;
+    Engine::Ref<Engine::Node> _node;
     AddComponentMode _mode;
-    Ref<MyRigidbody> _myRigidbody;
-    Ref<Rigidbody> _rigidbody;
+    Engine::Ref<MyRigidbody> _myRigidbody;
+    Engine::Ref<Engine::Rigidbody> _rigidbody;
     bool _componentAdded = false;
 };

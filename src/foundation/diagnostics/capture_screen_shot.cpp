@@ -6,6 +6,8 @@
 
 #include <fmt/chrono.h>
 
+using namespace Engine;
+
 namespace Utils {
 namespace {
 

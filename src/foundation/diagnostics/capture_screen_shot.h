@@ -12,7 +12,7 @@ namespace Utils {
 class IFovCameraSource {
 public:
     virtual ~IFovCameraSource() = default;
-    virtual Ref<Camera> FovCamera() const = 0;
+    virtual Engine::Ref<Engine::Camera> FovCamera() const = 0;
 };
 
 /// Saves large pictures of what the player sees, through the player's picture camera or else the main one.
@@ -21,11 +21,11 @@ public:
     explicit CaptureScreenShot(glm::ivec2 resolution = {4096, 2160}) : _resolution(resolution) {}
 
     /// Gives the file. Throws `FileError`.
-    Path TakeShot() const;
+    Engine::Path TakeShot() const;
     /// Widens the view by that many degrees.
     void SetFov(float value) const;
     /// In the user's data folder, by size and time; never that of an earlier picture.
-    static Path ScreenShotName(int width, int height);
+    static Engine::Path ScreenShotName(int width, int height);
 
 private:
     glm::ivec2 _resolution;

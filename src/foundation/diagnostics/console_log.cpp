@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/text.h"
 
+using namespace Engine;
+
 void ConsoleLog::OnFirstFrame() {
     _listener.emplace([this](Log::Level, std::string_view message) {
         const std::lock_guard lock(_mutex);

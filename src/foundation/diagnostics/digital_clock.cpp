@@ -4,6 +4,8 @@
 
 #include <fmt/chrono.h>
 
+using namespace Engine;
+
 void Utilities::DigitalClock::OnLateFrame() {
     const std::tm now = fmt::localtime(std::chrono::system_clock::to_time_t(Time::Wall()));
     GetNode().Get<Ui::Text>()->SetText(fmt::format("{:%H:%M}", now));

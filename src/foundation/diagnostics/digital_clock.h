@@ -5,7 +5,7 @@
 namespace Utilities {
 
 /// Shows the local time, as "09:05", in its node's text.
-class DigitalClock final : public Component {
+class DigitalClock final : public Engine::Component {
     void OnLateFrame() override;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 
+using namespace Engine;
+
 void GUILabelFromText::OnFirstFrame() {
     const Ui::Padding padding(10);
     Node& screen = Ui::AddRect(GetNode(), "Screen");

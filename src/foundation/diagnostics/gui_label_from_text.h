@@ -4,12 +4,12 @@
 #include "engine/render/texture.h"
 
 /// Shows a text file over the screen, such as a list of keys.
-class GUILabelFromText final : public Component {
+class GUILabelFromText final : public Engine::Component {
 public:
     struct Setup {
-        Path textFile;
-        std::shared_ptr<Texture> textBackground; ///< Without one, a dark plate.
-        Vec2 position;                           ///< From the top left, on a screen 720 high.
+        Engine::Path textFile;
+        std::shared_ptr<Engine::Texture> textBackground; ///< Without one, a dark plate.
+        Engine::Vec2 position;                           ///< From the top left, on a screen 720 high.
     };
     explicit GUILabelFromText(Setup setup) : _setup(std::move(setup)) {}
 

@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 
+using namespace Engine;
+
 Path ScreenshotTaker::TakeScreenshot() const {
     const Vec2 size = Service<Graphics>().ScreenSize();
     const float aspect = std::max(size.x, size.y) / std::min(size.x, size.y);

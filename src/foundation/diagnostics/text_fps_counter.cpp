@@ -3,6 +3,9 @@
 #include "engine/app/frame_rate.h"
 #include "engine/ui/graphics/text.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 Color Rating(float rate, int goodAbove, int fairAbove) {

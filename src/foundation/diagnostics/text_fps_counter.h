@@ -3,7 +3,7 @@
 #include "foundation/lifetime/disposable_behaviour.h"
 
 /// Shows the average frame rate in its node's text, coloured by how near it comes to the target.
-class TextFPSCounter final : public Component {
+class TextFPSCounter final : public Engine::Component {
     void OnFrame() override;
 
     int _framesCount = 0;

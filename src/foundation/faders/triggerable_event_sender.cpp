@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 void TriggerableEventSender::OnCreate() {

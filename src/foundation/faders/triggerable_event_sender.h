@@ -14,13 +14,13 @@ class TriggerableEventSender;
 class ITriggerable {
 public:
     virtual ~ITriggerable() = default;
-    virtual void HandleTriggerStay(Collider& other, TriggerableEventSender& source) = 0;
-    virtual void HandleTriggerExit(Collider& other, TriggerableEventSender& source) = 0;
-    virtual void HandleTriggerEnter(Collider& other, TriggerableEventSender& source) = 0;
+    virtual void HandleTriggerStay(Engine::Collider& other, TriggerableEventSender& source) = 0;
+    virtual void HandleTriggerExit(Engine::Collider& other, TriggerableEventSender& source) = 0;
+    virtual void HandleTriggerEnter(Engine::Collider& other, TriggerableEventSender& source) = 0;
 };
 
 /// Passes the contacts of its node's collider on to whatever it touches. It goes on the thing that moves.
-class TriggerableEventSender final : public Component {
+class TriggerableEventSender final : public Engine::Component {
     void OnCreate() override;
 };
 

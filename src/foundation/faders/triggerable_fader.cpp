@@ -4,6 +4,9 @@
 #include "engine/render/material_tweens.h"
 #include "foundation/visual/shader_props.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 
 void TriggerableFader::HandleTriggerStay(Collider&, TriggerableEventSender& source) {

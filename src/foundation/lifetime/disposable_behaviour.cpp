@@ -1,5 +1,7 @@
 #include "foundation/lifetime/disposable_behaviour.h"
 
+using namespace Engine;
+
 void DisposableBehaviour::Dispose() {
     if (std::exchange(_disposed, true)) return;
     Log::Guarded("OnDispose", [this] { OnDispose(); });

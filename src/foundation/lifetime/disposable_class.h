@@ -4,9 +4,9 @@
 
 /// A plain object whose subscriptions end with it, or on `Dispose`; after that it can subscribe again.
 /// Being an `Object`, it can be held by `Ref` and have coroutines as members.
-class DisposableClass : public Object {
+class DisposableClass : public Engine::Object {
 public:
-    CompositeDisposable& Disposable() { return _disposable; }
+    Engine::CompositeDisposable& Disposable() { return _disposable; }
     void Dispose() {
         OnDispose();
         _disposable.Clear();
@@ -17,5 +17,5 @@ protected:
     virtual void OnDispose() {}
 
 private:
-    CompositeDisposable _disposable;
+    Engine::CompositeDisposable _disposable;
 };

@@ -6,7 +6,7 @@ namespace Utilities {
 
 /// A component that stands in the scene for a plain object, which it makes when first asked and then owns.
 template <class T>
-class LazyInstanceBehaviour : public Component {
+class LazyInstanceBehaviour : public Engine::Component {
 public:
     T& Instance() {
         if (!_instance) _instance = CreateInstance();

@@ -6,17 +6,17 @@
 class LookupCache {
 public:
     template <class T, class Lookup>
-    Ref<T> Get(Lookup lookup) {
-        if (const Ref<Component> known = _found[typeid(T)]) return known.As<T>();
-        const Ref<T> found = lookup();
+    Engine::Ref<T> Get(Lookup lookup) {
+        if (const Engine::Ref<Engine::Component> known = _found[typeid(T)]) return known.As<T>();
+        const Engine::Ref<T> found = lookup();
         Set(found);
         return found;
     }
     template <class T>
-    void Set(const Ref<T>& component) {
+    void Set(const Engine::Ref<T>& component) {
         _found[typeid(T)] = component;
     }
 
 private:
-    std::unordered_map<std::type_index, Ref<Component>> _found;
+    std::unordered_map<std::type_index, Engine::Ref<Engine::Component>> _found;
 };

@@ -5,20 +5,20 @@
 /// A component of which a world has one: `class Clock : public Singleton<Clock>`. The first to be created is registered
 /// and its tree survives scene loads; a later one destroys itself.
 template <class T>
-class Singleton : public Component {
+class Singleton : public Engine::Component {
 public:
     /// Empty if there is none. Searches the scenes once, and once more after each registered instance has died.
-    static Ref<T> Instance() {
-        Registration& registration = Service<Registration>();
+    static Engine::Ref<T> Instance() {
+        Registration& registration = Engine::Service<Registration>();
         const bool died = !registration.instance && registration.instance.Identity();
         if (died) registration = {};
         if (!registration.searched) {
             registration.searched = true;
-            if (const Ref<T> found = SingleOf(FindAll<T>())) Register(*found);
+            if (const Engine::Ref<T> found = SingleOf(Engine::FindAll<T>())) Register(*found);
         }
         return registration.instance;
     }
-    static bool IsInitialized() { return bool(Service<Registration>().instance); }
+    static bool IsInitialized() { return bool(Engine::Service<Registration>().instance); }
     static bool ConfirmInitialized() { return bool(Instance()); }
 
 protected:
@@ -27,12 +27,12 @@ protected:
 
 private:
     struct Registration {
-        Ref<T> instance;
+        Engine::Ref<T> instance;
         bool searched = false;
     };
 
     static void Register(T& instance) {
-        Service<Registration>() = {.instance = instance, .searched = true};
+        Engine::Service<Registration>() = {.instance = instance, .searched = true};
         instance.GetNode().KeepAcrossScenes();
     }
 
@@ -41,8 +41,8 @@ private:
         if (!IsInitialized()) Register(self);
         if (Instance() == &self) return OnRegistered();
 
-        Log::Warning("Trying to instantiate a second instance of singleton {0}. Instance was destroyed",
-                     TypeName(typeid(self)));
+        Engine::Log::Warning("Trying to instantiate a second instance of singleton {0}. Instance was destroyed",
+                             Engine::TypeName(typeid(self)));
         SetEnabled(false);
         Destroy();
     }

@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/text/unicode.h"
 
+using namespace Engine;
+
 namespace Localization {
 
 void LocalizationData::AddItem(LocalizationItem item) {

@@ -3,6 +3,8 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/settings/settings_manager.h"
 
+using namespace Engine;
+
 using OsmiraSettings::SettingsManager;
 
 Ref<Localization::LocalizationManager> OsmiraApplicationController::LocalizationManager() {

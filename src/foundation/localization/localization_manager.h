@@ -19,14 +19,14 @@ public:
         std::function<OsmiraTranslations(Database::EducationLevel)> content;
     };
     explicit LocalizationManager(Setup setup);
-    static Ref<LocalizationManager> Instance();
+    static Engine::Ref<LocalizationManager> Instance();
 
     /// Puts the language in force at once, and refreshes every `ILocalized` over the next frames.
-    Task<> ChangeLanguage(LocalizationLanguage lang);
+    Engine::Task<> ChangeLanguage(LocalizationLanguage lang);
     /// Reads the education level again, and rebuilds everything.
-    Task<bool> InitLocalization();
+    Engine::Task<bool> InitLocalization();
     /// Running out of time is not an error.
-    Task<> WaitForInitialize(Seconds timeout);
+    Engine::Task<> WaitForInitialize(Engine::Seconds timeout);
     OsmiraTranslations GetLocalizationFile(Database::EducationLevel educationLevel) const;
     void ExportLocalization() const;
 

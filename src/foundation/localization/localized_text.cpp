@@ -3,6 +3,9 @@
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Localization {
 
 LocalizedText::LocalizedText(std::string key) : _key(std::move(key)) {

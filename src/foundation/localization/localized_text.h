@@ -7,7 +7,7 @@ namespace Localization {
 
 /// Keeps the text on its node translated: `node.Add<LocalizedText>("Label_Loading")`. A key without a translation is
 /// warned of, and leaves the text as it was.
-class LocalizedText : public Component, public ILocalized {
+class LocalizedText : public Engine::Component, public ILocalized {
 public:
     /// Translates at once if the text is already on the node, so that a closed panel is ready when it opens.
     explicit LocalizedText(std::string key = {});
@@ -23,12 +23,12 @@ public:
 
 protected:
     void Show(std::string text);
-    virtual Log::Level MissingKeyLevel() const { return Log::Level::Warning; }
+    virtual Engine::Log::Level MissingKeyLevel() const { return Engine::Log::Level::Warning; }
     virtual void OnUntranslated() const;
 
 private:
     void OnFirstFrame() override;
-    Task<> UpdateTextAsync();
+    Engine::Task<> UpdateTextAsync();
 
     std::string _key;
 };
@@ -39,7 +39,7 @@ public:
     using LocalizedText::LocalizedText;
 
 private:
-    Log::Level MissingKeyLevel() const override { return Log::Level::Error; }
+    Engine::Log::Level MissingKeyLevel() const override { return Engine::Log::Level::Error; }
     void OnUntranslated() const override {}
 };
 

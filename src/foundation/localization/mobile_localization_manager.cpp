@@ -1,5 +1,7 @@
 #include "foundation/localization/mobile_localization_manager.h"
 
+using namespace Engine;
+
 namespace Mobile::Localization {
 
 LocalizationManager::LocalizationManager(Setup setup) : _language(std::move(setup.language)) {

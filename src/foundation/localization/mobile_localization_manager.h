@@ -13,7 +13,7 @@ public:
     struct Setup {
         OsmiraTranslations ui, content;
         /// Gives the present language at subscription.
-        Observable<LocalizationLanguage> language;
+        Engine::Observable<LocalizationLanguage> language;
     };
     explicit LocalizationManager(Setup setup);
 
@@ -21,14 +21,14 @@ public:
     /// There is one table, whatever its name.
     static std::string GetValue(std::string_view tableReference, std::string_view key);
     /// Puts the language in force at once, and refreshes the texts of the loaded scenes over the next frames.
-    Task<> ChangeLanguage(LocalizationLanguage lang);
+    Engine::Task<> ChangeLanguage(LocalizationLanguage lang);
     void ExportLocalization() const { Export(InLoadedScenes()); }
 
 private:
     void OnRegistered() override;
     static LocalizedObjects InLoadedScenes();
 
-    Observable<LocalizationLanguage> _language;
+    Engine::Observable<LocalizationLanguage> _language;
 };
 
 /// Keeps the text on its node translated by the phone's manager. A key without a translation leaves it as it was.

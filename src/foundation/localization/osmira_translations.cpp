@@ -3,6 +3,8 @@
 #include "foundation/localization/translator.h"
 #include "foundation/nodes/text_extensions.h"
 
+using namespace Engine;
+
 namespace {
 
 constexpr std::string_view Header = "id\teng\tsk\tcz\tde\tes";

@@ -4,6 +4,8 @@
 #include "foundation/application/error_log.h"
 #include "foundation/common/number_text.h"
 
+using namespace Engine;
+
 namespace Localization {
 namespace {
 

@@ -37,14 +37,14 @@ public:
     static std::string ReplaceVars(std::string_view key, std::string_view text, const Arguments& args);
 
 protected:
-    using LocalizedObjects = std::vector<Ref<ILocalized>>;
+    using LocalizedObjects = std::vector<Engine::Ref<ILocalized>>;
     ~Translator() = default;
 
     /// Rebuilds the English texts and the list of languages.
     void SetTables(OsmiraTranslations ui, OsmiraTranslations content);
     const OsmiraTranslations& UiTable() const { return _ui; }
     /// From the next frame on and ten a frame, so that a large scene does not stall. It ends with `owner`.
-    static Task<> Refresh(const Object& owner, std::function<LocalizedObjects()> collect);
+    static Engine::Task<> Refresh(const Engine::Object& owner, std::function<LocalizedObjects()> collect);
     /// Writes the key and text of each to the log, and to Logs/Localization.txt in the user's data folder.
     static void Export(const LocalizedObjects& objects);
 

@@ -2,6 +2,9 @@
 
 #include "engine/physics/collider.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Extensions {
 
 PoseTweens Set(Node& node, Vec3 position, Quat rotation, Vec3 scale, Seconds positionLength, Seconds rotationLength,

@@ -4,14 +4,14 @@
 
 /// A node's pose at one moment, in the world and under its parent.
 struct TransformContainer {
-    Vec3 position;
-    Quat rotation;
-    Vec3 localPosition;
-    Vec3 localScale{1};
-    Quat localRotation;
-    Ref<Node> parent;
+    Engine::Vec3 position;
+    Engine::Quat rotation;
+    Engine::Vec3 localPosition;
+    Engine::Vec3 localScale{1};
+    Engine::Quat localRotation;
+    Engine::Ref<Engine::Node> parent;
 
-    static TransformContainer Of(const Node& node) {
+    static TransformContainer Of(const Engine::Node& node) {
         return {node.Position(),   node.Rotation(),      node.LocalPosition(),
                 node.LocalScale(), node.LocalRotation(), node.Parent()};
     }
@@ -21,12 +21,12 @@ namespace Utilities {
 
 /// A node's pose under its parent at one moment.
 struct LocalTransformContainer {
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1};
-    Ref<Node> parent;
+    Engine::Vec3 localPosition;
+    Engine::Quat localRotation;
+    Engine::Vec3 localScale{1};
+    Engine::Ref<Engine::Node> parent;
 
-    static LocalTransformContainer Of(const Node& node) {
+    static LocalTransformContainer Of(const Engine::Node& node) {
         return {node.LocalPosition(), node.LocalRotation(), node.LocalScale(), node.Parent()};
     }
 };

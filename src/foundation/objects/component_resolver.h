@@ -10,18 +10,18 @@ public:
     virtual ~IResolver() = default;
 
     template <class T>
-    Ref<T> GetComponent(const Node& node) const {
-        for (const Ref<Component>& component : ComponentsOf(node))
-            if (const Ref<T> wanted = component.As<T>()) return wanted;
+    Engine::Ref<T> GetComponent(const Engine::Node& node) const {
+        for (const Engine::Ref<Engine::Component>& component : ComponentsOf(node))
+            if (const Engine::Ref<T> wanted = component.As<T>()) return wanted;
         return nullptr;
     }
     template <class T>
-    Ref<T> GetComponent(const Component& component) const {
+    Engine::Ref<T> GetComponent(const Engine::Component& component) const {
         return GetComponent<T>(component.GetNode());
     }
 
 protected:
-    virtual std::vector<Ref<Component>> ComponentsOf(const Node& node) const = 0;
+    virtual std::vector<Engine::Ref<Engine::Component>> ComponentsOf(const Engine::Node& node) const = 0;
 };
 
 /// The plain answer: the node's own components.
@@ -33,7 +33,9 @@ public:
     }
 
 private:
-    std::vector<Ref<Component>> ComponentsOf(const Node& node) const override { return node.GetAll<Component>(); }
+    std::vector<Engine::Ref<Engine::Component>> ComponentsOf(const Engine::Node& node) const override {
+        return node.GetAll<Engine::Component>();
+    }
 };
 
 } // namespace Common

@@ -7,10 +7,10 @@ class Notifier final {
 public:
     enum class MessageType { Ps4ControllerLimitReached };
 
-    static Notifier& Instance() { return Service<Notifier>(); }
-    static Observable<MessageType> OnMessage() { return Instance()._onMessageSent; }
+    static Notifier& Instance() { return Engine::Service<Notifier>(); }
+    static Engine::Observable<MessageType> OnMessage() { return Instance()._onMessageSent; }
     static void SendMessage(MessageType message) { Instance()._onMessageSent.OnNext(message); }
 
 private:
-    Subject<MessageType> _onMessageSent;
+    Engine::Subject<MessageType> _onMessageSent;
 };

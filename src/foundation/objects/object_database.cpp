@@ -2,6 +2,8 @@
 
 #include "foundation/objects/identifiable.h"
 
+using namespace Engine;
+
 namespace {
 
 void Insert(ObjectDatabase::ObjectMap& objects, std::uint32_t id, Ref<Object> object) {

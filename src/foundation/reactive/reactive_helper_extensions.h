@@ -7,9 +7,9 @@ namespace ReactiveHelperExtensions {
 
 /// Passes every element on, after writing it and `text` to the log.
 template <class T>
-Observable<T> Log(const Observable<T>& stream, std::string text = {}) {
+Engine::Observable<T> Log(const Engine::Observable<T>& stream, std::string text = {}) {
     return stream.Do([suffix = text.empty() ? text : ' ' + text](const T& value) {
-        if constexpr (std::is_same_v<T, Unit>)
+        if constexpr (std::is_same_v<T, Engine::Unit>)
             Engine::Log::Info("(){}", suffix);
         else
             Engine::Log::Info("{}{}", value, suffix);

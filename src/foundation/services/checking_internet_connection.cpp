@@ -3,6 +3,9 @@
 #include "foundation/services/http_probe.h"
 #include "foundation/settings/preference_keys.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace OsmiraUser {
 
 void CheckingInternetConnection::StartCkeckInternetConnection() {

@@ -10,12 +10,12 @@ public:
     /// It goes on until this is disposed or destroyed.
     void StartCkeckInternetConnection();
     /// False until the first answer.
-    const ReadOnlyReactiveProperty<bool>& IsOnline() const { return _isOnline; }
+    const Engine::ReadOnlyReactiveProperty<bool>& IsOnline() const { return _isOnline; }
 
 private:
-    Task<> CheckAsync();
+    Engine::Task<> CheckAsync();
 
-    ReactiveProperty<bool> _isOnline;
+    Engine::ReactiveProperty<bool> _isOnline;
 };
 
 } // namespace OsmiraUser

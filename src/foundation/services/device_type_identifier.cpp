@@ -4,6 +4,8 @@
 #include "engine/devices/system_info.h"
 #include "engine/engine.h"
 
+using namespace Engine;
+
 namespace DeviceTypeIdentifier {
 namespace {
 

@@ -6,14 +6,16 @@
 namespace Utils {
 
 /// Sets the frame rate a second after the start, when the display has settled. A rate of 0 leaves it alone.
-class FrameRateManager final : public Component {
+class FrameRateManager final : public Engine::Component {
 public:
     explicit FrameRateManager(int frameRate = 75) : _frameRate(frameRate) {}
 
 private:
     void OnFirstFrame() override {
         if (_frameRate > 0)
-            Timer(1s).Subscribe([this] { Service<FrameRate>().target = _frameRate; }).AddTo(Disposable());
+            Engine::Timer(std::chrono::seconds{1})
+                .Subscribe([this] { Engine::Service<Engine::FrameRate>().target = _frameRate; })
+                .AddTo(Disposable());
     }
 
     int _frameRate;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+using namespace Engine;
+
 namespace Utils {
 namespace {
 

@@ -6,6 +6,9 @@
 
 #include <iomanip>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 
 Task<NetworkTime::TimePoint> NetworkTime::GetNetworkTime() {

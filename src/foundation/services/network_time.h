@@ -6,27 +6,27 @@ namespace Utils {
 
 /// The time of day by a web server's clock, on which devices can agree where their own clocks do not.
 /// The world has one, as a service, on which the static members work.
-class NetworkTime final : public Object {
+class NetworkTime final : public Engine::Object {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     /// From the address in the preference "timeServerUrl". Any failure fails the task with `std::runtime_error`.
-    static Task<TimePoint> GetNetworkTime();
-    static Task<TimePoint> GetNetworkTime(std::string url);
+    static Engine::Task<TimePoint> GetNetworkTime();
+    static Engine::Task<TimePoint> GetNetworkTime(std::string url);
     /// Exactly the form "Sun, 06 Nov 1994 08:49:37 GMT".
     static std::optional<TimePoint> ParseHttpDate(const std::string& text);
 
     /// Keeps `Offset` current, every five seconds, until `Stop`.
     static void Start();
-    static void Stop() { Service<NetworkTime>()._source.Cancel(); }
+    static void Stop() { Engine::Service<NetworkTime>()._source.Cancel(); }
     /// Network time minus this device's; zero after a failure.
-    static TimePoint::duration Offset() { return Service<NetworkTime>()._offset; }
+    static TimePoint::duration Offset() { return Engine::Service<NetworkTime>()._offset; }
 
 private:
-    Task<> RefreshAsync(CancellationToken token);
+    Engine::Task<> RefreshAsync(Engine::CancellationToken token);
 
     TimePoint::duration _offset{};
-    CancellationSource _source;
+    Engine::CancellationSource _source;
 };
 
 } // namespace Utils

@@ -5,17 +5,19 @@
 namespace Utils {
 
 /// Counts for how long the application has been in use.
-class OsmiraStatistics final : public Component {
+class OsmiraStatistics final : public Engine::Component {
 public:
-    explicit OsmiraStatistics(Seconds earlierUse = {}) : _earlierUse(earlierUse) {}
+    explicit OsmiraStatistics(Engine::Seconds earlierUse = {}) : _earlierUse(earlierUse) {}
 
-    Seconds GetActualAllTimeApp() const { return _earlierUse + (Time::Now(TimeBase::Real) - _loginTime); }
-    Subject<bool>& UpdateStatistics() { return _updateStatistics; }
+    Engine::Seconds GetActualAllTimeApp() const {
+        return _earlierUse + (Engine::Time::Now(Engine::TimeBase::Real) - _loginTime);
+    }
+    Engine::Subject<bool>& UpdateStatistics() { return _updateStatistics; }
 
 private:
-    Seconds _earlierUse;
-    Instant _loginTime = Time::Now(TimeBase::Real);
-    Subject<bool> _updateStatistics;
+    Engine::Seconds _earlierUse;
+    Engine::Instant _loginTime = Engine::Time::Now(Engine::TimeBase::Real);
+    Engine::Subject<bool> _updateStatistics;
 };
 
 } // namespace Utils

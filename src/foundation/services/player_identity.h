@@ -11,7 +11,7 @@ struct UserDto {
 /// Who the player is, for rooms and quiz results. It lasts for the whole run.
 class PlayerIdentity {
 public:
-    static PlayerIdentity& Instance() { return Service<PlayerIdentity>(); }
+    static PlayerIdentity& Instance() { return Engine::Service<PlayerIdentity>(); }
 
     UserDto& LoggedUser() { return _loggedUser; }
     void SetLoggedIn(UserDto user) { _loggedUser = std::move(user); }

@@ -3,6 +3,8 @@
 #include "engine/net/relay/relay_transport.h"
 #include "foundation/settings/preference_keys.h"
 
+using namespace Engine;
+
 namespace Utils {
 namespace {
 

@@ -12,14 +12,14 @@ struct SchoolServices {
     static constexpr int DefaultCallPort = 47800, DefaultTimePort = 47801, DefaultRelayPort = 47802;
 
     std::string host;
-    Path authority;
+    Engine::Path authority;
     std::uint16_t callPort = DefaultCallPort, timePort = DefaultTimePort, relayPort = DefaultRelayPort;
 
     static std::optional<SchoolServices> Configured();
     /// What a matchmaking client of these services is given.
     Services::MatchClient::Setup MatchClientSetup() const;
     /// A host that serves through these services' relay.
-    std::shared_ptr<const Net::TransportFactory> RelayTransport() const;
+    std::shared_ptr<const Engine::Net::TransportFactory> RelayTransport() const;
     /// "http://HOST:PORT/", where the network time is asked for.
     std::string TimeAddress() const;
 };

@@ -3,6 +3,8 @@
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/settings/preference_keys.h"
 
+using namespace Engine;
+
 Ref<OsmiraSettings::SettingsManager> OsmiraApplicationController::SettingsManager() {
     return Own<OsmiraSettings::SettingsManager>();
 }

@@ -17,15 +17,17 @@ public:
     enum class Environment { Normal, Empty };
 
     SettingsManager();
-    static Ref<SettingsManager> Instance();
+    static Engine::Ref<SettingsManager> Instance();
 
     /// From 0 to 1.
-    static ReactiveProperty<float>& MusicVolume() { return Instance()->_musicVolume; }
-    static ReactiveProperty<float>& SoundVolume() { return Instance()->_soundVolume; }
-    static const ReadOnlyReactiveProperty<LocalizationLanguage>& LanguageProperty() { return Instance()->_language; }
+    static Engine::ReactiveProperty<float>& MusicVolume() { return Instance()->_musicVolume; }
+    static Engine::ReactiveProperty<float>& SoundVolume() { return Instance()->_soundVolume; }
+    static const Engine::ReadOnlyReactiveProperty<LocalizationLanguage>& LanguageProperty() {
+        return Instance()->_language;
+    }
     static LocalizationLanguage Language() { return LanguageProperty().Value(); }
     static void SetLanguage(LocalizationLanguage language) { Instance()->_language.SetValue(language); }
-    static ReactiveProperty<bool>& LatinNamesProperty() { return Instance()->_latinNames; }
+    static Engine::ReactiveProperty<bool>& LatinNamesProperty() { return Instance()->_latinNames; }
     static int MonitorTitleSize() { return Instance()->_monitorTitleSize; }
     static void SetMonitorTitleSize(int size) { Instance()->_monitorTitleSize = size; }
     /// Which edition of the content is taught. Read from the stored preferences, so it needs no instance.
@@ -38,9 +40,9 @@ public:
     void SetTutorialEnabled(bool enabled) { _tutorialEnabled = enabled; }
 
 private:
-    ReactiveProperty<LocalizationLanguage> _language;
-    ReactiveProperty<float> _musicVolume, _soundVolume;
-    ReactiveProperty<bool> _latinNames;
+    Engine::ReactiveProperty<LocalizationLanguage> _language;
+    Engine::ReactiveProperty<float> _musicVolume, _soundVolume;
+    Engine::ReactiveProperty<bool> _latinNames;
     Environment _currentEnvironment = Environment::Normal;
     int _monitorTitleSize = 20;
     bool _tutorialEnabled = false;

@@ -8,25 +8,25 @@ namespace TTS {
 /// For a set-up without a speech engine: plays a source's own clip in place of any text.
 class DummyTextToSpeechModule final : public RQ::TTS::ITextToSpeechModule {
 public:
-    explicit DummyTextToSpeechModule(AudioSource& audioSource)
+    explicit DummyTextToSpeechModule(Engine::AudioSource& audioSource)
         : _audioSource(audioSource),
           _watch(Watch(audioSource, [&audioSource] { return audioSource.IsPlaying(); })
                      .Skip(1)
                      .WhereIs(false)
                      .Subscribe([this] { _speakCompleted.OnNext(); })) {}
 
-    Observable<> SpeakCompleted() const override { return _speakCompleted; }
+    Engine::Observable<> SpeakCompleted() const override { return _speakCompleted; }
     /// Silent: it is ready from the start.
-    Observable<> Initialized() const override { return {}; }
+    Engine::Observable<> Initialized() const override { return {}; }
     bool IsInitialized() const override { return bool(_audioSource); }
     bool IsSpeaking() const override { return _audioSource && _audioSource->IsPlaying(); }
     void Speak(const std::string&) override { _audioSource->Play(); }
     void Stop() override { _audioSource->Stop(); }
 
 private:
-    Ref<AudioSource> _audioSource;
-    Subject<> _speakCompleted;
-    SerialDisposable _watch;
+    Engine::Ref<Engine::AudioSource> _audioSource;
+    Engine::Subject<> _speakCompleted;
+    Engine::SerialDisposable _watch;
 };
 
 } // namespace TTS

@@ -2,6 +2,8 @@
 
 #include "engine/audio/speech_synthesis.h"
 
+using namespace Engine;
+
 namespace RQ::TTS::Modules {
 
 TextToSpeechModuleNative::TextToSpeechModuleNative(std::string language)

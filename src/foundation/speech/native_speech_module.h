@@ -7,7 +7,7 @@ namespace RQ::TTS::Modules {
 
 /// Speaks with the machine's speech engine, which works on a worker. It is ready a frame or more after its creation; if
 /// there is no engine it warns, and never is.
-class TextToSpeechModuleNative final : public Object, public ITextToSpeechModule {
+class TextToSpeechModuleNative final : public Engine::Object, public ITextToSpeechModule {
 public:
     explicit TextToSpeechModuleNative(std::string language = "en-US");
     ~TextToSpeechModuleNative() override;
@@ -15,21 +15,21 @@ public:
     /// For the next utterance; see `Localization::LanguageCode`.
     void SetLanguage(std::string language) { _language = std::move(language); }
 
-    Observable<> SpeakCompleted() const override { return _speakCompleted; }
-    Observable<> Initialized() const override { return _initialized; }
+    Engine::Observable<> SpeakCompleted() const override { return _speakCompleted; }
+    Engine::Observable<> Initialized() const override { return _initialized; }
     bool IsInitialized() const override { return _isInitialized; }
     bool IsSpeaking() const override { return _isSpeaking; }
     void Speak(const std::string& text) override;
     void Stop() override;
 
 private:
-    Task<> InitializeAsync();
-    Task<> SpeakAsync(std::string text, CancellationToken token);
+    Engine::Task<> InitializeAsync();
+    Engine::Task<> SpeakAsync(std::string text, Engine::CancellationToken token);
 
     std::string _language;
-    Ref<AudioSource> _voice;
-    CancellationSource _utterance;
-    Subject<> _speakCompleted, _initialized;
+    Engine::Ref<Engine::AudioSource> _voice;
+    Engine::CancellationSource _utterance;
+    Engine::Subject<> _speakCompleted, _initialized;
     bool _isInitialized = false, _isSpeaking = false;
 };
 

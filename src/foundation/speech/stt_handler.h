@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 
 /// Where push-to-talk reaches speech recognition. There is no recogniser, so it records nothing.
-class STTHandler final : public Component {
+class STTHandler final : public Engine::Component {
 public:
     bool Active() const { return false; }
     void StartRecording() {}

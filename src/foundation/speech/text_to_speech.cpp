@@ -3,6 +3,8 @@
 #include "foundation/speech/native_speech_module.h"
 #include "foundation/speech/spoken_text.h"
 
+using namespace Engine;
+
 TextToSpeech::TextToSpeech() : TextToSpeech(std::make_shared<RQ::TTS::Modules::TextToSpeechModuleNative>()) {}
 
 TextToSpeech::TextToSpeech(std::shared_ptr<RQ::TTS::ITextToSpeechModule> module) : _ttsModule(std::move(module)) {

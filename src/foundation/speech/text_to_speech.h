@@ -14,7 +14,7 @@ public:
     bool IsAvailable() const { return _ttsModule && _ttsModule->IsInitialized(); }
     bool IsSpeaking() const { return IsAvailable() && _ttsModule->IsSpeaking(); }
     /// The last paragraph has been spoken, or speaking was stopped before it.
-    Observable<> SpeechCompleted() const { return _speechCompleted; }
+    Engine::Observable<> SpeechCompleted() const { return _speechCompleted; }
 
     /// Escapes are resolved and tags dropped. Gives the number of paragraphs. Throws `std::logic_error` if speech is
     /// not available, and `std::invalid_argument` for a malformed escape.
@@ -26,6 +26,6 @@ private:
 
     std::shared_ptr<RQ::TTS::ITextToSpeechModule> _ttsModule;
     std::deque<std::string> _paragraphs; ///< The first is being spoken.
-    Subject<> _speechCompleted;
-    SerialDisposable _listening;
+    Engine::Subject<> _speechCompleted;
+    Engine::SerialDisposable _listening;
 };

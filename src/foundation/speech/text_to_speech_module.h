@@ -10,8 +10,8 @@ public:
     virtual ~ITextToSpeechModule() = default;
 
     /// An utterance has been spoken to its end.
-    virtual Observable<> SpeakCompleted() const = 0;
-    virtual Observable<> Initialized() const = 0;
+    virtual Engine::Observable<> SpeakCompleted() const = 0;
+    virtual Engine::Observable<> Initialized() const = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool IsSpeaking() const = 0;
     /// In place of whatever it is saying.

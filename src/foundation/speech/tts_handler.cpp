@@ -3,6 +3,8 @@
 #include "engine/text/utf8.h"
 #include "foundation/speech/spoken_text.h"
 
+using namespace Engine;
+
 void TTSHandler::OnCreate() {
     _audio = GetNode().GetOrAdd<AudioSource>();
     _isPlaying.Skip(1)

@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 
+using namespace Engine;
+
 namespace FunctionsStack {
 
 std::string IFuncCommand::ToString() const {

@@ -2,6 +2,8 @@
 
 #include "foundation/nodes/text_extensions.h"
 
+using namespace Engine;
+
 namespace Utilities {
 
 std::shared_ptr<Material> MaterialProvider::GetMaterial(const std::string& id,

@@ -10,7 +10,8 @@ class IMaterialProvider {
 public:
     virtual ~IMaterialProvider() = default;
     /// The first request makes it from `source`; with no source, an unknown id gives null.
-    virtual std::shared_ptr<Material> GetMaterial(const std::string& id, const std::shared_ptr<Material>& source) = 0;
+    virtual std::shared_ptr<Engine::Material> GetMaterial(const std::string& id,
+                                                          const std::shared_ptr<Engine::Material>& source) = 0;
     /// Lets go of it, so that the next request makes it afresh.
     virtual void DestroyMaterial(const std::string& id) = 0;
 };
@@ -21,12 +22,13 @@ public:
     MaterialProvider() : MaterialProvider("Legacy Shaders/Transparent/Bumped Diffuse") {}
     explicit MaterialProvider(std::string transparentShader) : _transparentShader(std::move(transparentShader)) {}
 
-    std::shared_ptr<Material> GetMaterial(const std::string& id, const std::shared_ptr<Material>& source = {}) override;
+    std::shared_ptr<Engine::Material> GetMaterial(const std::string& id,
+                                                  const std::shared_ptr<Engine::Material>& source = {}) override;
     void DestroyMaterial(const std::string& id) override { _materials.erase(id); }
 
 private:
     std::string _transparentShader;
-    std::unordered_map<std::string, std::shared_ptr<Material>> _materials;
+    std::unordered_map<std::string, std::shared_ptr<Engine::Material>> _materials;
 };
 
 /// The headset's cache, whose transparent tissue hides its own back.
@@ -36,15 +38,15 @@ public:
 };
 
 /// On the root of a model part: the material from which each edition makes those of its items.
-class ItemCollectionMaterialReference final : public Component {
+class ItemCollectionMaterialReference final : public Engine::Component {
 public:
     struct Setup {
-        std::shared_ptr<Material> vrMaterial, mobileMaterial;
+        std::shared_ptr<Engine::Material> vrMaterial, mobileMaterial;
     };
     explicit ItemCollectionMaterialReference(Setup setup) : _setup(std::move(setup)) {}
 
-    const std::shared_ptr<Material>& VrMaterial() const { return _setup.vrMaterial; }
-    const std::shared_ptr<Material>& MobileMaterial() const { return _setup.mobileMaterial; }
+    const std::shared_ptr<Engine::Material>& VrMaterial() const { return _setup.vrMaterial; }
+    const std::shared_ptr<Engine::Material>& MobileMaterial() const { return _setup.mobileMaterial; }
 
 private:
     Setup _setup;

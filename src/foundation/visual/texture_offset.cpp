@@ -2,6 +2,8 @@
 
 #include "engine/render/renderer.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 void TextureOffset::ChangeTexture(bool value) {

@@ -4,14 +4,14 @@
 
 /// One picture of a texture atlas, in fractions of the whole.
 struct ImageTile {
-    Vec2 tiling{1};
-    Vec2 coordinates{0, 1};
+    Engine::Vec2 tiling{1};
+    Engine::Vec2 coordinates{0, 1};
 };
 
 namespace Utils {
 
 /// Shows one of two tiles of an atlas on its node's renderer, without a material of its own.
-class TextureOffset final : public Component {
+class TextureOffset final : public Engine::Component {
 public:
     struct Setup {
         std::optional<ImageTile> iconA, iconB;
@@ -20,7 +20,7 @@ public:
 
     /// False shows the first, and true the second. A missing tile changes nothing.
     void ChangeTexture(bool value);
-    void SetColor(Color color);
+    void SetColor(Engine::Color color);
     void SetTextureOffset();
 
 private:
@@ -28,7 +28,7 @@ private:
 
     Setup _setup;
     std::optional<ImageTile> _currentImage;
-    std::optional<Color> _color;
+    std::optional<Engine::Color> _color;
 };
 
 } // namespace Utils

@@ -15,6 +15,8 @@
 #include "scenes/anatomy/slice_tool.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "foundation/visual/shader_props.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

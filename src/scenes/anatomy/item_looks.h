@@ -8,6 +8,6 @@ namespace Scenes {
 VR::Modules::VrInstanceProviderSettings AnatomyItemLooks();
 
 /// A material of each kind that a structure may come to wear, for `Graphics::Rehearse`.
-std::vector<std::shared_ptr<Material>> AnatomyLookSamples();
+std::vector<std::shared_ptr<Engine::Material>> AnatomyLookSamples();
 
 } // namespace Scenes

@@ -8,6 +8,8 @@
 #include "foundation/localization/localized_text.h"
 #include "scenes/kit/keys.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -14,6 +14,8 @@
 #include "scenes/anatomy/slice_tool.h"
 #include "scenes/theme.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -10,12 +10,12 @@ namespace Modules { class NetworkModuleProviderFactory; }
 namespace Scenes {
 
 /// What makes, shows and cuts the volumes of a scene.
-Modules::NetworkModuleProviderFactory& AddDicomModules(Node& node, ObjectDatabase& objects);
+Modules::NetworkModuleProviderFactory& AddDicomModules(Engine::Node& node, ObjectDatabase& objects);
 
 /// The file browser over the control panel, closed. Opening it first unpacks the sample scans.
-Node& AddDicomWindow(Node& parent, Modules::NetworkModuleProviderFactory& modules);
+Engine::Node& AddDicomWindow(Engine::Node& parent, Modules::NetworkModuleProviderFactory& modules);
 
 /// Both of them; gives the window, for the hand menu to switch.
-Node& AddDicomViewer(Scene& scene, ObjectDatabase& objects);
+Engine::Node& AddDicomViewer(Engine::Scene& scene, ObjectDatabase& objects);
 
 } // namespace Scenes

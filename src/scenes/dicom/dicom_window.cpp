@@ -10,6 +10,8 @@
 #include "vr_shell/components/range_slider_value_display.h"
 #include "vr_shell/components/scroll_view_mod.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "scenes/environments/environments.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -5,7 +5,7 @@
 namespace Scenes {
 
 /// "Operation" and "Andromeda", each with what ant mode needs of it.
-void RegisterEnvironmentScenes(World& world);
+void RegisterEnvironmentScenes(Engine::World& world);
 /// The list of those scenes, for the menus that load them.
 std::shared_ptr<const Utilities::SceneEnvironmentsAsset> SceneEnvironments();
 

@@ -11,11 +11,11 @@ class Material;
 namespace Scenes {
 
 /// A calm, round operating theatre.
-void BuildOperatingTheatre(Node& root);
-std::shared_ptr<Material> OperatingTheatreSky();
+void BuildOperatingTheatre(Engine::Node& root);
+std::shared_ptr<Engine::Material> OperatingTheatreSky();
 
 /// A platform under the stars.
-void BuildStarPlatform(Node& root);
-std::shared_ptr<Material> StarSky();
+void BuildStarPlatform(Engine::Node& root);
+std::shared_ptr<Engine::Material> StarSky();
 
 } // namespace Scenes

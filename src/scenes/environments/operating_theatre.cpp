@@ -6,6 +6,8 @@
 #include "scenes/environments/scenery.h"
 #include "scenes/kit/panels.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/render/primitives.h"
 #include "foundation/faders/triggerable_fader.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 Scenery& Scenery::At(float bearing, float distance) {

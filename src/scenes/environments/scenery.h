@@ -10,30 +10,32 @@ namespace Scenes {
 class Scenery {
 public:
     /// How brightly a point of a surface is lit; 1 gives its plain colour.
-    using Light = std::function<float(Vec3 point, Vec3 normal)>;
+    using Light = std::function<float(Engine::Vec3 point, Engine::Vec3 normal)>;
     explicit Scenery(Light light) : _light(std::move(light)) {}
 
     /// On the floor, `distance` from the centre in the direction `bearing` (0 is +z), with +z pointing outwards.
     Scenery& At(float bearing, float distance);
-    Scenery& Add(const std::shared_ptr<Mesh>& shape, Color color, Vec3 position = {}, Vec3 degrees = {});
+    Scenery& Add(const std::shared_ptr<Engine::Mesh>& shape, Engine::Color color, Engine::Vec3 position = {},
+                 Engine::Vec3 degrees = {});
     /// A piece that shines by itself.
-    Scenery& Glow(const std::shared_ptr<Mesh>& shape, Color color, Vec3 position = {}, Vec3 degrees = {});
-    Scenery& Box(Vec3 size, Color color, Vec3 position, float rounding = 0.02f);
-    Scenery& Rod(std::vector<Vec3> points, float radius, Color color);
+    Scenery& Glow(const std::shared_ptr<Engine::Mesh>& shape, Engine::Color color, Engine::Vec3 position = {},
+                  Engine::Vec3 degrees = {});
+    Scenery& Box(Engine::Vec3 size, Engine::Color color, Engine::Vec3 position, float rounding = 0.02f);
+    Scenery& Rod(std::vector<Engine::Vec3> points, float radius, Engine::Color color);
 
-    void AddTo(Node& parent);
+    void AddTo(Engine::Node& parent);
     /// For a piece that a head can get into: it fades away while the user's is in that box, given in the frame of `At`.
-    void AddFadingTo(Node& parent, std::string name, Vec3 center, Vec3 size);
+    void AddFadingTo(Engine::Node& parent, std::string name, Engine::Vec3 center, Engine::Vec3 size);
 
 private:
     Light _light;
-    Mat4 _frame;
-    MeshData _mesh;
+    Engine::Mat4 _frame;
+    Engine::MeshData _mesh;
 };
 
 /// A surface of revolution through (radius, y) points, cut into steps fine enough for baked light to be smooth.
-std::shared_ptr<Mesh> Turned(std::vector<Vec2> profile, float step = 0.3f);
+std::shared_ptr<Engine::Mesh> Turned(std::vector<Engine::Vec2> profile, float step = 0.3f);
 /// The round floor that the user can stand and teleport on.
-void AddWalkableFloor(Node& parent, float radius);
+void AddWalkableFloor(Engine::Node& parent, float radius);
 
 } // namespace Scenes

@@ -3,6 +3,8 @@
 #include "scenes/environments/environments.h"
 #include "scenes/environments/scenery.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

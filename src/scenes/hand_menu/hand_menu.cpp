@@ -14,6 +14,9 @@
 #include "vr_ui/menus/panels/tools_panel.h"
 #include "vr_ui/widgets/toggles/interactive_hand_menu_selectable.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Scenes {
 namespace {
 

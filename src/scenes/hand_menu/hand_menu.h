@@ -10,6 +10,6 @@ namespace Scenes {
 ///
 ///     auto& menu = AddHandMenu(scene, references).Wiring();
 ///     menu.searchWindow = AddSearchWindow(scene);
-Presenters::UiPresenter& AddHandMenu(Scene& scene, SceneSingletonReferences::Setup& references);
+Presenters::UiPresenter& AddHandMenu(Engine::Scene& scene, SceneSingletonReferences::Setup& references);
 
 } // namespace Scenes

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "scenes/hand_menu/menu_grid.h"
 
+using namespace Engine;
+
 namespace Scenes::MenuGrid {
 
 Ui::GridLayout& Add(Node& parent, std::string name, int columns, Vec2 cellSize) {

@@ -7,15 +7,15 @@
 namespace Scenes::MenuGrid {
 
 inline constexpr float Gap = 8, Gutter = 16, Margin = 16;
-inline const Vec2 ToolSize{116, 90};
-inline const Vec2 EntrySize{2 * ToolSize.x + Gap, ToolSize.y};
+inline const Engine::Vec2 ToolSize{116, 90};
+inline const Engine::Vec2 EntrySize{2 * ToolSize.x + Gap, ToolSize.y};
 inline constexpr int SystemRows = 7;
-inline const Vec2 PageSize{2 * EntrySize.x + Gap, SystemRows*(EntrySize.y + Gap) - Gap};
+inline const Engine::Vec2 PageSize{2 * EntrySize.x + Gap, SystemRows*(EntrySize.y + Gap) - Gap};
 inline const float Width = Margin + EntrySize.x + Gutter + PageSize.x + Margin;
 
 /// A grid that fills from the top left.
-Ui::GridLayout& Add(Node& parent, std::string name, int columns, Vec2 cellSize);
+Engine::Ui::GridLayout& Add(Engine::Node& parent, std::string name, int columns, Engine::Vec2 cellSize);
 /// Makes `node` a dark plate with a fine rim, which stops the pointer's ray.
-void MakePlate(Node& node);
+void MakePlate(Engine::Node& node);
 
 } // namespace Scenes::MenuGrid

@@ -10,6 +10,8 @@
 #include "vr_ui/menus/entries/interactive_location_type_ui_component.h"
 #include "vr_ui/menus/panels/parts_panel.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "vr_ui/menus/panels/systems_panel.h"
 #include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -10,6 +10,6 @@ namespace Scenes {
 
 /// The hand menu's grid of systems: an entry for each, named after its `SystemType`, with the small keys "Plus",
 /// "Minus", "Fade" and "Glow" beside it.
-Views::UI::SystemsPanel& AddSystemsPanel(Node& parent);
+Views::UI::SystemsPanel& AddSystemsPanel(Engine::Node& parent);
 
 } // namespace Scenes

@@ -3,6 +3,8 @@
 #include "scenes/kit/keys.h"
 #include "vr_ui/widgets/text/input_field_reset_button.h"
 
+using namespace Engine;
+
 namespace Kit {
 namespace {
 

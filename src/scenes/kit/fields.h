@@ -18,23 +18,24 @@ struct SliderLook {
     float flex = 0;
 };
 /// The row "<name> row", with icon, caption, slider and percentage.
-Views::UI::InteractiveScroller& Slider(Node& parent, const std::string& name, const SliderLook& look = {});
+Views::UI::InteractiveScroller& Slider(Engine::Node& parent, const std::string& name, const SliderLook& look = {});
 
 /// Two handles, dragged through the event system.
-Ui::RangeSlider& RangeSlider(Node& parent, std::string name, Ui::ValueRange limits = {}, bool wholeNumbers = false);
+Engine::Ui::RangeSlider& RangeSlider(Engine::Node& parent, std::string name, Engine::Ui::ValueRange limits = {},
+                                     bool wholeNumbers = false);
 
 struct FieldLook {
-    Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+    Engine::Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
     Words placeholder;
     std::string icon = "edit";
-    Ref<Views::UI::InteractiveUIElement> submit;
-    Ref<Views::UI::ToggleGroupUiElements> group;
-    Ui::InputField::ContentType contentType = Ui::InputField::ContentType::Standard;
+    Engine::Ref<Views::UI::InteractiveUIElement> submit;
+    Engine::Ref<Views::UI::ToggleGroupUiElements> group;
+    Engine::Ui::InputField::ContentType contentType = Engine::Ui::InputField::ContentType::Standard;
     std::size_t characterLimit = 60;
     float flex = 0;
 };
 /// With a keyboard, it also gets the key "<name> clear".
-Views::UI::InteractiveInputField& InputField(Node& parent, const std::string& name, const FieldLook& look);
+Views::UI::InteractiveInputField& InputField(Engine::Node& parent, const std::string& name, const FieldLook& look);
 
 struct KeyboardLook {
     Words prompt = "Keyboard_Prompt";
@@ -44,10 +45,10 @@ struct KeyboardLook {
 };
 /// A panel of its own, about 800 by 400 units, under an unscaled node; it starts shown. Its keys are named as in
 /// assets/Keyboard.json: "Key A", "Key Enter". A keyboard serves one field at a time, so give each panel its own.
-Views::Keyboard::InteractiveKeyboard& Keyboard(Node& parent, std::string name, const KeyboardLook& look = {});
+Views::Keyboard::InteractiveKeyboard& Keyboard(Engine::Node& parent, std::string name, const KeyboardLook& look = {});
 
 /// A text over a row with the keys "Previous page" and "Next page" and the counter. Give it a height, or `flex`.
-Views::UI::InteractivePageableTextField& PagedText(Node& parent, std::string name, const BoxLook& box,
+Views::UI::InteractivePageableTextField& PagedText(Engine::Node& parent, std::string name, const BoxLook& box,
                                                    float fontSize = 24);
 
 } // namespace Kit

@@ -2,6 +2,9 @@
 #include "scenes/kit/fields.h"
 #include "vr_ui/widgets/keyboard/interactive_key.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Kit {
 namespace {
 

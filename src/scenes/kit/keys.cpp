@@ -7,6 +7,9 @@
 #include "foundation/visual/texture_offset.h"
 #include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Kit {
 namespace {
 

@@ -20,13 +20,13 @@ struct KeyLook {
     std::string icon; ///< A Material name.
     Words caption;
     KeyShape shape = KeyShape::Bar;
-    Vec2 size; ///< A side of 0 is the shape's own; a bar fills a column, and in a row fits its caption.
+    Engine::Vec2 size; ///< A side of 0 is the shape's own; a bar fills a column, and in a row fits its caption.
     float flex = 0;
     Utils::AudioFiles sound = Utils::AudioFiles::Beep2;
 };
 
 struct ToggleLook {
-    Ref<Views::UI::ToggleGroupUiElements> group;
+    Engine::Ref<Views::UI::ToggleGroupUiElements> group;
     bool on = false;
     bool allowUserSwitchOff = true;
     std::string onIcon, onCaption; ///< In place of the key's own while on.
@@ -37,12 +37,12 @@ struct ToggleLook {
 
 /// A key without its widget, from which `MenuButton` and `MenuToggle` make theirs.
 struct KeyParts {
-    Ref<Node> node;
-    Ref<Ui::Image> edge, face, flash, icon;
-    Ref<Ui::Text> caption;
+    Engine::Ref<Engine::Node> node;
+    Engine::Ref<Engine::Ui::Image> edge, face, flash, icon;
+    Engine::Ref<Engine::Ui::Text> caption;
     Utils::AudioFiles sound;
 
-    KeyParts(Node& parent, const std::string& name, const KeyLook& look);
+    KeyParts(Engine::Node& parent, const std::string& name, const KeyLook& look);
     Views::UI::InteractiveUiMenuElement::Setup ElementSetup() const;
     Views::UI::InteractiveMenuButton::Setup ButtonSetup() const;
     Views::UI::InteractiveMenuToggle::Setup ToggleSetup(const ToggleLook& look) const;
@@ -59,7 +59,7 @@ struct KeyParts {
 
 /// A subclass gets the button's `Setup`, followed by `extra`.
 template <class Button = Views::UI::InteractiveMenuButton, class... Extra>
-Button& MenuButton(Node& parent, const std::string& name, const KeyLook& look, Extra&&... extra) {
+Button& MenuButton(Engine::Node& parent, const std::string& name, const KeyLook& look, Extra&&... extra) {
     const KeyParts parts(parent, name, look);
     return parts.Add<Button>(parts.ButtonSetup(), std::forward<Extra>(extra)...);
 }
@@ -69,7 +69,7 @@ void AddSwitch(const KeyParts& parts, Views::UI::InteractiveMenuToggle& toggle);
 
 /// A subclass gets the toggle's `Setup`, followed by `extra`.
 template <class Toggle = Views::UI::InteractiveMenuToggle, class... Extra>
-Toggle& MenuToggle(Node& parent, const std::string& name, const KeyLook& look, const ToggleLook& toggle = {},
+Toggle& MenuToggle(Engine::Node& parent, const std::string& name, const KeyLook& look, const ToggleLook& toggle = {},
                    Extra&&... extra) {
     const KeyParts parts(parent, name, look);
     Toggle& widget = parts.Add<Toggle>(parts.ToggleSetup(toggle), std::forward<Extra>(extra)...);
@@ -79,10 +79,10 @@ Toggle& MenuToggle(Node& parent, const std::string& name, const KeyLook& look, c
 
 /// A toggle whose picture shows its state: `look.icon` while off and `onIcon` while on, as two tiles of a texture that
 /// it draws for itself.
-Views::UI::InteractiveMenuIconToggle& MenuIconToggle(Node& parent, const std::string& name, const KeyLook& look,
+Views::UI::InteractiveMenuIconToggle& MenuIconToggle(Engine::Node& parent, const std::string& name, const KeyLook& look,
                                                      std::string_view onIcon, const ToggleLook& toggle = {});
 
 /// A radio group on `node`, for `ToggleLook::group`.
-Views::UI::ToggleGroupUiElements& ToggleGroup(Node& node, bool allowSwitchOff = true);
+Views::UI::ToggleGroupUiElements& ToggleGroup(Engine::Node& node, bool allowSwitchOff = true);
 
 } // namespace Kit

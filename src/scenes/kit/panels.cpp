@@ -5,6 +5,8 @@
 #include "vr_input/ui_events/event_system_processor_target.h"
 #include "vr_ui/widgets/sliders/interactive_slider.h"
 
+using namespace Engine;
+
 namespace Kit {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "vr_input/network/network_interaction_presenter.h"
 #include "vr_input/network/offline_scene_presenter.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

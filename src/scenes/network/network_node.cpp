@@ -13,6 +13,8 @@
 #include "vr_input/network/vr_network_manager.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

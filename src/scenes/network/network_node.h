@@ -13,6 +13,6 @@ inline constexpr const char* NetworkPlayerTemplate = "Network player";
 inline constexpr const char* NetworkHandTemplate = "Network hand";
 
 /// Creates the network manager, unless it is there, with the address and port of the user's preferences.
-Net::Manager& EnsureNetworkManager();
+Engine::Net::Manager& EnsureNetworkManager();
 
 } // namespace Scenes

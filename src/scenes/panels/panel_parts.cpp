@@ -3,6 +3,8 @@
 #include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

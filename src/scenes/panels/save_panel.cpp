@@ -4,6 +4,8 @@
 #include "scenes/panels/work_panels.h"
 #include "vr_shell/saves/scene_loader.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -11,6 +11,9 @@
 #include "vr_ui/menus/search/search.h"
 #include "vr_ui/menus/search/search_results.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Scenes {
 namespace {
 

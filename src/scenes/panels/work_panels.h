@@ -9,7 +9,8 @@ class SceneLoader;
 namespace Scenes {
 
 /// Inactive until the menu shows it. `movesPlayer` says whether choosing a result in ant mode takes the user there.
-Node& AddSearchWindow(Scene& scene, Presenters::AnatomyPresenter& anatomy, std::function<bool()> movesPlayer);
-SceneLoader& AddSaveSlots(Scene& scene, Presenters::AnatomyPresenter& anatomy);
+Engine::Node& AddSearchWindow(Engine::Scene& scene, Presenters::AnatomyPresenter& anatomy,
+                              std::function<bool()> movesPlayer);
+SceneLoader& AddSaveSlots(Engine::Scene& scene, Presenters::AnatomyPresenter& anatomy);
 
 } // namespace Scenes

@@ -6,6 +6,8 @@
 #include "anatomy_data/current_content.h"
 #include "scenes/kit/kit.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -16,7 +16,7 @@ struct AnimationsPanel {
 
 /// Adds "Animations", with its panels "Animation list" and "Animation player", closed. The models are shown in the
 /// container, so that they turn and rise as the body does. The table is the content pack's unless one is given.
-AnimationsPanel AddAnimationsPanel(Scene& scene, Systems::InteractiveSystemContainer& container,
+AnimationsPanel AddAnimationsPanel(Engine::Scene& scene, Systems::InteractiveSystemContainer& container,
                                    std::optional<Database::SerializableAnimationDatabase> table = {});
 
 } // namespace Scenes

@@ -4,6 +4,8 @@
 #include "engine/ui/layout/rect_transform.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 void MakeGrabbable(Node& root, Node& panel) {

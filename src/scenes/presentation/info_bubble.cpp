@@ -5,6 +5,8 @@
 #include "scenes/kit/kit.h"
 #include "scenes/presentation/grabbable_panel.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 void BuildInfoBubble(Node& bubble) {

@@ -5,6 +5,6 @@
 namespace Scenes {
 
 /// The template from which `InfoBubleHandler::Instance` makes a scene's bubble. Its keys are "Yes" and "No".
-void BuildInfoBubble(Node& bubble);
+void BuildInfoBubble(Engine::Node& bubble);
 
 } // namespace Scenes

@@ -4,6 +4,8 @@
 #include "scenes/kit/kit.h"
 #include "scenes/presentation/grabbable_panel.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

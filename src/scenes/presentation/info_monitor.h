@@ -6,6 +6,6 @@
 namespace Scenes {
 
 /// Adds "Info monitor", which opens by itself, and names it in `references`. In a window it takes the top right corner.
-Utils::InfomonitorHandler& AddInfoMonitor(Scene& scene, SceneSingletonReferences::Setup& references);
+Utils::InfomonitorHandler& AddInfoMonitor(Engine::Scene& scene, SceneSingletonReferences::Setup& references);
 
 } // namespace Scenes

@@ -8,6 +8,8 @@
 #include "scenes/theme.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

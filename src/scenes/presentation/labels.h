@@ -5,8 +5,8 @@
 namespace Scenes {
 
 /// The template of a floating label, which shows through whatever stands before it.
-void BuildLabel(Node& label);
+void BuildLabel(Engine::Node& label);
 /// The text that names things in ant mode, a little below the middle of the view.
-void AddAntManLabel(Node& camera);
+void AddAntManLabel(Engine::Node& camera);
 
 } // namespace Scenes

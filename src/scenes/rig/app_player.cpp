@@ -14,6 +14,9 @@
 #include "vr_shell/messages/overlay_screen.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Scenes {
 namespace {
 

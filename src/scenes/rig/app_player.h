@@ -6,12 +6,12 @@ namespace Scenes {
 
 struct AppPlayerSetup {
     /// Where the player stands on the floor, and which way they face.
-    Pose pose;
+    Engine::Pose pose;
     bool isObserver = false;
 };
 
 /// Puts the application's player into a scene: the rig with the application's bindings, the radial menu, the loading
 /// overlay and the frame-rate counter. The scene needs its own `InteractionPresenter`.
-Presenters::OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup = {});
+Presenters::OsmiraPlayerHandler& AddAppPlayer(Engine::Scene& scene, const AppPlayerSetup& setup = {});
 
 } // namespace Scenes

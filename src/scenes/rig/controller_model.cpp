@@ -7,6 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "vr_input/teleport/parabolic_pointer.h"
 #include "vr_input/xr/stabilizr.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

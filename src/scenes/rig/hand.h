@@ -10,9 +10,9 @@ struct PointerLook {
     AddRaycastPartial addPartial;
 };
 /// Makes a node the origin of a pointer, with a "Cursor" below it.
-VrRaycast& AddPointer(Node& origin, const PointerLook& look);
+VrRaycast& AddPointer(Engine::Node& origin, const PointerLook& look);
 
 /// The template of a tracked hand: pointer, fingertip, teleport arc, and holders for the model, a tool and the menu.
-void BuildHand(Node& hand, const AddRaycastPartial& addPartial);
+void BuildHand(Engine::Node& hand, const AddRaycastPartial& addPartial);
 
 } // namespace Scenes

@@ -18,6 +18,8 @@
 #include "vr_input/settings/input_settings.h"
 #include "vr_input/teleport/vive_nav_mesh.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

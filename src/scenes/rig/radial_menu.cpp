@@ -10,6 +10,8 @@
 #include "vr_ui/widgets/buttons/interactive_menu_icon.h"
 #include "vr_ui/widgets/feedback/press_sound.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

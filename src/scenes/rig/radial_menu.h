@@ -5,6 +5,6 @@
 namespace Scenes {
 
 /// Hangs the radial menu, with undo on its left and redo on its right, under the player's menu holder.
-Node& AddRadialMenu(Node& holder);
+Engine::Node& AddRadialMenu(Engine::Node& holder);
 
 } // namespace Scenes

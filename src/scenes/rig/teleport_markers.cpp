@@ -4,6 +4,8 @@
 #include "engine/render/primitives.h"
 #include "scenes/theme.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

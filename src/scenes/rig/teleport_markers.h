@@ -6,8 +6,8 @@
 namespace Scenes {
 
 /// A ring to stand in.
-void BuildTeleportTarget(Node& marker);
+void BuildTeleportTarget(Engine::Node& marker);
 /// A ring that is struck through.
-void BuildTeleportRefusal(Node& marker);
+void BuildTeleportRefusal(Engine::Node& marker);
 
 } // namespace Scenes

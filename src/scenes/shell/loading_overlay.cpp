@@ -5,6 +5,8 @@
 #include "scenes/kit/panels.h"
 #include "vr_input/fade/quad_fader_behaviour.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 Utils::OverlayScreen& AddLoadingOverlay(Node& camera) {

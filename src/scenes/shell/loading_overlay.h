@@ -5,6 +5,6 @@
 namespace Scenes {
 
 /// The hidden "Loading overlay" of a rig. It stays before the eyes, and shows through the fade.
-Utils::OverlayScreen& AddLoadingOverlay(Node& camera);
+Utils::OverlayScreen& AddLoadingOverlay(Engine::Node& camera);
 
 } // namespace Scenes

@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "scenes/kit/kit.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 Utils::ModalHandler& AddModal(Scene& scene) {

@@ -6,6 +6,6 @@ namespace Scenes {
 
 /// The hidden "Modal" of a scene: a message that pops up before the user's eyes and goes by itself. The pointer's ray
 /// passes through it.
-Utils::ModalHandler& AddModal(Scene& scene);
+Utils::ModalHandler& AddModal(Engine::Scene& scene);
 
 } // namespace Scenes

@@ -2,6 +2,8 @@
 
 #include "scenes/kit/panels.h"
 
+using namespace Engine;
+
 namespace Scenes {
 
 Node& AddEmblem(Node& parent, float size) {

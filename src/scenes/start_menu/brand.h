@@ -9,6 +9,6 @@ inline constexpr const char* ProductName = "Osmira";
 inline constexpr const char* ProductIcon = "accessibility_new";
 
 /// The product's icon on a disc, for a row or column.
-Node& AddEmblem(Node& parent, float size);
+Engine::Node& AddEmblem(Engine::Node& parent, float size);
 
 } // namespace Scenes

@@ -7,6 +7,8 @@
 #include "scenes/start_menu/start_menu.h"
 #include "vr_shell/start_menu/login_ui_presenter.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

@@ -5,6 +5,6 @@
 namespace Scenes {
 
 /// The credits, which name the authors of the present content, in the middle of `stand`.
-CreditsScript& AddCredits(Node& stand, Presenters::LoginUiPresenter& menu);
+CreditsScript& AddCredits(Engine::Node& stand, Presenters::LoginUiPresenter& menu);
 
 } // namespace Scenes

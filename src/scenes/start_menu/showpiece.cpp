@@ -8,6 +8,9 @@
 #include "scenes/environments/scenery.h"
 #include "scenes/theme.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Scenes {
 namespace {
 

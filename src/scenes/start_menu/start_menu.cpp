@@ -7,6 +7,8 @@
 #include "scenes/start_menu/credits.h"
 #include "scenes/start_menu/showpiece.h"
 
+using namespace Engine;
+
 namespace Scenes {
 namespace {
 

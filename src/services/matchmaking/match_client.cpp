@@ -6,6 +6,8 @@
 
 #include <thread>
 
+using namespace Engine;
+
 namespace Services {
 
 namespace proto = osmira::services;

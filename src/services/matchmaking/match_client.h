@@ -36,15 +36,15 @@ struct MatchFilter {
 /// The client of the matchmaking service, on a scene object: one session, which it holds open while connected, and the
 /// calls on matches. Each call completes once, on the main thread, with its outcome; no frame waits for the network.
 /// A call that the service refuses, or that cannot reach it, completes with false and is logged.
-class MatchClient final : public Component {
+class MatchClient final : public Engine::Component {
 public:
     struct Setup {
         /// "host:port" of the service, named as its certificate names it.
         std::string address;
         /// The PEM file of the authority that the service's certificate must come from.
-        Path authority;
+        Engine::Path authority;
         /// Real time, as every network wait.
-        Seconds requestTimeout{5};
+        Engine::Seconds requestTimeout{5};
         /// How often a connection is tried before the client gives up.
         int maxReconnectAttempts = 3;
         /// Connects when the object first comes alive.
@@ -61,11 +61,11 @@ public:
     /// Connected, with a session, and able to send.
     bool IsReady() const;
     /// Completes when connected, or when every attempt has failed; the result says which.
-    Task<bool> ConnectAsync();
+    Engine::Task<bool> ConnectAsync();
     /// Ends the session, which ends the matches it created and leaves the one it joined.
     void Disconnect();
     /// The reason, when a session that was open is lost.
-    Observable<std::string> LostConnection() const { return _lost; }
+    Engine::Observable<std::string> LostConnection() const { return _lost; }
     /// The match that this client last created or joined, until it leaves or destroys it.
     const std::optional<MatchInfo>& CurrentMatch() const { return _currentMatch; }
 
@@ -86,15 +86,15 @@ private:
 
     void OnFirstFrame() override;
     void OnDestroy() override { Disconnect(); }
-    Task<bool> ConnectOnceAsync();
-    Task<> WatchSessionAsync(std::shared_ptr<SessionState> session);
+    Engine::Task<bool> ConnectOnceAsync();
+    Engine::Task<> WatchSessionAsync(std::shared_ptr<SessionState> session);
 
     Setup _setup;
     std::shared_ptr<grpc::Channel> _channel;
     std::shared_ptr<SessionState> _session;
-    std::optional<Task<bool>> _connecting;
+    std::optional<Engine::Task<bool>> _connecting;
     std::optional<MatchInfo> _currentMatch;
-    Subject<std::string> _lost;
+    Engine::Subject<std::string> _lost;
 };
 
 } // namespace Services

@@ -5,6 +5,8 @@
 #include "vr_input/pointer/vr_touch.h"
 #include "vr_input/teleport/parabolic_pointer.h"
 
+using namespace Engine;
+
 Ref<Node> ControllerContainer::TouchObject() const {
     if (Parts().touchObject) return Parts().touchObject;
     const Ref<::VrTouch> touch = VrTouch();

@@ -11,6 +11,8 @@
 #include "vr_input/devices/wmr_controller.h"
 #include "vr_input/devices/xbox_controller.h"
 
+using namespace Engine;
+
 namespace {
 
 using Made = std::unique_ptr<InteractiveObjectController>;

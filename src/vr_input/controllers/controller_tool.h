@@ -14,7 +14,7 @@ public:
     virtual bool VrTouchEnabled() const = 0;
     virtual bool ControllerModelEnabled() const = 0;
     /// Where the tool's ray starts; empty for where the controller's own does.
-    virtual Ref<Node> RaycastSource() const = 0;
+    virtual Engine::Ref<Engine::Node> RaycastSource() const = 0;
 };
 
 /// The tool of an empty hand: the player's own mapping, with ray, touch and model on. The input handler owns it.
@@ -26,7 +26,7 @@ public:
     bool VrRaycastEnabled() const override { return true; }
     bool VrTouchEnabled() const override { return true; }
     bool ControllerModelEnabled() const override { return true; }
-    Ref<Node> RaycastSource() const override { return {}; }
+    Engine::Ref<Engine::Node> RaycastSource() const override { return {}; }
 
 private:
     IControllerMapping& _mapping;

@@ -5,6 +5,8 @@
 #include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 using Presenters::InteractionPresenter;
 using Views::IGrabable;
 

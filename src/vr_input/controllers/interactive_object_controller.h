@@ -16,7 +16,7 @@ class InteractionPresenter;
 
 /// One input device, whatever its kind: its elements by role, the tool that it carries, and grabbing and throwing.
 /// What the elements do is up to a mapping. The input handler owns it, and keeps its source alive for as long.
-class InteractiveObjectController : public Object {
+class InteractiveObjectController : public Engine::Object {
 public:
     struct Setup {
         InteractiveObjectControllerSource& source;
@@ -43,12 +43,16 @@ public:
     InputElements::Touchpad* Touchpad() const { return _roles.touchpad; }
     InputElements::Thumbstick* Thumbstick() const { return _roles.thumbstick; }
 
-    const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& PointedInteractiveObject() const {
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>>& PointedInteractiveObject() const {
         return Source().PointedInteractiveObject();
     }
-    Observable<Ref<Views::ITouchable>> TouchedInteractiveObject() const { return Source().TouchedInteractiveObject(); }
-    Ref<Views::ITouchable> TouchedInteractiveObjectValue() const { return Source().TouchedInteractiveObjectValue(); }
-    ReactiveProperty<Ref<Views::IGrabable>>& GrabbedInteractiveObject() const {
+    Engine::Observable<Engine::Ref<Views::ITouchable>> TouchedInteractiveObject() const {
+        return Source().TouchedInteractiveObject();
+    }
+    Engine::Ref<Views::ITouchable> TouchedInteractiveObjectValue() const {
+        return Source().TouchedInteractiveObjectValue();
+    }
+    Engine::ReactiveProperty<Engine::Ref<Views::IGrabable>>& GrabbedInteractiveObject() const {
         return Source().GrabbedInteractiveObject();
     }
 
@@ -57,11 +61,11 @@ public:
     void SetEnabled(bool enabled);
 
     /// Ends with the controller.
-    CompositeDisposable& Disposable() { return _disposable; }
+    Engine::CompositeDisposable& Disposable() { return _disposable; }
     /// Ends whenever the controller is bound anew. Every binding of a mapping goes here.
-    CompositeDisposable& MappingDisposable() { return _mappingDisposable; }
+    Engine::CompositeDisposable& MappingDisposable() { return _mappingDisposable; }
     /// Ends when the hand lets go.
-    CompositeDisposable& GrabbingDisposable() { return _grabbingDisposable; }
+    Engine::CompositeDisposable& GrabbingDisposable() { return _grabbingDisposable; }
     /// Ends all three.
     void Dispose();
 
@@ -72,15 +76,15 @@ public:
     void InitDefaultInteraction();
 
     /// Asks the presenter for the item. A tool, once in the hand, replaces the bindings with its own.
-    void Grab(const Ref<Views::IGrabable>& item, Presenters::InteractionPresenter& presenter, bool snap,
+    void Grab(const Engine::Ref<Views::IGrabable>& item, Presenters::InteractionPresenter& presenter, bool snap,
               bool resetScale);
     /// Lets go, at the speed of the hand.
-    void CmdThrow(Ref<Views::IGrabable> item, Presenters::InteractionPresenter& presenter);
-    const Ref<IGrabableTool>& GrabbedTool() const { return _grabbedTool; }
+    void CmdThrow(Engine::Ref<Views::IGrabable> item, Presenters::InteractionPresenter& presenter);
+    const Engine::Ref<IGrabableTool>& GrabbedTool() const { return _grabbedTool; }
     void DropGrabbedTool(Presenters::InteractionPresenter& presenter);
 
     /// A token for the pull that is about to start. The next pull or grab cancels it.
-    CancellationToken BeginAccio();
+    Engine::CancellationToken BeginAccio();
 
 protected:
     struct Roles {
@@ -104,29 +108,29 @@ protected:
     InputElements::Button& AddButton(const Pressed& pressed) {
         return AddElement<InputElements::Button>(pressed, HoldTime());
     }
-    Seconds HoldTime() const;
+    Engine::Seconds HoldTime() const;
 
     /// Hands the controller to the mapping's hook for its kind, if there is one.
     virtual void InitDevice(IControllerMapping& /*mapping*/) {}
     virtual void OnToggleEnabled(bool /*enabled*/) {}
     /// `raycastPose` is where the model's ray starts, relative to the controller.
-    void OnControllerModelLoaded(const Pose& raycastPose);
+    void OnControllerModelLoaded(const Engine::Pose& raycastPose);
     /// The pose of a node, relative to the controller.
-    Pose LocalPoseOf(const Node& node) const;
+    Engine::Pose LocalPoseOf(const Engine::Node& node) const;
 
     Roles _roles;
 
 private:
     void InitInteraction(IInteractiveTool& tool);
     void SetOrigins(const IInteractiveTool& tool) const;
-    void TakeTool(const Ref<IGrabableTool>& tool, Presenters::InteractionPresenter& presenter);
-    void Hold(const Ref<Views::IGrabable>& item, Presenters::InteractionPresenter& presenter);
+    void TakeTool(const Engine::Ref<IGrabableTool>& tool, Presenters::InteractionPresenter& presenter);
+    void Hold(const Engine::Ref<Views::IGrabable>& item, Presenters::InteractionPresenter& presenter);
 
     const Setup _setup;
     bool _enabled = true;
     std::vector<std::unique_ptr<InputElements::InputElement>> _inputElements;
-    Ref<IGrabableTool> _grabbedTool;
-    std::optional<Pose> _raycastPose;
-    CancellationSource _accio;
-    CompositeDisposable _disposable, _mappingDisposable, _grabbingDisposable;
+    Engine::Ref<IGrabableTool> _grabbedTool;
+    std::optional<Engine::Pose> _raycastPose;
+    Engine::CancellationSource _accio;
+    Engine::CompositeDisposable _disposable, _mappingDisposable, _grabbingDisposable;
 };

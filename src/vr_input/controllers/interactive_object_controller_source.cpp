@@ -7,6 +7,8 @@
 #include "vr_input/pointer/vr_touch.h"
 #include "vr_input/xr/xr_handler.h"
 
+using namespace Engine;
+
 using Source = InteractiveObjectControllerSource;
 
 Source::InteractiveObjectControllerSource(::ControllerContainer& container, ControllerSourceType type)

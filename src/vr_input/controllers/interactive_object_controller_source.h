@@ -8,40 +8,40 @@
 
 /// What a controller acts through: a hand, or the head. It knows what that points at, touches and holds, keeps the ray
 /// off while the hand is busy, and moves the hand. The input handler owns it; several controllers may share one.
-class InteractiveObjectControllerSource : public Object {
+class InteractiveObjectControllerSource : public Engine::Object {
 public:
     /// The container must have a `VrRaycast`.
     InteractiveObjectControllerSource(::ControllerContainer& container, ControllerSourceType type);
 
     ControllerSourceType Type() const { return _type; }
     /// Subscriptions that end with the source.
-    CompositeDisposable& Disposable() { return _disposable; }
+    Engine::CompositeDisposable& Disposable() { return _disposable; }
     /// Disables it, and ends those.
     void Dispose();
 
     // Its parts, of which any may be empty.
-    Ref<::ControllerContainer> ControllerContainer() const { return _container; }
-    Ref<Node> SceneObject() const { return _container ? &_container->GetNode() : nullptr; }
-    Ref<Node> Controller() const { return _container ? _container->Controller() : nullptr; }
-    Ref<Node> Model() const { return _container ? _container->Model() : nullptr; }
-    Ref<Node> Tool() const { return _container ? _container->Tool() : nullptr; }
-    Ref<Node> MenuPosition() const { return _container ? _container->RadialMenu() : nullptr; }
-    Ref<Teleport::ParabolicPointer> ParabolicPointer() const;
-    Ref<VrRaycast> Raycast() const;
-    Ref<VrTouch> Touch() const;
+    Engine::Ref<::ControllerContainer> ControllerContainer() const { return _container; }
+    Engine::Ref<Engine::Node> SceneObject() const { return _container ? &_container->GetNode() : nullptr; }
+    Engine::Ref<Engine::Node> Controller() const { return _container ? _container->Controller() : nullptr; }
+    Engine::Ref<Engine::Node> Model() const { return _container ? _container->Model() : nullptr; }
+    Engine::Ref<Engine::Node> Tool() const { return _container ? _container->Tool() : nullptr; }
+    Engine::Ref<Engine::Node> MenuPosition() const { return _container ? _container->RadialMenu() : nullptr; }
+    Engine::Ref<Teleport::ParabolicPointer> ParabolicPointer() const;
+    Engine::Ref<VrRaycast> Raycast() const;
+    Engine::Ref<VrTouch> Touch() const;
     /// Where the ray starts.
-    Ref<Node> RaycastSource() const;
+    Engine::Ref<Engine::Node> RaycastSource() const;
     /// Where things are held; empty without touch.
-    Ref<Node> GrabSource() const;
+    Engine::Ref<Engine::Node> GrabSource() const;
     /// Places both of those, relative to the controller.
-    void SetOrigins(Vec3 position, Quat rotation) const;
+    void SetOrigins(Engine::Vec3 position, Engine::Quat rotation) const;
 
-    const ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHit() const;
-    const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& PointedInteractiveObject() const;
+    const Engine::ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHit() const;
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>>& PointedInteractiveObject() const;
     /// Changes only; silent without touch.
-    Observable<Ref<Views::ITouchable>> TouchedInteractiveObject() const;
-    Ref<Views::ITouchable> TouchedInteractiveObjectValue() const;
-    ReactiveProperty<Ref<Views::IGrabable>>& GrabbedInteractiveObject() { return _grabbed; }
+    Engine::Observable<Engine::Ref<Views::ITouchable>> TouchedInteractiveObject() const;
+    Engine::Ref<Views::ITouchable> TouchedInteractiveObjectValue() const;
+    Engine::ReactiveProperty<Engine::Ref<Views::IGrabable>>& GrabbedInteractiveObject() { return _grabbed; }
 
     bool Enabled() const { return _enabled; }
     /// Off lets go, switches ray and touch off, and leaves the hand where it is.
@@ -62,19 +62,22 @@ public:
 
     /// Speeds that come from elsewhere; one that is empty reads as zero.
     struct ExternalMotion {
-        std::function<Vec3()> velocity, angularVelocity;
+        std::function<Engine::Vec3()> velocity, angularVelocity;
     };
     /// From now on the hand follows `movement`, unless something external moves it.
-    void InitMovement(const Observable<XrHandlers::Movement>& movement, std::optional<ExternalMotion> external = {});
-    const ReadOnlyReactiveProperty<XrHandlers::Movement>& MovementProperty() const { return _movement; }
+    void InitMovement(const Engine::Observable<XrHandlers::Movement>& movement,
+                      std::optional<ExternalMotion> external = {});
+    const Engine::ReadOnlyReactiveProperty<XrHandlers::Movement>& MovementProperty() const { return _movement; }
     const XrHandlers::Movement& MovementData() const { return _movement.Value(); }
     // In the tracking space.
-    Vec3 Velocity() const;
-    Vec3 AngularVelocity() const;
-    Vec3 VelocityRelativeToWorld() const { return PlayerRotation() * Velocity(); }
-    Vec3 AngularVelocityRelativeToWorld() const { return PlayerRotation() * AngularVelocity(); }
-    Vec3 VelocityRelativeToHeldItem(const Node& item) const { return RelativeTo(item, VelocityRelativeToWorld()); }
-    Vec3 AngularVelocityRelativeToHeldItem(const Node& item) const {
+    Engine::Vec3 Velocity() const;
+    Engine::Vec3 AngularVelocity() const;
+    Engine::Vec3 VelocityRelativeToWorld() const { return PlayerRotation() * Velocity(); }
+    Engine::Vec3 AngularVelocityRelativeToWorld() const { return PlayerRotation() * AngularVelocity(); }
+    Engine::Vec3 VelocityRelativeToHeldItem(const Engine::Node& item) const {
+        return RelativeTo(item, VelocityRelativeToWorld());
+    }
+    Engine::Vec3 AngularVelocityRelativeToHeldItem(const Engine::Node& item) const {
         return RelativeTo(item, AngularVelocityRelativeToWorld());
     }
 
@@ -82,15 +85,15 @@ private:
     bool IsFree() const { return !_grabbed.Value() && !TouchedInteractiveObjectValue(); }
     void GrabbedChanged();
     void ApplyRaycast() const;
-    static Quat PlayerRotation();
-    static Vec3 RelativeTo(const Node& item, Vec3 world);
+    static Engine::Quat PlayerRotation();
+    static Engine::Vec3 RelativeTo(const Engine::Node& item, Engine::Vec3 world);
 
-    const Ref<::ControllerContainer> _container;
+    const Engine::Ref<::ControllerContainer> _container;
     const ControllerSourceType _type;
     bool _enabled = true, _raycastEnabled = true, _raycastAvailable = true, _raycastDisabledFromTrigger = false;
-    ReactiveProperty<Ref<Views::IGrabable>> _grabbed;
-    ReactiveProperty<XrHandlers::Movement> _movement;
+    Engine::ReactiveProperty<Engine::Ref<Views::IGrabable>> _grabbed;
+    Engine::ReactiveProperty<XrHandlers::Movement> _movement;
     std::optional<ExternalMotion> _external;
-    SerialDisposable _following;
-    CompositeDisposable _disposable;
+    Engine::SerialDisposable _following;
+    Engine::CompositeDisposable _disposable;
 };

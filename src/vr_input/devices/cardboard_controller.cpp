@@ -3,6 +3,8 @@
 #include "vr_input/elements/input_rx.h"
 #include "vr_input/mapping/controller_mapping.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 CardboardController::CardboardController(const Setup& setup)

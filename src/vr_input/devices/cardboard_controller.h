@@ -10,16 +10,16 @@ public:
     explicit CardboardController(const Setup& setup);
 
     SupportedControllers Type() const override { return SupportedControllers::CardboardController; }
-    void InitRx() override { Log::Info("Init Cardboard"); }
+    void InitRx() override { Engine::Log::Info("Init Cardboard"); }
 
     InputElements::Button& Touch() const { return _touch; }
     /// From 0 to 2 across the screen.
-    const ReadOnlyReactiveProperty<Vec2>& TouchpadPosition() const { return _touchpadPosition; }
+    const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& TouchpadPosition() const { return _touchpadPosition; }
 
 private:
     void InitDevice(IControllerMapping& mapping) override;
 
-    ReadOnlyReactiveProperty<Vec2> _touchpadPosition;
+    Engine::ReadOnlyReactiveProperty<Engine::Vec2> _touchpadPosition;
     InputElements::Button& _touch = AddButton(Buttons::MouseLeft);
 };
 

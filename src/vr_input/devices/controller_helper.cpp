@@ -1,5 +1,7 @@
 #include "vr_input/devices/controller_helper.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 Node& ControllerHelper::GetControllerObjectForSystemHeadsetType(HeadsetKind headset, ControllerHandedness hand) {

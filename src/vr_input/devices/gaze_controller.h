@@ -12,21 +12,21 @@ public:
     SupportedControllers Type() const override { return SupportedControllers::GazeController; }
     void InitRx() override;
 
-    Seconds Delay() const { return _delay; }
-    void SetDelay(Seconds delay) { _delay = delay; }
+    Engine::Seconds Delay() const { return _delay; }
+    void SetDelay(Engine::Seconds delay) { _delay = delay; }
     /// Once for each thing that is looked at for the delay.
-    Observable<Ref<Views::IGazeable>> OnLongGaze() const { return _onLongGaze; }
+    Engine::Observable<Engine::Ref<Views::IGazeable>> OnLongGaze() const { return _onLongGaze; }
     /// From 0 to 1 over that time.
-    const ReadOnlyReactiveProperty<float>& Progress() const { return _progress; }
+    const Engine::ReadOnlyReactiveProperty<float>& Progress() const { return _progress; }
 
 private:
     void InitDevice(IControllerMapping& mapping) override;
-    void LookedAt(const Ref<Views::IGazeable>& item);
+    void LookedAt(const Engine::Ref<Views::IGazeable>& item);
 
-    Seconds _delay = 1s;
-    Subject<Ref<Views::IGazeable>> _onLongGaze;
-    ReactiveProperty<float> _progress;
-    Tween _waiting;
+    Engine::Seconds _delay{1};
+    Engine::Subject<Engine::Ref<Views::IGazeable>> _onLongGaze;
+    Engine::ReactiveProperty<float> _progress;
+    Engine::Tween _waiting;
 };
 
 } // namespace Controllers

@@ -2,6 +2,8 @@
 
 #include "vr_input/mapping/controller_mapping.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 GearVrController::GearVrController(const Setup& setup) : OculusController(setup) {

@@ -16,18 +16,18 @@ public:
     InputElements::Button& SwipeLeft() const { return _swipeLeft; }
     InputElements::Button& SwipeRight() const { return _swipeRight; }
     InputElements::Button& Back() const { return _back; }
-    Observable<::Swipe> Swipe() const;
+    Engine::Observable<::Swipe> Swipe() const;
 
-    Observable<> TouchpadDown() const { return ButtonTouched(XrButton::Touchpad).WhereIs(true); }
+    Engine::Observable<> TouchpadDown() const { return ButtonTouched(Engine::XrButton::Touchpad).WhereIs(true); }
     /// A touch ends as a tap, which the pad reports as a press, or as a swipe.
-    Observable<> TouchpadUp() const;
-    Observable<bool> TouchpadTouched() const;
-    Observable<Vec2> TouchpadPosition() const { return AxisPosition(&XrController::touchpad); }
-    Observable<bool> DpadUpPressed() const { return ButtonPressed(XrButton::DpadUp); }
-    Observable<bool> DpadDownPressed() const { return ButtonPressed(XrButton::DpadDown); }
-    Observable<bool> DpadLeftPressed() const { return ButtonPressed(XrButton::DpadLeft); }
-    Observable<bool> DpadRightPressed() const { return ButtonPressed(XrButton::DpadRight); }
-    Observable<bool> BackPressed() const { return ButtonPressed(XrButton::Back); }
+    Engine::Observable<> TouchpadUp() const;
+    Engine::Observable<bool> TouchpadTouched() const;
+    Engine::Observable<Engine::Vec2> TouchpadPosition() const { return AxisPosition(&Engine::XrController::touchpad); }
+    Engine::Observable<bool> DpadUpPressed() const { return ButtonPressed(Engine::XrButton::DpadUp); }
+    Engine::Observable<bool> DpadDownPressed() const { return ButtonPressed(Engine::XrButton::DpadDown); }
+    Engine::Observable<bool> DpadLeftPressed() const { return ButtonPressed(Engine::XrButton::DpadLeft); }
+    Engine::Observable<bool> DpadRightPressed() const { return ButtonPressed(Engine::XrButton::DpadRight); }
+    Engine::Observable<bool> BackPressed() const { return ButtonPressed(Engine::XrButton::Back); }
 
 private:
     void InitDevice(IControllerMapping& mapping) override;

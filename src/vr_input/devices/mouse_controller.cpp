@@ -4,6 +4,8 @@
 #include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/pointer/vr_raycast.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 MouseController::MouseController(const Setup& setup)

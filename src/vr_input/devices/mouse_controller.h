@@ -20,13 +20,13 @@ public:
     InputElements::Button& Middle() const { return _middle; }
     InputElements::KeyboardAxis& KeyboardMove() const { return _keyboardMove; }
     /// From 0 to 3 across the screen.
-    const ReadOnlyReactiveProperty<Vec2>& MousePosition() const { return _mousePosition; }
+    const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& MousePosition() const { return _mousePosition; }
 
 private:
     void InitDevice(IControllerMapping& mapping) override;
 
     // Before the buttons, so that they are read with the position of the same frame.
-    ReadOnlyReactiveProperty<Vec2> _mousePosition;
+    Engine::ReadOnlyReactiveProperty<Engine::Vec2> _mousePosition;
     InputElements::Button& _left = AddButton(Buttons::MouseLeft);
     InputElements::Button& _right = AddButton(Buttons::MouseRight);
     InputElements::Button& _middle = AddButton(Buttons::MouseMiddle);

@@ -4,6 +4,8 @@
 #include "vr_input/devices/controller_helper.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 namespace Controllers {
 namespace {
 

@@ -11,16 +11,16 @@ class ControllerHelper;
 /// ray and the place of the radial menu.
 class OculusController : public InteractiveObjectController {
 public:
-    Ref<Controllers::ControllerHelper> ControllerHelper() const { return _helper; }
+    Engine::Ref<Controllers::ControllerHelper> ControllerHelper() const { return _helper; }
     /// Every frame, while the controller is enabled.
-    Observable<> ControllerUpdated() const;
+    Engine::Observable<> ControllerUpdated() const;
 
     // Each gives the first reading and then changes. All read as idle while the system's own menu has the input.
-    Observable<bool> ButtonPressed(XrButton button) const;
-    Observable<bool> ButtonTouched(XrButton button) const;
-    Observable<bool> ButtonNearTouched(XrButton button) const;
-    Observable<float> AxisPosition(float XrController::* axis) const;
-    Observable<Vec2> AxisPosition(Vec2 XrController::* axis) const;
+    Engine::Observable<bool> ButtonPressed(Engine::XrButton button) const;
+    Engine::Observable<bool> ButtonTouched(Engine::XrButton button) const;
+    Engine::Observable<bool> ButtonNearTouched(Engine::XrButton button) const;
+    Engine::Observable<float> AxisPosition(float Engine::XrController::* axis) const;
+    Engine::Observable<Engine::Vec2> AxisPosition(Engine::Vec2 Engine::XrController::* axis) const;
 
 protected:
     explicit OculusController(const Setup& setup);
@@ -28,14 +28,14 @@ protected:
     explicit OculusController(const InteractiveObjectController* wrapped) : InteractiveObjectController(wrapped) {}
 
     /// A button for a trigger, stick or touchpad to own.
-    std::unique_ptr<InputElements::Button> MakeButton(const Observable<bool>& pressed) const;
+    std::unique_ptr<InputElements::Button> MakeButton(const Engine::Observable<bool>& pressed) const;
     /// The state of one hand's controller; without a hand, the right one's.
-    Observable<XrController> Readings(ControllerHandedness hand) const;
+    Engine::Observable<Engine::XrController> Readings(ControllerHandedness hand) const;
 
 private:
     void LoadModel();
 
-    Ref<Controllers::ControllerHelper> _helper;
+    Engine::Ref<Controllers::ControllerHelper> _helper;
 };
 
 } // namespace Controllers

@@ -3,6 +3,8 @@
 #include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 OculusTouchController::OculusTouchController(const Setup& setup) : OculusController(setup) {

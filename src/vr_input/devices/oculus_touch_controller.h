@@ -25,27 +25,33 @@ public:
     InputElements::Button& TriggerNearTouch() const { return _triggerNearTouch; }
 
     // These five read their button from either hand.
-    Observable<bool> XPressed() const { return Pressed(ControllerHandedness::Left, XrButton::Primary); }
-    Observable<bool> YPressed() const { return Pressed(ControllerHandedness::Left, XrButton::Secondary); }
-    Observable<bool> APressed() const { return Pressed(ControllerHandedness::Right, XrButton::Primary); }
-    Observable<bool> BPressed() const { return Pressed(ControllerHandedness::Right, XrButton::Secondary); }
-    Observable<bool> MenuPressed() const { return Pressed(ControllerHandedness::Left, XrButton::Menu); }
+    Engine::Observable<bool> XPressed() const { return Pressed(ControllerHandedness::Left, Engine::XrButton::Primary); }
+    Engine::Observable<bool> YPressed() const {
+        return Pressed(ControllerHandedness::Left, Engine::XrButton::Secondary);
+    }
+    Engine::Observable<bool> APressed() const {
+        return Pressed(ControllerHandedness::Right, Engine::XrButton::Primary);
+    }
+    Engine::Observable<bool> BPressed() const {
+        return Pressed(ControllerHandedness::Right, Engine::XrButton::Secondary);
+    }
+    Engine::Observable<bool> MenuPressed() const { return Pressed(ControllerHandedness::Left, Engine::XrButton::Menu); }
 
-    Observable<bool> GripPressed() const { return ButtonPressed(XrButton::Grip); }
-    Observable<float> TriggerPosition() const { return AxisPosition(&XrController::trigger); }
-    Observable<bool> TriggerPressed() const { return ButtonPressed(XrButton::Trigger); }
-    Observable<bool> TriggerTouched() const { return ButtonTouched(XrButton::Trigger); }
-    Observable<bool> TriggerNearTouched() const { return ButtonNearTouched(XrButton::Trigger); }
-    Observable<Vec2> ThumbstickPosition() const { return AxisPosition(&XrController::stick); }
-    Observable<bool> ThumbstickPressed() const { return ButtonPressed(XrButton::Stick); }
+    Engine::Observable<bool> GripPressed() const { return ButtonPressed(Engine::XrButton::Grip); }
+    Engine::Observable<float> TriggerPosition() const { return AxisPosition(&Engine::XrController::trigger); }
+    Engine::Observable<bool> TriggerPressed() const { return ButtonPressed(Engine::XrButton::Trigger); }
+    Engine::Observable<bool> TriggerTouched() const { return ButtonTouched(Engine::XrButton::Trigger); }
+    Engine::Observable<bool> TriggerNearTouched() const { return ButtonNearTouched(Engine::XrButton::Trigger); }
+    Engine::Observable<Engine::Vec2> ThumbstickPosition() const { return AxisPosition(&Engine::XrController::stick); }
+    Engine::Observable<bool> ThumbstickPressed() const { return ButtonPressed(Engine::XrButton::Stick); }
 
 private:
     void InitDevice(IControllerMapping& mapping) override;
     bool IsLeft() const { return Handedness() == ControllerHandedness::Left; }
-    Observable<bool> Pressed(ControllerHandedness hand, XrButton button) const;
+    Engine::Observable<bool> Pressed(ControllerHandedness hand, Engine::XrButton button) const;
 
-    InputElements::Button& _select = AddButton(ButtonPressed(XrButton::Primary));
-    InputElements::Button& _back = AddButton(ButtonPressed(XrButton::Secondary));
+    InputElements::Button& _select = AddButton(ButtonPressed(Engine::XrButton::Primary));
+    InputElements::Button& _back = AddButton(ButtonPressed(Engine::XrButton::Secondary));
     InputElements::Button& _triggerTouch = AddButton(TriggerTouched());
     InputElements::Button& _triggerNearTouch = AddButton(TriggerNearTouched());
 };

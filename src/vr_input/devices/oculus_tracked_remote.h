@@ -12,12 +12,12 @@ public:
     SupportedControllers Type() const override { return SupportedControllers::OculusTrackedRemote; }
     InputElements::Button& Back() const { return _back; }
 
-    Observable<bool> BackPressed() const { return ButtonPressed(XrButton::Back); }
-    Observable<Vec2> TouchpadPosition() const { return AxisPosition(&XrController::touchpad); }
-    Observable<bool> TouchpadPressed() const { return ButtonPressed(XrButton::Touchpad); }
-    Observable<bool> TouchpadTouched() const { return ButtonTouched(XrButton::Touchpad); }
-    Observable<bool> TriggerPressed() const { return ButtonPressed(XrButton::Trigger); }
-    Observable<float> TriggerPosition() const;
+    Engine::Observable<bool> BackPressed() const { return ButtonPressed(Engine::XrButton::Back); }
+    Engine::Observable<Engine::Vec2> TouchpadPosition() const { return AxisPosition(&Engine::XrController::touchpad); }
+    Engine::Observable<bool> TouchpadPressed() const { return ButtonPressed(Engine::XrButton::Touchpad); }
+    Engine::Observable<bool> TouchpadTouched() const { return ButtonTouched(Engine::XrButton::Touchpad); }
+    Engine::Observable<bool> TriggerPressed() const { return ButtonPressed(Engine::XrButton::Trigger); }
+    Engine::Observable<float> TriggerPosition() const;
 
 private:
     void InitDevice(IControllerMapping& mapping) override;

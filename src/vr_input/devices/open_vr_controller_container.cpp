@@ -2,6 +2,8 @@
 
 #include "engine/text/unicode.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 OpenVrControllerContainer::OpenVrControllerContainer(const Node& model) {

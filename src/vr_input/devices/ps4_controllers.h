@@ -4,7 +4,7 @@
 #include "vr_input/elements/d_pad.h"
 
 /// Marks the node of a tracked console controller.
-class Ps4TrackedDevice final : public Component {};
+class Ps4TrackedDevice final : public Engine::Component {};
 
 /// The console's controllers. No device layer reads them, so each element is null, and a mapping must check for it,
 /// unless a subclass has something to feed it from.

@@ -3,6 +3,8 @@
 #include "engine/text/unicode.h"
 #include "vr_input/mapping/controller_mapping.h"
 
+using namespace Engine;
+
 namespace Controllers {
 
 Observable<> VoiceController::OnSay(std::string command) const {

@@ -8,19 +8,19 @@ namespace Controllers {
 class VoiceController final : public InteractiveObjectController {
 public:
     /// `phrases` is what a recogniser has heard.
-    VoiceController(const Setup& setup, Observable<std::string> phrases)
+    VoiceController(const Setup& setup, Engine::Observable<std::string> phrases)
         : InteractiveObjectController(setup), _phrases(std::move(phrases)) {}
 
     SupportedControllers Type() const override { return SupportedControllers::VoiceController; }
 
     /// Each phrase that holds the command, which must be given in lower case.
-    Observable<> OnSay(std::string command) const;
+    Engine::Observable<> OnSay(std::string command) const;
     static bool DetectCommand(std::string_view phrase, std::string_view command);
 
 private:
     void InitDevice(IControllerMapping& mapping) override;
 
-    Observable<std::string> _phrases;
+    Engine::Observable<std::string> _phrases;
 };
 
 } // namespace Controllers

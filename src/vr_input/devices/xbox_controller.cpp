@@ -3,6 +3,9 @@
 #include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Controllers {
 
 InputElements::Thumbstick& XboxController::AddStick(Axes2D axes, Buttons press) {

@@ -9,12 +9,12 @@ namespace InputElements {
 class Axis1D : public InputElement {
 public:
     Axes Id() const { return _id; }
-    const ReadOnlyReactiveProperty<float>& Value() const { return _events.OnMove(); }
-    Observable<> OnMoveStarted() const { return _events.OnMoveStarted(); }
-    Observable<> OnMoveCompleted() const { return _events.OnMoveCompleted(); }
+    const Engine::ReadOnlyReactiveProperty<float>& Value() const { return _events.OnMove(); }
+    Engine::Observable<> OnMoveStarted() const { return _events.OnMoveStarted(); }
+    Engine::Observable<> OnMoveCompleted() const { return _events.OnMoveCompleted(); }
 
 protected:
-    explicit Axis1D(const Observable<float>& source, Axes id = Axes::None)
+    explicit Axis1D(const Engine::Observable<float>& source, Axes id = Axes::None)
         : _id(id), _events(WhileEnabled(source), {}) {}
 
 private:

@@ -2,6 +2,8 @@
 
 #include "vr_input/elements/input_rx.h"
 
+using namespace Engine;
+
 namespace InputElements {
 namespace {
 

@@ -10,24 +10,24 @@ class Axis2D : public InputElement {
 public:
     /// Empty unless it polls one of the engine's pairs of axes.
     std::optional<Axes2D> Id() const { return _id; }
-    const ReadOnlyReactiveProperty<Vec2>& Value() const { return _events.OnMove(); }
-    Observable<> OnMoveStarted() const { return _events.OnMoveStarted(); }
-    Observable<> OnMoveCompleted() const { return _events.OnMoveCompleted(); }
+    const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& Value() const { return _events.OnMove(); }
+    Engine::Observable<> OnMoveStarted() const { return _events.OnMoveStarted(); }
+    Engine::Observable<> OnMoveCompleted() const { return _events.OnMoveCompleted(); }
     /// Once for each move: when it passes half of its travel, or else as it ends.
-    virtual Observable<Swipe> OnSwipe() const { return _onSwipe; }
+    virtual Engine::Observable<Swipe> OnSwipe() const { return _onSwipe; }
 
 protected:
-    Axis2D(const Observable<Vec2>& source, MoveThresholds thresholds);
+    Axis2D(const Engine::Observable<Engine::Vec2>& source, MoveThresholds thresholds);
     Axis2D(Axes2D id, MoveThresholds thresholds);
 
 private:
     void EndSwipe();
 
     std::optional<Axes2D> _id;
-    AxisEvents<Vec2> _events;
-    Subject<Swipe> _onSwipe;
+    AxisEvents<Engine::Vec2> _events;
+    Engine::Subject<Swipe> _onSwipe;
     bool _swiping = false;
-    CompositeDisposable _disposable;
+    Engine::CompositeDisposable _disposable;
 };
 
 /// W, A, S and D, or the arrows, as one axis.

@@ -13,13 +13,14 @@ struct MoveThresholds {
 template <class T>
 class AxisEvents {
 public:
-    AxisEvents(const Observable<T>& source, MoveThresholds thresholds) : _value(source), _thresholds(thresholds) {
+    AxisEvents(const Engine::Observable<T>& source, MoveThresholds thresholds)
+        : _value(source), _thresholds(thresholds) {
         _watch = _value.Subscribe([this](const T& value) { Moved(glm::length(value)); });
     }
 
-    const ReadOnlyReactiveProperty<T>& OnMove() const { return _value; }
-    Observable<> OnMoveStarted() const { return _onMoveStarted; }
-    Observable<> OnMoveCompleted() const { return _onMoveCompleted; }
+    const Engine::ReadOnlyReactiveProperty<T>& OnMove() const { return _value; }
+    Engine::Observable<> OnMoveStarted() const { return _onMoveStarted; }
+    Engine::Observable<> OnMoveCompleted() const { return _onMoveCompleted; }
 
 private:
     void Moved(float magnitude) {
@@ -27,11 +28,11 @@ private:
         if (std::exchange(_moving, moving) != moving) (moving ? _onMoveStarted : _onMoveCompleted).OnNext();
     }
 
-    ReadOnlyReactiveProperty<T> _value;
+    Engine::ReadOnlyReactiveProperty<T> _value;
     const MoveThresholds _thresholds;
-    Subject<> _onMoveStarted, _onMoveCompleted;
+    Engine::Subject<> _onMoveStarted, _onMoveCompleted;
     bool _moving = false;
-    SerialDisposable _watch;
+    Engine::SerialDisposable _watch;
 };
 
 } // namespace InputElements

@@ -3,6 +3,8 @@
 #include "engine/devices/input.h"
 #include "vr_input/elements/input_rx.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 // Keys carry their own times, so that a quick click is one however slow the frames are.

@@ -1,5 +1,8 @@
 #include "vr_input/elements/button_events.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace InputElements {
 
 ButtonEvents::ButtonEvents(const Observable<bool>& pressed, Seconds holdTime, std::function<Instant()> changedAt)

@@ -8,17 +8,18 @@ namespace InputElements {
 class ButtonEvents {
 public:
     /// `changedAt` gives the real time of the latest press or release.
-    ButtonEvents(const Observable<bool>& pressed, Seconds holdTime, std::function<Instant()> changedAt);
+    ButtonEvents(const Engine::Observable<bool>& pressed, Engine::Seconds holdTime,
+                 std::function<Engine::Instant()> changedAt);
 
-    const ReadOnlyReactiveProperty<bool>& ButtonPressedProperty() const { return _pressed; }
+    const Engine::ReadOnlyReactiveProperty<bool>& ButtonPressedProperty() const { return _pressed; }
     bool ButtonPressed() const { return _pressed.Value(); }
 
-    Observable<> OnButtonDown() const { return _pressed.WhereIs(true); }
-    Observable<> OnButtonUp() const { return _pressed.WhereIs(false); }
-    Observable<> OnClick() const { return _onClick; }
-    Observable<> OnDoubleClick();
-    Observable<> OnHoldStarted() const { return _onHoldStarted; }
-    Observable<> OnHoldCompleted() const { return _onHoldCompleted; }
+    Engine::Observable<> OnButtonDown() const { return _pressed.WhereIs(true); }
+    Engine::Observable<> OnButtonUp() const { return _pressed.WhereIs(false); }
+    Engine::Observable<> OnClick() const { return _onClick; }
+    Engine::Observable<> OnDoubleClick();
+    Engine::Observable<> OnHoldStarted() const { return _onHoldStarted; }
+    Engine::Observable<> OnHoldCompleted() const { return _onHoldCompleted; }
 
 private:
     void Pressed();
@@ -26,14 +27,14 @@ private:
     /// The hold time has passed since the latest press.
     void Settled();
 
-    const Seconds _holdTime;
-    const std::function<Instant()> _changedAt;
-    ReadOnlyReactiveProperty<bool> _pressed;
-    Subject<> _onClick, _onDoubleClick, _onHoldStarted, _onHoldCompleted;
-    std::optional<Instant> _pressedAt;
+    const Engine::Seconds _holdTime;
+    const std::function<Engine::Instant()> _changedAt;
+    Engine::ReadOnlyReactiveProperty<bool> _pressed;
+    Engine::Subject<> _onClick, _onDoubleClick, _onHoldStarted, _onHoldCompleted;
+    std::optional<Engine::Instant> _pressedAt;
     int _presses = 0; ///< In the present burst.
     bool _holding = false, _awaitsDoubleClicks = false;
-    CompositeDisposable _disposable;
+    Engine::CompositeDisposable _disposable;
 };
 
 } // namespace InputElements

@@ -1,5 +1,7 @@
 #include "vr_input/elements/d_pad.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 DPad::DPad(const Observable<Vec2>& axis, Seconds holdTime, MoveThresholds thresholds)

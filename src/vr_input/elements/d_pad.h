@@ -8,7 +8,7 @@ namespace InputElements {
 /// A cross of four buttons that reports as one axis. Unlike a stick's, its y is negative for up.
 class DPad final : public Axis2D {
 public:
-    DPad(const Observable<Vec2>& axis, Seconds holdTime, MoveThresholds thresholds = {});
+    DPad(const Engine::Observable<Engine::Vec2>& axis, Engine::Seconds holdTime, MoveThresholds thresholds = {});
 
     Button& Left() { return _left; }
     Button& Right() { return _right; }

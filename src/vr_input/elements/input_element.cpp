@@ -1,5 +1,7 @@
 #include "vr_input/elements/input_element.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 void InputElement::SetLog(bool enabled) {

@@ -27,22 +27,23 @@ public:
 
 protected:
     template <class T>
-    Observable<T> WhileEnabled(const Observable<T>& source) const {
+    Engine::Observable<T> WhileEnabled(const Engine::Observable<T>& source) const {
         return source.Where([this] { return _enabled; });
     }
-    virtual void SubscribeLog(CompositeDisposable& /*disposable*/) {}
+    virtual void SubscribeLog(Engine::CompositeDisposable& /*disposable*/) {}
 
 private:
     bool _enabled = true, _logEnabled = false;
-    CompositeDisposable _debugDisposable;
+    Engine::CompositeDisposable _debugDisposable;
 };
 
 /// Keeps the element until the composite is cleared.
 template <std::derived_from<InputElement> T>
-T& AddTo(std::unique_ptr<T> inputElement, CompositeDisposable& container) {
+T& AddTo(std::unique_ptr<T> inputElement, Engine::CompositeDisposable& container) {
     if (!inputElement) throw std::invalid_argument("inputElement");
     T& element = *inputElement;
-    container.Add(Subscription([kept = std::shared_ptr<T>(std::move(inputElement))]() mutable { kept.reset(); }));
+    container.Add(
+        Engine::Subscription([kept = std::shared_ptr<T>(std::move(inputElement))]() mutable { kept.reset(); }));
     return element;
 }
 

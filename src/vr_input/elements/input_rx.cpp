@@ -5,6 +5,8 @@
 #include <deque>
 #include <mutex>
 
+using namespace Engine;
+
 namespace InputRx {
 namespace {
 

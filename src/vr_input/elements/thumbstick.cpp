@@ -1,5 +1,7 @@
 #include "vr_input/elements/thumbstick.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 Thumbstick::Thumbstick(Axes2D id, Buttons pressId, Seconds holdTime, MoveThresholds thresholds)

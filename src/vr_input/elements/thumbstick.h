@@ -8,8 +8,9 @@ namespace InputElements {
 /// A stick that springs back to its centre, and may be pressed in.
 class Thumbstick final : public Axis2D {
 public:
-    Thumbstick(Axes2D id, Buttons pressId, Seconds holdTime, MoveThresholds thresholds = {});
-    Thumbstick(const Observable<Vec2>& axis, std::unique_ptr<Button> press, MoveThresholds thresholds = {});
+    Thumbstick(Axes2D id, Buttons pressId, Engine::Seconds holdTime, MoveThresholds thresholds = {});
+    Thumbstick(const Engine::Observable<Engine::Vec2>& axis, std::unique_ptr<Button> press,
+               MoveThresholds thresholds = {});
 
     /// Null if it has none.
     Button* Press() const { return _press.get(); }

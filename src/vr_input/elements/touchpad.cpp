@@ -2,6 +2,8 @@
 
 #include "vr_input/elements/input_rx.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 Touchpad::Touchpad(const Observable<Vec2>& axis, std::unique_ptr<Button> press, std::unique_ptr<Button> touch)

@@ -8,20 +8,21 @@ namespace InputElements {
 /// A pad that knows where a finger is; it may also feel the touch, be pressed, and follow further fingers.
 class Touchpad final : public Axis2D {
 public:
-    Touchpad(const Observable<Vec2>& axis, std::unique_ptr<Button> press, std::unique_ptr<Button> touch);
+    Touchpad(const Engine::Observable<Engine::Vec2>& axis, std::unique_ptr<Button> press,
+             std::unique_ptr<Button> touch);
 
     // Each is null if it has none.
     Button* Press() const { return _press.get(); }
     Button* Touch() const { return _touch; }
 
     /// From where the finger came down to where it left. A pad that feels no touch swipes like a stick.
-    Observable<Swipe> OnSwipe() const override;
+    Engine::Observable<Swipe> OnSwipe() const override;
 
-    void AddMultiTouch(const Observable<Vec2>& axis, std::unique_ptr<Button> touch);
+    void AddMultiTouch(const Engine::Observable<Engine::Vec2>& axis, std::unique_ptr<Button> touch);
     // By finger, of which the first is the pad's own. They throw `std::out_of_range` for one that it does not follow.
-    const ReadOnlyReactiveProperty<Vec2>& ValueId(std::size_t touchId) const;
-    Observable<> OnMoveStartedId(std::size_t touchId) const;
-    Observable<> OnMoveCompletedId(std::size_t touchId) const;
+    const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& ValueId(std::size_t touchId) const;
+    Engine::Observable<> OnMoveStartedId(std::size_t touchId) const;
+    Engine::Observable<> OnMoveCompletedId(std::size_t touchId) const;
     Button& TouchId(std::size_t touchId) const { return *_touches.at(touchId); }
 
     void SetEnabled(bool enabled) override;
@@ -32,11 +33,11 @@ private:
     const std::unique_ptr<Button> _press;
     Button* const _touch;
     std::vector<std::unique_ptr<Button>> _touches;
-    std::vector<std::unique_ptr<AxisEvents<Vec2>>> _furtherFingers;
-    std::optional<Vec2> _touchedAt;
-    Subject<Swipe> _onTouchSwipe;
+    std::vector<std::unique_ptr<AxisEvents<Engine::Vec2>>> _furtherFingers;
+    std::optional<Engine::Vec2> _touchedAt;
+    Engine::Subject<Swipe> _onTouchSwipe;
     std::int64_t _touchFrame = 0;
-    CompositeDisposable _disposable;
+    Engine::CompositeDisposable _disposable;
 };
 
 } // namespace InputElements

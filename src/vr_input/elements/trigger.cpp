@@ -2,6 +2,8 @@
 
 #include "vr_input/elements/input_rx.h"
 
+using namespace Engine;
+
 namespace InputElements {
 
 Trigger::Trigger(const Observable<float>& axis, const TriggerSettings& settings, std::unique_ptr<Button> press, Axes id)

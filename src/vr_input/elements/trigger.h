@@ -10,7 +10,7 @@ namespace InputElements {
 class Trigger final : public Axis1D {
 public:
     /// `settings` are shared, and must outlive it.
-    Trigger(const Observable<float>& axis, const TriggerSettings& settings, std::unique_ptr<Button> press = {},
+    Trigger(const Engine::Observable<float>& axis, const TriggerSettings& settings, std::unique_ptr<Button> press = {},
             Axes id = Axes::None);
     Trigger(Axes id, const TriggerSettings& settings);
 
@@ -22,9 +22,9 @@ public:
     /// At or beyond the click threshold.
     bool IsPressed() const { return Value().Value() >= ClickThreshold(); }
 
-    Observable<> OnClick() const;
-    Observable<> OnHoldStarted() const { return _onHoldStarted; }
-    Observable<> OnHoldCompleted() const { return _onHoldCompleted; }
+    Engine::Observable<> OnClick() const;
+    Engine::Observable<> OnHoldStarted() const { return _onHoldStarted; }
+    Engine::Observable<> OnHoldCompleted() const { return _onHoldCompleted; }
 
     void SetEnabled(bool enabled) override;
 
@@ -33,9 +33,9 @@ private:
 
     const TriggerSettings& _settings;
     const std::unique_ptr<Button> _press;
-    Subject<> _onHoldStarted, _onHoldCompleted;
+    Engine::Subject<> _onHoldStarted, _onHoldCompleted;
     bool _holding = false;
-    SerialDisposable _watch;
+    Engine::SerialDisposable _watch;
 };
 
 } // namespace InputElements

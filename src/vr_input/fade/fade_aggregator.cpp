@@ -1,5 +1,7 @@
 #include "vr_input/fade/fade_aggregator.h"
 
+using namespace Engine;
+
 namespace Utilities::CameraFade {
 
 void FadeAggregator::FadeAggregatorFader::SetFadeAmount(float value) {

@@ -9,7 +9,7 @@ namespace Utilities::CameraFade {
 /// Lets several parties fade one view: each gets an input of its own, and the darkest wins. The player rig owns it.
 class FadeAggregator {
 public:
-    class FadeAggregatorFader final : public Object, public IFader {
+    class FadeAggregatorFader final : public Engine::Object, public IFader {
     public:
         FadeAggregatorFader(FadeAggregator& aggregator, int id) : _aggregator(aggregator), _id(id) {}
 
@@ -23,18 +23,18 @@ public:
         float _fadeAmount = 0;
     };
 
-    explicit FadeAggregator(Ref<IFader> fader) : _fader(std::move(fader)) {}
+    explicit FadeAggregator(Engine::Ref<IFader> fader) : _fader(std::move(fader)) {}
     FadeAggregator(const FadeAggregator&) = delete;
 
     FadeAggregatorFader& CreateFader();
     /// False if it was not one of these. The view changes when an input is next set.
-    bool DestroyFader(const Ref<FadeAggregatorFader>& fader);
+    bool DestroyFader(const Engine::Ref<FadeAggregatorFader>& fader);
     const std::list<FadeAggregatorFader>& RegisteredFaders() const { return _registeredFaders; }
 
 private:
     void Apply() const;
 
-    Ref<IFader> _fader;
+    Engine::Ref<IFader> _fader;
     std::list<FadeAggregatorFader> _registeredFaders;
 };
 

@@ -14,6 +14,6 @@ public:
 };
 
 /// A fader that does the darkening itself, on or under the camera's node.
-class FaderBehaviour : public Component, public IFader {};
+class FaderBehaviour : public Engine::Component, public IFader {};
 
 } // namespace Utilities::CameraFade

@@ -2,6 +2,8 @@
 
 #include "engine/render/camera.h"
 
+using namespace Engine;
+
 PostProcessFadeToColor::PostProcessFadeToColor(Setup setup) : _material(std::move(setup.postProcessMaterial)) {
     if (!_material) _material = Material::Create("PostProcess/Fade To Color");
     _material->SetFloat("_FadeAmount", 0);

@@ -9,12 +9,12 @@ class Material;
 }
 
 /// A self-contained fader for the camera on its node, with numbered inputs of which the darkest wins.
-class PostProcessFadeToColor final : public Component {
+class PostProcessFadeToColor final : public Engine::Component {
 public:
     static constexpr std::uint8_t MaxFaderId = 16;
 
     struct Setup {
-        std::shared_ptr<Material> postProcessMaterial; ///< A fade to black if empty.
+        std::shared_ptr<Engine::Material> postProcessMaterial; ///< A fade to black if empty.
     };
     explicit PostProcessFadeToColor(Setup setup);
     PostProcessFadeToColor() : PostProcessFadeToColor(Setup{}) {}
@@ -27,6 +27,6 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::shared_ptr<Material> _material;
+    std::shared_ptr<Engine::Material> _material;
     std::array<float, MaxFaderId> _registeredFaders{};
 };

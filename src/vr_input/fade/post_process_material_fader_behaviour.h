@@ -12,7 +12,7 @@ namespace Utilities::CameraFade {
 class PostProcessMaterialFaderBehaviour final : public FaderBehaviour {
 public:
     struct Setup {
-        std::shared_ptr<Material> postProcessMaterial; ///< Without one it disables itself.
+        std::shared_ptr<Engine::Material> postProcessMaterial; ///< Without one it disables itself.
     };
     explicit PostProcessMaterialFaderBehaviour(Setup setup) : _material(std::move(setup.postProcessMaterial)) {}
 
@@ -23,7 +23,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::shared_ptr<Material> _material;
+    std::shared_ptr<Engine::Material> _material;
 };
 
 } // namespace Utilities::CameraFade

@@ -2,6 +2,8 @@
 
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+
 namespace Utilities::CameraFade {
 
 void QuadFaderBehaviour::OnCreate() {

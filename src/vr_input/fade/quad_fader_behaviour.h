@@ -12,7 +12,7 @@ namespace Utilities::CameraFade {
 class QuadFaderBehaviour final : public FaderBehaviour {
 public:
     struct Setup {
-        Color fadeColor{0.01f, 0.01f, 0.01f};
+        Engine::Color fadeColor{0.01f, 0.01f, 0.01f};
         int renderQueue = 5000;
         float initialFadeLevel = 0;
         std::string shader = "Unlit/Overlay";
@@ -35,7 +35,7 @@ private:
 
     Setup _setup;
     float _currentAlpha, _uiFadeAlpha = 0;
-    Ref<MeshRenderer> _renderer;
+    Engine::Ref<Engine::MeshRenderer> _renderer;
 };
 
 } // namespace Utilities::CameraFade

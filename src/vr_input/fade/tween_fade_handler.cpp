@@ -1,5 +1,7 @@
 #include "vr_input/fade/tween_fade_handler.h"
 
+using namespace Engine;
+
 namespace Utilities::CameraFade {
 
 Tween TweenFadeHandler::FadeTo(float amount, std::optional<Seconds> duration) {

@@ -5,22 +5,22 @@
 namespace Utilities::CameraFade {
 
 /// Animates one fader. A new fade first completes the one that is running, callbacks included.
-class TweenFadeHandler : public Object {
+class TweenFadeHandler : public Engine::Object {
 public:
     /// `fadeTime` gives the duration of a fade that names none. The fader must outlive this.
-    TweenFadeHandler(IFader& fader, std::function<Seconds()> fadeTime)
+    TweenFadeHandler(IFader& fader, std::function<Engine::Seconds()> fadeTime)
         : _fader(fader), _fadeTime(std::move(fadeTime)) {}
 
     IFader& Fader() const { return _fader; }
-    Tween FadeOut(std::optional<Seconds> duration = {}) { return FadeTo(1, duration); }
-    Tween FadeIn(std::optional<Seconds> duration = {}) { return FadeTo(0, duration); }
+    Engine::Tween FadeOut(std::optional<Engine::Seconds> duration = {}) { return FadeTo(1, duration); }
+    Engine::Tween FadeIn(std::optional<Engine::Seconds> duration = {}) { return FadeTo(0, duration); }
 
 private:
-    Tween FadeTo(float amount, std::optional<Seconds> duration);
+    Engine::Tween FadeTo(float amount, std::optional<Engine::Seconds> duration);
 
     IFader& _fader;
-    std::function<Seconds()> _fadeTime;
-    Tween _running;
+    std::function<Engine::Seconds()> _fadeTime;
+    Engine::Tween _running;
 };
 
 } // namespace Utilities::CameraFade

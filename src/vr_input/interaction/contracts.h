@@ -56,16 +56,16 @@ public:
     /// Whether it can be pulled to the hand from afar.
     virtual bool AccioEnabled() const = 0;
     virtual void OnPick() = 0;
-    virtual void OnReturn(Seconds animationLength) = 0;
-    virtual Node& Transform() const = 0;
+    virtual void OnReturn(Engine::Seconds animationLength) = 0;
+    virtual Engine::Node& Transform() const = 0;
     virtual const TransformContainer& OriginalTransform() = 0;
-    virtual Ref<Node> AccioParent() const = 0;
+    virtual Engine::Ref<Engine::Node> AccioParent() const = 0;
 };
 
 class IGrabable : public virtual IPickable {
 public:
     /// Where it hangs once let go; if empty, with the other moved things.
-    virtual Ref<Node> HoldCompletedParent() const = 0;
+    virtual Engine::Ref<Engine::Node> HoldCompletedParent() const = 0;
     virtual bool GrabEnabled() const = 0;
     virtual bool DoubleGrabEnabled() const = 0;
     virtual unsigned GrabCount() const = 0;
@@ -77,7 +77,7 @@ public:
 class IThrowable : public virtual IGrabable {
 public:
     virtual bool ThrowEnabled() const = 0;
-    virtual void OnThrow(Vec3 angularVelocity, Vec3 velocity) = 0;
+    virtual void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) = 0;
 };
 
 class IClickable {
@@ -100,7 +100,7 @@ public:
     virtual ~IScrollable() = default;
     virtual void OnScrollStarted() = 0;
     virtual void OnScrollCompleted() = 0;
-    virtual void OnScroll(Vec2 coordinates) = 0;
+    virtual void OnScroll(Engine::Vec2 coordinates) = 0;
 };
 
 } // namespace Views

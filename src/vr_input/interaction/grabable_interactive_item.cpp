@@ -11,6 +11,9 @@
 #include "vr_input/pooling/item_pool_presenter.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views {
 namespace {
 

@@ -19,8 +19,8 @@ class GrabableInteractiveItem : public ThrowableObject {
 public:
     struct Setup {
         std::uint32_t id = 0;
-        Color highlightColor = Color::Hex(0x7fd4ff);
-        std::shared_ptr<Mesh> originalMesh; ///< The renderer's, unless given.
+        Engine::Color highlightColor = Engine::Color::Hex(0x7fd4ff);
+        std::shared_ptr<Engine::Mesh> originalMesh; ///< The renderer's, unless given.
         bool throwEnabled = true;
         /// No undo, no ghost, no snapping back.
         bool isSimple = false;
@@ -38,30 +38,30 @@ public:
     bool ThrowEnabled() const override { return _setup.throwEnabled; }
     virtual void SetThrowEnabled(bool enabled) { _setup.throwEnabled = enabled; }
 
-    Ref<Engine::Collider> Collider() const;
-    Ref<Engine::MeshRenderer> MeshRenderer() const;
-    std::shared_ptr<Mesh> OriginalMesh() const;
+    Engine::Ref<Engine::Collider> Collider() const;
+    Engine::Ref<Engine::MeshRenderer> MeshRenderer() const;
+    std::shared_ptr<Engine::Mesh> OriginalMesh() const;
     Engine::Bounds Bounds() const;
-    Color HighlightColor() const { return _setup.highlightColor; }
-    Color OriginalColor() const { return _originalColor; }
+    Engine::Color HighlightColor() const { return _setup.highlightColor; }
+    Engine::Color OriginalColor() const { return _originalColor; }
 
     /// Over 0.3 s.
-    virtual void SetColor(Color color);
+    virtual void SetColor(Engine::Color color);
     /// To an alpha: over 0.3 s, or, with a property block and a `time` under a second, at once.
-    void SetColorFade(float alpha, Seconds time);
+    void SetColorFade(float alpha, Engine::Seconds time);
 
     void OnPick() override;
     void OnHoldStarted() override;
     void OnHoldCompleted() override;
     void OnDrop() override;
-    void OnThrow(Vec3 angularVelocity, Vec3 velocity) override;
-    void OnReturn(Seconds animationLength) override;
+    void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override;
+    void OnReturn(Engine::Seconds animationLength) override;
 
     /// Back to the original local placement, under its present parent.
-    Tween ResetTransform(Seconds time);
+    Engine::Tween ResetTransform(Engine::Seconds time);
     void ResetTransformInstant();
     /// Glides to the target's local position and world rotation.
-    void SetTransform(const Node& target);
+    void SetTransform(const Engine::Node& target);
     /// Takes on the look, place and collider of another item.
     void CopyMeshFromObject(const GrabableInteractiveItem& source, bool sameParent);
 
@@ -72,16 +72,16 @@ protected:
     void OnTouchOnFirst() override;
     void OnTouchOffLast() override;
 
-    void SetHighlightColor(Color color) { _setup.highlightColor = color; }
+    void SetHighlightColor(Engine::Color color) { _setup.highlightColor = color; }
     /// Reads it from the material.
     void SetOriginalColor();
-    void SetOriginalColor(Color color) { _originalColor = color; }
+    void SetOriginalColor(Engine::Color color) { _originalColor = color; }
     virtual void InitPropertyBlock();
-    virtual Ref<Node> GetOriginalParent();
-    virtual Ref<IObjectCopy> CreateCopy();
-    virtual void ShowCopy(const Ref<IObjectCopy>& copy);
-    virtual void HideCopy(const Ref<IObjectCopy>& copy);
-    const Ref<IObjectCopy>& Copy() const { return _copy; }
+    virtual Engine::Ref<Engine::Node> GetOriginalParent();
+    virtual Engine::Ref<IObjectCopy> CreateCopy();
+    virtual void ShowCopy(const Engine::Ref<IObjectCopy>& copy);
+    virtual void HideCopy(const Engine::Ref<IObjectCopy>& copy);
+    const Engine::Ref<IObjectCopy>& Copy() const { return _copy; }
     void DestroyCopy();
     /// Watches a thrown item until it has come to rest.
     virtual void StartSnapTimer();
@@ -89,28 +89,28 @@ protected:
 
 private:
     /// The pooled copy that a static item passes things on to.
-    Ref<GrabableInteractiveItem> NonStaticCopy() const;
+    Engine::Ref<GrabableInteractiveItem> NonStaticCopy() const;
     /// Whether the item is static; if so, `act` is done to its pooled copy in its place.
     bool Forwarded(const std::function<void(GrabableInteractiveItem&)>& act) const;
     bool HasColor() const;
-    void TweenColorTo(Color color);
+    void TweenColorTo(Engine::Color color);
     void FreezeBody();
     void ComeToRest();
     /// An engine body cannot fly with a concave collider, so a sphere stands in meanwhile.
     void UseFlightCollider(bool use);
     void CopyCollider(const Engine::Collider& source);
-    Tween MoveHome(Seconds duration);
+    Engine::Tween MoveHome(Engine::Seconds duration);
     void ForgetMove();
 
     Setup _setup;
-    Color _originalColor = Colors::White;
+    Engine::Color _originalColor = Engine::Colors::White;
     bool _usesPropertyBlock = false;
-    mutable Ref<Engine::Collider> _collider;
-    Ref<SphereCollider> _flightCollider;
+    mutable Engine::Ref<Engine::Collider> _collider;
+    Engine::Ref<Engine::SphereCollider> _flightCollider;
     std::optional<RigidbodyWrapper> _body;
-    Ref<IObjectCopy> _copy;
-    SerialDisposable _snapTimer, _snapToCopy;
-    Tween _colorTween, _returnSequence;
+    Engine::Ref<IObjectCopy> _copy;
+    Engine::SerialDisposable _snapTimer, _snapToCopy;
+    Engine::Tween _colorTween, _returnSequence;
 };
 
 } // namespace Views

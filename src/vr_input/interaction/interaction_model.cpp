@@ -3,6 +3,8 @@
 #include "engine/core/json.h"
 #include "vr_input/interaction/interactive_object.h"
 
+using namespace Engine;
+
 namespace Models {
 namespace {
 

@@ -15,9 +15,9 @@ struct SerializableObject {
 
     std::uint32_t Id = 0;
     std::uint32_t Parent = NoParent; ///< The interactive object that it hangs under.
-    Vec3 Position;                   ///< In the world, like the rotation.
-    Quat Rotation;
-    Vec3 Scale{1}; ///< Relative to the parent.
+    Engine::Vec3 Position;           ///< In the world, like the rotation.
+    Engine::Quat Rotation;
+    Engine::Vec3 Scale{1}; ///< Relative to the parent.
 
     bool operator==(const SerializableObject&) const = default;
 };

@@ -7,6 +7,9 @@
 #include "vr_input/controllers/grabable_tool.h"
 #include "vr_input/interaction/interaction_relay.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Views;
 
 Ref<Presenters::InteractionPresenter> ApplicationController::InteractionPresenter() {

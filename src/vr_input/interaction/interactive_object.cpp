@@ -1,5 +1,7 @@
 #include "vr_input/interaction/interactive_object.h"
 
+using namespace Engine;
+
 namespace Views {
 
 struct InteractiveObject::Streams {

@@ -5,13 +5,13 @@
 namespace Views {
 
 struct OnThrowEventArgs {
-    Vec3 AngularVelocity, Velocity;
+    Engine::Vec3 AngularVelocity, Velocity;
 };
 
 /// The base of whatever can be pointed at or touched. It counts who does, and raises a stream for each interaction; it
 /// draws nothing. Holds, picks and selection are announced before the state changes, so a handler sees the old one.
 /// Derive from `ThrowableObject` for something that can also be carried.
-class InteractiveObject : public Component,
+class InteractiveObject : public Engine::Component,
                           public virtual IGazeable,
                           public virtual ITouchable,
                           public virtual ISelectable,
@@ -42,7 +42,7 @@ public:
     bool IsSelected() const final { return _isSelected; }
     virtual bool IsPicked() const { return _isPicked; }
 
-    virtual Node& Transform() const { return GetNode(); }
+    virtual Engine::Node& Transform() const { return GetNode(); }
     /// The placement that it returns to; taken on first use if `ReSetOriginalTransform` has not been called.
     virtual const TransformContainer& OriginalTransform();
     void ReSetOriginalTransform();
@@ -56,29 +56,29 @@ public:
     virtual void OnHoldStarted();
     virtual void OnHoldCompleted();
     virtual void OnPick();
-    virtual void OnReturn(Seconds animationLength);
-    virtual void OnThrow(Vec3 angularVelocity, Vec3 velocity);
+    virtual void OnReturn(Engine::Seconds animationLength);
+    virtual void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity);
     virtual void OnDrop();
     /// Ends its streams and subscriptions before its destruction would.
     virtual void Dispose();
 
     // These four give the new count.
-    Observable<unsigned> OnGazeOnAsObservable();
-    Observable<unsigned> OnGazeOffAsObservable();
-    Observable<unsigned> OnTouchOnAsObservable();
-    Observable<unsigned> OnTouchOffAsObservable();
-    Observable<> OnGazeOnFirstAsObservable();
-    Observable<> OnGazeOffLastAsObservable();
-    Observable<> OnTouchOnFirstAsObservable();
-    Observable<> OnTouchOffLastAsObservable();
-    Observable<> OnHoldStartedAsObservable();
-    Observable<> OnHoldCompletedAsObservable();
-    Observable<> OnSelectAsObservable();
-    Observable<> OnDeselectAsObservable();
-    Observable<> OnPickAsObservable();
-    Observable<> OnReturnAsObservable();
-    Observable<OnThrowEventArgs> OnThrowAsObservable();
-    Observable<> OnDropAsObservable();
+    Engine::Observable<unsigned> OnGazeOnAsObservable();
+    Engine::Observable<unsigned> OnGazeOffAsObservable();
+    Engine::Observable<unsigned> OnTouchOnAsObservable();
+    Engine::Observable<unsigned> OnTouchOffAsObservable();
+    Engine::Observable<> OnGazeOnFirstAsObservable();
+    Engine::Observable<> OnGazeOffLastAsObservable();
+    Engine::Observable<> OnTouchOnFirstAsObservable();
+    Engine::Observable<> OnTouchOffLastAsObservable();
+    Engine::Observable<> OnHoldStartedAsObservable();
+    Engine::Observable<> OnHoldCompletedAsObservable();
+    Engine::Observable<> OnSelectAsObservable();
+    Engine::Observable<> OnDeselectAsObservable();
+    Engine::Observable<> OnPickAsObservable();
+    Engine::Observable<> OnReturnAsObservable();
+    Engine::Observable<OnThrowEventArgs> OnThrowAsObservable();
+    Engine::Observable<> OnDropAsObservable();
 
 protected:
     // Each runs before the count changes, and gets the count as it was.
@@ -114,25 +114,25 @@ public:
     bool DoubleGrabEnabled() const override { return InteractiveObject::DoubleGrabEnabled(); }
     bool ThrowEnabled() const override { return true; }
     unsigned GrabCount() const override { return InteractiveObject::GrabCount(); }
-    Node& Transform() const override { return InteractiveObject::Transform(); }
+    Engine::Node& Transform() const override { return InteractiveObject::Transform(); }
     const TransformContainer& OriginalTransform() override { return InteractiveObject::OriginalTransform(); }
 
-    Ref<Node> AccioParent() const final { return _accioParent; }
-    Ref<Node> HoldCompletedParent() const final { return _holdCompletedParent; }
-    void SetAccioParent(Ref<Node> parent) { _accioParent = std::move(parent); }
-    void SetHoldCompletedParent(Ref<Node> parent) { _holdCompletedParent = std::move(parent); }
+    Engine::Ref<Engine::Node> AccioParent() const final { return _accioParent; }
+    Engine::Ref<Engine::Node> HoldCompletedParent() const final { return _holdCompletedParent; }
+    void SetAccioParent(Engine::Ref<Engine::Node> parent) { _accioParent = std::move(parent); }
+    void SetHoldCompletedParent(Engine::Ref<Engine::Node> parent) { _holdCompletedParent = std::move(parent); }
 
     void OnHoldStarted() override { InteractiveObject::OnHoldStarted(); }
     void OnHoldCompleted() override { InteractiveObject::OnHoldCompleted(); }
     void OnPick() override { InteractiveObject::OnPick(); }
-    void OnReturn(Seconds animationLength) override { InteractiveObject::OnReturn(animationLength); }
-    void OnThrow(Vec3 angularVelocity, Vec3 velocity) override {
+    void OnReturn(Engine::Seconds animationLength) override { InteractiveObject::OnReturn(animationLength); }
+    void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override {
         InteractiveObject::OnThrow(angularVelocity, velocity);
     }
     void OnDrop() override { InteractiveObject::OnDrop(); }
 
 private:
-    Ref<Node> _accioParent, _holdCompletedParent;
+    Engine::Ref<Engine::Node> _accioParent, _holdCompletedParent;
 };
 
 } // namespace Views

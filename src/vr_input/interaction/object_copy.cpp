@@ -3,6 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+
 namespace Views {
 
 GrabableItemCopy::GrabableItemCopy(const Setup& setup) : _source(setup.source) {

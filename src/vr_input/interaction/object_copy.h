@@ -18,38 +18,38 @@ public:
     /// At the end of the frame.
     virtual void DestroyCopy() = 0;
     /// Fires in each physics step that finds the item inside its shown ghost.
-    virtual Observable<> OnItemReturnAsObservable() = 0;
+    virtual Engine::Observable<> OnItemReturnAsObservable() = 0;
 };
 
 namespace Views {
 
 /// A ghost in the shape of its item, on a node of its own that goes when the item does.
-class GrabableItemCopy final : public Component, public IObjectCopy {
+class GrabableItemCopy final : public Engine::Component, public IObjectCopy {
 public:
     struct Setup {
-        Ref<Node> source;
-        std::shared_ptr<Mesh> mesh;
-        std::shared_ptr<Material> material;
-        Ref<Node> parent; ///< The item's place is under this, at the pose and scale below.
-        Pose localPose;
-        Vec3 localScale{1};
+        Engine::Ref<Engine::Node> source;
+        std::shared_ptr<Engine::Mesh> mesh;
+        std::shared_ptr<Engine::Material> material;
+        Engine::Ref<Engine::Node> parent; ///< The item's place is under this, at the pose and scale below.
+        Engine::Pose localPose;
+        Engine::Vec3 localScale{1};
     };
     explicit GrabableItemCopy(const Setup& setup);
     /// A new ghost, not drawn yet.
     static GrabableItemCopy& Create(const Setup& setup);
 
-    MeshRenderer& Renderer() const { return *_renderer; }
+    Engine::MeshRenderer& Renderer() const { return *_renderer; }
     void Show() override { SetShown(true); }
     void Hide() override { SetShown(false); }
     void DestroyCopy() override { GetNode().Destroy(); }
-    Observable<> OnItemReturnAsObservable() override;
+    Engine::Observable<> OnItemReturnAsObservable() override;
 
 private:
     void SetShown(bool shown);
 
-    Ref<Node> _source;
-    Ref<MeshRenderer> _renderer;
-    Ref<BoxCollider> _collider;
+    Engine::Ref<Engine::Node> _source;
+    Engine::Ref<Engine::MeshRenderer> _renderer;
+    Engine::Ref<Engine::BoxCollider> _collider;
 };
 
 } // namespace Views

@@ -3,6 +3,9 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace FunctionsStack::Commands {
 
 PickItemFunction::PickItemFunction(Views::IGrabable& item, Ref<Presenters::InteractionPresenter> presenter,

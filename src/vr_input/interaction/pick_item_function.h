@@ -12,24 +12,25 @@ namespace FunctionsStack::Commands {
 /// The picking of an item, on the undo stack: undo sends it home, and redo brings it back to where it then was.
 class PickItemFunction final : public IFuncCommand {
 public:
-    PickItemFunction(Views::IGrabable& item, Ref<Presenters::InteractionPresenter> presenter, Seconds duration);
+    PickItemFunction(Views::IGrabable& item, Engine::Ref<Presenters::InteractionPresenter> presenter,
+                     Engine::Seconds duration);
 
     /// What an item calls when it is picked. Records nothing if the pick is on the stack already, or is itself part of
     /// an undo or redo.
     static void Record(Views::IGrabable& item);
     static bool AlreadyInStack(const Views::IGrabable& item);
 
-    const Ref<Views::IGrabable>& Item() const { return _item; }
+    const Engine::Ref<Views::IGrabable>& Item() const { return _item; }
     bool Execute(bool useAnimation) override;
     bool UnExecute(bool useAnimation) override;
     std::string ToString() const override;
 
 private:
-    Ref<Views::IGrabable> _item;
+    Engine::Ref<Views::IGrabable> _item;
     std::uint32_t _id;
-    Ref<Presenters::InteractionPresenter> _presenter;
-    Seconds _duration;
-    std::optional<Pose> _undoneFrom;
+    Engine::Ref<Presenters::InteractionPresenter> _presenter;
+    Engine::Seconds _duration;
+    std::optional<Engine::Pose> _undoneFrom;
 };
 
 } // namespace FunctionsStack::Commands

@@ -14,6 +14,8 @@
 #include "vr_input/settings/character_settings.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 using namespace Controllers;
 
 namespace {

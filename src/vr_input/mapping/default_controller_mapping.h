@@ -57,5 +57,5 @@ private:
 
     Presenters::PlayerHandler& _playerHandler;
     ::InputSettings& _inputSettings;
-    Ref<Presenters::InteractionPresenter> _interactionPresenter;
+    Engine::Ref<Presenters::InteractionPresenter> _interactionPresenter;
 };

@@ -1,6 +1,8 @@
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/default_extensions.h"
 
+using namespace Engine;
+
 namespace DefaultExtensions {
 namespace {
 

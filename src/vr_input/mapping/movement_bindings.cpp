@@ -5,6 +5,8 @@
 #include "vr_input/settings/character_settings.h"
 #include "vr_input/teleport/parabolic_pointer.h"
 
+using namespace Engine;
+
 namespace DefaultExtensions {
 namespace {
 

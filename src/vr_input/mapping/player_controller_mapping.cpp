@@ -3,6 +3,8 @@
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_input/mapping/default_extensions.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 void PlayerControllerMapping::InitGenericController(InteractiveObjectController& controller) {

@@ -8,6 +8,8 @@
 #include "vr_input/ui_events/event_system_processor.h"
 #include "vr_input/ui_events/event_system_processor_controller_helper.h"
 
+using namespace Engine;
+
 namespace DefaultExtensions {
 
 using EventSystemHelpers::EventSystemProcessor;

@@ -6,6 +6,8 @@
 #include "vr_input/network/network_player_handler.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 using Presenters::NetworkPlayerHandler;
 
 NetworkController& NetworkController::Init(const ControllerInfo& key, const NetworkPlayerHandler& playerHandler) {

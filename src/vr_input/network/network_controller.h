@@ -14,12 +14,12 @@ class NetworkPlayerHandler;
 }
 
 /// One hand of one member of a room. Its owner drives it with the real controller; the others see a model.
-class NetworkController final : public Net::Behaviour {
+class NetworkController final : public Engine::Net::Behaviour {
 public:
     struct Setup {
-        Ref<Node> model; ///< Holds the model that the others see.
-        Ref<ControllerContainer> controllerContainer;
-        Ref<Net::PoseSync> controllerNetworkTransform, touchOriginNetworkTransform;
+        Engine::Ref<Engine::Node> model; ///< Holds the model that the others see.
+        Engine::Ref<ControllerContainer> controllerContainer;
+        Engine::Ref<Engine::Net::PoseSync> controllerNetworkTransform, touchOriginNetworkTransform;
     };
     explicit NetworkController(Setup setup) : _setup(std::move(setup)) {}
 
@@ -34,9 +34,9 @@ public:
     ControllerHandedness Handedness() const { return _handedness.Value(); }
     ControllerModels ControllerModel() const { return _controllerModel.Value(); }
     /// The real controller; empty on the other members.
-    const Ref<Node>& ControllerObject() const { return _controllerObject; }
+    const Engine::Ref<Engine::Node>& ControllerObject() const { return _controllerObject; }
     /// The owner's player object, if it is still in the room.
-    Ref<Node> PlayerObject() const;
+    Engine::Ref<Engine::Node> PlayerObject() const;
 
 private:
     void OnFirstFrame() override;
@@ -44,11 +44,11 @@ private:
     void OnActiveChanged(bool active);
 
     Setup _setup;
-    Ref<Node> _controllerObject;
+    Engine::Ref<Engine::Node> _controllerObject;
 
-    Net::Synced<ControllerModels> _controllerModel{*this};
-    Net::Synced<SupportedControllers> _controllerType{*this};
-    Net::Synced<ControllerHandedness> _handedness{*this};
-    Net::Synced<Net::ObjectId> _playerHandlerNetworkId{*this};
-    Net::Synced<bool> _active{*this, [this](bool, bool active) { OnActiveChanged(active); }};
+    Engine::Net::Synced<ControllerModels> _controllerModel{*this};
+    Engine::Net::Synced<SupportedControllers> _controllerType{*this};
+    Engine::Net::Synced<ControllerHandedness> _handedness{*this};
+    Engine::Net::Synced<Engine::Net::ObjectId> _playerHandlerNetworkId{*this};
+    Engine::Net::Synced<bool> _active{*this, [this](bool, bool active) { OnActiveChanged(active); }};
 };

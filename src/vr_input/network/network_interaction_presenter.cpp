@@ -6,6 +6,8 @@
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/network/network_source.h"
 
+using namespace Engine;
+
 namespace Networking {
 namespace {
 

@@ -16,7 +16,7 @@ namespace Networking {
 class IInteractionRights {
 public:
     virtual ~IInteractionRights() = default;
-    virtual bool MayInteract(const Net::Connection& member) const = 0;
+    virtual bool MayInteract(const Engine::Net::Connection& member) const = 0;
 };
 
 /// Keeps the interaction presenters of a room in step. A request goes to the server, which checks it and broadcasts it;
@@ -24,17 +24,17 @@ public:
 class NetworkInteractionPresenter final : public DisposableNetworkBehaviour, public Presenters::IInteractionRelay {
 public:
     struct Setup {
-        Ref<Presenters::InteractionPresenter> interactionPresenter;
-        Ref<ObjectDatabase> objectDatabase;
+        Engine::Ref<Presenters::InteractionPresenter> interactionPresenter;
+        Engine::Ref<ObjectDatabase> objectDatabase;
     };
     /// An item at the moment of its release, as the thrower saw it.
     struct ThrowData {
-        Vec3 ScaleTransformPosition; ///< Of the pivot between two hands, if there was one.
+        Engine::Vec3 ScaleTransformPosition; ///< Of the pivot between two hands, if there was one.
         float ScaleTransformScale = 1;
-        Vec3 ItemPosition;
-        Quat ItemRotation;
-        Vec3 ItemScale{1};
-        Vec3 Velocity, AngularVelocity;
+        Engine::Vec3 ItemPosition;
+        Engine::Quat ItemRotation;
+        Engine::Vec3 ItemScale{1};
+        Engine::Vec3 Velocity, AngularVelocity;
 
         friend auto WireFields(ThrowData& d) {
             return std::tie(d.ScaleTransformPosition, d.ScaleTransformScale, d.ItemPosition, d.ItemRotation,
@@ -45,24 +45,24 @@ public:
 
     void CmdToggleGaze(Views::IGazeable& item, bool value) override { _cmdToggleGaze(item.Id(), value); }
     void CmdToggleTouch(Views::ITouchable& item, bool value) override { _cmdToggleTouch(item.Id(), value); }
-    void CmdAccio(Vec3 position, Views::IPickable& item, std::uint8_t accioId, bool resetScale) override;
-    bool CmdGrab(Views::IGrabable& item, Node& source, bool snap, bool resetScale) override;
-    void CmdThrow(Views::IGrabable& item, Node& source, const Ref<Node>& scaleTransform, Vec3 angularVelocity,
-                  Vec3 velocity) override;
-    void CmdMoveItem(std::uint32_t id, Vec3 position, Quat rotation, Seconds duration) override;
-    void CmdReturnItem(std::uint32_t id, Seconds duration) override { _cmdReturnItem(id, duration.count()); }
-    void CmdDespawnObject(Node& object) { _cmdDespawnObject(object); }
+    void CmdAccio(Engine::Vec3 position, Views::IPickable& item, std::uint8_t accioId, bool resetScale) override;
+    bool CmdGrab(Views::IGrabable& item, Engine::Node& source, bool snap, bool resetScale) override;
+    void CmdThrow(Views::IGrabable& item, Engine::Node& source, const Engine::Ref<Engine::Node>& scaleTransform,
+                  Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override;
+    void CmdMoveItem(std::uint32_t id, Engine::Vec3 position, Engine::Quat rotation, Engine::Seconds duration) override;
+    void CmdReturnItem(std::uint32_t id, Engine::Seconds duration) override { _cmdReturnItem(id, duration.count()); }
+    void CmdDespawnObject(Engine::Node& object) { _cmdDespawnObject(object); }
 
 private:
     using Self = NetworkInteractionPresenter;
     using Id = std::uint32_t;
-    using Sender = Net::Connection;
+    using Sender = Engine::Net::Connection;
     struct Hold {
         Id item;
-        Ref<Node> source;
+        Engine::Ref<Engine::Node> source;
         bool operator==(const Hold&) const = default;
     };
-    static constexpr Net::CallName Call(std::string_view name) {
+    static constexpr Engine::Net::CallName Call(std::string_view name) {
         return {"Networking.NetworkInteractionPresenter", name};
     }
 
@@ -75,65 +75,72 @@ private:
     // On the server.
     void OnSetConnectionId(Sender& sender);
     void OnLoadModel(Sender& sender);
-    void OnDespawnObject(Sender& sender, const Ref<Node>& object);
+    void OnDespawnObject(Sender& sender, const Engine::Ref<Engine::Node>& object);
     void OnToggleGaze(Id id, bool value);
     void OnToggleTouch(Id id, bool value);
-    void OnAccio(Sender& sender, Vec3 position, Id id, bool resetScale, std::uint8_t accioId);
-    void OnGrab(Sender& sender, Id id, const Ref<Node>& source, bool snap, bool resetScale);
-    void OnThrow(Sender& sender, Id id, const Ref<Node>& source, const ThrowData& data);
-    void OnMoveItem(Sender& sender, Id id, Vec3 position, Quat rotation, float duration);
+    void OnAccio(Sender& sender, Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId);
+    void OnGrab(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale);
+    void OnThrow(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
+    void OnMoveItem(Sender& sender, Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void OnReturnItem(Sender& sender, Id id, float duration);
     bool MayPlace(const Sender& sender, Id id) const;
-    void RelayThrow(Id id, const Ref<Node>& source, const ThrowData& data);
+    void RelayThrow(Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
     /// Has everything dropped that is held at or below a node which is about to go.
-    void ReleaseItemsOf(Node& object);
+    void ReleaseItemsOf(Engine::Node& object);
 
     // On every member.
     void SetConnectionId(std::int32_t id) { _serverConnectionId = id; }
     void LoadModel(Models::InteractionModel model);
     void ToggleGaze(Id id, bool value);
     void ToggleTouch(Id id, bool value);
-    void Accio(Vec3 position, Id id, bool resetScale, std::uint8_t accioId, std::int32_t requester);
-    void Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale);
-    void Throw(Id id, const Ref<Node>& source, const ThrowData& data);
-    void MoveItem(Id id, Vec3 position, Quat rotation, float duration);
+    void Accio(Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId, std::int32_t requester);
+    void Grab(Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale);
+    void Throw(Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
+    void MoveItem(Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void ReturnItem(Id id, float duration);
 
     Presenters::InteractionPresenter& Presenter() const { return *_setup.interactionPresenter; }
     template <class T>
-    Ref<T> Item(Id id) const;
+    Engine::Ref<T> Item(Id id) const;
     Models::InteractionModel CurrentModel() const;
-    bool OnlyOthersHold(const Ref<Views::IGrabable>& item, Node& source) const;
+    bool OnlyOthersHold(const Engine::Ref<Views::IGrabable>& item, Engine::Node& source) const;
 
     Setup _setup;
     std::optional<std::int32_t> _serverConnectionId;
     /// On a host: grabs that have been broadcast, and have not reached its own client yet.
     std::vector<Hold> _grabsUnderWay;
 
-    static constexpr Net::From Anyone = Net::From::Anyone;
-    Net::Command<> _cmdSetConnectionId{*this, Call("CmdSetConnectionId"), &Self::OnSetConnectionId, Anyone};
-    Net::Command<> _cmdLoadModel{*this, Call("CmdLoadModel"), &Self::OnLoadModel, Anyone};
-    Net::Command<Ref<Node>> _cmdDespawnObject{*this, Call("CmdDespawnObjectInternal"), &Self::OnDespawnObject, Anyone};
-    Net::Command<Id, bool> _cmdToggleGaze{*this, Call("CmdToggleGazeInternal"), &Self::OnToggleGaze, Anyone};
-    Net::Command<Id, bool> _cmdToggleTouch{*this, Call("CmdToggleTouchInternal"), &Self::OnToggleTouch, Anyone};
-    Net::Command<Vec3, Id, bool, std::uint8_t> _cmdAccio{*this, Call("CmdAccioInternal"), &Self::OnAccio, Anyone};
-    Net::Command<Id, Ref<Node>, bool, bool> _cmdGrab{*this, Call("CmdGrabInternal"), &Self::OnGrab, Anyone};
-    Net::Command<Id, Vec3, Quat, float> _cmdMoveItem{*this, Call("CmdMoveItemInternal"), &Self::OnMoveItem, Anyone};
-    Net::Command<Id, Ref<Node>, ThrowData> _cmdThrow{*this, Call("CmdThrowInternal"), &Self::OnThrow, Anyone};
-    Net::Command<Id, float> _cmdReturnItem{*this, Call("CmdReturnItemInternal"), &Self::OnReturnItem, Anyone};
+    static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
+    Engine::Net::Command<> _cmdSetConnectionId{*this, Call("CmdSetConnectionId"), &Self::OnSetConnectionId, Anyone};
+    Engine::Net::Command<> _cmdLoadModel{*this, Call("CmdLoadModel"), &Self::OnLoadModel, Anyone};
+    Engine::Net::Command<Engine::Ref<Engine::Node>> _cmdDespawnObject{*this, Call("CmdDespawnObjectInternal"),
+                                                                      &Self::OnDespawnObject, Anyone};
+    Engine::Net::Command<Id, bool> _cmdToggleGaze{*this, Call("CmdToggleGazeInternal"), &Self::OnToggleGaze, Anyone};
+    Engine::Net::Command<Id, bool> _cmdToggleTouch{*this, Call("CmdToggleTouchInternal"), &Self::OnToggleTouch, Anyone};
+    Engine::Net::Command<Engine::Vec3, Id, bool, std::uint8_t> _cmdAccio{*this, Call("CmdAccioInternal"),
+                                                                         &Self::OnAccio, Anyone};
+    Engine::Net::Command<Id, Engine::Ref<Engine::Node>, bool, bool> _cmdGrab{*this, Call("CmdGrabInternal"),
+                                                                             &Self::OnGrab, Anyone};
+    Engine::Net::Command<Id, Engine::Vec3, Engine::Quat, float> _cmdMoveItem{*this, Call("CmdMoveItemInternal"),
+                                                                             &Self::OnMoveItem, Anyone};
+    Engine::Net::Command<Id, Engine::Ref<Engine::Node>, ThrowData> _cmdThrow{*this, Call("CmdThrowInternal"),
+                                                                             &Self::OnThrow, Anyone};
+    Engine::Net::Command<Id, float> _cmdReturnItem{*this, Call("CmdReturnItemInternal"), &Self::OnReturnItem, Anyone};
 
-    Net::Broadcast<Id, bool> _rpcToggleGaze{*this, Call("RpcToggleGaze"), &Self::ToggleGaze};
-    Net::Broadcast<Id, bool> _rpcToggleTouch{*this, Call("RpcToggleTouch"), &Self::ToggleTouch};
-    Net::Broadcast<Vec3, Id, bool, std::uint8_t, std::int32_t> _rpcAccio{*this, Call("RpcAccio"), &Self::Accio,
-                                                                         Net::To::AllButOwner};
-    Net::Broadcast<Id, Ref<Node>, bool, bool> _rpcGrab{*this, Call("RpcGrab"), &Self::Grab};
-    Net::Broadcast<Id, Ref<Node>, ThrowData> _rpcThrow{*this, Call("RpcThrow"), &Self::Throw};
-    Net::Broadcast<Id, Vec3, Quat, float> _rpcMoveItem{*this, Call("RpcMoveItem"), &Self::MoveItem};
-    Net::Broadcast<Id, float> _rpcReturnItem{*this, Call("RpcReturnItem"), &Self::ReturnItem};
+    Engine::Net::Broadcast<Id, bool> _rpcToggleGaze{*this, Call("RpcToggleGaze"), &Self::ToggleGaze};
+    Engine::Net::Broadcast<Id, bool> _rpcToggleTouch{*this, Call("RpcToggleTouch"), &Self::ToggleTouch};
+    Engine::Net::Broadcast<Engine::Vec3, Id, bool, std::uint8_t, std::int32_t> _rpcAccio{
+        *this, Call("RpcAccio"), &Self::Accio, Engine::Net::To::AllButOwner};
+    Engine::Net::Broadcast<Id, Engine::Ref<Engine::Node>, bool, bool> _rpcGrab{*this, Call("RpcGrab"), &Self::Grab};
+    Engine::Net::Broadcast<Id, Engine::Ref<Engine::Node>, ThrowData> _rpcThrow{*this, Call("RpcThrow"), &Self::Throw};
+    Engine::Net::Broadcast<Id, Engine::Vec3, Engine::Quat, float> _rpcMoveItem{*this, Call("RpcMoveItem"),
+                                                                               &Self::MoveItem};
+    Engine::Net::Broadcast<Id, float> _rpcReturnItem{*this, Call("RpcReturnItem"), &Self::ReturnItem};
 
-    Net::TargetedCall<std::int32_t> _targetSetConnectionId{*this, Call("TargetSetConnectionId"),
-                                                           &Self::SetConnectionId};
-    Net::TargetedCall<Models::InteractionModel> _targetLoadModel{*this, Call("TargetLoadModel"), &Self::LoadModel};
+    Engine::Net::TargetedCall<std::int32_t> _targetSetConnectionId{*this, Call("TargetSetConnectionId"),
+                                                                   &Self::SetConnectionId};
+    Engine::Net::TargetedCall<Models::InteractionModel> _targetLoadModel{*this, Call("TargetLoadModel"),
+                                                                         &Self::LoadModel};
 };
 
 } // namespace Networking

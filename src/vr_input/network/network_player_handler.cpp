@@ -9,6 +9,8 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 Ref<Node> NetworkPlayerHandler::PlayerTransform() const {

@@ -16,26 +16,26 @@ class PlayerHandler;
 
 /// On a member's player object. For its owner it builds the real rig; on the others, stand-ins follow that rig's root
 /// and head.
-class NetworkPlayerHandler : public Net::Behaviour {
+class NetworkPlayerHandler : public Engine::Net::Behaviour {
 public:
     struct Setup {
-        Ref<Net::PoseSync> playerNetworkTransform, cameraNetworkTransform;
+        Engine::Ref<Engine::Net::PoseSync> playerNetworkTransform, cameraNetworkTransform;
         /// If given, follows the point before the head at which the mouse carries things.
-        Ref<Net::PoseSync> carrierNetworkTransform;
-        Ref<ControllerContainer> controllerContainer;
+        Engine::Ref<Engine::Net::PoseSync> carrierNetworkTransform;
+        Engine::Ref<ControllerContainer> controllerContainer;
     };
     explicit NetworkPlayerHandler(Setup setup) : _setup(std::move(setup)) {}
 
     // The real rig and its handler; empty on the other members.
-    const Ref<Node>& PlayerObject() const { return _playerObject; }
-    const Ref<Presenters::PlayerHandler>& PlayerHandler() const { return _playerHandler; }
+    const Engine::Ref<Engine::Node>& PlayerObject() const { return _playerObject; }
+    const Engine::Ref<Presenters::PlayerHandler>& PlayerHandler() const { return _playerHandler; }
     // The rig's root and head, or their stand-ins.
-    Ref<Node> PlayerTransform() const;
-    Ref<Node> CameraTarget() const;
+    Engine::Ref<Engine::Node> PlayerTransform() const;
+    Engine::Ref<Engine::Node> CameraTarget() const;
 
 protected:
     virtual void InitLocalPlayer();
-    virtual const Template& PlayerHandlerTemplate() const;
+    virtual const Engine::Template& PlayerHandlerTemplate() const;
 
 private:
     friend class NetworkPresenter;
@@ -43,16 +43,16 @@ private:
 
     void OnStartLocalPlayer() override { InitLocalPlayer(); }
     void OnFirstFrame() override;
-    void InitController(const ControllerInfo& key, const Ref<Node>& hand);
+    void InitController(const ControllerInfo& key, const Engine::Ref<Engine::Node>& hand);
     void SetControllerActive(const ControllerInfo& key, bool active);
 
     Setup _setup;
-    Ref<Node> _playerObject;
-    Ref<Presenters::PlayerHandler> _playerHandler;
+    Engine::Ref<Engine::Node> _playerObject;
+    Engine::Ref<Presenters::PlayerHandler> _playerHandler;
 
-    Net::Broadcast<ControllerInfo, Ref<Node>> _rpcInitController{
+    Engine::Net::Broadcast<ControllerInfo, Engine::Ref<Engine::Node>> _rpcInitController{
         *this, {WireClass, "RpcInitController"}, &NetworkPlayerHandler::InitController};
-    Net::TargetedCall<ControllerInfo, bool> _targetSetControllerActive{
+    Engine::Net::TargetedCall<ControllerInfo, bool> _targetSetControllerActive{
         *this, {WireClass, "TargetSetControllerActive"}, &NetworkPlayerHandler::SetControllerActive};
 };
 

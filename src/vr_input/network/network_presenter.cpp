@@ -7,6 +7,8 @@
 #include "vr_input/network/network_presenter_partial.h"
 #include "vr_input/network/network_source.h"
 
+using namespace Engine;
+
 namespace Presenters {
 namespace {
 

@@ -14,22 +14,24 @@ namespace Presenters {
 class NetworkPlayerHandler;
 
 /// On a member's player object: carries that member's requests about its hands to the server, and answers them there.
-class NetworkPresenter : public Net::Behaviour {
+class NetworkPresenter : public Engine::Net::Behaviour {
 public:
     struct Setup {
-        Ref<NetworkPlayerHandler> player;
+        Engine::Ref<NetworkPlayerHandler> player;
         /// The name under which the network manager knows the template of a hand.
         std::string networkControllerTemplate;
-        Ref<::NetworkPresenterPartial> networkPresenterPartial;
+        Engine::Ref<::NetworkPresenterPartial> networkPresenterPartial;
     };
     explicit NetworkPresenter(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<::NetworkPresenterPartial>& NetworkPresenterPartial() const { return _setup.networkPresenterPartial; }
+    const Engine::Ref<::NetworkPresenterPartial>& NetworkPresenterPartial() const {
+        return _setup.networkPresenterPartial;
+    }
 
     void CmdLoadModels() { _cmdLoadModels(); }
     void CmdSpawnController(const ControllerInfo& info) { _cmdSpawnController(info); }
-    void CmdSetControllerActive(const ControllerInfo& info, Node& source, bool active);
-    void CmdDespawnObject(Node& object);
+    void CmdSetControllerActive(const ControllerInfo& info, Engine::Node& source, bool active);
+    void CmdDespawnObject(Engine::Node& object);
 
 protected:
     void OnFirstFrame() override;
@@ -39,27 +41,28 @@ private:
     static constexpr std::string_view WireClass = "Presenters.NetworkPresenter";
 
     void LoadModels();
-    void SpawnController(Net::Connection& sender, const ControllerInfo& key);
-    void DespawnObject(Net::Connection& sender, const Ref<Node>& object);
-    void SetControllerActive(Net::Connection& sender, const ControllerInfo& key, const Ref<Node>& source, bool active);
+    void SpawnController(Engine::Net::Connection& sender, const ControllerInfo& key);
+    void DespawnObject(Engine::Net::Connection& sender, const Engine::Ref<Engine::Node>& object);
+    void SetControllerActive(Engine::Net::Connection& sender, const ControllerInfo& key,
+                             const Engine::Ref<Engine::Node>& source, bool active);
 
     Setup _setup;
     /// On the server.
-    std::unordered_map<ControllerInfo, Ref<NetworkController>> _hands;
+    std::unordered_map<ControllerInfo, Engine::Ref<NetworkController>> _hands;
 
-    Net::Command<> _cmdLoadModels{*this, {WireClass, "CmdLoadModelsInternal"}, &NetworkPresenter::LoadModels};
-    Net::Command<ControllerInfo> _cmdSpawnController{
+    Engine::Net::Command<> _cmdLoadModels{*this, {WireClass, "CmdLoadModelsInternal"}, &NetworkPresenter::LoadModels};
+    Engine::Net::Command<ControllerInfo> _cmdSpawnController{
         *this, {WireClass, "CmdSpawnControllerInternal"}, &NetworkPresenter::SpawnController};
-    Net::Command<Ref<Node>> _cmdDespawnObject{
+    Engine::Net::Command<Engine::Ref<Engine::Node>> _cmdDespawnObject{
         *this, {WireClass, "CmdDespawnObjectInternal"}, &NetworkPresenter::DespawnObject};
-    Net::Command<ControllerInfo, Ref<Node>, bool> _cmdSetControllerActive{
+    Engine::Net::Command<ControllerInfo, Engine::Ref<Engine::Node>, bool> _cmdSetControllerActive{
         *this, {WireClass, "CmdSetControllerActiveInternal"}, &NetworkPresenter::SetControllerActive};
 };
 
 /// The way to the presenter of this program's own player.
 struct LocalNetworkPresenter {
     /// Empty outside a room, and until the player has been spawned.
-    static Ref<NetworkPresenter> Instance();
+    static Engine::Ref<NetworkPresenter> Instance();
 };
 
 } // namespace Presenters

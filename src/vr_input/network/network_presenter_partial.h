@@ -4,7 +4,7 @@
 #include "engine/net/behaviour.h"
 
 /// On a player object: where an application adds models of its own to a room.
-class NetworkPresenterPartial : public Net::Behaviour {
+class NetworkPresenterPartial : public Engine::Net::Behaviour {
 public:
     /// Runs on the server.
     virtual void LoadAdditionalModels() = 0;

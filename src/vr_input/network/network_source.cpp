@@ -2,6 +2,8 @@
 
 #include "engine/net/manager.h"
 
+using namespace Engine;
+
 namespace Networking {
 
 Ref<Node> NetworkedSource(Node& source) {

@@ -4,6 +4,8 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
 
+using namespace Engine;
+
 void OfflineScenePresenter::OnFirstFrame() {
     if (_setup.client)
         _setup.client->OnGazeOnFirstAsObservable().Skip(1).Subscribe([this] { JoinLocalServer(); }).AddTo(Disposable());

@@ -8,10 +8,10 @@ class GrabableInteractiveItem;
 
 /// In the scene that is shown before a room exists: looking at one item opens a room on this device, and looking at
 /// another joins one. The first look at each does nothing, as it may be where the eyes happen to start.
-class OfflineScenePresenter final : public Component {
+class OfflineScenePresenter final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Views::GrabableInteractiveItem> server, client; ///< Either may be empty.
+        Engine::Ref<Views::GrabableInteractiveItem> server, client; ///< Either may be empty.
     };
     explicit OfflineScenePresenter(Setup setup) : _setup(std::move(setup)) {}
 

@@ -3,6 +3,8 @@
 #include "engine/net/manager.h"
 #include "foundation/application/application_controller.h"
 
+using namespace Engine;
+
 Ref<Networking::VrNetworkManager> ApplicationController::VrNetworkManager() {
     const Ref<Net::Manager> manager = NetworkManager();
     return manager ? manager->GetNode().Get<Networking::VrNetworkManager>() : nullptr;

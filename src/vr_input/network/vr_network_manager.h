@@ -12,9 +12,9 @@ struct ServerPauseMessage {
 };
 
 /// Beside the network manager: tells every member when the host takes the headset off, and when it is put on again.
-class VrNetworkManager : public Component {
+class VrNetworkManager : public Engine::Component {
 public:
-    Observable<bool> ServerPaused() const { return _serverPaused; }
+    Engine::Observable<bool> ServerPaused() const { return _serverPaused; }
 
 protected:
     virtual void OnClientServerPaused(bool /*paused*/) {}
@@ -24,7 +24,7 @@ private:
     void OnPause(bool paused) override;
     void Listen();
 
-    Subject<bool> _serverPaused;
+    Engine::Subject<bool> _serverPaused;
 };
 
 } // namespace Networking

@@ -9,6 +9,8 @@
 #include "vr_input/settings/input_settings.h"
 #include "vr_input/xr/xr_handler.h"
 
+using namespace Engine;
+
 using Controller = InteractiveObjectController;
 using Presenters::LocalNetworkPresenter;
 using XrHandlers::XrHandler;

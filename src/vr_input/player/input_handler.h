@@ -9,7 +9,7 @@ class PlayerHandler;
 
 /// The player's controllers. It makes those of the platform that is running, or the mouse and gamepad at a desk, and
 /// switches hands on and off as they come and go. It owns them and their sources; the player rig owns it.
-class InputHandler : public Object {
+class InputHandler : public Engine::Object {
 public:
     InputHandler(IControllerMapping& inputMapping, Presenters::PlayerHandler& playerHandler,
                  InputSettings& inputSettings, Presenters::InteractionPresenter& interactionPresenter);
@@ -27,21 +27,21 @@ public:
     bool OnlyGazeControllersActive() const;
 
     /// In the order of their registration.
-    std::vector<Ref<InteractiveObjectController>> AvailableControllers() const;
+    std::vector<Engine::Ref<InteractiveObjectController>> AvailableControllers() const;
     // Each is empty if there is none.
-    Ref<InteractiveObjectController> GetController(const ControllerInfo& info) const;
-    Ref<InteractiveObjectController> LeftHand() const { return FirstIn(ControllerHandedness::Left); }
-    Ref<InteractiveObjectController> RightHand() const { return FirstIn(ControllerHandedness::Right); }
-    Ref<InteractiveObjectController> AnyHand() const;
+    Engine::Ref<InteractiveObjectController> GetController(const ControllerInfo& info) const;
+    Engine::Ref<InteractiveObjectController> LeftHand() const { return FirstIn(ControllerHandedness::Left); }
+    Engine::Ref<InteractiveObjectController> RightHand() const { return FirstIn(ControllerHandedness::Right); }
+    Engine::Ref<InteractiveObjectController> AnyHand() const;
 
     /// Makes and binds a controller. Empty for a type that cannot be made, and, with an error, for a second of a kind.
-    Ref<InteractiveObjectController> AddController(const ControllerInfo& info,
-                                                   InteractiveObjectControllerSource& source);
+    Engine::Ref<InteractiveObjectController> AddController(const ControllerInfo& info,
+                                                           InteractiveObjectControllerSource& source);
     void RemoveController(ControllerInfo info);
-    void InitVoiceController(Observable<std::string> commandStream);
+    void InitVoiceController(Engine::Observable<std::string> commandStream);
 
     /// Turns a hand that was built from the controller template into a controller.
-    void InitInteraction(Node& hand, const ControllerInfo& info, Node& parent);
+    void InitInteraction(Engine::Node& hand, const ControllerInfo& info, Engine::Node& parent);
     // These three ignore a controller that is not registered.
     void ActivateController(const ControllerInfo& info);
     void DeactivateController(const ControllerInfo& info);
@@ -60,20 +60,20 @@ private:
     void InitHandTracking(SupportedControllers type, ControllerModels model);
     void ControllerAcquired(const ControllerInfo& info);
     void CmdSetControllerActive(const ControllerInfo& info, bool active);
-    InteractiveObjectControllerSource& AddSource(Node& node, ControllerSourceType type);
-    Ref<InteractiveObjectController> FirstIn(ControllerHandedness hand) const;
+    InteractiveObjectControllerSource& AddSource(Engine::Node& node, ControllerSourceType type);
+    Engine::Ref<InteractiveObjectController> FirstIn(ControllerHandedness hand) const;
     bool RefusesSecond(const ControllerInfo& info) const;
     void SetHeight(float offset);
 
     IControllerMapping& _inputMapping;
     Presenters::PlayerHandler& _playerHandler;
     InputSettings& _inputSettings;
-    Ref<Presenters::InteractionPresenter> _interactionPresenter;
+    Engine::Ref<Presenters::InteractionPresenter> _interactionPresenter;
     ControllerTool _defaultTool;
     std::vector<std::unique_ptr<InteractiveObjectControllerSource>> _sources;
-    Ref<InteractiveObjectControllerSource> _gaze;
+    Engine::Ref<InteractiveObjectControllerSource> _gaze;
     std::vector<std::unique_ptr<InteractiveObjectController>> _controllers;
     /// The hands that were asked of the server and are not here yet, and whether each is still present.
     std::unordered_map<ControllerInfo, bool> _spawning;
-    CompositeDisposable _platformDisposable, _disposable;
+    Engine::CompositeDisposable _platformDisposable, _disposable;
 };

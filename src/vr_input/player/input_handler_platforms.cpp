@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+using namespace Engine;
+
 // Which controllers each platform gets.
 
 using XrHandlers::SupportedXrDevices;

@@ -11,6 +11,8 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 Ref<Presenters::PlayerHandler> ApplicationController::MainPlayer() {
     return FindPlayer(_mainPlayerProperty);
 }

@@ -20,41 +20,41 @@ class InteractionPresenter;
 
 /// The local player, on the root of the rig, under which the head and the hands move. It starts input on its first
 /// frame, moves the rig, and fades the view. An application derives from it to bring its own mapping.
-class PlayerHandler : public Component {
+class PlayerHandler : public Engine::Component {
 public:
     struct Setup {
-        Ref<Engine::Camera> camera;
-        Ref<Node> menu; ///< Holds the radial menu.
-        Ref<Utilities::CameraFade::FaderBehaviour> fader;
-        Ref<SphereCollider> cameraCollider; ///< The first below the camera, if empty.
+        Engine::Ref<Engine::Camera> camera;
+        Engine::Ref<Engine::Node> menu; ///< Holds the radial menu.
+        Engine::Ref<Utilities::CameraFade::FaderBehaviour> fader;
+        Engine::Ref<Engine::SphereCollider> cameraCollider; ///< The first below the camera, if empty.
         float playerOffset = 0;
     };
     explicit PlayerHandler(Setup setup);
     ~PlayerHandler() override;
 
-    Ref<Engine::Camera> PlayerCamera() const { return _setup.camera; }
-    Ref<Node> RadialMenu() const { return _setup.menu; }
+    Engine::Ref<Engine::Camera> PlayerCamera() const { return _setup.camera; }
+    Engine::Ref<Engine::Node> RadialMenu() const { return _setup.menu; }
     /// Keeps the rig over walkable ground. May be empty.
-    Ref<NavAgent> Agent() const;
-    Ref<SphereCollider> CameraCollider() const;
+    Engine::Ref<Engine::NavAgent> Agent() const;
+    Engine::Ref<Engine::SphereCollider> CameraCollider() const;
     /// Empty before the first frame, and on a rig that takes no input.
-    Ref<::InputHandler> InputHandler() const;
+    Engine::Ref<::InputHandler> InputHandler() const;
 
     Utilities::CameraFade::FadeAggregator& FadeAggregator() { return _fadeAggregator; }
     /// Over the fade time of the input settings, unless a duration is given.
-    Tween FadeOut(std::optional<Seconds> duration = {}) { return _tweenFadeHandler.FadeOut(duration); }
-    Tween FadeIn(std::optional<Seconds> duration = {}) { return _tweenFadeHandler.FadeIn(duration); }
+    Engine::Tween FadeOut(std::optional<Engine::Seconds> duration = {}) { return _tweenFadeHandler.FadeOut(duration); }
+    Engine::Tween FadeIn(std::optional<Engine::Seconds> duration = {}) { return _tweenFadeHandler.FadeIn(duration); }
 
     /// Brings the head, not the root, over `position`, behind a fade unless `immediate`.
-    void Warp(Vec3 position, bool immediate = false);
-    Observable<> WarpCompleted() const { return _warpCompleted; }
+    void Warp(Engine::Vec3 position, bool immediate = false);
+    Engine::Observable<> WarpCompleted() const { return _warpCompleted; }
     /// The height of the root over the ground, while it has no enabled agent.
     float PlayerOffset() const { return _setup.playerOffset; }
     void SetPlayerOffset(float offset);
 
     void ToggleGazeRaycast(bool value);
     // For the network, when the server has made a hand or switched one on or off.
-    void InitController(const ControllerInfo& info, Node& hand, Node& parent);
+    void InitController(const ControllerInfo& info, Engine::Node& hand, Engine::Node& parent);
     void ActivateController(const ControllerInfo& info);
     void DeactivateController(const ControllerInfo& info);
 
@@ -71,19 +71,19 @@ protected:
     /// The scene's; known from the first frame on.
     Presenters::InteractionPresenter& InteractionPresenter() const;
     Utilities::CameraFade::TweenFadeHandler& TweenFadeHandler() { return _tweenFadeHandler; }
-    Ref<Utilities::CameraFade::IFader> Fader() const { return _setup.fader; }
+    Engine::Ref<Utilities::CameraFade::IFader> Fader() const { return _setup.fader; }
 
 private:
     void OnFirstFrame() final;
     /// Where the root must be for the head to be over `position`.
-    Vec3 RootFor(Vec3 position) const;
-    void Place(Vec3 root);
+    Engine::Vec3 RootFor(Engine::Vec3 position) const;
+    void Place(Engine::Vec3 root);
 
     Setup _setup;
     Utilities::CameraFade::FadeAggregator _fadeAggregator;
     Utilities::CameraFade::TweenFadeHandler _tweenFadeHandler;
-    Subject<> _warpCompleted;
-    Ref<Presenters::InteractionPresenter> _interactionPresenter;
+    Engine::Subject<> _warpCompleted;
+    Engine::Ref<Presenters::InteractionPresenter> _interactionPresenter;
     std::unique_ptr<IControllerMapping> _controllerMapping;
     std::unique_ptr<::InputHandler> _inputHandler;
 };

@@ -2,6 +2,8 @@
 
 #include "vr_input/pointer/vr_raycast.h"
 
+using namespace Engine;
+
 void MouseCarrier::OnLateFrame() {
     Node& node = GetNode();
     const Vec3 direction = _setup.pointer->MouseRaycast()

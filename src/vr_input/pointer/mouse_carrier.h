@@ -6,10 +6,10 @@ class VrRaycast;
 
 /// Turns its node, which sits at the camera, towards the mouse. What the mouse has grabbed hangs below it, and so stays
 /// under the cursor at the distance that it had.
-class MouseCarrier final : public Component {
+class MouseCarrier final : public Engine::Component {
 public:
     struct Setup {
-        Ref<VrRaycast> pointer;
+        Engine::Ref<VrRaycast> pointer;
     };
     explicit MouseCarrier(Setup setup) : _setup(std::move(setup)) {}
 

@@ -1,5 +1,7 @@
 #include "vr_input/pointer/raycast_controller.h"
 
+using namespace Engine;
+
 namespace Interaction::Raycast {
 
 bool RaycastController::Raycast() {

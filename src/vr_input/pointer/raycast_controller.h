@@ -6,8 +6,8 @@
 namespace Interaction::Raycast {
 
 struct RaycastControllerSettings {
-    float maxDistance = Physics::Unlimited;
-    LayerMask layerMask = Physics::RaycastLayers;
+    float maxDistance = Engine::Physics::Unlimited;
+    Engine::LayerMask layerMask = Engine::Physics::RaycastLayers;
 };
 
 class IRaycastController {
@@ -15,8 +15,8 @@ public:
     virtual ~IRaycastController() = default;
 
     /// That of the last cast; a default record after a miss.
-    virtual const RaycastHit& Hit() const = 0;
-    virtual Ref<Collider> HitCollider() const = 0;
+    virtual const Engine::RaycastHit& Hit() const = 0;
+    virtual Engine::Ref<Engine::Collider> HitCollider() const = 0;
     /// Casts, and tells whether anything was hit.
     virtual bool Raycast() = 0;
 };
@@ -24,18 +24,18 @@ public:
 /// Casts one ray when asked to, and keeps the hit.
 class RaycastController final : public IRaycastController {
 public:
-    RaycastController(RaycastControllerSettings settings, std::function<Ray()> ray)
+    RaycastController(RaycastControllerSettings settings, std::function<Engine::Ray()> ray)
         : _settings(settings), _ray(std::move(ray)) {}
 
     RaycastControllerSettings& Settings() { return _settings; }
-    const RaycastHit& Hit() const override { return _hit; }
-    Ref<Collider> HitCollider() const override { return _hit.collider; }
+    const Engine::RaycastHit& Hit() const override { return _hit; }
+    Engine::Ref<Engine::Collider> HitCollider() const override { return _hit.collider; }
     bool Raycast() override;
 
 private:
     RaycastControllerSettings _settings;
-    std::function<Ray()> _ray;
-    RaycastHit _hit;
+    std::function<Engine::Ray()> _ray;
+    Engine::RaycastHit _hit;
 };
 
 } // namespace Interaction::Raycast

@@ -1,5 +1,7 @@
 #include "vr_input/pointer/reactive_collider.h"
 
+using namespace Engine;
+
 ReactiveCollider::ReactiveCollider(Engine::Collider& collider)
     : _collider(collider),
       _triggered(collider.TriggerStay().Merge(collider.TriggerExit().SelectValue(Ref<Engine::Collider>()))) {}

@@ -1,5 +1,7 @@
 #include "vr_input/pointer/reactive_raycast.h"
 
+using namespace Engine;
+
 ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings)
     : _ray(std::move(ray)),
       _settings(settings),

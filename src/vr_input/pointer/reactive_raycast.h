@@ -7,39 +7,43 @@
 class ReactiveRaycast {
 public:
     /// `ray` and `settings` are read at each cast; the settings must outlive this.
-    ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings);
+    ReactiveRaycast(std::function<Engine::Ray()> ray, const ReactiveRaycastSettings& settings);
 
     /// Casts now, and then in each frame's pointing phase, in each physics step or at the end of each frame. Any other
     /// phase is out of range.
-    void Start(Phase frameCountType = Phase::Pointing);
+    void Start(Engine::Phase frameCountType = Engine::Phase::Pointing);
     /// The last hit stays.
     void Stop();
 
-    const ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
+    const Engine::ReadOnlyReactiveProperty<bool>& EnabledProperty() const { return _enabled; }
     bool Enabled() const { return _enabled.Value(); }
     /// Off clears the hit at once; on casts at once, if it has been started.
     void SetEnabled(bool enabled);
 
     /// A default record while nothing is hit.
-    const ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHitProperty() const { return _hit; }
-    const ReadOnlyReactiveProperty<Ref<Collider>>& HitColliderProperty() const { return _collider; }
-    const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& HitGazeableObjectProperty() const { return _gazeable; }
+    const Engine::ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHitProperty() const { return _hit; }
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Engine::Collider>>& HitColliderProperty() const {
+        return _collider;
+    }
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>>& HitGazeableObjectProperty() const {
+        return _gazeable;
+    }
     const Engine::RaycastHit& RaycastHit() const { return _hit.Value(); }
-    Ref<Collider> HitCollider() const { return _collider.Value(); }
-    Ref<Views::IGazeable> HitGazeableObject() const { return _gazeable.Value(); }
+    Engine::Ref<Engine::Collider> HitCollider() const { return _collider.Value(); }
+    Engine::Ref<Views::IGazeable> HitGazeableObject() const { return _gazeable.Value(); }
     /// After every cast, whether or not anything changed.
-    Observable<> RaycastUpdated() const { return _updated; }
+    Engine::Observable<> RaycastUpdated() const { return _updated; }
 
 private:
     void Cast();
 
-    const std::function<Ray()> _ray;
+    const std::function<Engine::Ray()> _ray;
     const ReactiveRaycastSettings& _settings;
-    ReactiveProperty<bool> _enabled{true};
-    ReactiveProperty<Engine::RaycastHit> _hit;
-    ReadOnlyReactiveProperty<Ref<Collider>> _collider;
-    ReadOnlyReactiveProperty<Ref<Views::IGazeable>> _gazeable;
-    Subject<> _updated;
-    SerialDisposable _clock;
+    Engine::ReactiveProperty<bool> _enabled{true};
+    Engine::ReactiveProperty<Engine::RaycastHit> _hit;
+    Engine::ReadOnlyReactiveProperty<Engine::Ref<Engine::Collider>> _collider;
+    Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>> _gazeable;
+    Engine::Subject<> _updated;
+    Engine::SerialDisposable _clock;
     bool _started = false;
 };

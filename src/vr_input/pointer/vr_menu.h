@@ -3,14 +3,14 @@
 #include "engine/engine.h"
 
 /// Names the place on a controller where the radial menu goes.
-class VrMenu final : public Component {
+class VrMenu final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Node> radialMenu;
+        Engine::Ref<Engine::Node> radialMenu;
     };
     explicit VrMenu(Setup setup) : _setup(std::move(setup)) {}
 
-    Ref<Node> RadialMenuPosition() const { return _setup.radialMenu; }
+    Engine::Ref<Engine::Node> RadialMenuPosition() const { return _setup.radialMenu; }
 
 private:
     Setup _setup;

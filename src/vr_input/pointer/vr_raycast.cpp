@@ -7,6 +7,9 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using Views::IGazeable;
 
 VrRaycast::VrRaycast(Setup setup)

@@ -8,43 +8,45 @@ class LineRenderer;
 } // namespace Engine
 
 /// Lets an application say what a hit means, for instance a part of the thing that was hit.
-class VrRaycastPartial : public Component {
+class VrRaycastPartial : public Engine::Component {
 public:
     /// Asked once. The stream gives its present value to a new subscriber.
-    virtual Observable<Ref<Views::IGazeable>> GetSourceGazeableProperty() = 0;
+    virtual Engine::Observable<Engine::Ref<Views::IGazeable>> GetSourceGazeableProperty() = 0;
 };
 
 /// One pointer: a ray from a hand, from the head or through the mouse, with its cursor and line. It points for as long
 /// as the component is enabled.
-class VrRaycast final : public Component {
+class VrRaycast final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Node> rayCastOrigin;
-        Ref<Node> cursor;                       ///< A child of the origin.
-        Ref<Engine::LineRenderer> lineRenderer; ///< In the origin's space. Optional.
-        Seconds delay{};                        ///< How long a thing still counts as pointed at after the ray left it.
+        Engine::Ref<Engine::Node> rayCastOrigin;
+        Engine::Ref<Engine::Node> cursor;               ///< A child of the origin.
+        Engine::Ref<Engine::LineRenderer> lineRenderer; ///< In the origin's space. Optional.
+        Engine::Seconds delay{}; ///< How long a thing still counts as pointed at after the ray left it.
         bool mouseRaycast = false;
     };
     explicit VrRaycast(Setup setup);
 
     /// Takes effect only before `HitGazeableObjectProperty` is first read.
-    void SetPartial(Ref<VrRaycastPartial> partial) { _partial = std::move(partial); }
+    void SetPartial(Engine::Ref<VrRaycastPartial> partial) { _partial = std::move(partial); }
     /// Gives the line the material and width of the input settings.
     void InitLineRenderer() const;
 
     ::ReactiveRaycast& ReactiveRaycast() { return _raycast; }
-    const ReadOnlyReactiveProperty<RaycastHit>& RaycastHitProperty() const { return _raycast.RaycastHitProperty(); }
-    const ReadOnlyReactiveProperty<Ref<Collider>>& HitColliderProperty() const {
+    const Engine::ReadOnlyReactiveProperty<Engine::RaycastHit>& RaycastHitProperty() const {
+        return _raycast.RaycastHitProperty();
+    }
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Engine::Collider>>& HitColliderProperty() const {
         return _raycast.HitColliderProperty();
     }
-    const ReadOnlyReactiveProperty<Ref<Views::IGazeable>>& HitGazeableObjectProperty();
+    const Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>>& HitGazeableObjectProperty();
 
-    Ref<Node> RayCastOrigin() const { return _setup.rayCastOrigin; }
-    Ref<Node> Cursor() const { return _setup.cursor; }
-    Ref<Engine::LineRenderer> LineRenderer() const { return _setup.lineRenderer; }
+    Engine::Ref<Engine::Node> RayCastOrigin() const { return _setup.rayCastOrigin; }
+    Engine::Ref<Engine::Node> Cursor() const { return _setup.cursor; }
+    Engine::Ref<Engine::LineRenderer> LineRenderer() const { return _setup.lineRenderer; }
     float MaximumCursorDistance() const;
-    Vec3 OriginPosition() const { return _setup.rayCastOrigin->Position(); }
-    Vec3 OriginDirection() const { return _setup.rayCastOrigin->Forward(); }
+    Engine::Vec3 OriginPosition() const { return _setup.rayCastOrigin->Position(); }
+    Engine::Vec3 OriginDirection() const { return _setup.rayCastOrigin->Forward(); }
     Engine::Ray Ray() const { return {OriginPosition(), OriginDirection()}; }
 
     bool MouseRaycast() const { return _setup.mouseRaycast; }
@@ -53,7 +55,7 @@ public:
     Engine::Ray MouseRay() const;
     /// While on, the mouse ray stays where it is now.
     void PinMouse(bool pinned);
-    Ref<Camera> PlayerCamera() const;
+    Engine::Ref<Engine::Camera> PlayerCamera() const;
 
 private:
     void OnCreate() override;
@@ -65,7 +67,7 @@ private:
 
     Setup _setup;
     ::ReactiveRaycast _raycast;
-    Ref<VrRaycastPartial> _partial;
-    std::optional<ReadOnlyReactiveProperty<Ref<Views::IGazeable>>> _sourceGazeable, _hitGazeable;
-    std::optional<Vec2> _pinnedMouse;
+    Engine::Ref<VrRaycastPartial> _partial;
+    std::optional<Engine::ReadOnlyReactiveProperty<Engine::Ref<Views::IGazeable>>> _sourceGazeable, _hitGazeable;
+    std::optional<Engine::Vec2> _pinnedMouse;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/render/line_renderer.h"
 
+using namespace Engine;
+
 namespace Interaction::Raycast {
 
 VrRaycastView::VrRaycastView(VrRaycastViewSettings settings, std::function<float()> hitDistance)

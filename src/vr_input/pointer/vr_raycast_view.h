@@ -9,10 +9,10 @@ class LineRenderer;
 namespace Interaction::Raycast {
 
 struct VrRaycastViewSettings {
-    Ref<Node> raycastOrigin;
-    Ref<Node> cursor; ///< A child of the origin.
+    Engine::Ref<Engine::Node> raycastOrigin;
+    Engine::Ref<Engine::Node> cursor; ///< A child of the origin.
     float cursorMaxDistance = 10;
-    Ref<LineRenderer> lineRenderer; ///< In the origin's space. Optional.
+    Engine::Ref<Engine::LineRenderer> lineRenderer; ///< In the origin's space. Optional.
 };
 
 /// Places a cursor and a line along a ray, whenever its owner asks.

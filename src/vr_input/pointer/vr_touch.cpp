@@ -3,6 +3,8 @@
 #include "engine/render/renderer.h"
 #include "foundation/objects/component_resolver.h"
 
+using namespace Engine;
+
 VrTouch::VrTouch(Setup setup)
     : _touchMesh(setup.touchMesh),
       _controller({.touchMesh = _touchMesh ? &_touchMesh->GetNode() : nullptr, .trigger = GetNode()},

@@ -7,18 +7,20 @@ class Renderer;
 }
 
 /// A hand's fingertip: tells what the trigger collider on its node touches, for as long as it is enabled.
-class VrTouch final : public Component {
+class VrTouch final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Renderer> touchMesh; ///< On a child node.
+        Engine::Ref<Engine::Renderer> touchMesh; ///< On a child node.
     };
     explicit VrTouch(Setup setup);
 
-    Ref<Renderer> TouchMesh() const { return _touchMesh; }
+    Engine::Ref<Engine::Renderer> TouchMesh() const { return _touchMesh; }
     ::VrTouchController& VrTouchController() { return _controller; }
-    Ref<Views::ITouchable> Touchable() const { return _controller.Touchable(); }
+    Engine::Ref<Views::ITouchable> Touchable() const { return _controller.Touchable(); }
     /// Later changes only.
-    Observable<Ref<Views::ITouchable>> TouchableChanged() const { return _controller.TouchableChanged(); }
+    Engine::Observable<Engine::Ref<Views::ITouchable>> TouchableChanged() const {
+        return _controller.TouchableChanged();
+    }
 
 private:
     void OnCreate() override;
@@ -26,6 +28,6 @@ private:
     void OnDisable() override { _controller.SetEnabled(false); }
     void OnFrame() override { _controller.Update(); }
 
-    Ref<Renderer> _touchMesh;
+    Engine::Ref<Engine::Renderer> _touchMesh;
     ::VrTouchController _controller;
 };

@@ -2,6 +2,8 @@
 
 #include "foundation/objects/component_resolver.h"
 
+using namespace Engine;
+
 VrTouchController::VrTouchController(VrTouchControllerSettings settings, const Common::IResolver& resolver)
     : _settings(std::move(settings)), _resolver(resolver) {
     _settings.trigger->SetLayer(Layer::Touch);

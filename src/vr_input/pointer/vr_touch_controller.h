@@ -8,8 +8,8 @@ class IResolver;
 }
 
 struct VrTouchControllerSettings {
-    Ref<Node> touchMesh; ///< Shown while touch is on. Optional.
-    Ref<Node> trigger;
+    Engine::Ref<Engine::Node> touchMesh; ///< Shown while touch is on. Optional.
+    Engine::Ref<Engine::Node> trigger;
 };
 
 /// Works out what a touch volume touches from the contacts that it is told of. A `VrTouch` owns it.
@@ -20,19 +20,19 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     void Update();
-    void TriggerStay(const Ref<Engine::Collider>& other) { _trigger.TriggerStay(other); }
-    void TriggerExit(const Ref<Engine::Collider>& other) { _trigger.TriggerExit(other); }
+    void TriggerStay(const Engine::Ref<Engine::Collider>& other) { _trigger.TriggerStay(other); }
+    void TriggerExit(const Engine::Ref<Engine::Collider>& other) { _trigger.TriggerExit(other); }
 
-    const Ref<Engine::Collider>& Collider() const { return _collider; }
-    Ref<Views::ITouchable> Touchable() const { return _touchable.Value(); }
+    const Engine::Ref<Engine::Collider>& Collider() const { return _collider; }
+    Engine::Ref<Views::ITouchable> Touchable() const { return _touchable.Value(); }
     /// Later changes only.
-    Observable<Ref<Views::ITouchable>> TouchableChanged() const { return _touchable.Skip(1); }
+    Engine::Observable<Engine::Ref<Views::ITouchable>> TouchableChanged() const { return _touchable.Skip(1); }
 
 private:
     VrTouchControllerSettings _settings;
     const Common::IResolver& _resolver;
     Interaction::Touch::TriggerController _trigger;
-    Ref<Engine::Collider> _collider;
-    ReactiveProperty<Ref<Views::ITouchable>> _touchable;
+    Engine::Ref<Engine::Collider> _collider;
+    Engine::ReactiveProperty<Engine::Ref<Views::ITouchable>> _touchable;
     bool _enabled = false;
 };

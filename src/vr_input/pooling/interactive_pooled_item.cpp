@@ -3,6 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+
 namespace Pooling {
 
 void InteractivePooledItem::Init(Views::GrabableInteractiveItem& source) {

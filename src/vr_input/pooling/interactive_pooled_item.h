@@ -11,8 +11,8 @@ public:
     void OnRent();
     void OnPoolReturn();
     bool IsUsed() const { return _isUsed; }
-    Observable<std::uint32_t> OnRentAsObservable() const { return _rented; }
-    Observable<std::uint32_t> OnPoolReturnAsObservable() const { return _pooled; }
+    Engine::Observable<std::uint32_t> OnRentAsObservable() const { return _rented; }
+    Engine::Observable<std::uint32_t> OnPoolReturnAsObservable() const { return _pooled; }
 
     std::uint32_t Id() const override { return _source ? _source->Id() : 0; }
     bool IsSynced() const override { return _source && _source->IsSynced(); }
@@ -25,8 +25,8 @@ public:
 private:
     void SetUsed(bool used);
 
-    Ref<Views::GrabableInteractiveItem> _source;
-    Subject<std::uint32_t> _rented, _pooled;
+    Engine::Ref<Views::GrabableInteractiveItem> _source;
+    Engine::Subject<std::uint32_t> _rented, _pooled;
     bool _isUsed = false;
 };
 

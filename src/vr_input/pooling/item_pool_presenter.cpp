@@ -3,6 +3,9 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/pooling/interactive_pooled_item.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 Ref<Pooling::ItemPoolPresenterBehaviour> ApplicationController::ItemPoolPresenter() {
     return Cached<Pooling::ItemPoolPresenterBehaviour>(false);
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/application/application_controller.h"
 
+using namespace Engine;
+
 CharacterSettings& ApplicationController::CharacterSettings() {
     return Service<::CharacterSettings>();
 }

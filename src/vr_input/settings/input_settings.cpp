@@ -3,6 +3,8 @@
 #include "engine/render/shader.h"
 #include "foundation/application/application_controller.h"
 
+using namespace Engine;
+
 InputSettings& ApplicationController::InputSettings() {
     return ::InputSettings::Instance();
 }

@@ -14,7 +14,7 @@ class Shader;
 namespace Controllers {
 struct OculusControllerConfiguration {
     /// Goes under a hand's model holder, and carries a `ControllerHelper`.
-    Template controllerTemplate;
+    Engine::Template controllerTemplate;
 };
 } // namespace Controllers
 
@@ -29,13 +29,13 @@ public:
 class InputSettings {
 public:
     struct Setup {
-        Seconds defaultButtonHoldTime = 150ms;
+        Engine::Seconds defaultButtonHoldTime{0.15};
         InputElements::TriggerSettings defaultTriggerSettings;
         ReactiveRaycastSettings raycastSettings;
         Teleport::ParabolicPointerSettings parabolicPointerSettings;
-        LayerMask teleportLayerMask; ///< What stops the teleport arc.
+        Engine::LayerMask teleportLayerMask; ///< What stops the teleport arc.
         float lineRendererWidth = 0.01f;
-        Seconds fadeTime = 0.15s;
+        Engine::Seconds fadeTime{0.15};
 
         bool usePropertyBlock = true;
         bool useStabilization = false;
@@ -44,11 +44,11 @@ public:
         bool useDefaultControllers = false; ///< For the hands of other people in a room.
         bool ignoreNavMesh = false;
 
-        Template playerTemplate, controllerTemplate;
+        Engine::Template playerTemplate, controllerTemplate;
         ::ControllerModelContainer controllerModelContainer;
         Controllers::OculusControllerConfiguration oculusControllerConfiguration;
-        std::shared_ptr<Material> lineRendererMaterial, cursorMaterial;
-        const Shader* copyShader = nullptr;
+        std::shared_ptr<Engine::Material> lineRendererMaterial, cursorMaterial;
+        const Engine::Shader* copyShader = nullptr;
         std::shared_ptr<::InputSettingsPartial> inputSettingsPartial;
     };
 
@@ -56,15 +56,15 @@ public:
     /// Replaces everything. References to its parts stay valid.
     void Configure(Setup setup) { _setup = std::move(setup); }
 
-    Seconds DefaultButtonHoldTime() const { return _setup.defaultButtonHoldTime; }
+    Engine::Seconds DefaultButtonHoldTime() const { return _setup.defaultButtonHoldTime; }
     const InputElements::TriggerSettings& DefaultTriggerSettings() const { return _setup.defaultTriggerSettings; }
     const ReactiveRaycastSettings& RaycastSettings() const { return _setup.raycastSettings; }
     float MaxRaycastDistance() const { return _setup.raycastSettings.maxDistance; }
     void SetMaxRaycastDistance(float distance) { _setup.raycastSettings.maxDistance = distance; }
     Teleport::ParabolicPointerSettings& ParabolicPointerSettings() { return _setup.parabolicPointerSettings; }
-    LayerMask TeleportLayerMask() const { return _setup.teleportLayerMask; }
+    Engine::LayerMask TeleportLayerMask() const { return _setup.teleportLayerMask; }
     float LineRendererWidth() const { return _setup.lineRendererWidth; }
-    Seconds FadeTime() const { return _setup.fadeTime; }
+    Engine::Seconds FadeTime() const { return _setup.fadeTime; }
 
     bool UsePropertyBlock() const { return _setup.usePropertyBlock; }
     bool UseStabilization() const { return _setup.useStabilization; }
@@ -74,16 +74,16 @@ public:
     bool UseDefaultControllers() const { return _setup.useDefaultControllers; }
     bool IgnoreNavMesh() const { return _setup.ignoreNavMesh; }
 
-    const Template& PlayerTemplate() const { return _setup.playerTemplate; }
-    const Template& ControllerTemplate() const { return _setup.controllerTemplate; }
+    const Engine::Template& PlayerTemplate() const { return _setup.playerTemplate; }
+    const Engine::Template& ControllerTemplate() const { return _setup.controllerTemplate; }
     const ::ControllerModelContainer& ControllerModelContainer() const { return _setup.controllerModelContainer; }
     const Controllers::OculusControllerConfiguration& OculusControllerConfiguration() const {
         return _setup.oculusControllerConfiguration;
     }
-    const std::shared_ptr<Material>& LineRendererMaterial() const { return _setup.lineRendererMaterial; }
-    const std::shared_ptr<Material>& CursorMaterial() const { return _setup.cursorMaterial; }
+    const std::shared_ptr<Engine::Material>& LineRendererMaterial() const { return _setup.lineRendererMaterial; }
+    const std::shared_ptr<Engine::Material>& CursorMaterial() const { return _setup.cursorMaterial; }
     /// What ghosts are drawn with.
-    const Shader& CopyShader() const;
+    const Engine::Shader& CopyShader() const;
     ::InputSettingsPartial* InputSettingsPartial() const { return _setup.inputSettingsPartial.get(); }
 
 private:

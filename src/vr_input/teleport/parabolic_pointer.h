@@ -11,14 +11,14 @@ struct MeshData;
 namespace Teleport {
 
 /// Throws an arc from its node, which is on a hand, and marks where it lands. Moving there is the player rig's job.
-class ParabolicPointer final : public Component {
+class ParabolicPointer final : public Engine::Component {
 public:
     struct Setup {
-        Ref<LineRenderer> lineRenderer; ///< In the world's space. Without one the arc is a flat ribbon.
-        Ref<ViveNavMesh> navMesh;       ///< The scene's, if empty.
+        Engine::Ref<Engine::LineRenderer> lineRenderer; ///< In the world's space. Without one the arc is a flat ribbon.
+        Engine::Ref<ViveNavMesh> navMesh;               ///< The scene's, if empty.
     };
     struct Launch {
-        Vec3 velocity;
+        Engine::Vec3 velocity;
         float angle = 0; ///< Degrees above the horizon.
     };
 
@@ -27,23 +27,25 @@ public:
     /// The arc is cast in every frame from the next on.
     void StartCastingParabolicCurve();
     /// Gives the end of the last arc, whether or not one may stand there.
-    Vec3 StopCastingParabolicCurve();
+    Engine::Vec3 StopCastingParabolicCurve();
     bool Cast() const { return _cast; }
-    Vec3 SelectedPoint() const { return _landing.point; }
+    Engine::Vec3 SelectedPoint() const { return _landing.point; }
     bool PointOnNavMesh() const { return _landing.onNavMesh; }
-    const std::vector<Vec3>& ParabolaPoints() const { return _points; }
+    const std::vector<Engine::Vec3>& ParabolaPoints() const { return _points; }
 
     float CurrentParabolaAngleY() const { return _launch.angle; }
-    Vec3 CurrentPointVector() const { return Normalized(_launch.velocity); }
+    Engine::Vec3 CurrentPointVector() const { return Engine::Normalized(_launch.velocity); }
     /// Works those two out from the way that the hand points now.
     void ForceUpdateCurrentAngle();
 
-    static Vec3 ParabolicCurve(Vec3 start, Vec3 velocity, Vec3 acceleration, float time);
-    static Vec3 ParabolicCurveDeriv(Vec3 velocity, Vec3 acceleration, float time);
+    static Engine::Vec3 ParabolicCurve(Engine::Vec3 start, Engine::Vec3 velocity, Engine::Vec3 acceleration,
+                                       float time);
+    static Engine::Vec3 ParabolicCurveDeriv(Engine::Vec3 velocity, Engine::Vec3 acceleration, float time);
     /// Lowers a launch to 45 degrees, beyond which aiming higher would land nearer.
-    static Launch ClampInitialVelocity(Vec3 velocity);
+    static Launch ClampInitialVelocity(Engine::Vec3 velocity);
     /// A ribbon through the points, seen from both sides, whose texture is shifted along it by `uvOffset`.
-    static MeshData GenerateMesh(const std::vector<Vec3>& points, Vec3 forward, float thickness, float uvOffset);
+    static Engine::MeshData GenerateMesh(const std::vector<Engine::Vec3>& points, Engine::Vec3 forward, float thickness,
+                                         float uvOffset);
 
 private:
     void OnCreate() override;
@@ -61,9 +63,9 @@ private:
     bool _cast = false;
     Launch _launch;
     ViveNavMesh::Landing _landing;
-    std::vector<Vec3> _points;
+    std::vector<Engine::Vec3> _points;
     // At the top of the scene, since they do not move with the hand.
-    Ref<Node> _selectionPad, _invalidPad, _audioSource, _ribbon;
+    Engine::Ref<Engine::Node> _selectionPad, _invalidPad, _audioSource, _ribbon;
 };
 
 } // namespace Teleport

@@ -3,6 +3,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "vr_input/settings/input_settings.h"
 
+using namespace Engine;
+
 namespace Teleport {
 namespace {
 

@@ -11,17 +11,19 @@ public:
     struct Setup {
         Views::GrabableInteractiveItem::Setup item;
         bool vrRaycastEnabled = false, vrTouchEnabled = false, controllerModelEnabled = false;
-        Ref<Node> raycastSource;
+        Engine::Ref<Engine::Node> raycastSource;
     };
 
     IControllerMapping& ControllerMapping() override { return *this; }
-    Ref<Node> RaycastSource() const override { return _raycastSource; }
+    Engine::Ref<Engine::Node> RaycastSource() const override { return _raycastSource; }
     bool VrRaycastEnabled() const override { return _vrRaycastEnabled.Value(); }
     bool VrTouchEnabled() const override { return _vrTouchEnabled.Value(); }
     bool ControllerModelEnabled() const override { return _controllerModelEnabled.Value(); }
-    const ReadOnlyReactiveProperty<bool>& VrRaycastEnabledProperty() const { return _vrRaycastEnabled; }
-    const ReadOnlyReactiveProperty<bool>& VrTouchEnabledProperty() const { return _vrTouchEnabled; }
-    const ReadOnlyReactiveProperty<bool>& ControllerModelEnabledProperty() const { return _controllerModelEnabled; }
+    const Engine::ReadOnlyReactiveProperty<bool>& VrRaycastEnabledProperty() const { return _vrRaycastEnabled; }
+    const Engine::ReadOnlyReactiveProperty<bool>& VrTouchEnabledProperty() const { return _vrTouchEnabled; }
+    const Engine::ReadOnlyReactiveProperty<bool>& ControllerModelEnabledProperty() const {
+        return _controllerModelEnabled;
+    }
 
 protected:
     explicit GrabableToolController(Setup setup)
@@ -32,8 +34,8 @@ protected:
           _raycastSource(std::move(setup.raycastSource)) {}
 
     // A change counts from the next grab.
-    ReactiveProperty<bool> _vrRaycastEnabled, _vrTouchEnabled, _controllerModelEnabled;
+    Engine::ReactiveProperty<bool> _vrRaycastEnabled, _vrTouchEnabled, _controllerModelEnabled;
 
 private:
-    Ref<Node> _raycastSource;
+    Engine::Ref<Engine::Node> _raycastSource;
 };

@@ -4,6 +4,8 @@
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+
 void MagicWandTool::InitGenericController(InteractiveObjectController& controller) {
     if (const auto* trigger = controller.Trigger())
         trigger->OnClick().Subscribe([this] { Boom(); }).AddTo(controller.MappingDisposable());

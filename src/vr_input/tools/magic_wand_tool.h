@@ -11,7 +11,7 @@ class MagicWandTool final : public GrabableToolController {
 public:
     struct Setup {
         GrabableToolController::Setup tool;
-        Ref<ParticleEffect> particleSystem; ///< Optional.
+        Engine::Ref<Engine::ParticleEffect> particleSystem; ///< Optional.
     };
     explicit MagicWandTool(Setup setup)
         : GrabableToolController(std::move(setup.tool)), _particleSystem(std::move(setup.particleSystem)) {}
@@ -21,5 +21,5 @@ public:
 private:
     void Boom() const;
 
-    Ref<ParticleEffect> _particleSystem;
+    Engine::Ref<Engine::ParticleEffect> _particleSystem;
 };

@@ -3,6 +3,8 @@
 #include "engine/ui/events/handlers.h"
 #include "vr_input/ui_events/blank_raycaster.h"
 
+using namespace Engine;
+
 namespace EventSystemHelpers {
 
 using namespace Engine::Ui;

@@ -9,17 +9,17 @@ namespace EventSystemHelpers {
 /// Sends drag events alone, to the widget whose collider is hit as the drag begins. Its owner updates it each frame.
 class EventSystemDragProcessor {
 public:
-    EventSystemDragProcessor(std::function<bool()> isDragging, std::function<Vec2()> dragScreenPosition,
-                             std::function<RaycastHit()> raycastHit, Camera& camera);
+    EventSystemDragProcessor(std::function<bool()> isDragging, std::function<Engine::Vec2()> dragScreenPosition,
+                             std::function<Engine::RaycastHit()> raycastHit, Engine::Camera& camera);
     void Update();
 
 private:
     void Begin();
 
     std::function<bool()> _isDragging;
-    std::function<Vec2()> _dragScreenPosition;
-    std::function<RaycastHit()> _raycastHit;
-    Ui::PointerEventData _pointer;
+    std::function<Engine::Vec2()> _dragScreenPosition;
+    std::function<Engine::RaycastHit()> _raycastHit;
+    Engine::Ui::PointerEventData _pointer;
 };
 
 } // namespace EventSystemHelpers

@@ -2,6 +2,8 @@
 
 #include "engine/ui/events/event_system.h"
 
+using namespace Engine;
+
 namespace EventSystemHelpers {
 
 using namespace Engine::Ui;

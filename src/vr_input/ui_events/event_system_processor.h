@@ -13,35 +13,35 @@ namespace EventSystemHelpers {
 /// events. Its owner calls `Process` in each frame, and once with the button up before `DeactivateModule`.
 class EventSystemProcessor {
 public:
-    explicit EventSystemProcessor(Ui::EventSystem& eventSystem) : _eventSystem(eventSystem) {}
+    explicit EventSystemProcessor(Engine::Ui::EventSystem& eventSystem) : _eventSystem(eventSystem) {}
     virtual ~EventSystemProcessor() = default;
 
     /// `scrollValue` is in notches of a wheel.
-    void Process(Vec2 screenPosition, bool buttonPressed, Vec2 scrollValue);
+    void Process(Engine::Vec2 screenPosition, bool buttonPressed, Engine::Vec2 scrollValue);
     /// Ends a drag if the application has lost the user's input.
     void UpdateModule();
     void ActivateModule();
     /// Leaves whatever it was over, and selects nothing.
     void DeactivateModule();
 
-    const Ui::PointerEventData& MouseButtonEventData() const { return _pointer; }
+    const Engine::Ui::PointerEventData& MouseButtonEventData() const { return _pointer; }
     /// What takes a scroll here. Known before the first, so that a flick of the stick over a list is never a teleport.
-    const Ref<Node>& ScrollHandler() const { return _scrollHandler; }
+    const Engine::Ref<Engine::Node>& ScrollHandler() const { return _scrollHandler; }
 
 protected:
-    virtual void ProcessMove(Ui::PointerEventData& pointer);
-    virtual void ProcessDrag(Ui::PointerEventData& pointer);
+    virtual void ProcessMove(Engine::Ui::PointerEventData& pointer);
+    virtual void ProcessDrag(Engine::Ui::PointerEventData& pointer);
 
 private:
     void Press();
     void Release();
-    void MoveOnto(const Ref<Node>& target);
+    void MoveOnto(const Engine::Ref<Engine::Node>& target);
 
-    Ui::EventSystem& _eventSystem;
-    Ui::PointerEventData _pointer;
-    std::vector<Ui::RaycastResult> _raycastResultCache;
+    Engine::Ui::EventSystem& _eventSystem;
+    Engine::Ui::PointerEventData _pointer;
+    std::vector<Engine::Ui::RaycastResult> _raycastResultCache;
     bool _lastButtonDown = false;
-    Ref<Node> _scrollHandler;
+    Engine::Ref<Engine::Node> _scrollHandler;
 };
 
 } // namespace EventSystemHelpers

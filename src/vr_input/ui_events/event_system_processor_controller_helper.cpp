@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "vr_input/ui_events/event_system_processor_target.h"
 
+using namespace Engine;
+
 namespace EventSystemHelpers {
 
 Vec2 EventSystemDragProcessorExtensions::ToScreenPosition(const RaycastHit& hit, const Node& raycastOrigin,

@@ -9,18 +9,18 @@ namespace EventSystemHelpers {
 /// Sends scroll events alone, to the widget whose collider is hit. Its owner updates it each frame.
 class EventSystemScrollProcessor {
 public:
-    EventSystemScrollProcessor(std::function<bool()> isScrolling, std::function<Vec2()> scrollValue,
-                               std::function<RaycastHit()> raycastHit, Camera& camera);
+    EventSystemScrollProcessor(std::function<bool()> isScrolling, std::function<Engine::Vec2()> scrollValue,
+                               std::function<Engine::RaycastHit()> raycastHit, Engine::Camera& camera);
     void Update();
-    const Ref<Node>& ScrollTarget() const { return _scrollTarget; }
+    const Engine::Ref<Engine::Node>& ScrollTarget() const { return _scrollTarget; }
 
 private:
     std::function<bool()> _isScrolling;
-    std::function<Vec2()> _scrollValue;
-    std::function<RaycastHit()> _raycastHit;
-    Ui::PointerEventData _pointer;
-    Ref<Collider> _lastCollider;
-    Ref<Node> _scrollTarget;
+    std::function<Engine::Vec2()> _scrollValue;
+    std::function<Engine::RaycastHit()> _raycastHit;
+    Engine::Ui::PointerEventData _pointer;
+    Engine::Ref<Engine::Collider> _lastCollider;
+    Engine::Ref<Engine::Node> _scrollTarget;
 };
 
 } // namespace EventSystemHelpers

@@ -1,5 +1,8 @@
 #include "vr_input/xr/engine_xr_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace XrHandlers {
 
 void EngineXrHandler::OnCreate() {

@@ -6,25 +6,37 @@
 namespace XrHandlers {
 
 /// Everything that the device tracks, as streams. It follows the hands on platforms that have no handler of their own.
-class EngineXrHandler final : public Component, public IXrHandler {
+class EngineXrHandler final : public Engine::Component, public IXrHandler {
 public:
-    Observable<bool> LeftHandAcquired() override { return Tracked(XrNode::LeftHand); }
-    Observable<bool> RightHandAcquired() override { return Tracked(XrNode::RightHand); }
-    Observable<Movement> LeftHandMovement() override { return MovementOf(XrNode::LeftHand); }
-    Observable<Movement> RightHandMovement() override { return MovementOf(XrNode::RightHand); }
+    Engine::Observable<bool> LeftHandAcquired() override { return Tracked(Engine::XrNode::LeftHand); }
+    Engine::Observable<bool> RightHandAcquired() override { return Tracked(Engine::XrNode::RightHand); }
+    Engine::Observable<Movement> LeftHandMovement() override { return MovementOf(Engine::XrNode::LeftHand); }
+    Engine::Observable<Movement> RightHandMovement() override { return MovementOf(Engine::XrNode::RightHand); }
 
-    Observable<Vec3> XrNodePositionAsObservable(XrNode node) const;
-    Observable<Quat> XrNodeRotationAsObservable(XrNode node) const;
+    Engine::Observable<Engine::Vec3> XrNodePositionAsObservable(Engine::XrNode node) const;
+    Engine::Observable<Engine::Quat> XrNodeRotationAsObservable(Engine::XrNode node) const;
     /// Its present state, once.
-    Observable<XrNodeState> OnNodeDetected(XrNode node) const { return State(node).First(); }
-    Observable<XrNodeState> OnTrackingAcquired(XrNode node) const { return OnTracking(node, true); }
-    Observable<XrNodeState> OnTrackingLost(XrNode node) const { return OnTracking(node, false); }
+    Engine::Observable<Engine::XrNodeState> OnNodeDetected(Engine::XrNode node) const { return State(node).First(); }
+    Engine::Observable<Engine::XrNodeState> OnTrackingAcquired(Engine::XrNode node) const {
+        return OnTracking(node, true);
+    }
+    Engine::Observable<Engine::XrNodeState> OnTrackingLost(Engine::XrNode node) const {
+        return OnTracking(node, false);
+    }
 
     // The device's own events, for any node.
-    static Observable<XrNodeState> OnTrackingAcquiredAsObservable() { return Service<Xr>().TrackingAcquired(); }
-    static Observable<XrNodeState> OnTrackingLostAsObservable() { return Service<Xr>().TrackingLost(); }
-    static Observable<XrNodeState> OnNodeAddedAsObservable() { return Service<Xr>().NodeAdded(); }
-    static Observable<XrNodeState> OnNodeRemovedAsObservable() { return Service<Xr>().NodeRemoved(); }
+    static Engine::Observable<Engine::XrNodeState> OnTrackingAcquiredAsObservable() {
+        return Engine::Service<Engine::Xr>().TrackingAcquired();
+    }
+    static Engine::Observable<Engine::XrNodeState> OnTrackingLostAsObservable() {
+        return Engine::Service<Engine::Xr>().TrackingLost();
+    }
+    static Engine::Observable<Engine::XrNodeState> OnNodeAddedAsObservable() {
+        return Engine::Service<Engine::Xr>().NodeAdded();
+    }
+    static Engine::Observable<Engine::XrNodeState> OnNodeRemovedAsObservable() {
+        return Engine::Service<Engine::Xr>().NodeRemoved();
+    }
 
 private:
     void OnCreate() override;
@@ -32,12 +44,14 @@ private:
     /// A node may vanish without a word; it then reads as lost.
     void LoseVanishedNodes();
 
-    const ReactiveProperty<XrNodeState>& State(XrNode node) const { return _nodes.at(std::size_t(node)); }
-    Observable<bool> Tracked(XrNode node) const;
-    Observable<XrNodeState> OnTracking(XrNode node, bool tracked) const;
-    Observable<Movement> MovementOf(XrNode node) const;
+    const Engine::ReactiveProperty<Engine::XrNodeState>& State(Engine::XrNode node) const {
+        return _nodes.at(std::size_t(node));
+    }
+    Engine::Observable<bool> Tracked(Engine::XrNode node) const;
+    Engine::Observable<Engine::XrNodeState> OnTracking(Engine::XrNode node, bool tracked) const;
+    Engine::Observable<Movement> MovementOf(Engine::XrNode node) const;
 
-    std::array<ReactiveProperty<XrNodeState>, XrNodeCount> _nodes;
+    std::array<Engine::ReactiveProperty<Engine::XrNodeState>, Engine::XrNodeCount> _nodes;
 };
 
 } // namespace XrHandlers

@@ -2,6 +2,8 @@
 
 #include "engine/devices/xr.h"
 
+using namespace Engine;
+
 namespace XrHandlers {
 
 Observable<bool> OculusHandler::ControllerConnected(Hand hand) {

@@ -9,15 +9,15 @@ namespace XrHandlers {
 class OculusHandler final : public IXrHandler {
 public:
     /// In every frame, changed or not.
-    static Observable<bool> ControllerConnected(Hand hand);
+    static Engine::Observable<bool> ControllerConnected(Engine::Hand hand);
 
-    Observable<bool> LeftHandAcquired() override { return ControllerConnected(Hand::Left); }
-    Observable<bool> RightHandAcquired() override { return ControllerConnected(Hand::Right); }
-    Observable<Movement> LeftHandMovement() override { return HandMovement(Hand::Left); }
-    Observable<Movement> RightHandMovement() override { return HandMovement(Hand::Right); }
+    Engine::Observable<bool> LeftHandAcquired() override { return ControllerConnected(Engine::Hand::Left); }
+    Engine::Observable<bool> RightHandAcquired() override { return ControllerConnected(Engine::Hand::Right); }
+    Engine::Observable<Movement> LeftHandMovement() override { return HandMovement(Engine::Hand::Left); }
+    Engine::Observable<Movement> RightHandMovement() override { return HandMovement(Engine::Hand::Right); }
 
 private:
-    static Observable<Movement> HandMovement(Hand hand);
+    static Engine::Observable<Movement> HandMovement(Engine::Hand hand);
 };
 
 } // namespace XrHandlers

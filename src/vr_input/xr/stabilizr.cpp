@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+using namespace Engine;
+
 namespace Stabilizr {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "vr_input/xr/engine_xr_handler.h"
 #include "vr_input/xr/oculus_handler.h"
 
+using namespace Engine;
+
 Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() {
     return Cached<XrHandlers::XrHandler>(true);
 }

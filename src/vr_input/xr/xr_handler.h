@@ -8,25 +8,25 @@ class EngineXrHandler;
 
 /// Finds out which headset platform is running, sets it up, and hands out its way of following the hands. The
 /// application's locator makes it on first use, on the node that outlives the scenes.
-class XrHandler final : public Component, public IXrHandler {
+class XrHandler final : public Engine::Component, public IXrHandler {
 public:
     XrHandler();
     /// Empty without the application's locator.
-    static Ref<XrHandler> Instance();
+    static Engine::Ref<XrHandler> Instance();
 
     /// Has no value until a device is active; then `OculusQuest`, `daydream`, `cardboard`, `PlayStationVR` or `None`.
-    const ReadOnlyReactiveProperty<SupportedXrDevices>& LoadedPlatform() const { return _platform; }
+    const Engine::ReadOnlyReactiveProperty<SupportedXrDevices>& LoadedPlatform() const { return _platform; }
     SupportedXrDevices ActivePlatform() const { return _platform.Value(); }
     /// A value written here is taken as if a device had reported it.
     SupportedXrDevicesProperty& PlatformProperty() { return _platformOverride; }
     static SupportedXrDevices SupportedXrDeviceByName(std::string_view name);
 
     XrHandlers::EngineXrHandler& EngineXrHandler();
-    Observable<bool> LeftHandAcquired() override { return Hands().LeftHandAcquired(); }
-    Observable<bool> RightHandAcquired() override { return Hands().RightHandAcquired(); }
-    Observable<Movement> LeftHandMovement() override { return Hands().LeftHandMovement(); }
-    Observable<Movement> RightHandMovement() override { return Hands().RightHandMovement(); }
-    static Observable<> OnBeforeRenderAsObservable();
+    Engine::Observable<bool> LeftHandAcquired() override { return Hands().LeftHandAcquired(); }
+    Engine::Observable<bool> RightHandAcquired() override { return Hands().RightHandAcquired(); }
+    Engine::Observable<Movement> LeftHandMovement() override { return Hands().LeftHandMovement(); }
+    Engine::Observable<Movement> RightHandMovement() override { return Hands().RightHandMovement(); }
+    static Engine::Observable<> OnBeforeRenderAsObservable();
 
 private:
     void OnCreate() override;
@@ -35,7 +35,7 @@ private:
     IXrHandler& Hands();
 
     SupportedXrDevicesProperty _platformOverride;
-    ReadOnlyReactiveProperty<SupportedXrDevices> _platform;
+    Engine::ReadOnlyReactiveProperty<SupportedXrDevices> _platform;
     std::unique_ptr<IXrHandler> _activeHandler;
 };
 

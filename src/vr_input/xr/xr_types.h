@@ -14,9 +14,9 @@ enum class SupportedXrDevices {
 
 /// A hand's pose and speed in the tracking space.
 struct Movement {
-    Vec3 position;
-    Quat rotation;
-    Vec3 velocity, angularVelocity;
+    Engine::Vec3 position;
+    Engine::Quat rotation;
+    Engine::Vec3 velocity, angularVelocity;
     bool operator==(const Movement&) const = default;
 };
 
@@ -26,12 +26,12 @@ public:
     virtual ~IXrHandler() = default;
 
     /// True while that hand's controller is present. A value may repeat.
-    virtual Observable<bool> LeftHandAcquired() = 0;
-    virtual Observable<bool> RightHandAcquired() = 0;
-    virtual Observable<Movement> LeftHandMovement() = 0;
-    virtual Observable<Movement> RightHandMovement() = 0;
+    virtual Engine::Observable<bool> LeftHandAcquired() = 0;
+    virtual Engine::Observable<bool> RightHandAcquired() = 0;
+    virtual Engine::Observable<Movement> LeftHandMovement() = 0;
+    virtual Engine::Observable<Movement> RightHandMovement() = 0;
 };
 
 } // namespace XrHandlers
 
-using SupportedXrDevicesProperty = ReactiveProperty<XrHandlers::SupportedXrDevices>;
+using SupportedXrDevicesProperty = Engine::ReactiveProperty<XrHandlers::SupportedXrDevices>;

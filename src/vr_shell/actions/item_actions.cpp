@@ -14,6 +14,8 @@
 #include "foundation/application/application_controller.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
+using namespace Engine;
+
 namespace Presenters::PlayerHandlerExtensions {
 namespace {
 

@@ -16,25 +16,27 @@ class AnatomyPresenter;
 /// What a controller can do to the anatomy. Each binding lasts until its controller is bound anew.
 namespace Presenters::PlayerHandlerExtensions {
 
-using ItemStream = Observable<Ref<Views::IExistential>>;
+using ItemStream = Engine::Observable<Engine::Ref<Views::IExistential>>;
 
 /// While the hide tool is on, hides what the stream delivers. It can be undone.
 void SetHidden(const ItemStream& hideEvent, InteractiveObjectController& controller);
-void SetHidden(const Ref<Modules::IHideable>& item);
+void SetHidden(const Engine::Ref<Modules::IHideable>& item);
 /// While the highlight tool is on, switches the highlight of what the stream delivers. It can be undone.
 void SetHighlighted(const ItemStream& highlightEvent, InteractiveObjectController& controller);
-void SetHighlighted(const Ref<Views::IHighlightable>& item);
+void SetHighlighted(const Engine::Ref<Views::IHighlightable>& item);
 
 /// Refuses structures while a tool or ant mode is on, and whatever a room shares while interaction is switched off.
-std::function<bool(const Ref<Views::IPickable>&)> DefaultGrabCondition(Ref<AnatomyPresenter> anatomyPresenter);
+std::function<bool(const Engine::Ref<Views::IPickable>&)>
+DefaultGrabCondition(Engine::Ref<AnatomyPresenter> anatomyPresenter);
 /// A bone in place of one of its regions; anything else as it is.
-Ref<Views::IPickable> SubpartSelector(const Ref<Views::IPickable>& item);
+Engine::Ref<Views::IPickable> SubpartSelector(const Engine::Ref<Views::IPickable>& item);
 
-void ReturnAllMovedItems(const Observable<>& returnEvent, InteractiveObjectController& controller);
+void ReturnAllMovedItems(const Engine::Observable<>& returnEvent, InteractiveObjectController& controller);
 /// Turns and raises the body at a speed given by `moveValue`: a stick's deflection, or how far a mouse has been
 /// dragged.
-void MoveContainer(const Observable<>& moveStarted, const Observable<>& moveCompleted,
-                   const ReadOnlyReactiveProperty<Vec2>& moveValue, const Ref<AnatomyPresenter>& anatomyPresenter,
-                   InteractiveObjectController& controller, bool mouse);
+void MoveContainer(const Engine::Observable<>& moveStarted, const Engine::Observable<>& moveCompleted,
+                   const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& moveValue,
+                   const Engine::Ref<AnatomyPresenter>& anatomyPresenter, InteractiveObjectController& controller,
+                   bool mouse);
 
 } // namespace Presenters::PlayerHandlerExtensions

@@ -11,6 +11,8 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_hand_menu_selectable.h"
 
+using namespace Engine;
+
 namespace Presenters::PlayerHandlerExtensions {
 namespace {
 

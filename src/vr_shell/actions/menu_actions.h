@@ -23,10 +23,10 @@ void ToggleMenuAt(const InteractiveObjectController& controller);
 void ToggleMenu(const InputElements::Button& button, InteractiveObjectController& controller);
 
 struct HandMenuSelectionHandlerObservableCollection {
-    Observable<> Right, Left, Up, Down;
-    Observable<> Primary;             ///< Clicks the selected key.
-    Observable<> Secondary, Tertiary; ///< A system's next and previous layer.
-    Observable<> Quarternary;         ///< Fades or highlights a system, or resets a tool.
+    Engine::Observable<> Right, Left, Up, Down;
+    Engine::Observable<> Primary;             ///< Clicks the selected key.
+    Engine::Observable<> Secondary, Tertiary; ///< A system's next and previous layer.
+    Engine::Observable<> Quarternary;         ///< Fades or highlights a system, or resets a tool.
 };
 /// Walks the menu with a gamepad's cursor.
 void InitHandMenuSelectionHandler(const HandMenuSelectionHandlerObservableCollection& observables,
@@ -35,6 +35,6 @@ void InitHandMenuSelectionHandler(const HandMenuSelectionHandlerObservableCollec
 /// Records speech while the button is held.
 void PushToTalk(const InputElements::Button& button, InteractiveObjectController& controller);
 /// Writes on a controller.
-void MarkController(Ui::Text& label, const Controllers::MoveController& controller, std::string text);
+void MarkController(Engine::Ui::Text& label, const Controllers::MoveController& controller, std::string text);
 
 } // namespace Presenters::PlayerHandlerExtensions

@@ -5,6 +5,9 @@
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters::PlayerHandlerExtensions {
 namespace {
 

@@ -12,16 +12,16 @@ inline constexpr const char* MovementTypeKey = OsmiraSettings::PreferenceKeys::M
 inline constexpr int Walking = 1;
 
 struct Flight {
-    Ref<Node> player;
-    Ref<Node> heading; ///< Its forward, pitch included, is the way to fly.
+    Engine::Ref<Engine::Node> player;
+    Engine::Ref<Engine::Node> heading; ///< Its forward, pitch included, is the way to fly.
     /// Whether the controller's stick steers relative to the heading, and sets the share of the speed.
     bool withThumbstick = false;
     float acceleration = 2, maxSpeed = 10;
 };
 
 /// Gathers speed from each `start` to the next `complete`, in the frames in which flying is allowed.
-void FlyPlayer(const Observable<>& start, const Observable<>& complete, InteractiveObjectController& controller,
-               const Flight& flight);
+void FlyPlayer(const Engine::Observable<>& start, const Engine::Observable<>& complete,
+               InteractiveObjectController& controller, const Flight& flight);
 /// For as long as the button is down.
 void FlyPlayer(const InputElements::Button& button, InteractiveObjectController& controller, const Flight& flight);
 void FlyPlayer(const InputElements::Touchpad& touchpad, InteractiveObjectController& controller, const Flight& flight);
@@ -30,11 +30,12 @@ void FlyPlayer(const InputElements::Thumbstick& thumbstick, InteractiveObjectCon
                const Flight& flight);
 
 /// The stick walks forwards and backwards, along `direction`.
-Subscription MoveLocomotion(const InputElements::Thumbstick& thumbstick, InteractiveObjectController& controller,
-                            PlayerHandler& player, Node& direction, DefaultExtensions::Condition teleportEnabled);
+Engine::Subscription MoveLocomotion(const InputElements::Thumbstick& thumbstick,
+                                    InteractiveObjectController& controller, PlayerHandler& player,
+                                    Engine::Node& direction, DefaultExtensions::Condition teleportEnabled);
 /// The stick aims the arc, or takes a step back.
-Subscription MoveTeleport(const InputElements::Thumbstick& thumbstick, InteractiveObjectController& controller,
-                          PlayerHandler& player, const DefaultExtensions::Condition& teleportEnabled);
+Engine::Subscription MoveTeleport(const InputElements::Thumbstick& thumbstick, InteractiveObjectController& controller,
+                                  PlayerHandler& player, const DefaultExtensions::Condition& teleportEnabled);
 /// One of those two by the preference, which it follows.
 void MoveByPreference(const InputElements::Thumbstick& thumbstick, InteractiveObjectController& controller,
                       PlayerHandler& player, DefaultExtensions::Condition teleportEnabled);

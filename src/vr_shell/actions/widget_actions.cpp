@@ -6,6 +6,8 @@
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
+using namespace Engine;
+
 namespace Presenters::PlayerHandlerExtensions {
 namespace {
 

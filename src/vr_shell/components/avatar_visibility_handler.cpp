@@ -2,6 +2,8 @@
 
 #include "vr_shell/main_menu/room_menu.h"
 
+using namespace Engine;
+
 void AvatarVisibilityHandler::OnFirstFrame() {
     const auto room = Find<Presenters::IRoomMenu>();
     if (!room) return;

@@ -14,10 +14,10 @@ public:
 class AvatarVisibilityHandler final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<Node> avatar;
-        Ref<IRoomMember> member; ///< Without one, the avatar is always shown.
+        Engine::Ref<Engine::Node> avatar;
+        Engine::Ref<IRoomMember> member; ///< Without one, the avatar is always shown.
         /// Of the player, the camera and the body. They rest while the avatar is hidden.
-        std::vector<Ref<Component>> poseSynchronisers;
+        std::vector<Engine::Ref<Engine::Component>> poseSynchronisers;
     };
     explicit AvatarVisibilityHandler(Setup setup) : _setup(std::move(setup)) {}
 

@@ -1,5 +1,7 @@
 #include "vr_shell/components/main_light_reparent.h"
 
+using namespace Engine;
+
 namespace {
 
 Ref<Node> FindNamed(std::string_view name) {

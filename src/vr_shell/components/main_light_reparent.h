@@ -3,11 +3,11 @@
 #include "engine/engine.h"
 
 /// Hangs the main light's node, from whichever loaded scene has it, under a node of its own scene.
-class MainLightReparent final : public Component {
+class MainLightReparent final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Node> lightParent;
-        Vec3 lightRotation;                     ///< Local, in degrees.
+        Engine::Ref<Engine::Node> lightParent;
+        Engine::Vec3 lightRotation;             ///< Local, in degrees.
         std::string mainLightTag = "MainLight"; ///< The node's name.
     };
     explicit MainLightReparent(Setup setup) : _setup(std::move(setup)) {}

@@ -8,6 +8,8 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/main_menu/menu_player.h"
 
+using namespace Engine;
+
 namespace {
 /// A time scale up to this counts as paused.
 constexpr float PausedScale = 0.2f;

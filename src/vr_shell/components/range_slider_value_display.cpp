@@ -3,6 +3,8 @@
 #include "engine/ui/controls/range_slider.h"
 #include "engine/ui/graphics/text.h"
 
+using namespace Engine;
+
 namespace Utilities {
 namespace {
 

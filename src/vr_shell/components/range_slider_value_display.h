@@ -9,21 +9,21 @@ namespace Engine::Ui { class RangeSlider; class Text; }
 namespace Utilities {
 
 /// Labels a range slider in units of its own: the value at each handle, and a scale of five marks.
-class RangeSliderValueDisplay final : public Component {
+class RangeSliderValueDisplay final : public Engine::Component {
 public:
     /// Any label may be missing.
     struct Setup {
-        Ref<Ui::RangeSlider> rangeSlider;
-        Ref<Ui::Text> minValueText, maxValueText; ///< Of the handles.
-        Vec2 valueRange{0, 1};                    ///< What the slider's two limits stand for.
+        Engine::Ref<Engine::Ui::RangeSlider> rangeSlider;
+        Engine::Ref<Engine::Ui::Text> minValueText, maxValueText; ///< Of the handles.
+        Engine::Vec2 valueRange{0, 1};                            ///< What the slider's two limits stand for.
         bool onlyWholeNumbers = true;
-        Ref<Ui::Text> minValue, minMidValue, midValue, maxMidValue, maxValue;
+        Engine::Ref<Engine::Ui::Text> minValue, minMidValue, midValue, maxMidValue, maxValue;
     };
     explicit RangeSliderValueDisplay(Setup setup) : _setup(std::move(setup)) {}
 
-    Vec2 DisplayValueRange() const { return _setup.valueRange; }
+    Engine::Vec2 DisplayValueRange() const { return _setup.valueRange; }
     /// The marks of a range of 100 or less have up to two decimals, even with whole numbers.
-    void SetDisplayValueRange(Vec2 range);
+    void SetDisplayValueRange(Engine::Vec2 range);
     void SetDisplayValueRange(float min, float max) { SetDisplayValueRange({min, max}); }
     bool OnlyWholeNumbers() const { return _setup.onlyWholeNumbers; }
     void SetOnlyWholeNumbers(bool value);

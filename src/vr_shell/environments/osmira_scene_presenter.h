@@ -7,9 +7,9 @@ namespace Presenters {
 /// Switches between the start scene and the main scene, and between the lighting scenes of normal size and of ant mode.
 /// It lives on the application's node. The static members act on the first one that lives; each gives its load, or
 /// nothing if there was none to make.
-class OsmiraScenePresenter final : public Component {
+class OsmiraScenePresenter final : public Engine::Component {
 public:
-    using Operation = std::optional<Task<>>;
+    using Operation = std::optional<Engine::Task<>>;
     struct Setup {
         Views::SceneField mainScene, loginScene, lightMain, lightAntman;
         bool useLightProbesScenes = false;

@@ -2,6 +2,8 @@
 
 #include "engine/render/graphics.h"
 
+using namespace Engine;
+
 namespace Views {
 namespace {
 constexpr const char* EnvironmentKey = "enviromentType";

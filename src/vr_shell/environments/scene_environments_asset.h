@@ -22,7 +22,7 @@ void StoreEnvironmentType(EnvironmentType type);
 struct SceneField {
     std::string name;
     std::string scenePath; ///< As registered with the world.
-    std::shared_ptr<Material> skybox;
+    std::shared_ptr<Engine::Material> skybox;
     EnvironmentType enviromentType = EnvironmentType::None;
 };
 
@@ -38,11 +38,11 @@ struct SceneEnvironmentsAsset {
 namespace SceneEnvironmentAssetExtensions {
 
 /// Sets the skybox once the scene is there. Nothing is loaded, or returned, for a type without a scene.
-std::optional<Task<>> LoadSceneAdditive(const SceneEnvironmentsAsset& asset, Views::EnvironmentType type);
+std::optional<Engine::Task<>> LoadSceneAdditive(const SceneEnvironmentsAsset& asset, Views::EnvironmentType type);
 /// Also one whose load has only been asked for.
 void UnloadAdditiveScenes(const SceneEnvironmentsAsset& asset);
 /// The first loaded environment. May be empty.
-Ref<Scene> GetCurrentActiveAdditiveScene(const SceneEnvironmentsAsset& asset);
+Engine::Ref<Engine::Scene> GetCurrentActiveAdditiveScene(const SceneEnvironmentsAsset& asset);
 Views::EnvironmentType GetActiveEnviromentType(const SceneEnvironmentsAsset& asset);
 
 } // namespace SceneEnvironmentAssetExtensions

@@ -18,6 +18,9 @@
 
 #include <sstream>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 namespace {
 

@@ -20,20 +20,21 @@ public:
     struct Setup {
         /// Opens two seconds after it has joined the player.
         bool enableOnStart = false;
-        Ref<Views::UI::InteractivePageableTextField> infoMonitorPageable; ///< The first below its node if not set.
-        Ref<Views::UI::InteractiveMenuButton> textPlus, textMinus;
-        Ref<Views::UI::InteractiveMenuToggle> toggleLat, infoMonitorBg;
-        Ref<Ui::Image> background;
-        Ref<Ui::CanvasGroup> content;      ///< The text and the keys, which fade together.
-        Color controlColor = Colors::Cyan; ///< Of the names of the controls in its first text.
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
-        Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
+        Engine::Ref<Views::UI::InteractivePageableTextField>
+            infoMonitorPageable; ///< The first below its node if not set.
+        Engine::Ref<Views::UI::InteractiveMenuButton> textPlus, textMinus;
+        Engine::Ref<Views::UI::InteractiveMenuToggle> toggleLat, infoMonitorBg;
+        Engine::Ref<Engine::Ui::Image> background;
+        Engine::Ref<Engine::Ui::CanvasGroup> content;      ///< The text and the keys, which fade together.
+        Engine::Color controlColor = Engine::Colors::Cyan; ///< Of the names of the controls in its first text.
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Engine::Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
     };
     explicit InfomonitorHandler(Setup setup) : _setup(std::move(setup)) {}
-    static Ref<InfomonitorHandler> Instance();
+    static Engine::Ref<InfomonitorHandler> Instance();
 
     /// Whether it is open; false already while it fades out.
-    const ReadOnlyReactiveProperty<bool>& MonitorEnabled() const { return _monitorEnabled; }
+    const Engine::ReadOnlyReactiveProperty<bool>& MonitorEnabled() const { return _monitorEnabled; }
     bool LatEnabled() const override;
 
     void SetMonitorActive(bool value, bool resetPosition, std::optional<std::string> info = {}) override;
@@ -49,22 +50,22 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
-    Task<> ForgetEarlierBodiesAsync();
+    Engine::Task<> ForgetEarlierBodiesAsync();
 
     void Attach(Presenters::PlayerHandler& player);
     void BindKeys();
     void Place();
-    void HangOn(Node& parent);
-    void Present(const Ref<Views::IPresentable>& item);
+    void HangOn(Engine::Node& parent);
+    void Present(const Engine::Ref<Views::IPresentable>& item);
     void ShowControls();
     float BackgroundAlpha() const;
 
     Setup _setup;
-    ReactiveProperty<bool> _monitorEnabled;
-    Ref<Views::IPresentable> _actualPresentable;
+    Engine::ReactiveProperty<bool> _monitorEnabled;
+    Engine::Ref<Views::IPresentable> _actualPresentable;
     bool _showsControls = true;
-    Tween _contentFade, _backgroundFade;
-    SerialDisposable _opening; ///< Runs from its joining the player until it first opens.
+    Engine::Tween _contentFade, _backgroundFade;
+    Engine::SerialDisposable _opening; ///< Runs from its joining the player until it first opens.
 };
 
 } // namespace Utils

@@ -21,23 +21,23 @@ class IRoomMenu;
 
 /// Everything that the `UiPresenter` works. Only the anatomy presenter is required.
 struct MainMenuWiring {
-    Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+    Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
     std::shared_ptr<const Utilities::SceneEnvironmentsAsset> sceneEnvironmentsAsset;
 
     // What the keys open. The key of a missing one is hidden.
-    Ref<Utils::InfomonitorHandler> infomonitorHandler;
-    Ref<SceneLoader> sceneLoader;
-    Ref<AnimationsPanelController> animationPanel;
-    Ref<Node> searchWindow;
-    Ref<Node> fileBrowserMesh;
-    Ref<IRoomMenu> networkUiPresenter;
-    Ref<IChooseQuiz> testController;
-    Ref<IPuzzleQuiz> testManager;
+    Engine::Ref<Utils::InfomonitorHandler> infomonitorHandler;
+    Engine::Ref<SceneLoader> sceneLoader;
+    Engine::Ref<AnimationsPanelController> animationPanel;
+    Engine::Ref<Engine::Node> searchWindow;
+    Engine::Ref<Engine::Node> fileBrowserMesh;
+    Engine::Ref<IRoomMenu> networkUiPresenter;
+    Engine::Ref<IChooseQuiz> testController;
+    Engine::Ref<IPuzzleQuiz> testManager;
 
     // On the hand menu.
-    Ref<Views::UI::SystemsPanel> systemsPanel;
-    Ref<Node> secondaryToolsPanel;
-    Ref<Ui::Text> studentCounter;
+    Engine::Ref<Views::UI::SystemsPanel> systemsPanel;
+    Engine::Ref<Engine::Node> secondaryToolsPanel;
+    Engine::Ref<Engine::Ui::Text> studentCounter;
     /// Every key, of the menu and of the panels that it opens; `MenuKeyTable` says what each one takes.
     MenuKeySet keys;
 };

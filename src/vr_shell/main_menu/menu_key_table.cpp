@@ -3,6 +3,8 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 Ref<Views::UI::InteractiveMenuToggle> MenuKeySet::Toggle(MenuKey key) const {

@@ -195,13 +195,13 @@ constexpr const MenuKeyRow& RowOf(MenuKey key) {
 /// The keys that the menu's builder has made, by what they are. A key that it left out is none.
 class MenuKeySet {
 public:
-    using Key = Ref<Views::UI::InteractiveUiMenuElement>;
+    using Key = Engine::Ref<Views::UI::InteractiveUiMenuElement>;
 
     Key& operator[](MenuKey key) { return _keys[std::size_t(key)]; }
     const Key& operator[](MenuKey key) const { return _keys[std::size_t(key)]; }
     /// None if it is of the other kind.
-    Ref<Views::UI::InteractiveMenuToggle> Toggle(MenuKey key) const;
-    Ref<Views::UI::InteractiveMenuButton> Button(MenuKey key) const;
+    Engine::Ref<Views::UI::InteractiveMenuToggle> Toggle(MenuKey key) const;
+    Engine::Ref<Views::UI::InteractiveMenuButton> Button(MenuKey key) const;
 
 private:
     std::array<Key, std::size_t(MenuKey::Count)> _keys;

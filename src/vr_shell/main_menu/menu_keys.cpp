@@ -1,5 +1,7 @@
 #include "vr_shell/main_menu/menu_keys.h"
 
+using namespace Engine;
+
 namespace Presenters::MenuKeys {
 
 Observable<> Clicks(const Key& key) {

@@ -7,13 +7,13 @@
 /// off, and ignores what it is told.
 namespace Presenters::MenuKeys {
 
-using Key = Ref<Views::UI::InteractiveUiMenuElement>;
-using Toggle = Ref<Views::UI::InteractiveMenuToggle>;
+using Key = Engine::Ref<Views::UI::InteractiveUiMenuElement>;
+using Toggle = Engine::Ref<Views::UI::InteractiveMenuToggle>;
 
-Observable<> Clicks(const Key& key);
+Engine::Observable<> Clicks(const Key& key);
 /// Once the state has stood for a moment.
-Observable<bool> Values(const Toggle& toggle);
-Observable<bool> InstantValues(const Toggle& toggle);
+Engine::Observable<bool> Values(const Toggle& toggle);
+Engine::Observable<bool> InstantValues(const Toggle& toggle);
 bool IsOn(const Toggle& toggle);
 
 void Show(const Key& key, bool shown);
@@ -23,8 +23,8 @@ void Release(const Toggle& toggle);
 /// The same without sound or movement.
 void SetOff(const Toggle& toggle);
 /// Makes it show `state` from now on, locked or not. With `notify`, its own listeners hear of each change.
-Subscription Follow(const Toggle& toggle, const Observable<bool>& state, bool notify = false);
+Engine::Subscription Follow(const Toggle& toggle, const Engine::Observable<bool>& state, bool notify = false);
 /// Both ways: the toggle sets the flag, and shows it.
-Subscription Tie(const Toggle& toggle, ReactiveProperty<bool>& flag);
+Engine::Subscription Tie(const Toggle& toggle, Engine::ReactiveProperty<bool>& flag);
 
 } // namespace Presenters::MenuKeys

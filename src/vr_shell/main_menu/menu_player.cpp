@@ -7,6 +7,9 @@
 #include "vr_shell/main_menu/room_menu.h"
 #include "vr_shell/player/osmira_player_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters::MenuPlayer {
 namespace {
 constexpr Seconds AdviceTime = 4s, QuestionTime = 10s;

@@ -10,15 +10,15 @@ class IVoiceChat;
 /// What the main menu asks of the user's rig and says to the user. In a scene without a player nothing happens.
 namespace Presenters::MenuPlayer {
 
-Ref<PlayerHandler> Main();
+Engine::Ref<PlayerHandler> Main();
 bool IsObserver();
 /// The microphone of a room's member, which hangs on the parent of the player's node.
-Ref<IVoiceChat> Voice();
+Engine::Ref<IVoiceChat> Voice();
 void DropHeldItems();
 void ShowLoading();
 
 /// A message that goes by itself.
-void Tell(const std::string& text, Seconds duration);
+void Tell(const std::string& text, Engine::Seconds duration);
 /// A message with a key to dismiss it.
 void Advise(std::string_view textKey);
 /// A question; `yes` runs once the bubble is hidden.

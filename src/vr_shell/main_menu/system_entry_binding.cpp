@@ -7,6 +7,8 @@
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 
+using namespace Engine;
+
 namespace Presenters {
 namespace {
 

@@ -35,9 +35,9 @@ private:
     bool IsOffered() const;
     bool PaintsSubparts() const;
 
-    Ref<Views::UI::InteractiveSystemUiComponent> _entry;
-    Ref<AnatomyPresenter> _anatomy;
-    Ref<VR::Models::ReactiveUiModel> _ui;
+    Engine::Ref<Views::UI::InteractiveSystemUiComponent> _entry;
+    Engine::Ref<AnatomyPresenter> _anatomy;
+    Engine::Ref<VR::Models::ReactiveUiModel> _ui;
     Database::SystemType _system;
 };
 

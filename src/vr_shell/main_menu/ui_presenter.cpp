@@ -14,6 +14,9 @@
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/menus/panels/systems_panel.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

@@ -21,7 +21,7 @@ public:
     using Setup = MainMenuWiring;
     explicit UiPresenter(Setup setup);
     ~UiPresenter() override;
-    static Ref<UiPresenter> Instance();
+    static Engine::Ref<UiPresenter> Instance();
 
     /// For the scene's builder, which hangs its panels here: `presenter.Wiring().searchWindow = window;`
     Setup& Wiring() { return _setup; }
@@ -31,10 +31,10 @@ public:
     bool QuizRunning() const override;
     /// Whether choosing a search result in ant mode takes the user there.
     bool SearchMoveToggleIsOn() const;
-    Ref<Views::UI::SystemsPanel> SystemsPanel();
-    Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() const { return _setup.keys.Toggle(MenuKey::Puzzle); }
+    Engine::Ref<Views::UI::SystemsPanel> SystemsPanel();
+    Engine::Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() const { return _setup.keys.Toggle(MenuKey::Puzzle); }
 
-    Task<> LoadSelectedEnvironment();
+    Engine::Task<> LoadSelectedEnvironment();
     void SetEnviroment(OsmiraSettings::SettingsManager::Environment env);
     /// Only the first call counts.
     void InitRx();
@@ -48,10 +48,10 @@ public:
 
 private:
     void OnFirstFrame() override { StartAsync(); }
-    Task<> StartAsync();
+    Engine::Task<> StartAsync();
     Presenters::AnatomyPresenter& Anatomy() const { return *_setup.anatomyPresenter; }
-    Ref<Views::UI::InteractiveUiMenuElement> KeyOf(MenuKey key) const { return _setup.keys[key]; }
-    Ref<Views::UI::InteractiveMenuToggle> ToggleOf(MenuKey key) const { return _setup.keys.Toggle(key); }
+    Engine::Ref<Views::UI::InteractiveUiMenuElement> KeyOf(MenuKey key) const { return _setup.keys[key]; }
+    Engine::Ref<Views::UI::InteractiveMenuToggle> ToggleOf(MenuKey key) const { return _setup.keys.Toggle(key); }
 
     // What the table of keys says.
     bool Wired(MenuNeed need) const;
@@ -107,7 +107,7 @@ private:
     std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
     Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
     MenuStates _states;
-    SerialDisposable _antModePause;
+    Engine::SerialDisposable _antModePause;
     bool _initialized = false;
 };
 

@@ -11,6 +11,9 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

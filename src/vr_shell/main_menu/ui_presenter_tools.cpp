@@ -7,6 +7,9 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/panels/systems_panel.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

@@ -9,6 +9,9 @@
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

@@ -15,6 +15,8 @@
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
+using namespace Engine;
+
 namespace Presenters {
 namespace {
 

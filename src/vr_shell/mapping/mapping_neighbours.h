@@ -9,7 +9,7 @@ namespace Presenters {
 class ISharedPointer {
 public:
     virtual ~ISharedPointer() = default;
-    virtual void Initialize(Ref<Node> rayOrigin, Ref<Node> cursor) = 0;
+    virtual void Initialize(Engine::Ref<Engine::Node> rayOrigin, Engine::Ref<Engine::Node> cursor) = 0;
     virtual void CmdSetEnabled(bool enabled) = 0;
 };
 
@@ -25,7 +25,7 @@ class IScanFocus {
 public:
     virtual ~IScanFocus() = default;
     /// A ray has come to the handle of `volume`. It ignores whatever is no scan.
-    virtual Task<> SetFocusedObject(Ref<Views::IGazeable> volume) = 0;
+    virtual Engine::Task<> SetFocusedObject(Engine::Ref<Views::IGazeable> volume) = 0;
 };
 
 } // namespace Presenters

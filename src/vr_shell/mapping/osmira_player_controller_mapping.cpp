@@ -15,6 +15,9 @@
 #include "vr_ui/menus/radial/radial_menu_controller.h"
 #include "vr_ui/widgets/base/interactive_ui_menu_element.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

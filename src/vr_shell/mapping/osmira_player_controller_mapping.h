@@ -25,7 +25,7 @@ class OsmiraPlayerControllerMapping final : public DefaultControllerMapping {
 public:
     OsmiraPlayerControllerMapping(OsmiraPlayerHandler& playerHandler, ::InputSettings& inputSettings,
                                   Presenters::InteractionPresenter& interactionPresenter,
-                                  std::shared_ptr<Material> pointerMaterial);
+                                  std::shared_ptr<Engine::Material> pointerMaterial);
 
     void InitSourceCallbacks(InteractiveObjectControllerSource& source) override;
     void InitVoiceController(Controllers::VoiceController& controller) override;
@@ -52,13 +52,13 @@ private:
     void InitTrigger(const InputElements::Trigger& trigger, InteractiveObjectController& controller);
     void InitDevelopmentKeys(InteractiveObjectController& controller);
     /// Empty if the rig has none.
-    Ref<RadialMenu::RadialMenuController> FindRadialMenu() const;
+    Engine::Ref<RadialMenu::RadialMenuController> FindRadialMenu() const;
     void InitRadialMenu(const InputElements::Touchpad& touchpad, InteractiveObjectController& controller);
     void InitLeftButton(Controllers::MouseController& controller);
     void InitEitherHand(Controllers::MoveController& controller);
     void InitLaserPointer(InteractiveObjectControllerSource& source);
     void CreateLabel(InteractiveObjectControllerSource& source) const;
-    void SetPresentedObject(const Ref<Views::IExistential>& object) const;
+    void SetPresentedObject(const Engine::Ref<Views::IExistential>& object) const;
 
     /// Whether holding the left button now would work a panel or carry something.
     bool MouseIsOnSomethingToHold(const Controllers::MouseController& controller) const;
@@ -67,16 +67,16 @@ private:
     /// Along the controller; at a desk that is the camera.
     PlayerHandlerExtensions::Flight FlightOf(const InteractiveObjectController& controller,
                                              bool withThumbstick = false) const;
-    static void BindUndo(const Observable<>& event, InteractiveObjectController& controller);
-    static void BindRedo(const Observable<>& event, InteractiveObjectController& controller);
+    static void BindUndo(const Engine::Observable<>& event, InteractiveObjectController& controller);
+    static void BindRedo(const Engine::Observable<>& event, InteractiveObjectController& controller);
 
     OsmiraPlayerHandler& _osmiraPlayerHandler;
-    Ref<AnatomyPresenter> _anatomyPresenter;
-    std::shared_ptr<Material> _pointerMaterial;
-    std::unordered_map<Ref<VrRaycast>, VR::Utils::Pointer> _pointers;
+    Engine::Ref<AnatomyPresenter> _anatomyPresenter;
+    std::shared_ptr<Engine::Material> _pointerMaterial;
+    std::unordered_map<Engine::Ref<VrRaycast>, VR::Utils::Pointer> _pointers;
     std::unordered_map<const InteractiveObjectController*, std::weak_ptr<EventSystemHelpers::EventSystemProcessor>>
         _eventSystemProcessors;
-    SerialDisposable _debugDisposable;
+    Engine::SerialDisposable _debugDisposable;
 };
 
 } // namespace Presenters

@@ -10,6 +10,8 @@
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
 
+using namespace Engine;
+
 namespace Presenters {
 namespace {
 

@@ -4,6 +4,9 @@
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 namespace {
 constexpr float Distance = 0.75f;

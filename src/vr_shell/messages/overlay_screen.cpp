@@ -4,6 +4,8 @@
 #include "foundation/localization/localized_text.h"
 #include "vr_shell/messages/text_pulse.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 void OverlayScreen::StartLoading(bool show, std::string textKey) {

@@ -10,11 +10,11 @@ namespace Localization { class LocalizedText; }
 namespace Utils {
 
 /// The pulsing text that the player sees while a scene loads. It switches its own node, which hangs on the camera.
-class OverlayScreen final : public Component {
+class OverlayScreen final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Text> text;
-        Ref<Localization::LocalizedText> localizedText;
+        Engine::Ref<Engine::Ui::Text> text;
+        Engine::Ref<Localization::LocalizedText> localizedText;
     };
     explicit OverlayScreen(Setup setup) : _setup(std::move(setup)) {}
 

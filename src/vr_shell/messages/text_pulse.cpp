@@ -2,6 +2,9 @@
 
 #include "engine/ui/graphics/graphic.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils {
 
 void PulseText(const Object& owner, Ui::Graphic& text, float alpha) {

@@ -2,6 +2,8 @@
 
 #include "engine/text/unicode.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 void ControllerHandednessModelOverride::OnFirstFrame() {

@@ -8,6 +8,9 @@
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/messages/overlay_screen.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

@@ -19,19 +19,19 @@ public:
     /// All but `player` is optional.
     struct Setup {
         PlayerHandler::Setup player;
-        Ref<Node> fpsCounter;
-        Ref<Engine::Camera> fovCamera;
-        Ref<Utils::OverlayScreen> loadingScreen;
-        std::shared_ptr<Material> pointerMaterial; ///< Of a ray while it serves as a laser pointer.
-        bool isObserver = false;                   ///< An observer's rig takes no input.
+        Engine::Ref<Engine::Node> fpsCounter;
+        Engine::Ref<Engine::Camera> fovCamera;
+        Engine::Ref<Utils::OverlayScreen> loadingScreen;
+        std::shared_ptr<Engine::Material> pointerMaterial; ///< Of a ray while it serves as a laser pointer.
+        bool isObserver = false;                           ///< An observer's rig takes no input.
     };
 
     explicit OsmiraPlayerHandler(Setup setup) : PlayerHandler(setup.player), _app(std::move(setup)) {}
     /// The scene's main player, if it is of this class.
-    static Ref<OsmiraPlayerHandler> Instance();
+    static Engine::Ref<OsmiraPlayerHandler> Instance();
 
-    Ref<Engine::Camera> FovCamera() const override { return _app.fovCamera; }
-    Ref<Node> FpsCounter() const { return _app.fpsCounter; }
+    Engine::Ref<Engine::Camera> FovCamera() const override { return _app.fovCamera; }
+    Engine::Ref<Engine::Node> FpsCounter() const { return _app.fpsCounter; }
     bool IsObserver() const { return _app.isObserver; }
     /// False until the view first begins to fade in.
     bool IsRevealed() const { return _revealed; }
@@ -43,7 +43,7 @@ public:
 private:
     void Init() override;
     std::unique_ptr<IControllerMapping> InitControllerMapping() override;
-    Task<> RevealAsync();
+    Engine::Task<> RevealAsync();
 
     Setup _app;
     bool _revealed = false;

@@ -5,6 +5,8 @@
 #include "anatomy_data/database/anatomy_database_helpers.h"
 #include "engine/render/texture.h"
 
+using namespace Engine;
+
 using Views::IGazeable;
 
 glm::u8vec4 OsmiraVrRaycast::TexelAt(const Texture& texture, Vec2 uv) {

@@ -12,12 +12,13 @@ class OsmiraVrRaycast final : public VrRaycastPartial {
 public:
     explicit OsmiraVrRaycast(VrRaycast& pointer) : _vrRaycast(pointer) {}
 
-    Observable<Ref<Views::IGazeable>> GetSourceGazeableProperty() override;
+    Engine::Observable<Engine::Ref<Views::IGazeable>> GetSourceGazeableProperty() override;
     /// The texel on the border for a coordinate on or beyond it; wrapped round, it would name another region.
-    static glm::u8vec4 TexelAt(const Texture& texture, Vec2 uv);
+    static glm::u8vec4 TexelAt(const Engine::Texture& texture, Engine::Vec2 uv);
 
 private:
-    static Ref<Views::IGazeable> Resolve(const Ref<Views::IGazeable>& object, const RaycastHit& hit);
+    static Engine::Ref<Views::IGazeable> Resolve(const Engine::Ref<Views::IGazeable>& object,
+                                                 const Engine::RaycastHit& hit);
 
-    Ref<VrRaycast> _vrRaycast;
+    Engine::Ref<VrRaycast> _vrRaycast;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/render/line_renderer.h"
 
+using namespace Engine;
+
 namespace VR::Utils {
 
 Pointer::Pointer(LineRenderer& lineRenderer, std::shared_ptr<Material> material)

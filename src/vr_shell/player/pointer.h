@@ -12,14 +12,14 @@ namespace VR::Utils {
 /// The line of a hand's ray, which can light up as a laser pointer. The controller mapping owns it.
 class Pointer {
 public:
-    Pointer(LineRenderer& lineRenderer, std::shared_ptr<Material> material);
+    Pointer(Engine::LineRenderer& lineRenderer, std::shared_ptr<Engine::Material> material);
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
 
 private:
-    Ref<LineRenderer> _lineRenderer;
-    std::shared_ptr<Material> _material, _originalMaterial;
+    Engine::Ref<Engine::LineRenderer> _lineRenderer;
+    std::shared_ptr<Engine::Material> _material, _originalMaterial;
     bool _enabled = false;
 };
 

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+using namespace Engine;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,24 +17,25 @@ class InteractiveInputField; class InteractiveMenuButton; class InteractiveMenuT
 /// Loading one reloads the scene, whose presenters then start from it. Lives on a node that is always active.
 class SceneLoader final : public DisposableBehaviour {
 public:
-    using Button = Ref<Views::UI::InteractiveMenuButton>;
+    using Button = Engine::Ref<Views::UI::InteractiveMenuButton>;
     using Toggle = Views::UI::InteractiveMenuToggle;
     static constexpr std::size_t SlotsPerPage = 4;
     static constexpr int PictureSize = 1024;
 
     struct Setup {
-        Ref<Node> choosePanel; ///< Its +z is turned towards the user.
+        Engine::Ref<Engine::Node> choosePanel; ///< Its +z is turned towards the user.
         /// Adds an entry, with a text and a picture, to the list.
         std::function<Toggle&()> gameSlotTemplate;
-        Ref<Views::UI::ToggleGroupUiElements> toggleGroup;
+        Engine::Ref<Views::UI::ToggleGroupUiElements> toggleGroup;
         Button loadButton, createSlot, deleteSlotButton, nextButton, prewButton;
-        Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
-        Ref<Views::UI::InteractiveInputField> nameField;
-        Ref<Ui::Text> aktPageText, maxPageText;
-        Ref<Node> paging, emptyHint; ///< The one is shown while there are slots, the other while there are none.
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
-        Ref<Presenters::InteractionPresenter> interactionPresenter;
-        Ref<Camera> snapshotCamera;
+        Engine::Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+        Engine::Ref<Views::UI::InteractiveInputField> nameField;
+        Engine::Ref<Engine::Ui::Text> aktPageText, maxPageText;
+        Engine::Ref<Engine::Node> paging,
+            emptyHint; ///< The one is shown while there are slots, the other while there are none.
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Engine::Ref<Presenters::InteractionPresenter> interactionPresenter;
+        Engine::Ref<Engine::Camera> snapshotCamera;
     };
     explicit SceneLoader(Setup setup);
 
@@ -45,16 +46,16 @@ public:
 private:
     struct Slot {
         std::string name;
-        Ref<Toggle> entry;
+        Engine::Ref<Toggle> entry;
     };
 
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnSceneLoaded(const LoadedScene& scene);
+    void OnSceneLoaded(const Engine::LoadedScene& scene);
 
     Slot& CreateSlot(const std::string& name);
     static void ShowName(const Slot& slot);
-    Task<> LoadPicture(Ref<Toggle> entry, Path file);
+    Engine::Task<> LoadPicture(Engine::Ref<Toggle> entry, Engine::Path file);
     Slot* LitSlot();
     void ShowLitName();
     void ShowPage(std::size_t page);

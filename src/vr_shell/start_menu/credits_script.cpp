@@ -3,6 +3,9 @@
 #include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 constexpr Seconds LogoTime = 1s, StopTime = 1.5s;
 constexpr float LargeLogo = 1.75f;

@@ -12,13 +12,13 @@ namespace Views::UI { class InteractiveMenuButton; }
 class CreditsScript final : public DisposableBehaviour {
 public:
     struct Setup {
-        Seconds creditsDuration = 10s;
-        Ref<Node> credits; ///< Rises to the height of `creditsEnd`.
-        Ref<Node> creditsCanvas;
-        Ref<Presenters::LoginUiPresenter> uiPresenter;
-        Ref<Ui::Image> logo;
-        Ref<Views::UI::InteractiveMenuButton> stopCredits;
-        Ref<Node> creditsEnd;
+        Engine::Seconds creditsDuration{10};
+        Engine::Ref<Engine::Node> credits; ///< Rises to the height of `creditsEnd`.
+        Engine::Ref<Engine::Node> creditsCanvas;
+        Engine::Ref<Presenters::LoginUiPresenter> uiPresenter;
+        Engine::Ref<Engine::Ui::Image> logo;
+        Engine::Ref<Views::UI::InteractiveMenuButton> stopCredits;
+        Engine::Ref<Engine::Node> creditsEnd;
     };
     explicit CreditsScript(Setup setup) : _setup(std::move(setup)) {}
 
@@ -33,7 +33,7 @@ private:
 
     Setup _setup;
     bool _isScrolling = false;
-    Vec3 _originalPosition;
+    Engine::Vec3 _originalPosition;
     /// The tweens and the subscription of the present stage.
-    CompositeDisposable _running;
+    Engine::CompositeDisposable _running;
 };

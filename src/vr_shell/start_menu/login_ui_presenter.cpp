@@ -12,6 +12,9 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

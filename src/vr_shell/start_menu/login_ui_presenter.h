@@ -18,7 +18,7 @@ public:
 
     /// The main panel and the decoration.
     void SetUiVisible(bool visible);
-    void AddPanelToStack(const Ref<Node>& panel);
+    void AddPanelToStack(const Engine::Ref<Engine::Node>& panel);
     /// The main panel always stays.
     void RemovePanelFromStack();
 
@@ -29,7 +29,7 @@ public:
     void AddMatchmakingListeners();
     void RemoveMatchmakingListeners() { _matchmakingListeners.Clear(); }
 
-    Task<> LoadLastScene();
+    Engine::Task<> LoadLastScene();
     void CheckAndAddDefaultAvatarValue() const;
     /// Neither empty nor the name that a room gives its host.
     static bool IsNameValid(std::string_view name);
@@ -40,39 +40,39 @@ private:
 
     void OnClick(const Setup::Button& button, std::function<void()> action);
     /// Fades the view out, and is over when that is, or at once without a player.
-    static Wait FadeOut();
+    static Engine::Wait FadeOut();
     static void FadeIn();
 
     void BindPanels();
     void BindTutorial();
     void RunTutorial();
     void BindAvatar();
-    Task<> StartSingleUser();
+    Engine::Task<> StartSingleUser();
 
     // In login_ui_presenter_settings.cpp.
     void BindSettings();
-    void BindVolume(const Ref<Views::UI::InteractiveScroller>& slider, ReactiveProperty<float>& volume, const char* key,
-                    Seconds throttle, void (*apply)(float));
+    void BindVolume(const Engine::Ref<Views::UI::InteractiveScroller>& slider, Engine::ReactiveProperty<float>& volume,
+                    const char* key, Engine::Seconds throttle, void (*apply)(float));
     void CycleLanguage();
     void CycleMovement();
-    Task<> CycleEnvironment();
+    Engine::Task<> CycleEnvironment();
     void ShowSettings() const;
 
     // In login_ui_presenter_rooms.cpp.
     void BindRooms();
     void OpenJoinPanel();
     RoomRequest RequestedRoom() const;
-    CancellationToken BeginRoomOperation();
-    Task<> CreateRoom();
-    Task<> JoinRoom(ListedRoom room);
+    Engine::CancellationToken BeginRoomOperation();
+    Engine::Task<> CreateRoom();
+    Engine::Task<> JoinRoom(ListedRoom room);
 
     Setup _setup;
-    std::vector<Ref<Node>> _panelsStack;
+    std::vector<Engine::Ref<Engine::Node>> _panelsStack;
     bool _leaving = false;
-    SerialDisposable _tutorialRun;
-    CompositeDisposable _matchmakingListeners;
+    Engine::SerialDisposable _tutorialRun;
+    Engine::CompositeDisposable _matchmakingListeners;
     std::map<Networking::ServerType, std::vector<ListedRoom>> _listedRooms;
-    CancellationSource _roomOperation;
+    Engine::CancellationSource _roomOperation;
 };
 
 } // namespace Presenters

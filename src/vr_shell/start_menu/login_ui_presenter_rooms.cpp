@@ -7,6 +7,9 @@
 #include "vr_ui/widgets/text/interactive_input_field.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

@@ -7,6 +7,9 @@
 #include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/sliders/interactive_scroller.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Presenters {
 namespace {
 

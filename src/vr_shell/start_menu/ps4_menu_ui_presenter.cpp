@@ -6,6 +6,8 @@
 #include "vr_shell/messages/text_pulse.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+
 namespace Presenters {
 
 void Ps4MenuUiPresenter::OnFirstFrame() {

@@ -12,9 +12,9 @@ namespace Presenters {
 class Ps4MenuUiPresenter final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<Views::UI::InteractiveMenuButton> playButton;
-        Ref<Views::UI::InteractiveMenuButton> settingsButton, creditsButton; ///< They do nothing.
-        Ref<Node> loadingScreen;                                             ///< With a text below it.
+        Engine::Ref<Views::UI::InteractiveMenuButton> playButton;
+        Engine::Ref<Views::UI::InteractiveMenuButton> settingsButton, creditsButton; ///< They do nothing.
+        Engine::Ref<Engine::Node> loadingScreen;                                     ///< With a text below it.
     };
     explicit Ps4MenuUiPresenter(Setup setup) : _setup(std::move(setup)) {}
 

@@ -39,11 +39,11 @@ public:
                               std::function<void(std::vector<ListedRoom>)> listed) = 0;
     virtual void StopRefreshAll() = 0;
     /// The number of the connection's state: the present one, and then each change.
-    virtual Observable<int> State() = 0;
+    virtual Engine::Observable<int> State() = 0;
 
     // Each gives false if it was refused, and throws if cancelled or on an error.
-    virtual Task<bool> CreateServer(RoomRequest room, CancellationToken token) = 0;
-    virtual Task<bool> Connect(ListedRoom room, CancellationToken token) = 0;
+    virtual Engine::Task<bool> CreateServer(RoomRequest room, Engine::CancellationToken token) = 0;
+    virtual Engine::Task<bool> Connect(ListedRoom room, Engine::CancellationToken token) = 0;
 
     /// Takes the host and every member to that scene.
     virtual void ServerChangeScene(const std::string& scene) = 0;
@@ -57,7 +57,7 @@ public:
     virtual ~IRoomList() = default;
     virtual void DisplayServerInfos(const std::vector<ListedRoom>& rooms) = 0;
     virtual void OnStateChanged(int state) = 0;
-    virtual Observable<ListedRoom> ServerSelected() = 0;
+    virtual Engine::Observable<ListedRoom> ServerSelected() = 0;
 };
 
 } // namespace Presenters

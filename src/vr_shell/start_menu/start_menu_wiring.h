@@ -25,11 +25,11 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetRadialMenuEnabled(bool enabled) = 0;
     /// May be empty.
-    virtual Ref<Node> InfoMonitorNode() const = 0;
+    virtual Engine::Ref<Engine::Node> InfoMonitorNode() const = 0;
     virtual bool ControllersCorrectlyConnected() const = 0;
     virtual void StartTutorial() = 0;
     /// The present state, which `StartTutorial` makes false, and then each change.
-    virtual Observable<bool> TutorialFinished() const = 0;
+    virtual Engine::Observable<bool> TutorialFinished() const = 0;
 };
 
 /// What the start menu needs of the avatar editor, which stores the avatar and the player's name itself.
@@ -45,26 +45,26 @@ public:
 
 /// Everything that the `LoginUiPresenter` works. Any of it may be missing.
 struct StartMenuWiring {
-    using Button = Ref<Views::UI::InteractiveMenuButton>;
+    using Button = Engine::Ref<Views::UI::InteractiveMenuButton>;
 
-    Ref<Node> mainPanel, settingsPanel, multiUserPanel, createRoomPanel, joinRoomPanel, avatarPanel;
-    Ref<Node> meshUi; ///< The decoration, which comes and goes with the whole menu.
+    Engine::Ref<Engine::Node> mainPanel, settingsPanel, multiUserPanel, createRoomPanel, joinRoomPanel, avatarPanel;
+    Engine::Ref<Engine::Node> meshUi; ///< The decoration, which comes and goes with the whole menu.
     Button tutorialButton, singleplayerButton, multiUserButton, settingsButton, creditsButton, backButton;
     Button languageButton, movementButton, enviromentButton, avatarButton, avatarConfirmationButton;
     Button createRoomButton, openCreateRoomButton, openJoinRoomButton;
-    Ref<Views::UI::InteractiveMenuToggle> createRoomWebToggle, serverModeToggle;
-    Ref<Ui::Text> languageName, movementName, enviromentName;
-    Ref<Views::UI::InteractiveScroller> soundSlider, musicSlider;
-    Ref<Views::UI::InteractiveInputField> serverNameInput, playerNameInput;
-    Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
-    Ref<CreditsScript> creditsScript;
+    Engine::Ref<Views::UI::InteractiveMenuToggle> createRoomWebToggle, serverModeToggle;
+    Engine::Ref<Engine::Ui::Text> languageName, movementName, enviromentName;
+    Engine::Ref<Views::UI::InteractiveScroller> soundSlider, musicSlider;
+    Engine::Ref<Views::UI::InteractiveInputField> serverNameInput, playerNameInput;
+    Engine::Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+    Engine::Ref<CreditsScript> creditsScript;
     std::shared_ptr<const Utilities::SceneEnvironmentsAsset> sceneEnvironmentsAsset;
 
     // The key that leads to a missing one is hidden.
-    Ref<IStartTutorial> tutorial;
-    Ref<IAvatarCreator> avatarCreatorUI;
-    Ref<IRoomLobby> rooms;
-    Ref<IRoomList> matchmakerView;
+    Engine::Ref<IStartTutorial> tutorial;
+    Engine::Ref<IAvatarCreator> avatarCreatorUI;
+    Engine::Ref<IRoomLobby> rooms;
+    Engine::Ref<IRoomList> matchmakerView;
 
     std::string mainScene;           ///< Where a new room takes its members.
     std::string domainId = "osmira"; ///< Stamped on new rooms, and required of listed ones.

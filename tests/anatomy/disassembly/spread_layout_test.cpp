@@ -1,6 +1,8 @@
 #include "anatomy/disassembly/spread_layout.h"
 #include "support/test_support.h"
 
+using namespace Engine;
+
 namespace {
 
 using Views::SpreadLayout;

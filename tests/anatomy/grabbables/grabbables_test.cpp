@@ -8,6 +8,9 @@
 #include "engine/render/primitives.h"
 #include "support/application_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -4,6 +4,9 @@
 #include "vr_input/interaction/object_copy.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -4,6 +4,9 @@
 #include "small_body_test.h"
 #include "support/picture_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -23,16 +23,16 @@ using ItemCollection = VR::Views::InteractiveAnatomyItemInstanceCollection;
 struct BoxStructure {
     std::string name;
     Database::ItemType type;
-    Vec3 localPosition;
+    Engine::Vec3 localPosition;
     int parent = -1; ///< An earlier row.
     Database::LocationType location = Database::LocationType::Torso;
     float transparency = 0;
 };
 
 /// A skeleton of boxes a tenth of a metre wide, in two parts, which stand in a row along x at z = 2.
-class BoxParts final : public Object, public VR::Modules::VrInstanceProvider::MeshProvider {
+class BoxParts final : public Engine::Object, public VR::Modules::VrInstanceProvider::MeshProvider {
 public:
-    using Meshes = Ref<Views::IMeshItemInstanceCollection>;
+    using Meshes = Engine::Ref<Views::IMeshItemInstanceCollection>;
     using Ids = ObjectSpawner::SpawnableIds;
     static constexpr int FirstId = 100'001;
     static constexpr std::uint8_t HeadOfFemur = 128;
@@ -71,38 +71,38 @@ public:
     }
 
     Meshes GetInstance(const std::string& id) override {
-        Ref<Node>& root = _roots[id];
+        Engine::Ref<Engine::Node>& root = _roots[id];
         if (!root)
-            root =
-                Instantiate(id, [&](Node& node) { Views::MeshItemInstanceCollection::Build(node, ModelOf(id), id); });
+            root = Engine::Instantiate(
+                id, [&](Engine::Node& node) { Views::MeshItemInstanceCollection::Build(node, ModelOf(id), id); });
         return root->Get<Views::IMeshItemInstanceCollection>();
     }
     std::vector<Meshes> GetInstances(const Ids&) override { return {}; }
-    Task<Meshes> RequestInstance(std::string id) override { co_return GetInstance(id); }
-    Task<std::vector<Meshes>> RequestInstances(Ids) override { co_return std::vector<Meshes>(); }
-    Task<> PreloadInstances(Ids) override { co_return; }
+    Engine::Task<Meshes> RequestInstance(std::string id) override { co_return GetInstance(id); }
+    Engine::Task<std::vector<Meshes>> RequestInstances(Ids) override { co_return std::vector<Meshes>(); }
+    Engine::Task<> PreloadInstances(Ids) override { co_return; }
     void ReleaseInstances(const Ids& ids) override {
         for (const std::string& id : ids) _roots.extract(id).mapped()->Destroy();
     }
 
 private:
-    static Model ModelOf(const std::string& id) {
-        Model model{.parts = {{.name = id}}};
+    static Engine::Model ModelOf(const std::string& id) {
+        Engine::Model model{.parts = {{.name = id}}};
         for (const BoxStructure& each : Structures)
             if ((each.location == Database::LocationType::Head) == (id == Head))
                 model.parts.push_back({.name = each.name,
                                        .parent = each.parent + 1,
                                        .pose = {.position = each.localPosition},
-                                       .mesh = Primitives::Box(Vec3(0.1f)),
-                                       .material = Material::Lit(Colors::White)});
+                                       .mesh = Engine::Primitives::Box(Engine::Vec3(0.1f)),
+                                       .material = Engine::Material::Lit(Engine::Colors::White)});
         return model;
     }
 
-    std::map<std::string, Ref<Node>> _roots;
+    std::map<std::string, Engine::Ref<Engine::Node>> _roots;
 };
 
 /// As much of an anatomy presenter as the views and the slicing tool know.
-class BodyKeeper final : public Component, public IDisassemblyPresenter, public ISlicedAnatomy {
+class BodyKeeper final : public Engine::Component, public IDisassemblyPresenter, public ISlicedAnatomy {
 public:
     void CmdSetDisassembled(const Item& item, bool value) override { SetDisassembled(item, value); }
     void SetDisassembled(const Item& item, bool value) override {
@@ -111,13 +111,13 @@ public:
     }
     void ThrowGrabbed(bool) override {}
     std::vector<Collection> ShownCollections() const override { return shown; }
-    Observable<std::pair<Collection, bool>> InstanceCollectionSetActive() const override { return setActive; }
-    Observable<> StructureLevelChanged() const override { return {}; }
-    const Node& ContainerNode() const override { return GetNode(); }
+    Engine::Observable<std::pair<Collection, bool>> InstanceCollectionSetActive() const override { return setActive; }
+    Engine::Observable<> StructureLevelChanged() const override { return {}; }
+    const Engine::Node& ContainerNode() const override { return GetNode(); }
 
     bool recordedAsUnfolded = false;
     std::vector<Collection> shown;
-    Subject<std::pair<Collection, bool>> setActive;
+    Engine::Subject<std::pair<Collection, bool>> setActive;
 };
 
 /// The boxes' torso, behind the real provider and in the real looks.
@@ -140,17 +140,17 @@ protected:
     static bool IsDrawn(const ItemView& item) { return item.MeshRenderer().IsActiveAndEnabled(); }
     static bool CatchesRays(const ItemView& item) { return item.Collider().IsActiveAndEnabled(); }
 
-    BodyKeeper& keeper = NewNode("Body").Add<BodyKeeper>();
-    ObjectDatabase& objects = NewNode("Objects").Add<ObjectDatabase>();
+    BodyKeeper& keeper = Engine::NewNode("Body").Add<BodyKeeper>();
+    ObjectDatabase& objects = Engine::NewNode("Objects").Add<ObjectDatabase>();
     Presenters::InteractionPresenter& interaction =
-        NewNode("Interaction")
+        Engine::NewNode("Interaction")
             .Add<Presenters::InteractionPresenter>(
-                {.movedObjectsContainer = NewNode("Moved"), .objectDatabase = objects});
+                {.movedObjectsContainer = Engine::NewNode("Moved"), .objectDatabase = objects});
     Database::AnatomyDatabase database = BoxParts::MakeDatabase();
     BoxParts parts;
     Utilities::DesktopMaterialProvider materials;
     VR::Modules::VrInstanceProvider provider{parts, Settings(), materials, database, objects};
-    Ref<ItemCollection> torso = provider.GetInstance(BoxParts::Torso);
+    Engine::Ref<ItemCollection> torso = provider.GetInstance(BoxParts::Torso);
 };
 
 } // namespace Testing

@@ -3,6 +3,8 @@
 #include "anatomy/model/vr_anatomy_model.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 using namespace Database;
 using namespace VR::Models;
 using testing::ElementsAre;

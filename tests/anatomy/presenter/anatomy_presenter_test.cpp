@@ -13,6 +13,9 @@
 #include "support/picture_test.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Database;
 using enum SystemType;
 using Presenters::ItemView;

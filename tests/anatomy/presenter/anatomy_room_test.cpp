@@ -3,6 +3,9 @@
 #include "engine/render/camera.h"
 #include "support/anatomy_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Database;
 using Testing::Near;
 using testing::Return;

@@ -1,6 +1,9 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using Testing::Near;
 
 namespace {

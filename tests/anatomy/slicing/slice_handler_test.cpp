@@ -4,6 +4,9 @@
 #include "scenes/anatomy/slice_tool.h"
 #include "support/picture_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "engine/render/graphics.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

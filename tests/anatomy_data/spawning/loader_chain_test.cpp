@@ -6,6 +6,8 @@
 #include "engine/physics/collider.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "foundation/visual/shader_props.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

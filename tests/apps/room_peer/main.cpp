@@ -16,6 +16,8 @@
 #include <iostream>
 #include <sstream>
 
+using namespace Engine;
+
 namespace {
 
 /// Waits for as long as a frame lasts.

@@ -10,6 +10,8 @@
 #include "engine/render/texture.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace {
 
 using ModelFileTest = Testing::WorldTest;

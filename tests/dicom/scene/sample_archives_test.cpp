@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+using namespace Engine;
+
 using Utilities::DicomLocalAndroidProvider;
 
 TEST(SampleArchives, AnExtractionThatFailsMidwayLeavesNothing) {

@@ -1,6 +1,8 @@
 #include "dicom/volume/task_extensions.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace {
 
 using Dicom::Scene::TaskExtensions::RunWithWait;

@@ -7,6 +7,8 @@
 #include "engine/render/texture.h"
 #include "support/test_support.h"
 
+using namespace Engine;
+
 namespace {
 
 using namespace DicomTesting;

@@ -5,6 +5,8 @@
 #include "engine/render/texture.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+using namespace Engine;
+
 using PreferenceStore = Testing::WorldTest;
 
 TEST_F(PreferenceStore, SurvivesARestart) {

@@ -3,6 +3,8 @@
 #include "engine/devices/xr.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace {
 
 using testing::ElementsAre, Testing::Near;

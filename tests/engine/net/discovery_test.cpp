@@ -3,6 +3,9 @@
 #include "engine/net/session.h"
 #include "support/test_support.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Engine::Net;
 using testing::ElementsAre;
 

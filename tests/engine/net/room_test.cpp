@@ -4,6 +4,9 @@
 #include "engine/net/transport.h"
 #include "probe.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Engine::Net;
 using namespace Testing;
 using testing::ElementsAre;

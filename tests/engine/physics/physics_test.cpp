@@ -4,6 +4,8 @@
 #include "engine/render/mesh.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 using testing::ElementsAre;
 using Testing::Near;
 

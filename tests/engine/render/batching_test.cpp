@@ -3,6 +3,9 @@
 #include "engine/render/primitives.h"
 #include "support/picture_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

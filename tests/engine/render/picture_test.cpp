@@ -10,6 +10,9 @@
 
 #include <glm/gtc/packing.hpp>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -1,6 +1,9 @@
 #include "engine/physics/collider.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 // Every hook, handler, tween callback and resumed task does something random and drastic to the world. The sanitizers
 // are the judge; on top of that nothing may be called after its owner's death, and nothing may be left over.
 

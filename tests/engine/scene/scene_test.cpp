@@ -1,5 +1,8 @@
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using testing::ElementsAre;
 using Testing::Near;
 

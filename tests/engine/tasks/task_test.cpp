@@ -5,6 +5,9 @@
 #include <latch>
 #include <thread>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using Tasks = Testing::WorldTest;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "engine/ui/ui.h"
 #include "support/picture_test.h"
 
+using namespace Engine;
+
 namespace Engine::Ui {
 namespace {
 

@@ -2,6 +2,9 @@
 #include "engine/ui/ui.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Engine::Ui {
 namespace {
 

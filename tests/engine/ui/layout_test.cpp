@@ -1,6 +1,8 @@
 #include "engine/ui/ui.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+
 namespace Engine::Ui {
 namespace {
 

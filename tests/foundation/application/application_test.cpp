@@ -5,6 +5,8 @@
 #include "foundation/objects/object_database.h"
 #include "foundation/settings/settings_manager.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

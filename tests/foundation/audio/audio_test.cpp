@@ -9,6 +9,9 @@
 
 #include <thread>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

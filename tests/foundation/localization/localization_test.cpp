@@ -4,6 +4,8 @@
 #include "foundation/settings/settings_manager.h"
 #include "support/application_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

@@ -3,6 +3,9 @@
 #include "foundation/reactive/value_change_notifier.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -12,6 +12,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

@@ -6,6 +6,9 @@
 #include "foundation/speech/tts_handler.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

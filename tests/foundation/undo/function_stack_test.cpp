@@ -1,5 +1,7 @@
 #include "support/application_test.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

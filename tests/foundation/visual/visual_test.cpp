@@ -17,6 +17,9 @@
 #include "foundation/visual/texture_offset.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 

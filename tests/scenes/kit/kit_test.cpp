@@ -11,6 +11,9 @@
 #include "vr_input/ui_events/event_system_processor.h"
 #include "vr_ui/widgets/sliders/interactive_slider.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Views::UI;

@@ -2,6 +2,8 @@
 
 #include "scenes/kit/kit.h"
 
+using namespace Engine;
+
 namespace Testing {
 namespace {
 

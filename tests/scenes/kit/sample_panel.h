@@ -5,6 +5,6 @@
 namespace Testing {
 
 /// A panel with one of everything in the kit, and its keyboard below.
-void BuildSamplePanel(Node& root);
+void BuildSamplePanel(Engine::Node& root);
 
 } // namespace Testing

@@ -10,6 +10,8 @@
 #include "support/room_test.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+
 namespace {
 
 class AnimationsRoom : public Testing::RoomTest {

@@ -10,6 +10,9 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using namespace Testing;
 using Item = Views::GrabableInteractiveItem;
 using Networking::NetworkInteractionPresenter;

@@ -23,6 +23,9 @@
 #include "vr_input/teleport/parabolic_pointer.h"
 #include "vr_input/xr/xr_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using Type = SupportedControllers;

@@ -6,6 +6,9 @@
 #include "vr_input/elements/touchpad.h"
 #include "vr_input/elements/trigger.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace InputElements;

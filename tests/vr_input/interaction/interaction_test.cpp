@@ -8,6 +8,9 @@
 #include "vr_input/pooling/interactive_pooled_item.h"
 #include "vr_input/pooling/item_pool_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using Models::InteractionModel;
 using Presenters::InteractionPresenter;
 using Testing::Near;

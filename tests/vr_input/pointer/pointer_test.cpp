@@ -17,6 +17,9 @@
 #include "vr_input/ui_events/event_system_scroll_processor.h"
 #include "vr_input/xr/stabilizr.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using Pointer = Testing::ApplicationTest;

@@ -15,6 +15,9 @@
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/menus/selection/hand_menu_selection_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Views::UI;

@@ -11,6 +11,9 @@
 #include "support/anatomy_test.h"
 #include "vr_shell/start_menu/login_ui_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Networking {
 class IServerInfo {};
 } // namespace Networking

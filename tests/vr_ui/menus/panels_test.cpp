@@ -7,6 +7,9 @@
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Views::UI;

@@ -4,6 +4,8 @@
 #include "vr_ui/menus/selection/hand_menu_selection_handler.h"
 #include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
+using namespace Engine;
+
 namespace {
 
 using Grid = Ui::GridLayout;

@@ -24,6 +24,9 @@
 #include "vr_ui/widgets/toggles/interactive_hand_menu_selectable.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle_toggle.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 // What the kit is made of is tested on a whole panel, in tests/scenes/kit.
 namespace {
 

@@ -3,6 +3,9 @@
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 constexpr Seconds TintTime = 0.5s;
 }

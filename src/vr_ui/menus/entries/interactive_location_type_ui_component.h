@@ -15,7 +15,7 @@ public:
         : InteractiveMenuToggle(std::move(setup)), _locationType(locationType) {}
 
     Database::LocationType LocationType() const { return _locationType; }
-    Ref<MeshRenderer> ThisMeshRenderer() const;
+    Engine::Ref<Engine::MeshRenderer> ThisMeshRenderer() const;
 
 private:
     void OnCreate() override;
@@ -25,8 +25,8 @@ private:
     void OnGazeOffLast() override;
 
     void MakeInvisible();
-    void TintTo(Color color);
+    void TintTo(Engine::Color color);
 
     Database::LocationType _locationType;
-    Tween _tint;
+    Engine::Tween _tint;
 };

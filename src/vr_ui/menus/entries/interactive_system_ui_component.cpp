@@ -2,6 +2,9 @@
 
 #include "anatomy/presenter/anatomy_presenter.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 namespace {
 

@@ -14,20 +14,20 @@ public:
         Database::SystemType systemType = Database::SystemType::None;
         /// A model that stands by itself, such as the eye: it needs no location, and stays in its toggle group.
         bool isSenzoric = false;
-        Ui::Sprite femaleIcon; ///< In place of the content image's own while the female body is shown.
-        Ref<Node> levelPanel;
-        Ref<InteractiveMenuButton> levelPlus, levelMinus;
-        Ref<InteractiveMenuToggle> fade, highlight; ///< Optional; under one parent.
+        Engine::Ui::Sprite femaleIcon; ///< In place of the content image's own while the female body is shown.
+        Engine::Ref<Engine::Node> levelPanel;
+        Engine::Ref<InteractiveMenuButton> levelPlus, levelMinus;
+        Engine::Ref<InteractiveMenuToggle> fade, highlight; ///< Optional; under one parent.
     };
     InteractiveSystemUiComponent(Setup setup, Entry entry);
 
     Database::SystemType SystemType() const { return _entry.systemType; }
     bool IsSenzoric() const { return _entry.isSenzoric; }
-    const Ref<Node>& LevelPanel() const { return _entry.levelPanel; }
-    const Ref<InteractiveMenuButton>& LevelPlus() const { return _entry.levelPlus; }
-    const Ref<InteractiveMenuButton>& LevelMinus() const { return _entry.levelMinus; }
-    const Ref<InteractiveMenuToggle>& Fade() const { return _entry.fade; }
-    const Ref<InteractiveMenuToggle>& Highlight() const { return _entry.highlight; }
+    const Engine::Ref<Engine::Node>& LevelPanel() const { return _entry.levelPanel; }
+    const Engine::Ref<InteractiveMenuButton>& LevelPlus() const { return _entry.levelPlus; }
+    const Engine::Ref<InteractiveMenuButton>& LevelMinus() const { return _entry.levelMinus; }
+    const Engine::Ref<InteractiveMenuToggle>& Fade() const { return _entry.fade; }
+    const Engine::Ref<InteractiveMenuToggle>& Highlight() const { return _entry.highlight; }
 
     /// Joins or leaves its group, if it has one.
     void RegisterToggleGroup(bool member);
@@ -38,7 +38,7 @@ public:
 
 private:
     void OnFirstFrame() override;
-    Task<> FollowDatabaseAsync();
+    Engine::Task<> FollowDatabaseAsync();
 
     Entry _entry;
 };

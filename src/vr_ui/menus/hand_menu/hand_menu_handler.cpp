@@ -11,6 +11,9 @@
 #include "vr_input/xr/xr_handler.h"
 #include "vr_ui/menus/selection/hand_menu_selection_handler.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 constexpr float HiddenY = -400;

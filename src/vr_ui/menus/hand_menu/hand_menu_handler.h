@@ -12,29 +12,29 @@ class HandMenuSelectionHandler;
 
 /// Shows, places and hides the menu on the wrist, or at a desk beside the line of sight. It lives on the menu's top
 /// node, which starts active and is put away on the first frame. What the keys do is up to the `UiPresenter`.
-class HandMenuHandler final : public Component {
+class HandMenuHandler final : public Engine::Component {
 public:
     struct HandMenuPanel {
-        Ref<Node> sceneObject;
+        Engine::Ref<Engine::Node> sceneObject;
         MenuPanelType menuType = MenuPanelType::None;
     };
     struct Setup {
         /// Whether the menu may be shown at all.
         bool enabled = true;
         /// What a gamepad's cursor walks, from left to right. It starts in the second.
-        std::vector<Ref<Ui::GridLayout>> gridLayoutGroups;
+        std::vector<Engine::Ref<Engine::Ui::GridLayout>> gridLayoutGroups;
         std::vector<HandMenuPanel> panels;
         /// The child that slides in and out. With a `CanvasGroup`, it fades as it goes.
-        Ref<Node> animationParent;
+        Engine::Ref<Engine::Node> animationParent;
         /// What students do not see.
-        Ref<Node> primaryPanel;
-        Ref<Ui::GridLayout> secondaryLayoutGroup;
+        Engine::Ref<Engine::Node> primaryPanel;
+        Engine::Ref<Engine::Ui::GridLayout> secondaryLayoutGroup;
         /// The top node's scale: a window has far fewer pixels to the degree than a headset.
         float wristScale = 1, deskScale = 1;
     };
     explicit HandMenuHandler(Setup setup);
     ~HandMenuHandler() override;
-    static Ref<HandMenuHandler> Instance();
+    static Engine::Ref<HandMenuHandler> Instance();
 
     /// Throws if the menu has fewer than two grids.
     Utils::HandMenuSelectionHandler& HandMenuSelectionHandler();
@@ -46,13 +46,13 @@ public:
     void ShowingSelectionInit(bool value) { _showingSelection = value; }
 
     /// Hides the menu if it is shown at that hand, and else shows it there.
-    void ToggleHandMenu(const Ref<Node>& destination);
+    void ToggleHandMenu(const Engine::Ref<Engine::Node>& destination);
     /// Shows it where it last was, or hides it. A template, so that no pointer is ever taken for a state.
     void ToggleHandMenu(std::same_as<bool> auto state) { state ? ShowMenu(_aktParent) : HideMenu(); }
-    void ShowMenu(Ref<Node> where);
+    void ShowMenu(Engine::Ref<Engine::Node> where);
     void HideMenu();
     /// Leaves the menu hanging before the player. The toggle that follows, as the button is let go, is swallowed.
-    void DropMenu(const Ref<Node>& destination = {});
+    void DropMenu(const Engine::Ref<Engine::Node>& destination = {});
 
     void DisplayParts(MenuPanelType menuPanelTypeFlags);
     void DisplayPanel(MenuPanelType menuPanelType, bool value);
@@ -65,14 +65,14 @@ private:
 
     void Anchor();
     void SetSlide(float y);
-    Tween SlideTo(float y, Seconds duration);
+    Engine::Tween SlideTo(float y, Engine::Seconds duration);
     void SetCollidersEnabled(bool enabled);
 
     Setup _setup;
     std::unique_ptr<Utils::HandMenuSelectionHandler> _handMenuSelectionHandler;
     MenuPanelType _menuPanelTypeFlags = MenuPanelType::All;
-    Ref<Node> _aktParent;
-    Tween _slide;
+    Engine::Ref<Engine::Node> _aktParent;
+    Engine::Tween _slide;
     bool _menuEnabled;
     bool _active = false, _hiding = false, _showingSelection = false, _waitOnButtonDown = false;
 };

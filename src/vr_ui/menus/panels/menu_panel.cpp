@@ -6,6 +6,8 @@
 
 #include <glm/gtx/easing.hpp>
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void MenuPanel::Init() {

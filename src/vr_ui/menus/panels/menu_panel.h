@@ -9,12 +9,12 @@ class InteractiveUIElement;
 
 /// Folds the widgets among its node's children out from one point, and back into it. It starts closed. A child is a
 /// widget or the frame that holds one; where a layout places them, they unfold to where it places them now.
-class MenuPanel final : public Component {
+class MenuPanel final : public Engine::Component {
 public:
     struct Setup {
-        Vec3 startPosition; ///< Where every widget lies while folded.
-        Seconds duration = 1s;
-        Ref<InteractiveMenuToggle> handler; ///< The toggle that opens it.
+        Engine::Vec3 startPosition; ///< Where every widget lies while folded.
+        Engine::Seconds duration{1};
+        Engine::Ref<InteractiveMenuToggle> handler; ///< The toggle that opens it.
     };
     explicit MenuPanel(Setup setup) : _setup(std::move(setup)) {}
 
@@ -27,22 +27,22 @@ public:
 
 private:
     struct MenuPanelElement {
-        Vec3 toPosition, fromPosition;
-        Ref<InteractiveUIElement> element;
-        Ref<Node> node; ///< What moves: the widget's own, or its frame.
+        Engine::Vec3 toPosition, fromPosition;
+        Engine::Ref<InteractiveUIElement> element;
+        Engine::Ref<Engine::Node> node; ///< What moves: the widget's own, or its frame.
     };
 
     void OnCreate() override;
     /// Moves the widgets back to the start, and then hides the panel.
     void Fold();
-    Tween MoveElements(Vec3 MenuPanelElement::* end);
+    Engine::Tween MoveElements(Engine::Vec3 MenuPanelElement::* end);
     /// Takes up what a layout has changed while the panel was closed.
     void FollowLayout();
 
     Setup _setup;
     std::vector<MenuPanelElement> _menuElements;
-    std::vector<Ref<MenuPanel>> _panels;
-    Tween _fold;
+    std::vector<Engine::Ref<MenuPanel>> _panels;
+    Engine::Tween _fold;
     bool _initialized = false, _closed = true;
 };
 

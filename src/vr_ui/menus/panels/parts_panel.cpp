@@ -5,6 +5,9 @@
 #include "vr_ui/menus/entries/interactive_location_type_ui_component.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 namespace {
 

@@ -13,19 +13,19 @@ class InteractiveMenuButton;
 /// The two little figures from which a region of the body is chosen. It hides itself if the scene has no locations.
 class PartsPanel final : public DisposableBehaviour {
 public:
-    using Markers = std::vector<Ref<InteractiveLocationTypeUiComponent>>;
+    using Markers = std::vector<Engine::Ref<InteractiveLocationTypeUiComponent>>;
     struct Setup {
         Markers femaleLocationUiComponents, maleLocationUiComponents;
-        Ref<InteractiveMenuButton> unselectBodyPartButton;
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Engine::Ref<InteractiveMenuButton> unselectBodyPartButton;
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         /// The children "Male" and "Female", unless both are set.
-        Ref<Node> maleParts, femaleParts;
+        Engine::Ref<Engine::Node> maleParts, femaleParts;
         /// Optional: what stands behind the figures, and shows only with one.
-        Ref<Node> backdrop;
+        Engine::Ref<Engine::Node> backdrop;
     };
     explicit PartsPanel(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<InteractiveMenuButton>& LocationButton() const { return _setup.unselectBodyPartButton; }
+    const Engine::Ref<InteractiveMenuButton>& LocationButton() const { return _setup.unselectBodyPartButton; }
     void OnDatabaseTypeChanged(Database::DatabaseType databaseType);
     void OnActiveLocationChanged(Database::LocationType locationType);
     void SetupAreaToggle(InteractiveLocationTypeUiComponent& toggle);
@@ -33,7 +33,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override { StartAsync(); }
-    Task<> StartAsync();
+    Engine::Task<> StartAsync();
     Markers AllMarkers() const;
     void UpdateBackdrop();
 

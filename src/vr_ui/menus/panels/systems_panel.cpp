@@ -2,6 +2,8 @@
 
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 namespace {
 

@@ -9,7 +9,7 @@ class InteractiveSystemUiComponent;
 /// Holds the hand menu's entries, one for each system of any database. The `UiPresenter` binds them.
 class SystemsPanel final : public DisposableBehaviour {
 public:
-    using Entries = std::vector<Ref<InteractiveSystemUiComponent>>;
+    using Entries = std::vector<Engine::Ref<InteractiveSystemUiComponent>>;
     explicit SystemsPanel(Entries systemUiComponents) : _systemUiComponents(std::move(systemUiComponents)) {}
 
     const Entries& SystemUiComponents() const { return _systemUiComponents; }

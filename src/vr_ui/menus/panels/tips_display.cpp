@@ -5,6 +5,9 @@
 
 #include <sstream>
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 using Localization::LocalizationLanguage;
 
 namespace {

@@ -10,13 +10,13 @@ class Text;
 }
 
 /// Shows usage tips one after another, at random, each for as long as it takes to read.
-class TipsDisplay final : public Component {
+class TipsDisplay final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Text> text;
+        Engine::Ref<Engine::Ui::Text> text;
         /// One tip a line. English is required, and serves every language that is missing.
         std::map<Localization::LocalizationLanguage, std::string> textFiles;
-        Ref<Node> tipsWindow;
+        Engine::Ref<Engine::Node> tipsWindow;
         bool showOnEnable = true;
     };
     explicit TipsDisplay(Setup setup) : _setup(std::move(setup)) {}
@@ -32,5 +32,5 @@ private:
 
     Setup _setup;
     std::vector<std::string> _tipsData;
-    SerialDisposable _nextTip;
+    Engine::SerialDisposable _nextTip;
 };

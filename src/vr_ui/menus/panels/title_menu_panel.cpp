@@ -2,6 +2,9 @@
 
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 namespace {
 

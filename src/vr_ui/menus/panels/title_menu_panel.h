@@ -11,7 +11,7 @@ class TitleMenuPanel final : public DisposableBehaviour {
 public:
     struct Setup {
         float windowWidth = 0; ///< That of the node's rectangle, if not above 0.
-        std::vector<Ref<InteractiveMenuButton>> buttons;
+        std::vector<Engine::Ref<InteractiveMenuButton>> buttons;
     };
     /// Throws if there is no button.
     explicit TitleMenuPanel(Setup setup);
@@ -32,7 +32,7 @@ private:
     float PageWidth() const;
 
     Setup _setup;
-    Vec3 _originalPosition;
+    Engine::Vec3 _originalPosition;
     int _selectedButtonIndex = 0;
     bool _lit = false;
 };

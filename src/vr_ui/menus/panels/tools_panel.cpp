@@ -2,6 +2,8 @@
 
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void ToolsPanel::OnFirstFrame() {

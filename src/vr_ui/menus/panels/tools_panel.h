@@ -10,12 +10,12 @@ class InteractiveMenuToggle;
 class ToolsPanel final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<InteractiveMenuToggle> moreToolsToggle;
-        Ref<Node> secondaryToolsPanel;
+        Engine::Ref<InteractiveMenuToggle> moreToolsToggle;
+        Engine::Ref<Engine::Node> secondaryToolsPanel;
     };
     explicit ToolsPanel(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<InteractiveMenuToggle>& SecondaryToolsToggle() const { return _setup.moreToolsToggle; }
+    const Engine::Ref<InteractiveMenuToggle>& SecondaryToolsToggle() const { return _setup.moreToolsToggle; }
 
 private:
     void OnFirstFrame() override;

@@ -5,7 +5,7 @@
 namespace RadialMenu {
 
 /// What the middle of the radial menu says of a button. It lives on the button or below it.
-class RadialButtonIcon final : public Component {
+class RadialButtonIcon final : public Engine::Component {
 public:
     struct Setup {
         std::string middleIcon;                    ///< The name of an icon.

@@ -11,6 +11,9 @@
 #include "vr_ui/menus/radial/radial_button_icon.h"
 #include "vr_ui/widgets/buttons/interactive_menu_icon.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 Ref<RadialMenu::RadialMenu> OsmiraApplicationController::RadialMenu() {
     return InScene<::RadialMenu::RadialMenu>();
 }

@@ -21,9 +21,9 @@ public:
         /// One for each sector, each with a `Ui::Button` and a `RadialButtonIcon`. One that sits in an
         /// `InteractiveMenuIcon` flies out with it to the middle of its sector as the menu opens, and back as it
         /// closes.
-        std::vector<Ref<Node>> menuButtons;
-        Ref<Ui::Image> middleIcon;
-        Ref<Ui::Text> middleName, middleDescription;
+        std::vector<Engine::Ref<Engine::Node>> menuButtons;
+        Engine::Ref<Engine::Ui::Image> middleIcon;
+        Engine::Ref<Engine::Ui::Text> middleName, middleDescription;
         bool isShown = false;
         bool hideOnRelease = true;
         /// If set, a press and its release only pulse.
@@ -39,7 +39,7 @@ public:
     bool IsShown() const { return _isShown; }
     std::optional<std::size_t> CurrentHover() const { return _currentHover; }
     /// The strength of each pulse that a controller should give.
-    Observable<float> FireHapticPulse() const { return _hapticPulse; }
+    Engine::Observable<float> FireHapticPulse() const { return _hapticPulse; }
 
     void HoverButton(float angle) { InteractButton(angle, ButtonEvent::HoverOn); }
     void ClickButton(float angle);
@@ -56,22 +56,22 @@ public:
 
 private:
     void OnFirstFrame() override;
-    Observable<> Clicked(std::size_t index) const;
+    Engine::Observable<> Clicked(std::size_t index) const;
     void InteractButton(float angle, ButtonEvent event);
     /// False for a button that has nothing to say of itself.
     bool Hover(std::size_t index);
     void ScaleButton(std::size_t index, float scale);
-    void FadeMiddle(float alpha, Seconds duration = {});
+    void FadeMiddle(float alpha, Engine::Seconds duration = {});
     void TweenMenuScale(bool show);
     /// Sends the buttons' icons out to their sectors, or home.
     void FlyButtons(bool out);
     void AttempHapticPulse(float strength);
 
     Setup _setup;
-    Subject<float> _hapticPulse;
+    Engine::Subject<float> _hapticPulse;
     std::optional<std::size_t> _currentHover, _currentPress;
-    std::map<std::size_t, Tween> _buttonScales;
-    Tween _menuScale, _middleFade;
+    std::map<std::size_t, Engine::Tween> _buttonScales;
+    Engine::Tween _menuScale, _middleFade;
     bool _isShown, _longPress = false;
 };
 

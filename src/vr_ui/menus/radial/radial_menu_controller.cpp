@@ -4,6 +4,8 @@
 #include "vr_input/elements/touchpad.h"
 #include "vr_ui/menus/radial/radial_menu.h"
 
+using namespace Engine;
+
 namespace RadialMenu {
 
 RadialMenu& RadialMenuController::Menu() const {

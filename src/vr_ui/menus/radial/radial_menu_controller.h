@@ -15,30 +15,30 @@ class RadialMenu;
 
 /// Works a `RadialMenu` with a touchpad: a touch shows it and picks a sector, a press clicks, and a press that lasts
 /// fills a ring and then clicks long. It lives below the player's menu holder.
-class RadialMenuController final : public Component {
+class RadialMenuController final : public Engine::Component {
 public:
     struct Setup {
-        Ref<RadialMenu> menu; ///< The one on the same node, if empty.
-        Ref<Ui::Image> progressBar;
+        Engine::Ref<RadialMenu> menu; ///< The one on the same node, if empty.
+        Engine::Ref<Engine::Ui::Image> progressBar;
     };
     explicit RadialMenuController(Setup setup) : _setup(std::move(setup)) {}
 
     RadialMenu& Menu() const;
     /// The touchpad must outlive `disposable`. Input counts only while `condition` holds.
-    void InitRadialMenu(const InputElements::Touchpad& touchpad, CompositeDisposable& disposable,
+    void InitRadialMenu(const InputElements::Touchpad& touchpad, Engine::CompositeDisposable& disposable,
                         const std::function<bool()>& condition);
     /// 0 for left, 90 for down, 180 for right and 270 for up.
-    static float CalculateAngle(Vec2 touchPos);
+    static float CalculateAngle(Engine::Vec2 touchPos);
 
 private:
-    void DoTouchpadTouched(Vec2 touchPos);
+    void DoTouchpadTouched(Engine::Vec2 touchPos);
     void DoTouchpadUntouched();
     void DoChangeAngle(float angle);
-    void StartLongPress(const Observable<>& released);
+    void StartLongPress(const Engine::Observable<>& released);
     void ResetProgress();
 
     Setup _setup;
-    SerialDisposable _filling;
+    Engine::SerialDisposable _filling;
     float _currentAngle = 0;
     bool _touchpadTouched = false;
 };

@@ -1,5 +1,7 @@
 #include "vr_ui/menus/search/highlight_controller.h"
 
+using namespace Engine;
+
 namespace Tutorial::Intro {
 
 void HighlightController::Highlight(Node& target) {

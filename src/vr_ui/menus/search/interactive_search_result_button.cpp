@@ -8,6 +8,8 @@
 
 #include <glm/gtx/component_wise.hpp>
 
+using namespace Engine;
+
 namespace Utils::Search {
 namespace {
 

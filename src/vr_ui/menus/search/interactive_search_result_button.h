@@ -13,8 +13,8 @@ public:
 
     const Database::AnatomyItem* AnatomyItem() const { return _item; }
     /// The name shows at once, and the mesh when its part has loaded. `index` counts from 0, across the pages.
-    Task<> SetAnatomyItem(const Database::AnatomyItem* item, Ref<Presenters::AnatomyPresenter> anatomy,
-                          std::size_t index);
+    Engine::Task<> SetAnatomyItem(const Database::AnatomyItem* item, Engine::Ref<Presenters::AnatomyPresenter> anatomy,
+                                  std::size_t index);
 
 private:
     void OnCreate() override;

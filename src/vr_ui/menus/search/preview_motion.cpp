@@ -2,6 +2,8 @@
 
 #include "engine/render/camera.h"
 
+using namespace Engine;
+
 namespace Utils::Search {
 
 void FaceToCamera::OnFrame() {

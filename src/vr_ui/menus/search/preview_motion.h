@@ -5,15 +5,15 @@
 namespace Utils::Search {
 
 /// Keeps its node upright, and facing the same way as the main camera.
-class FaceToCamera final : public Component {
+class FaceToCamera final : public Engine::Component {
     void OnFrame() override;
 };
 
 /// Turns its node about its own vertical axis, once in `oneLoopTime`.
-class Rotate final : public Component {
+class Rotate final : public Engine::Component {
 public:
     struct Setup {
-        Seconds oneLoopTime = 10s;
+        Engine::Seconds oneLoopTime{10};
         bool useTweening = false;
     };
     explicit Rotate(Setup setup) : _setup(setup) {}

@@ -9,6 +9,9 @@
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 #include "vr_ui/widgets/text/interactive_input_field.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils::Search {
 
 using OsmiraSettings::SettingsManager;

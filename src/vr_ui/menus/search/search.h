@@ -19,11 +19,11 @@ class SearchResults;
 class Search final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
-        Ref<SearchResults> searchResults;
-        Ref<Views::UI::InteractiveMenuButton> deleteButton;
-        Ref<Views::UI::InteractiveInputField> searchInputField;
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        Engine::Ref<Views::Keyboard::InteractiveKeyboard> keyboard;
+        Engine::Ref<SearchResults> searchResults;
+        Engine::Ref<Views::UI::InteractiveMenuButton> deleteButton;
+        Engine::Ref<Views::UI::InteractiveInputField> searchInputField;
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         std::size_t resultCount = 15;
     };
     explicit Search(Setup setup) : _setup(std::move(setup)) {}
@@ -32,13 +32,13 @@ public:
     void ResetSearch();
 
 private:
-    using IndexTask = Task<std::shared_ptr<const SearchIndex>>;
+    using IndexTask = Engine::Task<std::shared_ptr<const SearchIndex>>;
 
     void OnFirstFrame() override;
-    Task<> Subscribe();
+    Engine::Task<> Subscribe();
     void SearchAgain();
     void ClearResults();
-    Task<> ShowResults(std::string text);
+    Engine::Task<> ShowResults(std::string text);
     /// For the present database and language. A worker builds it.
     const IndexTask& Index();
 

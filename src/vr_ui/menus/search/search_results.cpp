@@ -11,6 +11,9 @@
 #include "vr_ui/menus/search/interactive_search_result_button.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Utils::Search {
 namespace {
 

@@ -20,14 +20,14 @@ class InteractiveSearchResultButton;
 class SearchResults final : public DisposableBehaviour {
 public:
     struct Setup {
-        std::vector<Ref<InteractiveSearchResultButton>> buttons; ///< One page of them.
-        Ref<Views::UI::InteractiveMenuButton> nextPageSearchButton, prevPageSearchButton;
-        Ref<Views::UI::InteractiveUIElement> buttonEnter; ///< Chooses the first result of the page.
-        Ref<Node> contentParent, paging;
-        Ref<Node> nothingFound;
-        Ref<Ui::Text> actual, max;
-        Ref<Tutorial::Intro::HighlightController> markSphere;
-        Ref<Presenters::AnatomyPresenter> anatomyPresenter;
+        std::vector<Engine::Ref<InteractiveSearchResultButton>> buttons; ///< One page of them.
+        Engine::Ref<Views::UI::InteractiveMenuButton> nextPageSearchButton, prevPageSearchButton;
+        Engine::Ref<Views::UI::InteractiveUIElement> buttonEnter; ///< Chooses the first result of the page.
+        Engine::Ref<Engine::Node> contentParent, paging;
+        Engine::Ref<Engine::Node> nothingFound;
+        Engine::Ref<Engine::Ui::Text> actual, max;
+        Engine::Ref<Tutorial::Intro::HighlightController> markSphere;
+        Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         /// Whether, in ant mode, the user is taken to the chosen structure.
         std::function<bool()> movesPlayer;
     };
@@ -46,14 +46,14 @@ public:
 private:
     void OnFirstFrame() override;
     void ShowPage(std::size_t page);
-    Task<> SelectSearchResultAsync(Ref<InteractiveSearchResultButton> button);
-    void MoveModelToPosition(Presenters::ItemView& view, const Node& preview);
-    void CarryPlayerTo(Ref<Presenters::ItemView> view);
+    Engine::Task<> SelectSearchResultAsync(Engine::Ref<InteractiveSearchResultButton> button);
+    void MoveModelToPosition(Presenters::ItemView& view, const Engine::Node& preview);
+    void CarryPlayerTo(Engine::Ref<Presenters::ItemView> view);
 
     Setup _setup;
     SearchIndex::Items _items;
     std::size_t _page = 0;
-    Tween _flight;
+    Engine::Tween _flight;
 };
 
 } // namespace Utils::Search

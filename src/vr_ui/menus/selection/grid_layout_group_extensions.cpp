@@ -3,6 +3,8 @@
 #include "engine/ui/layout/layout_group.h"
 #include "vr_ui/menus/selection/grid_layout_group_selection_handler.h"
 
+using namespace Engine;
+
 namespace Utils::GridLayoutGroupExtensions {
 namespace {
 

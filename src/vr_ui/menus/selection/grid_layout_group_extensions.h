@@ -14,10 +14,10 @@ class GridLayoutGroupSelectionHandler;
 namespace GridLayoutGroupExtensions {
 
 /// Empty where there is no cell. A flexible grid has none, which is logged.
-Ref<Node> GetElement(const Ui::GridLayout& gridLayoutGroup, std::uint32_t x, std::uint32_t y);
-int RowCount(const Ui::GridLayout& gridLayoutGroup);
-int ColumnCount(const Ui::GridLayout& gridLayoutGroup);
-std::unique_ptr<GridLayoutGroupSelectionHandler> GetSelectionHandler(const Ui::GridLayout& gridLayoutGroup);
+Engine::Ref<Engine::Node> GetElement(const Engine::Ui::GridLayout& gridLayoutGroup, std::uint32_t x, std::uint32_t y);
+int RowCount(const Engine::Ui::GridLayout& gridLayoutGroup);
+int ColumnCount(const Engine::Ui::GridLayout& gridLayoutGroup);
+std::unique_ptr<GridLayoutGroupSelectionHandler> GetSelectionHandler(const Engine::Ui::GridLayout& gridLayoutGroup);
 
 } // namespace GridLayoutGroupExtensions
 } // namespace Utils

@@ -3,6 +3,8 @@
 #include "engine/ui/layout/layout_group.h"
 #include "vr_ui/menus/selection/grid_layout_group_extensions.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 GridLayoutGroupSelectionHandler::GridLayoutGroupSelectionHandler(const Ui::GridLayout& gridLayoutGroup)

@@ -4,6 +4,8 @@
 #include "vr_ui/menus/selection/grid_layout_group_extensions.h"
 #include "vr_ui/widgets/base/interactive_ui_element_reference.h"
 
+using namespace Engine;
+
 namespace Utils {
 
 HandMenuSelectionHandler::HandMenuSelectionHandler(const std::vector<Ref<Ui::GridLayout>>& groups) {

@@ -13,14 +13,14 @@ namespace Utils {
 class HandMenuSelectionHandler final : public DisposableClass {
 public:
     /// From left to right. Throws for fewer than two, since it starts in the second.
-    explicit HandMenuSelectionHandler(const std::vector<Ref<Ui::GridLayout>>& groups);
+    explicit HandMenuSelectionHandler(const std::vector<Engine::Ref<Engine::Ui::GridLayout>>& groups);
 
-    Ref<Views::UI::InteractiveUIElement> SelectedElement() const { return _selectedElement; }
+    Engine::Ref<Views::UI::InteractiveUIElement> SelectedElement() const { return _selectedElement; }
     /// The cells that any grid's cursor comes to.
-    Observable<Ref<Node>> SelectedElementObservable() const;
+    Engine::Observable<Engine::Ref<Engine::Node>> SelectedElementObservable() const;
     /// Shows or hides the selected widget's highlight.
     void SetVisible(bool val);
-    void SelectUiElement(const Ref<Views::UI::InteractiveUIElement>& component);
+    void SelectUiElement(const Engine::Ref<Views::UI::InteractiveUIElement>& component);
 
     void MoveLeft();
     void MoveRight();
@@ -34,7 +34,7 @@ private:
 
     std::vector<std::unique_ptr<GridLayoutGroupSelectionHandler>> _selectionHandlers;
     int _activeSelectionHandlerIndex = 1;
-    Ref<Views::UI::InteractiveUIElement> _selectedElement;
+    Engine::Ref<Views::UI::InteractiveUIElement> _selectedElement;
 };
 
 } // namespace Utils

@@ -5,7 +5,7 @@
 namespace Views::UI {
 
 /// A target for the pointer that takes gazes and clicks and does nothing with them.
-class Clickable final : public Component, public IClickable, public virtual IGazeable {
+class Clickable final : public Engine::Component, public IClickable, public virtual IGazeable {
 public:
     std::uint32_t Id() const override { return 0xFFFFFFFF; }
     bool IsSynced() const override { return false; }

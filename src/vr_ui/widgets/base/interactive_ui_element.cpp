@@ -3,6 +3,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_handler.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void InteractiveUIElement::SetClickEnabled(bool enabled) {

@@ -16,46 +16,46 @@ class InteractiveUIElement : public InteractiveObject, public IClickable, public
 public:
     /// Every part is optional.
     struct Setup {
-        Ref<Ui::Image> background; ///< Flashes on a click.
-        Ref<Ui::Image> content;
-        Ref<SpriteRenderer> graphicsContent;
+        Engine::Ref<Engine::Ui::Image> background; ///< Flashes on a click.
+        Engine::Ref<Engine::Ui::Image> content;
+        Engine::Ref<Engine::SpriteRenderer> graphicsContent;
         Utils::AudioFiles sound = Utils::AudioFiles::Beep2;
-        AudioClip::Shared audioClip; ///< In place of `sound`.
+        Engine::AudioClip::Shared audioClip; ///< In place of `sound`.
     };
     explicit InteractiveUIElement(Setup setup) : _element(std::move(setup)) {}
     InteractiveUIElement() : InteractiveUIElement(Setup{}) {}
 
-    const Ref<Ui::Image>& Background() const { return _element.background; }
-    const Ref<Ui::Image>& Content() const { return _element.content; }
-    const Ref<SpriteRenderer>& GraphicsContent() const { return _element.graphicsContent; }
-    ReactiveProperty<bool>& IsVisibleProperty() { return _isVisible; }
+    const Engine::Ref<Engine::Ui::Image>& Background() const { return _element.background; }
+    const Engine::Ref<Engine::Ui::Image>& Content() const { return _element.content; }
+    const Engine::Ref<Engine::SpriteRenderer>& GraphicsContent() const { return _element.graphicsContent; }
+    Engine::ReactiveProperty<bool>& IsVisibleProperty() { return _isVisible; }
     bool Visible() const { return _isVisible.Value(); }
     void SetVisible(bool visible) { _isVisible.SetValue(visible); }
 
     bool ClickEnabled() const final { return _clickEnabled; }
     void SetClickEnabled(bool enabled) final;
-    Observable<> OnClickAsObservable() const { return _click; }
+    Engine::Observable<> OnClickAsObservable() const { return _click; }
 
     void OnClick() override;
     void OnDoubleClick() override {}
     void PlaySound() override;
     /// In each physics step of a hold, with the held point in the world.
-    virtual void OnHold(Vec3 /*point*/) {}
+    virtual void OnHold(Engine::Vec3 /*point*/) {}
     void OnScrollStarted() override {}
     void OnScrollCompleted() override {}
-    void OnScroll(Vec2) override {}
+    void OnScroll(Engine::Vec2) override {}
     /// Brings its look up to date with its state.
     virtual void SetVisual() {}
 
 protected:
     void OnCreate() override { ReSetOriginalTransform(); }
     /// Colours the content image and the sprite.
-    void SetContentColor(Color color);
+    void SetContentColor(Engine::Color color);
 
 private:
     Setup _element;
-    Subject<> _click;
-    ReactiveProperty<bool> _isVisible;
+    Engine::Subject<> _click;
+    Engine::ReactiveProperty<bool> _isVisible;
     bool _clickEnabled = true;
 };
 

@@ -7,18 +7,19 @@ namespace Views::UI {
 /// On a menu entry's outer node, names the widget inside it.
 class InteractiveUiElementReference final : public Engine::Component {
 public:
-    explicit InteractiveUiElementReference(Ref<InteractiveUIElement> widget = {}) : _component(std::move(widget)) {}
+    explicit InteractiveUiElementReference(Engine::Ref<InteractiveUIElement> widget = {})
+        : _component(std::move(widget)) {}
 
-    const Ref<InteractiveUIElement>& Component() const { return _component; }
+    const Engine::Ref<InteractiveUIElement>& Component() const { return _component; }
     void FindUiElementReferenceInChildren() { FindInChildren<InteractiveUIElement>(); }
     /// Takes the first widget of one class, such as a system's entry.
     template <class Widget>
     void FindInChildren() {
-        _component = GetNode().GetInChildren<Widget>(Inactive::Include);
+        _component = GetNode().GetInChildren<Widget>(Engine::Inactive::Include);
     }
 
 private:
-    Ref<InteractiveUIElement> _component;
+    Engine::Ref<InteractiveUIElement> _component;
 };
 
 } // namespace Views::UI

@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 Ref<Engine::Collider> InteractiveUiMenuElement::Collider() const {

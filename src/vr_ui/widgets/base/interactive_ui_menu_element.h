@@ -15,34 +15,34 @@ class InteractiveUiMenuElement : public InteractiveUIElement {
 public:
     struct Setup {
         InteractiveUIElement::Setup element;
-        Seconds animationTime = 0.4s; ///< Each way of a rise or a punch takes half of it.
-        float hoverForce = 2;         ///< Along local z.
+        Engine::Seconds animationTime{0.4}; ///< Each way of a rise or a punch takes half of it.
+        float hoverForce = 2;               ///< Along local z.
         float punchForce = 4;
         PunchAxis axis = PunchAxis::Z;
-        Ref<Node> animationOverride; ///< Punched in place of the widget's own node.
+        Engine::Ref<Engine::Node> animationOverride; ///< Punched in place of the widget's own node.
         /// Its frame. It must be on a node above the widget's, since `SetActive` switches that node.
-        Ref<Ui::Image> edge;
-        Color restEdgeColor = Colors::White;
-        std::optional<Color> lockedEdgeColor; ///< The grey of the other parts if not set.
+        Engine::Ref<Engine::Ui::Image> edge;
+        Engine::Color restEdgeColor = Engine::Colors::White;
+        std::optional<Engine::Color> lockedEdgeColor; ///< The grey of the other parts if not set.
         bool requiresGripOnTouch = false;
     };
     explicit InteractiveUiMenuElement(Setup setup) : InteractiveUIElement(setup.element), _menu(std::move(setup)) {}
 
-    Seconds AnimationTime() const { return _menu.animationTime; }
+    Engine::Seconds AnimationTime() const { return _menu.animationTime; }
     bool RequiresGripOnTouch() const { return _menu.requiresGripOnTouch; }
-    Node& AnimatedTransform() const { return _menu.animationOverride ? *_menu.animationOverride : GetNode(); }
-    Ref<Engine::Collider> Collider() const;
+    Engine::Node& AnimatedTransform() const { return _menu.animationOverride ? *_menu.animationOverride : GetNode(); }
+    Engine::Ref<Engine::Collider> Collider() const;
     /// The local position at which it rests.
-    Vec3 OriginalPosition() const { return _originalPosition; }
+    Engine::Vec3 OriginalPosition() const { return _originalPosition; }
     /// Whether a punch or a move is running, during which buttons and toggles ignore clicks.
     bool IsMoving() const { return _movingSequence.IsPlaying(); }
 
     virtual void SetInteractable(bool interactable) { SetClickEnabled(interactable); }
-    void SetEdgeColor(Color color);
+    void SetEdgeColor(Engine::Color color);
     /// Shows or hides it together with its frame.
     void SetActive(bool active) { OuterNode().SetActive(active); }
     /// The frame's node if it has one, else its own: the one to move, re-parent or destroy.
-    Node& OuterNode() const { return _menu.edge ? _menu.edge->GetNode() : GetNode(); }
+    Engine::Node& OuterNode() const { return _menu.edge ? _menu.edge->GetNode() : GetNode(); }
 
     void OnClick() override;
     void PunchAnimationSequence();
@@ -58,15 +58,15 @@ protected:
 
     const Setup& Menu() const { return _menu; }
     /// The axis of its movements; if it has no usable one, says so of this `kind` of widget.
-    std::optional<Axis> MovementAxis(std::string_view kind) const;
-    void StartMoving(Tween movement);
+    std::optional<Engine::Axis> MovementAxis(std::string_view kind) const;
+    void StartMoving(Engine::Tween movement);
 
 private:
     void RiseTo(float height);
 
     Setup _menu;
-    Vec3 _originalPosition;
-    Tween _hover, _movingSequence;
+    Engine::Vec3 _originalPosition;
+    Engine::Tween _hover, _movingSequence;
 };
 
 } // namespace Views::UI

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
+using namespace Engine;
+
 namespace UI {
 
 void InteractiveButtonAutoScroll::OnFirstFrame() {

@@ -11,17 +11,17 @@ class InteractiveButtonAutoScroll final : public Views::UI::InteractiveMenuButto
 public:
     struct Setup {
         InteractiveMenuButton::Setup button;
-        Ref<Ui::ScrollView> scrollRect;
-        Seconds scrollTime = 10s;
-        Ref<Ui::Text> text2, text3;
-        Color correctColor = Colors::Green, incorrectColor = Colors::Red;
+        Engine::Ref<Engine::Ui::ScrollView> scrollRect;
+        Engine::Seconds scrollTime{10};
+        Engine::Ref<Engine::Ui::Text> text2, text3;
+        Engine::Color correctColor = Engine::Colors::Green, incorrectColor = Engine::Colors::Red;
     };
     explicit InteractiveButtonAutoScroll(Setup setup) : InteractiveMenuButton(setup.button), _setup(std::move(setup)) {}
 
-    const Ref<Ui::Text>& Text2() const { return _setup.text2; }
-    const Ref<Ui::Text>& Text3() const { return _setup.text3; }
+    const Engine::Ref<Engine::Ui::Text>& Text2() const { return _setup.text2; }
+    const Engine::Ref<Engine::Ui::Text>& Text3() const { return _setup.text3; }
     void ResetPosition();
-    void SetColor(Color color) { Text()->SetColor(color); }
+    void SetColor(Engine::Color color) { Text()->SetColor(color); }
     void SetResultColor(bool correct) { SetColor(correct ? _setup.correctColor : _setup.incorrectColor); }
     void SetVisual() override {}
 
@@ -31,7 +31,7 @@ private:
     void OnGazeOffLast() override;
 
     Setup _setup;
-    Tween _scroll;
+    Engine::Tween _scroll;
 };
 
 } // namespace UI

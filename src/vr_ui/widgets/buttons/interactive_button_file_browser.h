@@ -10,7 +10,7 @@ public:
     const std::string& DirectoryPath() const { return _directoryPath; }
     void SetDirectoryPath(std::string path) { _directoryPath = std::move(path); }
     /// The icon.
-    const Ref<Ui::Image>& Image() const { return Content(); }
+    const Engine::Ref<Engine::Ui::Image>& Image() const { return Content(); }
 
 private:
     std::string _directoryPath;

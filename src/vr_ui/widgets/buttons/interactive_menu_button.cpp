@@ -2,6 +2,9 @@
 
 #include "engine/physics/collider.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 namespace {
 

@@ -10,12 +10,12 @@ class InteractiveMenuButton : public InteractiveUiMenuElement {
 public:
     struct Setup {
         InteractiveUiMenuElement::Setup key;
-        Ref<Ui::Text> text;
-        Color highlightColor = Colors::White; ///< Of the content image.
+        Engine::Ref<Engine::Ui::Text> text;
+        Engine::Color highlightColor = Engine::Colors::White; ///< Of the content image.
     };
     explicit InteractiveMenuButton(Setup setup);
 
-    const Ref<Ui::Text>& Text() const { return _text; }
+    const Engine::Ref<Engine::Ui::Text>& Text() const { return _text; }
 
     void OnClick() override;
     void SetVisual() override;
@@ -25,12 +25,12 @@ protected:
     void OnGazeOffLast() override;
 
 private:
-    void TintTo(Color color);
+    void TintTo(Engine::Color color);
     void Flash();
 
-    Ref<Ui::Text> _text;
-    Color _highlightColor, _originalContentColor;
-    Tween _tint, _flash;
+    Engine::Ref<Engine::Ui::Text> _text;
+    Engine::Color _highlightColor, _originalContentColor;
+    Engine::Tween _tint, _flash;
 };
 
 } // namespace Views::UI

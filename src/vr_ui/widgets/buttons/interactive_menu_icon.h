@@ -10,16 +10,17 @@ public:
     using InteractiveUIElement::InteractiveUIElement;
 
     /// `angle` is in radians. Ignored while it is flying out.
-    void GoToPosition(float angle, float radius, Seconds duration);
+    void GoToPosition(float angle, float radius, Engine::Seconds duration);
     /// Ignored while it is flying back.
-    void GoToInitialPosition(Seconds duration);
+    void GoToInitialPosition(Engine::Seconds duration);
 
 private:
     void OnFirstFrame() override;
-    Tween Fly(Vec3 position, Seconds duration, Vec3 scale, Seconds scaleDuration);
+    Engine::Tween Fly(Engine::Vec3 position, Engine::Seconds duration, Engine::Vec3 scale,
+                      Engine::Seconds scaleDuration);
 
-    Vec3 _initialScale{1}, _initialPosition;
-    Tween _showTween, _backTween;
+    Engine::Vec3 _initialScale{1}, _initialPosition;
+    Engine::Tween _showTween, _backTween;
 };
 
 } // namespace Views::UI

@@ -2,6 +2,9 @@
 
 #include "engine/render/mesh_renderer.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views {
 
 Ref<Engine::MeshRenderer> InteractiveResultButton::MeshRenderer() const {

@@ -13,17 +13,19 @@ namespace Views {
 class InteractiveResultButton : public UI::InteractiveUIElement {
 public:
     /// `keyButton` carries the mesh.
-    explicit InteractiveResultButton(Ref<Node> keyButton) : _keyButton(std::move(keyButton)) {}
+    explicit InteractiveResultButton(Engine::Ref<Engine::Node> keyButton) : _keyButton(std::move(keyButton)) {}
 
-    Node& KeyButton() const { return *_keyButton; }
+    Engine::Node& KeyButton() const { return *_keyButton; }
     /// It also holds the mesh.
-    Ref<Engine::MeshRenderer> MeshRenderer() const;
-    Ref<Ui::Text> Text() const { return GetNode().GetInChildren<Ui::Text>(Inactive::Include); }
-    Vec3 OriginScale() const { return _originScale; }
+    Engine::Ref<Engine::MeshRenderer> MeshRenderer() const;
+    Engine::Ref<Engine::Ui::Text> Text() const {
+        return GetNode().GetInChildren<Engine::Ui::Text>(Engine::Inactive::Include);
+    }
+    Engine::Vec3 OriginScale() const { return _originScale; }
     /// What it loses while highlighted.
-    Vec3 HoverScale() const { return _hoverScale; }
-    void SetOriginScale(Vec3 scale) { _originScale = scale; }
-    void SetHoverScale(Vec3 scale) { _hoverScale = scale; }
+    Engine::Vec3 HoverScale() const { return _hoverScale; }
+    void SetOriginScale(Engine::Vec3 scale) { _originScale = scale; }
+    void SetHoverScale(Engine::Vec3 scale) { _hoverScale = scale; }
 
     void Highlight(bool on);
 
@@ -35,9 +37,9 @@ protected:
     void OnTouchOffLast() override;
 
 private:
-    Ref<Node> _keyButton;
-    Vec3 _originScale{1}, _hoverScale;
-    Tween _highlight;
+    Engine::Ref<Engine::Node> _keyButton;
+    Engine::Vec3 _originScale{1}, _hoverScale;
+    Engine::Tween _highlight;
 };
 
 } // namespace Views

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/feedback/animated_sprite_swap.h"
 
+using namespace Engine;
+
 namespace UI {
 
 void AnimatedSpriteSwap::OnFrame() {

@@ -8,18 +8,18 @@
 namespace VR::UI {
 
 /// Names the parts of a screen button, for code that fills it.
-class ButtonReference final : public Component {
+class ButtonReference final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Button> button;
-        Ref<Ui::Text> text;
-        Ref<Ui::Image> icon;
+        Engine::Ref<Engine::Ui::Button> button;
+        Engine::Ref<Engine::Ui::Text> text;
+        Engine::Ref<Engine::Ui::Image> icon;
     };
     explicit ButtonReference(Setup setup) : _setup(std::move(setup)) {}
 
-    const Ref<Ui::Button>& Button() const { return _setup.button; }
-    const Ref<Ui::Text>& Text() const { return _setup.text; }
-    const Ref<Ui::Image>& Icon() const { return _setup.icon; }
+    const Engine::Ref<Engine::Ui::Button>& Button() const { return _setup.button; }
+    const Engine::Ref<Engine::Ui::Text>& Text() const { return _setup.text; }
+    const Engine::Ref<Engine::Ui::Image>& Icon() const { return _setup.icon; }
 
 private:
     Setup _setup;

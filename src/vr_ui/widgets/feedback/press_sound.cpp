@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 
+using namespace Engine;
+
 namespace UI {
 
 void PressSound::OnFirstFrame() {

@@ -8,29 +8,29 @@
 namespace UI {
 
 /// Plays a clip where a screen control is, whenever that acts. The sound outlives a control that hides itself.
-class PressSound : public Component {
+class PressSound : public Engine::Component {
 protected:
-    PressSound(Node& control, Observable<> presses, AudioClip::Shared clip)
+    PressSound(Engine::Node& control, Engine::Observable<> presses, Engine::AudioClip::Shared clip)
         : _control(control), _presses(std::move(presses)), _clip(std::move(clip)) {}
 
 private:
     void OnFirstFrame() override;
     void Play() const;
 
-    Ref<Node> _control;
-    Observable<> _presses;
-    AudioClip::Shared _clip;
+    Engine::Ref<Engine::Node> _control;
+    Engine::Observable<> _presses;
+    Engine::AudioClip::Shared _clip;
 };
 
 class ButtonPressSound final : public PressSound {
 public:
-    ButtonPressSound(Ui::Button& button, AudioClip::Shared clip)
+    ButtonPressSound(Engine::Ui::Button& button, Engine::AudioClip::Shared clip)
         : PressSound(button.GetNode(), button.Clicked(), std::move(clip)) {}
 };
 
 class TogglePressSound final : public PressSound {
 public:
-    TogglePressSound(Ui::Toggle& toggle, AudioClip::Shared clip)
+    TogglePressSound(Engine::Ui::Toggle& toggle, Engine::AudioClip::Shared clip)
         : PressSound(toggle.GetNode(), toggle.ValueChanged().SelectUnit(), std::move(clip)) {}
 };
 

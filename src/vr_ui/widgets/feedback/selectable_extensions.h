@@ -5,10 +5,10 @@
 
 namespace UI::Utilities {
 
-using SelectionState = Ui::SelectionState;
+using SelectionState = Engine::Ui::SelectionState;
 
 namespace SelectableExtensions {
-inline SelectionState GetCurrentSelectionState(const Ui::Selectable& selectable) {
+inline SelectionState GetCurrentSelectionState(const Engine::Ui::Selectable& selectable) {
     return selectable.CurrentSelectionState();
 }
 } // namespace SelectableExtensions

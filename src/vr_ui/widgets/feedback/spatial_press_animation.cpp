@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/feedback/spatial_press_animation.h"
 
+using namespace Engine;
+
 namespace UI {
 
 void SpatialPressAnimation::OnFirstFrame() {

@@ -5,12 +5,12 @@
 namespace UI {
 
 /// Lifts a screen control on a world canvas while it is highlighted, so that a press pushes it back.
-class SpatialPressAnimation final : public Component {
+class SpatialPressAnimation final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Selectable> selectable;
+        Engine::Ref<Engine::Ui::Selectable> selectable;
         float zOffset = 0; ///< Its local z while lifted.
-        Seconds duration = 0.1s;
+        Engine::Seconds duration{0.1};
     };
     explicit SpatialPressAnimation(Setup setup) : _setup(std::move(setup)) {}
 
@@ -20,7 +20,7 @@ private:
 
     Setup _setup;
     Utilities::SelectionState _lastSelectionState = Utilities::SelectionState::Normal;
-    Tween _tween;
+    Engine::Tween _tween;
     float _zOriginal = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/feedback/sprie_swap_depend_on_toggle.h"
 
+using namespace Engine;
+
 void SprieSwapDependOnToggle::OnFirstFrame() {
     _setup.toggle->OnValueChangedAsObservable()
         .StartWith(_setup.toggle->IsOn())

@@ -7,9 +7,9 @@
 class SprieSwapDependOnToggle final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<Views::UI::InteractiveMenuToggle> toggle;
-        Ref<Ui::Image> image;
-        Ui::Sprite onSprite, offSprite;
+        Engine::Ref<Views::UI::InteractiveMenuToggle> toggle;
+        Engine::Ref<Engine::Ui::Image> image;
+        Engine::Ui::Sprite onSprite, offSprite;
     };
     explicit SprieSwapDependOnToggle(Setup setup) : _setup(std::move(setup)) {}
 

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/feedback/sprite_swap_helper.h"
 
+using namespace Engine;
+
 namespace UI {
 
 Tween SpriteSwapHelper::Layer::FadeTo(float alpha, Seconds duration) {

@@ -8,20 +8,21 @@ namespace UI {
 /// Cross-fades sprites on two images that lie on top of each other.
 class SpriteSwapHelper {
 public:
-    SpriteSwapHelper(Ref<Ui::Image> first, Ref<Ui::Image> second) : _current{first}, _other{second} {}
+    SpriteSwapHelper(Engine::Ref<Engine::Ui::Image> first, Engine::Ref<Engine::Ui::Image> second)
+        : _current{first}, _other{second} {}
 
-    Ui::Image& CurrentImage() const { return *_current.image; }
+    Engine::Ui::Image& CurrentImage() const { return *_current.image; }
     /// The alpha that `DoFade` was last asked for.
     float Fade() const { return _fade; }
-    Tween DoSwapSprite(Ui::Sprite sprite, Seconds duration);
-    Tween DoFade(float alpha, Seconds duration);
+    Engine::Tween DoSwapSprite(Engine::Ui::Sprite sprite, Engine::Seconds duration);
+    Engine::Tween DoFade(float alpha, Engine::Seconds duration);
 
 private:
     struct Layer {
-        Ref<Ui::Image> image;
-        Tween fade;
+        Engine::Ref<Engine::Ui::Image> image;
+        Engine::Tween fade;
 
-        Tween FadeTo(float alpha, Seconds duration);
+        Engine::Tween FadeTo(float alpha, Engine::Seconds duration);
     };
 
     Layer _current, _other;

@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/graphic.h"
 
+using namespace Engine;
+
 namespace VR::UI {
 
 void ToggleColorTransition::OnFirstFrame() {

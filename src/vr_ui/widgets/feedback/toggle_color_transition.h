@@ -6,12 +6,12 @@
 namespace VR::UI {
 
 /// Tweens a screen toggle's target graphic to a colour while the toggle is on.
-class ToggleColorTransition final : public Component {
+class ToggleColorTransition final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Toggle> toggle;
-        Color isOnColor;
-        Seconds duration = 0.3s;
+        Engine::Ref<Engine::Ui::Toggle> toggle;
+        Engine::Color isOnColor;
+        Engine::Seconds duration{0.3};
     };
     explicit ToggleColorTransition(Setup setup) : _setup(std::move(setup)) {}
 
@@ -19,7 +19,7 @@ private:
     void OnFirstFrame() override;
 
     Setup _setup;
-    Tween _tween;
+    Engine::Tween _tween;
 };
 
 } // namespace VR::UI

@@ -12,23 +12,23 @@ class InteractiveInputField final : public Views::InteractiveUIBaseObject {
 public:
     struct Setup {
         InteractiveUIBaseObject::Setup base;
-        Ref<Ui::InputField> inputField;
-        Ref<Ui::Image> highlight;
-        Color highlightColor{0.96f, 0.2f, 0.26f}, originalColor = Colors::White;
-        Ref<Tools::InteractiveObjects::ToggleGroupElements> toggleGroup;
-        Ref<InteractiveUIBaseObject> submitObject;
+        Engine::Ref<Engine::Ui::InputField> inputField;
+        Engine::Ref<Engine::Ui::Image> highlight;
+        Engine::Color highlightColor{0.96f, 0.2f, 0.26f}, originalColor = Engine::Colors::White;
+        Engine::Ref<Tools::InteractiveObjects::ToggleGroupElements> toggleGroup;
+        Engine::Ref<InteractiveUIBaseObject> submitObject;
     };
     explicit InteractiveInputField(Setup setup) : InteractiveUIBaseObject(setup.base), _setup(std::move(setup)) {}
 
-    Ui::InputField& InputField() const { return *_setup.inputField; }
-    const Ref<InteractiveUIBaseObject>& SubmitInteractiveObject() const { return _setup.submitObject; }
+    Engine::Ui::InputField& InputField() const { return *_setup.inputField; }
+    const Engine::Ref<InteractiveUIBaseObject>& SubmitInteractiveObject() const { return _setup.submitObject; }
     void SubmitObject();
 
     void OnClick() override;
     void OnSelect() override;
     void OnDeselect() override;
-    void SetSpecificUISkin(Color colour) override;
-    void ClickAnimation() override { Punch(_setup.highlight, Vec3(1)); }
+    void SetSpecificUISkin(Engine::Color colour) override;
+    void ClickAnimation() override { Punch(_setup.highlight, Engine::Vec3(1)); }
 
 private:
     void OnFirstFrame() override;
@@ -39,7 +39,7 @@ private:
     void ShowSelected(bool selected);
 
     Setup _setup;
-    Tween _tint;
+    Engine::Tween _tint;
 };
 
 } // namespace UI

@@ -2,6 +2,8 @@
 
 #include "foundation/audio/audio_handler.h"
 
+using namespace Engine;
+
 namespace Views {
 
 void InteractiveUIBaseObject::OnFirstFrame() {

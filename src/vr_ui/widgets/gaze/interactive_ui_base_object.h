@@ -15,39 +15,39 @@ public:
     enum class AnimationType { Outline, Colour, None };
 
     struct Setup {
-        Ref<Ui::Image> gazeOutline;
-        Ref<Ui::Image> baseImage;      ///< The node's own if not set.
-        Ref<Ui::Selectable> uiElement; ///< The node's own if not set.
+        Engine::Ref<Engine::Ui::Image> gazeOutline;
+        Engine::Ref<Engine::Ui::Image> baseImage;      ///< The node's own if not set.
+        Engine::Ref<Engine::Ui::Selectable> uiElement; ///< The node's own if not set.
         AnimationType animation = AnimationType::Outline;
-        Color animationColour = Colors::White;
-        Seconds animationTime = 0.5s;
+        Engine::Color animationColour = Engine::Colors::White;
+        Engine::Seconds animationTime{0.5};
         float punchForce = 0.25f;
-        AudioClip::Shared audioClip;
+        Engine::AudioClip::Shared audioClip;
     };
     explicit InteractiveUIBaseObject(Setup setup) : _base(std::move(setup)) {}
 
     bool ClickEnabled() const final { return _clickEnabled; }
     void SetClickEnabled(bool enabled) final { _clickEnabled = enabled; }
-    Observable<> OnClickAsObservable() const { return _onClick; }
-    Observable<> OnDoubleClickAsObservable() const { return _onDoubleClick; }
+    Engine::Observable<> OnClickAsObservable() const { return _onClick; }
+    Engine::Observable<> OnDoubleClickAsObservable() const { return _onDoubleClick; }
 
     void OnClick() override;
     void OnDoubleClick() override { _onDoubleClick.OnNext(); }
     void PlaySound() final;
     void OnScrollStarted() final {}
     void OnScrollCompleted() final {}
-    void OnScroll(Vec2) final {}
-    virtual void OnSelectWithPoint(Vec3) {}
+    void OnScroll(Engine::Vec2) final {}
+    virtual void OnSelectWithPoint(Engine::Vec3) {}
 
-    virtual void SetSpecificUISkin(Color) {}
-    void SetSkin() const { Log::Info("setting skin {}", GetNode().Name()); }
-    void SetOriginalScale(Vec3 scale);
+    virtual void SetSpecificUISkin(Engine::Color) {}
+    void SetSkin() const { Engine::Log::Info("setting skin {}", GetNode().Name()); }
+    void SetOriginalScale(Engine::Vec3 scale);
 
     virtual void GazeAnimation(bool on);
     virtual void BaseColourGaze(bool on);
     virtual void OutlineGaze(bool on) { FadeOutline(on, _base.animationTime); }
     virtual void ClickAnimation();
-    virtual void OutlineClickAnimation() { Punch(_base.gazeOutline, Vec3(1)); }
+    virtual void OutlineClickAnimation() { Punch(_base.gazeOutline, Engine::Vec3(1)); }
     virtual void BaseClickAnimation() { Punch(_base.baseImage, _originalScale); }
 
 protected:
@@ -57,16 +57,16 @@ protected:
 
     Setup& Base() { return _base; }
     /// Takes over from any fade that is running or waiting.
-    Tween FadeOutline(float alpha, Seconds duration);
+    Engine::Tween FadeOutline(float alpha, Engine::Seconds duration);
     /// Ends at `restScale`, also if the next punch cuts it short.
-    void Punch(const Ref<Ui::Image>& image, Vec3 restScale);
+    void Punch(const Engine::Ref<Engine::Ui::Image>& image, Engine::Vec3 restScale);
 
 private:
     Setup _base;
-    Subject<> _onClick, _onDoubleClick;
-    Color _originalColour;
-    Vec3 _originalScale{1};
-    Tween _outlineFade, _punch;
+    Engine::Subject<> _onClick, _onDoubleClick;
+    Engine::Color _originalColour;
+    Engine::Vec3 _originalScale{1};
+    Engine::Tween _outlineFade, _punch;
     bool _clickEnabled = true;
 };
 

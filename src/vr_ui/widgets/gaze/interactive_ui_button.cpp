@@ -2,6 +2,9 @@
 
 #include "engine/ui/controls/button.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace UI {
 
 void InteractiveUIButton::OnEnable() {

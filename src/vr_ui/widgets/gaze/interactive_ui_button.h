@@ -10,7 +10,7 @@ class InteractiveUIButton final : public Views::InteractiveUIBaseObject {
 public:
     struct Setup {
         InteractiveUIBaseObject::Setup base;
-        Seconds gazeTimer = 0.5s;
+        Engine::Seconds gazeTimer{0.5};
         bool animateText = true, fadeOnEnable = true;
     };
     explicit InteractiveUIButton(Setup setup) : InteractiveUIBaseObject(setup.base), _setup(std::move(setup)) {}
@@ -24,7 +24,7 @@ private:
     void OnGazeOffLast() override;
 
     Setup _setup;
-    Ref<Ui::Text> _text;
+    Engine::Ref<Engine::Ui::Text> _text;
 };
 
 } // namespace UI

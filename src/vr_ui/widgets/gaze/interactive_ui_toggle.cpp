@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/gaze/interactive_ui_toggle.h"
 
+using namespace Engine;
+
 namespace UI {
 
 Ui::Toggle& InteractiveUIToggle::Toggle() {

@@ -11,16 +11,16 @@ public:
     struct Setup {
         InteractiveUIBaseObject::Setup base;
         float gazeAlpha = 0.5f;
-        Seconds gazeTimer = 0.5s;
+        Engine::Seconds gazeTimer{0.5};
     };
     explicit InteractiveUIToggle(Setup setup) : InteractiveUIBaseObject(setup.base), _setup(std::move(setup)) {}
 
-    Ui::Toggle& Toggle();
+    Engine::Ui::Toggle& Toggle();
 
     /// The engine toggle is flipped by the submit event that the pointer sends next.
     void OnClick() override;
     void OnDoubleClick() override;
-    void SetSpecificUISkin(Color colour) override;
+    void SetSpecificUISkin(Engine::Color colour) override;
     void ClickAnimation() override { OutlineClickAnimation(); }
 
 private:

@@ -2,6 +2,9 @@
 
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::Keyboard {
 
 InteractiveKey::InteractiveKey(Setup setup)

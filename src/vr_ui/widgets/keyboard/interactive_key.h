@@ -15,22 +15,22 @@ public:
 
     struct Setup {
         KeyType type = KeyType::Key;
-        Ref<Ui::Graphic> cap; ///< What glows.
-        Ref<Ui::Text> label;  ///< Shows what the key types in the present layer.
-        Color highlightColor{0.165f, 0.855f, 0.655f};
-        Seconds animationTime = 0.33s;
+        Engine::Ref<Engine::Ui::Graphic> cap; ///< What glows.
+        Engine::Ref<Engine::Ui::Text> label;  ///< Shows what the key types in the present layer.
+        Engine::Color highlightColor{0.165f, 0.855f, 0.655f};
+        Engine::Seconds animationTime{0.33};
         float punchForce = 6; ///< A factor of its local z, so a key that rests at 0 does not move.
     };
     explicit InteractiveKey(Setup setup);
 
     KeyType Type() const { return _setup.type; }
     bool IsPunched() const { return _punch.IsPlaying(); }
-    Vec3 OriginalPosition() const { return _originalPosition; }
-    void SetOriginalPosition(Vec3 position) { _originalPosition = position; }
+    Engine::Vec3 OriginalPosition() const { return _originalPosition; }
+    void SetOriginalPosition(Engine::Vec3 position) { _originalPosition = position; }
     std::string GetKeyBasedOnState(KeyboardState state) const;
     void SetKey(std::string upperCase, std::string lowerCase);
     void SetSymbol(std::string symbol) { _labels.symbol = std::move(symbol); }
-    void SetKeyboard(Ref<InteractiveKeyboard> keyboard) { _keyboard = std::move(keyboard); }
+    void SetKeyboard(Engine::Ref<InteractiveKeyboard> keyboard) { _keyboard = std::move(keyboard); }
 
     void OnClick() override { Click(); }
     void Click();
@@ -47,16 +47,16 @@ protected:
 
     InteractiveKeyboard& Owner() const { return *_keyboard; }
     /// At once, without a time.
-    void Glow(bool lit, Seconds time = {});
+    void Glow(bool lit, Engine::Seconds time = {});
 
 private:
     Setup _setup;
-    Ref<InteractiveKeyboard> _keyboard;
+    Engine::Ref<InteractiveKeyboard> _keyboard;
     KeyLabels _labels;
     KeyboardState _state = KeyboardState::LowerCase;
-    Color _originalColor;
-    Vec3 _originalPosition;
-    Tween _glow, _punch;
+    Engine::Color _originalColor;
+    Engine::Vec3 _originalPosition;
+    Engine::Tween _glow, _punch;
 };
 
 /// The shift or symbols key: it stays lit while its layer is in force.

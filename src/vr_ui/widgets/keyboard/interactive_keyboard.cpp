@@ -5,6 +5,8 @@
 #include "vr_ui/widgets/keyboard/interactive_key.h"
 #include "vr_ui/widgets/text/interactive_input_field.h"
 
+using namespace Engine;
+
 namespace Views::Keyboard {
 
 std::vector<KeyLabels> InteractiveKeyboard::LoadJson() {

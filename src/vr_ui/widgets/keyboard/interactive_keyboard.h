@@ -20,19 +20,19 @@ public:
     using KeyboardState = Keyboard::KeyboardState;
 
     struct Setup {
-        Ref<Ui::Text> stringDisplay, enterNameText;
-        Ref<Node> upperPanel;
+        Engine::Ref<Engine::Ui::Text> stringDisplay, enterNameText;
+        Engine::Ref<Engine::Node> upperPanel;
         bool moveKeyboard = false; ///< Steps before the camera when shown.
         bool hideOnEnter = false;
     };
     explicit InteractiveKeyboard(Setup setup) : _setup(std::move(setup)) {}
 
-    ReactiveProperty<KeyboardState>& State() { return _state; }
+    Engine::ReactiveProperty<KeyboardState>& State() { return _state; }
     /// True once a field has been bound.
-    const ReadOnlyReactiveProperty<bool>& Initialized() const { return _initialized; }
-    const Ref<UI::InteractiveInputField>& InputField() const { return _field; }
+    const Engine::ReadOnlyReactiveProperty<bool>& Initialized() const { return _initialized; }
+    const Engine::Ref<UI::InteractiveInputField>& InputField() const { return _field; }
     /// Ignored for no field, or one that is not interactable.
-    void SetInputField(const Ref<UI::InteractiveInputField>& field);
+    void SetInputField(const Engine::Ref<UI::InteractiveInputField>& field);
     bool UpperPanelEnabled() const;
     void SetUpperPanelEnabled(bool enabled);
 
@@ -61,15 +61,15 @@ private:
     void OnDispose() override { _initialized.SetValue(false); }
     bool CanType() const;
     /// The bound field, with its edit resumed: that ends whenever a hand's ray strays off the panels.
-    Ui::InputField& Editing() const;
+    Engine::Ui::InputField& Editing() const;
     void Display(const std::string& text);
 
     Setup _setup;
-    std::vector<Ref<InteractiveKey>> _keys;
-    Ref<UI::InteractiveInputField> _field;
-    SerialDisposable _following;
-    ReactiveProperty<KeyboardState> _state{KeyboardState::LowerCase};
-    ReactiveProperty<bool> _initialized;
+    std::vector<Engine::Ref<InteractiveKey>> _keys;
+    Engine::Ref<UI::InteractiveInputField> _field;
+    Engine::SerialDisposable _following;
+    Engine::ReactiveProperty<KeyboardState> _state{KeyboardState::LowerCase};
+    Engine::ReactiveProperty<bool> _initialized;
 };
 
 } // namespace Views::Keyboard

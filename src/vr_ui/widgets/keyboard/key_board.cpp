@@ -2,6 +2,8 @@
 
 #include "engine/text/utf8.h"
 
+using namespace Engine;
+
 void KeyBoard::OpenKeyBoard() {
     _capture = IsOpen() ? nullptr : Service<Input>().CaptureText();
 }

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/motion/follow_camera.h"
 
+using namespace Engine;
+
 void FollowCamera::OnFrame() {
     if (!_setup.transformToFollow) return;
     const Pose from = GetNode().GetPose();

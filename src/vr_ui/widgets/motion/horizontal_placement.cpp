@@ -2,6 +2,8 @@
 
 #include "foundation/nodes/node_extensions.h"
 
+using namespace Engine;
+
 void HorizontalPlacement::Init() {
     _setup.content->SetParent(_setup.verticalTransform, Keep::LocalPose);
 }

@@ -3,12 +3,12 @@
 #include "engine/engine.h"
 
 /// Moves a block of content between its places in a vertical and a horizontal layout.
-class HorizontalPlacement final : public Component {
+class HorizontalPlacement final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Node> content, verticalTransform, horizontalContentCenter;
-        Seconds animationTime = 1s;
-        Ease ease = Ease::InCubic;
+        Engine::Ref<Engine::Node> content, verticalTransform, horizontalContentCenter;
+        Engine::Seconds animationTime{1};
+        Engine::Ease ease = Engine::Ease::InCubic;
     };
     explicit HorizontalPlacement(Setup setup) : _setup(std::move(setup)) {}
 
@@ -21,5 +21,5 @@ public:
 
 private:
     Setup _setup;
-    Tween _move;
+    Engine::Tween _move;
 };

@@ -1,5 +1,8 @@
 #include "vr_ui/widgets/motion/rotate_object.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 Tween RotateObject::ChangeSpeed(float value, Seconds time, Ease ease) {
     return TweenValue(
                *this, [this] { return Speed(); }, [this](float speed) { SetSpeed(speed); }, value, time)

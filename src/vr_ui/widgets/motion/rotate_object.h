@@ -3,12 +3,12 @@
 #include "engine/engine.h"
 
 /// Spins its node, and can make it pulse along the same axis.
-class RotateObject final : public Component {
+class RotateObject final : public Engine::Component {
 public:
     struct Setup {
-        Vec3 axis = Direction::Up; ///< In the node's own space.
-        float speed = 0;           ///< Degrees a second, and also the pulse's upper scale.
-        float minSize = 1;         ///< The pulse's lower scale.
+        Engine::Vec3 axis = Engine::Direction::Up; ///< In the node's own space.
+        float speed = 0;                           ///< Degrees a second, and also the pulse's upper scale.
+        float minSize = 1;                         ///< The pulse's lower scale.
         bool rotate = true, scale = false;
     };
     explicit RotateObject(Setup setup) : _setup(setup) {}
@@ -17,7 +17,7 @@ public:
     void SetRotate(bool rotate) { _setup.rotate = rotate; }
     float Speed() const { return _setup.speed; }
     void SetSpeed(float speed) { _setup.speed = speed; }
-    Tween ChangeSpeed(float value, Seconds time, Ease ease);
+    Engine::Tween ChangeSpeed(float value, Engine::Seconds time, Engine::Ease ease);
     /// Starts the endless pulse.
     void Scale();
 

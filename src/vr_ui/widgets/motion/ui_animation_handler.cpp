@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/motion/ui_animation_handler.h"
 
+using namespace Engine;
+
 void UiAnimationHandler::OnCreate() {
     if (_setup.hideOnStart) _setup.uiElement->SetPosition(_setup.offPosition->Position());
 }

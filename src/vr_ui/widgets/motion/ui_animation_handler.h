@@ -3,12 +3,12 @@
 #include "engine/engine.h"
 
 /// Slides an element between two anchors, one in sight and one out of it.
-class UiAnimationHandler final : public Component {
+class UiAnimationHandler final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Node> uiElement, offPosition, onPosition;
-        Ease ease = Ease::Linear;
-        Seconds animationTime = 1s;
+        Engine::Ref<Engine::Node> uiElement, offPosition, onPosition;
+        Engine::Ease ease = Engine::Ease::Linear;
+        Engine::Seconds animationTime{1};
         bool hideOnStart = true;
     };
     explicit UiAnimationHandler(Setup setup) : _setup(std::move(setup)) {}
@@ -19,5 +19,5 @@ private:
     void OnCreate() override;
 
     Setup _setup;
-    Tween _move;
+    Engine::Tween _move;
 };

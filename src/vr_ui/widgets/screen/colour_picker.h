@@ -4,12 +4,12 @@
 #include "engine/ui/graphics/text.h"
 
 /// Marks a colour swatch, and names its label.
-class ColourPicker final : public Component {
+class ColourPicker final : public Engine::Component {
 public:
-    explicit ColourPicker(Ref<Ui::Text> label) : _label(std::move(label)) {}
+    explicit ColourPicker(Engine::Ref<Engine::Ui::Text> label) : _label(std::move(label)) {}
 
-    const Ref<Ui::Text>& Label() const { return _label; }
+    const Engine::Ref<Engine::Ui::Text>& Label() const { return _label; }
 
 private:
-    Ref<Ui::Text> _label;
+    Engine::Ref<Engine::Ui::Text> _label;
 };

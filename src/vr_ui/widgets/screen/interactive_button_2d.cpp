@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/graphic.h"
 
+using namespace Engine;
+
 namespace UI {
 
 void InteractiveButton2D::OnFirstFrame() {

@@ -6,9 +6,9 @@
 namespace UI {
 
 /// A base for screen buttons with behaviour of their own; by itself it only shows and hides the button's graphics.
-class InteractiveButton2D : public Component {
+class InteractiveButton2D : public Engine::Component {
 public:
-    explicit InteractiveButton2D(Ref<Ui::Button> button = {}) : _button(std::move(button)) {}
+    explicit InteractiveButton2D(Engine::Ref<Engine::Ui::Button> button = {}) : _button(std::move(button)) {}
 
     virtual void OnButtonClick() {}
     virtual void SetVisual() {}
@@ -19,7 +19,7 @@ protected:
     void OnFirstFrame() override;
 
 private:
-    Ref<Ui::Button> _button;
+    Engine::Ref<Engine::Ui::Button> _button;
 };
 
 } // namespace UI

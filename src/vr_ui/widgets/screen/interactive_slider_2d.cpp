@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/screen/interactive_slider_2d.h"
 
+using namespace Engine;
+
 void InteractiveSlider2D::OnFirstFrame() {
     _setup.slider->ValueChanged()
         .StartWith(_setup.slider->Value())

@@ -5,19 +5,19 @@
 #include "engine/ui/controls/slider.h"
 
 /// A screen slider from 0 to 1 with two buttons that step it.
-class InteractiveSlider2D final : public Component {
+class InteractiveSlider2D final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Slider> slider;
-        Ref<Ui::Button> increaseButton, decreaseButton;
+        Engine::Ref<Engine::Ui::Slider> slider;
+        Engine::Ref<Engine::Ui::Button> increaseButton, decreaseButton;
         bool smoothIncrement = false;
-        Seconds animationTime = 0.3s;
+        Engine::Seconds animationTime{0.3};
         float increment = 0.1f;
     };
     explicit InteractiveSlider2D(Setup setup) : _setup(std::move(setup)), _value(_setup.slider->Value()) {}
 
     /// The present value first.
-    Observable<float> SliderValueObservable() const { return _value; }
+    Engine::Observable<float> SliderValueObservable() const { return _value; }
     void SmoothIncrement(float target);
 
 private:
@@ -25,5 +25,5 @@ private:
     void Step(float change);
 
     Setup _setup;
-    ReactiveProperty<float> _value;
+    Engine::ReactiveProperty<float> _value;
 };

@@ -1,5 +1,8 @@
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace UI {
 
 void InteractiveToggle2D::OnCreate() {

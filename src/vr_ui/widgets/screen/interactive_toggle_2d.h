@@ -9,24 +9,24 @@ namespace UI {
 
 /// Shows the state of a screen toggle by sprite, colour and text, and can dim it. Every part but the toggle is
 /// optional.
-class InteractiveToggle2D final : public Component {
+class InteractiveToggle2D final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Toggle> toggle;
-        Ref<Ui::Image> frame, toggleBackground, icon;
-        Ref<Ui::Image> baseImage; ///< The node's own if not set.
-        Ui::Sprite onSprite, offSprite;
+        Engine::Ref<Engine::Ui::Toggle> toggle;
+        Engine::Ref<Engine::Ui::Image> frame, toggleBackground, icon;
+        Engine::Ref<Engine::Ui::Image> baseImage; ///< The node's own if not set.
+        Engine::Ui::Sprite onSprite, offSprite;
         bool changeColor = false;
-        Color offColor = Colors::White, onColor = Colors::White;
-        Ref<Ui::Text> text;
+        Engine::Color offColor = Engine::Colors::White, onColor = Engine::Colors::White;
+        Engine::Ref<Engine::Ui::Text> text;
         std::string textOn, textOff;
         /// Works the toggle's group itself, so that the other members turn off without telling their listeners.
         bool useCustomToggleGroup = false;
     };
     explicit InteractiveToggle2D(Setup setup) : _setup(std::move(setup)) {}
 
-    Ui::Toggle& Toggle() const { return *_setup.toggle; }
-    static void SetToggleGroup(Ui::Toggle& toggle, const Ref<Ui::ToggleGroup>& group);
+    Engine::Ui::Toggle& Toggle() const { return *_setup.toggle; }
+    static void SetToggleGroup(Engine::Ui::Toggle& toggle, const Engine::Ref<Engine::Ui::ToggleGroup>& group);
     void SetVisual();
     void OnToggleValueChanged(bool value);
     /// Only the look: `amount` is the alpha of a toggle that is not interactable.
@@ -36,10 +36,10 @@ private:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    Color StateColor() const { return Toggle().IsOn() ? _setup.onColor : _setup.offColor; }
+    Engine::Color StateColor() const { return Toggle().IsOn() ? _setup.onColor : _setup.offColor; }
 
     Setup _setup;
-    Ref<Ui::ToggleGroup> _toggleGroup;
+    Engine::Ref<Engine::Ui::ToggleGroup> _toggleGroup;
     bool _lastToggleValue = false;
 };
 

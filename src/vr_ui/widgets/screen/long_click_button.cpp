@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/screen/long_click_button.h"
 
+using namespace Engine;
+
 void LongClickButton::OnPointerDown(Ui::PointerEventData& pointer) {
     Button::OnPointerDown(pointer);
     if (Accepts(pointer)) _hold = Timer(_requiredHoldTime).Subscribe([this] { _longClick.OnNext(); });

@@ -4,25 +4,25 @@
 #include "engine/ui/controls/button.h"
 
 /// A screen button that also reports, once, a press that is held. The ordinary click still follows on release.
-class LongClickButton final : public Ui::Button {
+class LongClickButton final : public Engine::Ui::Button {
 public:
     struct Setup {
-        Ref<Ui::Graphic> targetGraphic;
-        Seconds requiredHoldTime = 0.4s;
+        Engine::Ref<Engine::Ui::Graphic> targetGraphic;
+        Engine::Seconds requiredHoldTime{0.4};
     };
     explicit LongClickButton(Setup setup) : Button({setup.targetGraphic}), _requiredHoldTime(setup.requiredHoldTime) {}
 
-    Observable<> OnLongClick() const { return _longClick; }
+    Engine::Observable<> OnLongClick() const { return _longClick; }
     /// Forgets the press that is going on.
     void ResetImg() { _hold.Clear(); }
 
-    void OnPointerDown(Ui::PointerEventData& pointer) override;
-    void OnPointerUp(Ui::PointerEventData& pointer) override;
+    void OnPointerDown(Engine::Ui::PointerEventData& pointer) override;
+    void OnPointerUp(Engine::Ui::PointerEventData& pointer) override;
 
 private:
     void OnDisable() override;
 
-    Seconds _requiredHoldTime;
-    Subject<> _longClick;
-    SerialDisposable _hold;
+    Engine::Seconds _requiredHoldTime;
+    Engine::Subject<> _longClick;
+    Engine::SerialDisposable _hold;
 };

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/screen/range_slider_limiter.h"
 
+using namespace Engine;
+
 namespace UI::Utilities {
 
 RangeSliderLimiter::RangeSliderLimiter(Ui::RangeSlider& slider, float range) : _range(range) {

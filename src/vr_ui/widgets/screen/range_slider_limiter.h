@@ -8,7 +8,7 @@ namespace UI::Utilities {
 /// For as long as it lives, keeps a range slider's span within a width by pulling the other handle along.
 class RangeSliderLimiter {
 public:
-    RangeSliderLimiter(Ui::RangeSlider& slider, float range);
+    RangeSliderLimiter(Engine::Ui::RangeSlider& slider, float range);
     RangeSliderLimiter(const RangeSliderLimiter&) = delete;
     RangeSliderLimiter& operator=(const RangeSliderLimiter&) = delete;
 
@@ -17,11 +17,11 @@ public:
     void Dispose() { _listening.Clear(); }
 
 private:
-    Ui::ValueRange Limited(Ui::ValueRange values) const;
+    Engine::Ui::ValueRange Limited(Engine::Ui::ValueRange values) const;
 
     float _range;
-    Ui::ValueRange _last{0, 0}; ///< As received, and not as corrected.
-    SerialDisposable _listening;
+    Engine::Ui::ValueRange _last{0, 0}; ///< As received, and not as corrected.
+    Engine::SerialDisposable _listening;
 };
 
 } // namespace UI::Utilities

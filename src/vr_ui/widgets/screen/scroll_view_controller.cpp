@@ -2,6 +2,8 @@
 
 #include "engine/devices/input.h"
 
+using namespace Engine;
+
 void ScrollViewController::OnCreate() {
     _raycastImages = GetNode().GetAllInChildren<Ui::Image>();
 }

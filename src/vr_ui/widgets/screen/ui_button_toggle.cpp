@@ -2,6 +2,8 @@
 
 #include "engine/ui/graphics/graphic.h"
 
+using namespace Engine;
+
 namespace {
 
 void Show(const Ref<Ui::Graphic>& graphic, bool shown) {

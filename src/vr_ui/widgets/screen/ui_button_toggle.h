@@ -4,19 +4,19 @@
 #include "engine/ui/controls/button.h"
 
 /// A screen button that works as a switch, with a check mark or two alternating images. It starts off.
-class UiButtonToggle final : public Component {
+class UiButtonToggle final : public Engine::Component {
 public:
     struct Setup {
-        Ref<Ui::Button> button;
-        Ref<Ui::Graphic> checkbox, offImage, onImage;
+        Engine::Ref<Engine::Ui::Button> button;
+        Engine::Ref<Engine::Ui::Graphic> checkbox, offImage, onImage;
         bool switchIcon = false, showCheckbox = false;
     };
     explicit UiButtonToggle(Setup setup) : _setup(std::move(setup)) {}
 
     bool IsOn() const { return _isOn.Value(); }
-    Observable<> OnClickAsObservable() const { return _setup.button->Clicked(); }
+    Engine::Observable<> OnClickAsObservable() const { return _setup.button->Clicked(); }
     /// The present value first.
-    Observable<bool> OnValueChangedAsObservable() const { return _isOn; }
+    Engine::Observable<bool> OnValueChangedAsObservable() const { return _isOn; }
     bool Interactable() const { return _setup.button->IsInteractable(); }
     void SetInteractable(bool interactable) { _setup.button->SetInteractable(interactable); }
 
@@ -29,5 +29,5 @@ private:
     void OnCreate() override;
 
     Setup _setup;
-    ReactiveProperty<bool> _isOn;
+    Engine::ReactiveProperty<bool> _isOn;
 };

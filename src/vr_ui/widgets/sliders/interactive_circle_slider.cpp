@@ -3,6 +3,8 @@
 #include "engine/render/material_tweens.h"
 #include "engine/render/renderer.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void InteractiveCircleSlider::OnCreate() {

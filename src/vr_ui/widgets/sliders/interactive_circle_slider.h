@@ -12,15 +12,15 @@ namespace Views::UI {
 class InteractiveCircleSlider final : public InteractiveUIElement {
 public:
     struct Setup {
-        Ref<Renderer> rotateObject;
-        Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
-        Seconds animationTime = 0.5s;
+        Engine::Ref<Engine::Renderer> rotateObject;
+        Engine::Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
+        Engine::Seconds animationTime{0.5};
     };
     explicit InteractiveCircleSlider(Setup setup) : _setup(std::move(setup)) {}
 
     /// The value itself.
-    ReactiveProperty<float>& OnValueChangedAsObservable() { return _value; }
-    void OnHold(Vec3 point) override;
+    Engine::ReactiveProperty<float>& OnValueChangedAsObservable() { return _value; }
+    void OnHold(Engine::Vec3 point) override;
 
 private:
     void OnCreate() override;
@@ -28,12 +28,12 @@ private:
     void OnGazeOffLast() override { TintTo(_originalColor); }
     void OnTouchOnFirst() override { TintTo(_setup.highlightColor); }
     void OnTouchOffLast() override { TintTo(_originalColor); }
-    void TintTo(Color color);
+    void TintTo(Engine::Color color);
 
     Setup _setup;
-    ReactiveProperty<float> _value;
-    Color _originalColor;
-    Tween _tint;
+    Engine::ReactiveProperty<float> _value;
+    Engine::Color _originalColor;
+    Engine::Tween _tint;
 };
 
 } // namespace Views::UI

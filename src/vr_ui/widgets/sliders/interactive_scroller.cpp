@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/sliders/interactive_scroller.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 InteractiveScroller::InteractiveScroller(Setup setup, Ref<Ui::Text> valueText)

@@ -8,7 +8,7 @@ namespace Views::UI {
 /// Steps a slider or a scroll bar towards the held point, and can show its value as a percentage.
 class InteractiveScroller final : public SteppingWidget {
 public:
-    explicit InteractiveScroller(Setup setup, Ref<Ui::Text> valueText = {});
+    explicit InteractiveScroller(Setup setup, Engine::Ref<Engine::Ui::Text> valueText = {});
 
     void MoveHandleTo(float value);
     void MoveHandle(float change);
@@ -17,10 +17,12 @@ public:
 
 private:
     /// Along the slider only.
-    float Distance(Vec3 offset) const override { return std::abs(glm::dot(offset, Slider()->WorldDirection())); }
+    float Distance(Engine::Vec3 offset) const override {
+        return std::abs(glm::dot(offset, Slider()->WorldDirection()));
+    }
     void ShowValue();
 
-    Ref<Ui::Text> _valueText;
+    Engine::Ref<Engine::Ui::Text> _valueText;
 };
 
 } // namespace Views::UI

@@ -15,7 +15,7 @@ class InteractiveScrollBar final : public SteppingWidget {
 public:
     explicit InteractiveScrollBar(Setup setup) : SteppingWidget(std::move(setup)) {}
 
-    Ref<Ui::ScrollBar> ScrollBar() const { return Slider().As<Ui::ScrollBar>(); }
+    Engine::Ref<Engine::Ui::ScrollBar> ScrollBar() const { return Slider().As<Engine::Ui::ScrollBar>(); }
 
 private:
     bool MayStepTo(float value) const override { return value >= -0.01f && value <= 1.01f; }

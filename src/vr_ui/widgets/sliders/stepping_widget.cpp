@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/sliders/stepping_widget.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 namespace {
 

@@ -10,23 +10,23 @@ namespace Views::UI {
 class SteppingWidget : public InteractiveUIElement {
 public:
     struct Setup {
-        Ref<Ui::Slider> slider;          ///< Or a scroll bar. The node's own if not set.
-        Ref<Ui::Graphic> highlightImage; ///< The slider's target graphic if not set.
-        Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
-        Seconds animationTime = 0.5s;
+        Engine::Ref<Engine::Ui::Slider> slider;          ///< Or a scroll bar. The node's own if not set.
+        Engine::Ref<Engine::Ui::Graphic> highlightImage; ///< The slider's target graphic if not set.
+        Engine::Color highlightColor{0.1921569f, 0.972549f, 0.7450981f};
+        Engine::Seconds animationTime{0.5};
         float step = 0.05f;
     };
 
-    const Ref<Ui::Slider>& Slider() const { return _setup.slider; }
+    const Engine::Ref<Engine::Ui::Slider>& Slider() const { return _setup.slider; }
     /// Changes only.
-    Observable<float> OnValueChangedAsObservable() const;
-    void OnHold(Vec3 point) override;
+    Engine::Observable<float> OnValueChangedAsObservable() const;
+    void OnHold(Engine::Vec3 point) override;
 
 protected:
     explicit SteppingWidget(Setup setup);
 
     /// How far the handle is from the held point, given the way from one to the other.
-    virtual float Distance(Vec3 offset) const { return glm::length(offset); }
+    virtual float Distance(Engine::Vec3 offset) const { return glm::length(offset); }
     virtual bool MayStepTo(float /*value*/) const { return true; }
 
 private:
@@ -34,11 +34,11 @@ private:
     void OnGazeOffLast() final { TintTo(_originalColor); }
     void OnTouchOnFirst() final { TintTo(_setup.highlightColor); }
     void OnTouchOffLast() final { TintTo(_originalColor); }
-    void TintTo(Color color);
+    void TintTo(Engine::Color color);
 
     Setup _setup;
-    Color _originalColor = Colors::White;
-    Tween _tint;
+    Engine::Color _originalColor = Engine::Colors::White;
+    Engine::Tween _tint;
 };
 
 } // namespace Views::UI

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/text/input_field_reset_button.h"
 
+using namespace Engine;
+
 namespace Assets::Scripts::Views::UI {
 
 void InputFieldResetButton::OnFirstFrame() {

@@ -11,9 +11,9 @@ namespace Assets::Scripts::Views::UI {
 class InputFieldResetButton final : public DisposableBehaviour {
 public:
     struct Setup {
-        Ref<::Views::UI::InteractiveMenuButton> deleteButton;
-        Ref<::Views::Keyboard::InteractiveKeyboard> keyboard;
-        Ref<::Views::UI::InteractiveInputField> inputField;
+        Engine::Ref<::Views::UI::InteractiveMenuButton> deleteButton;
+        Engine::Ref<::Views::Keyboard::InteractiveKeyboard> keyboard;
+        Engine::Ref<::Views::UI::InteractiveInputField> inputField;
     };
     explicit InputFieldResetButton(Setup setup) : _setup(std::move(setup)) {}
 

@@ -15,17 +15,17 @@ namespace Views::UI {
 class InteractiveInputField final : public InteractiveUIElement, public IToggleGroupable {
 public:
     struct Setup {
-        Ref<Views::Keyboard::InteractiveKeyboard> keyboard; ///< The scene's first if not set.
-        Ref<InteractiveUIElement> submitObject;             ///< Clicked when the field submits.
-        Ref<ToggleGroupUiElements> toggleGroup;
-        Ref<Ui::Graphic> highlight; ///< Lit under the pointer, and while being edited.
-        Color toggledColor{0.165f, 0.855f, 0.655f}, normalColor = Colors::Black;
+        Engine::Ref<Views::Keyboard::InteractiveKeyboard> keyboard; ///< The scene's first if not set.
+        Engine::Ref<InteractiveUIElement> submitObject;             ///< Clicked when the field submits.
+        Engine::Ref<ToggleGroupUiElements> toggleGroup;
+        Engine::Ref<Engine::Ui::Graphic> highlight; ///< Lit under the pointer, and while being edited.
+        Engine::Color toggledColor{0.165f, 0.855f, 0.655f}, normalColor = Engine::Colors::Black;
     };
     explicit InteractiveInputField(Setup setup);
 
     const std::string& Name() const override { return GetNode().Name(); }
-    Ui::InputField& InputField() const { return *_inputField; }
-    const Ref<Views::Keyboard::InteractiveKeyboard>& Keyboard() const { return _setup.keyboard; }
+    Engine::Ui::InputField& InputField() const { return *_inputField; }
+    const Engine::Ref<Views::Keyboard::InteractiveKeyboard>& Keyboard() const { return _setup.keyboard; }
 
     void OnClick() override;
     /// Binds the keyboard to this field, and deselects the others of its group.
@@ -46,8 +46,8 @@ private:
     void OnReturnKey();
 
     Setup _setup;
-    Ref<Ui::InputField> _inputField;
-    Tween _placeholderFade;
+    Engine::Ref<Engine::Ui::InputField> _inputField;
+    Engine::Tween _placeholderFade;
 };
 
 } // namespace Views::UI

@@ -3,6 +3,8 @@
 #include "foundation/settings/settings_manager.h"
 #include "vr_ui/widgets/text/presentable.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 namespace {
 

@@ -13,22 +13,22 @@ namespace Views::UI {
 class InteractivePageableTextField final : public InteractiveTextField {
 public:
     struct Setup {
-        Ref<Ui::Text> contentText; ///< With `TextOverflow::Pages`.
-        Ref<Ui::Text> pageCountText;
-        Ref<InteractiveMenuButton> prevButton, nextButton;
+        Engine::Ref<Engine::Ui::Text> contentText; ///< With `TextOverflow::Pages`.
+        Engine::Ref<Engine::Ui::Text> pageCountText;
+        Engine::Ref<InteractiveMenuButton> prevButton, nextButton;
     };
     explicit InteractivePageableTextField(Setup setup);
 
-    Ui::Text& ContentTextLabel() { return Content(); }
+    Engine::Ui::Text& ContentTextLabel() { return Content(); }
     int TextFontSize() { return int(Content().FontSize()); }
     int MaxPage() { return Content().PageCount(); }
     /// Counts from 1.
-    ReactiveProperty<int>& CurrentPage() { return _currentPage; }
+    Engine::ReactiveProperty<int>& CurrentPage() { return _currentPage; }
 
     void SetContent(std::string text) override;
     void OnPositionReset() override { _currentPage.SetValueAndForceNotify(1); }
     /// Changes the font's size by `step`. A presentable, if given, is shown anew with its title at the new size.
-    void SetFontSize(const Ref<IPresentable>& presentable, int step);
+    void SetFontSize(const Engine::Ref<IPresentable>& presentable, int step);
     /// Leaves `CurrentPage` as it is.
     void SeePage(int page) { Content().SetPage(page); }
 
@@ -38,7 +38,7 @@ private:
     void Turn(int pages);
 
     Setup _setup;
-    ReactiveProperty<int> _currentPage{1};
+    Engine::ReactiveProperty<int> _currentPage{1};
 };
 
 } // namespace Views::UI

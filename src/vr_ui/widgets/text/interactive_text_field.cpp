@@ -2,6 +2,9 @@
 
 #include "engine/text/utf8.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 
 Ui::Text& InteractiveTextField::Content() {

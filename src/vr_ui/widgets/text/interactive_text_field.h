@@ -10,14 +10,14 @@ namespace Views::UI {
 class InteractiveTextField : public InteractiveUIElement {
 public:
     struct Setup {
-        Ref<Ui::Text> contentText;      ///< The first below its node if not set.
-        Ref<Ui::ScrollView> scrollRect; ///< Without one it does not scroll.
-        float force = 100;              ///< Of the glide.
+        Engine::Ref<Engine::Ui::Text> contentText;      ///< The first below its node if not set.
+        Engine::Ref<Engine::Ui::ScrollView> scrollRect; ///< Without one it does not scroll.
+        float force = 100;                              ///< Of the glide.
         float sensitivity = 0.01f;
     };
     explicit InteractiveTextField(Setup setup) : _setup(std::move(setup)) {}
 
-    Ui::Text& Content();
+    Engine::Ui::Text& Content();
     bool Scrollable() const { return bool(_setup.scrollRect); }
 
     /// From the top, fading in.
@@ -27,13 +27,13 @@ public:
     virtual void OnPositionReset();
 
     void OnScrollStarted() override;
-    void OnScroll(Vec2 value) override;
+    void OnScroll(Engine::Vec2 value) override;
     void OnScrollCompleted() override;
 
 private:
     Setup _setup;
-    Vec2 _lastScroll;
-    Tween _fade;
+    Engine::Vec2 _lastScroll;
+    Engine::Tween _fade;
 };
 
 } // namespace Views::UI

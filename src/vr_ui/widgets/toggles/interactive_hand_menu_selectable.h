@@ -8,13 +8,13 @@ namespace Views::UI {
 /// A menu toggle that has a reset button beside it.
 class InteractiveHandMenuSelectable final : public InteractiveMenuToggle {
 public:
-    InteractiveHandMenuSelectable(Setup setup, Ref<InteractiveMenuButton> resetButton)
+    InteractiveHandMenuSelectable(Setup setup, Engine::Ref<InteractiveMenuButton> resetButton)
         : InteractiveMenuToggle(std::move(setup)), _resetButton(std::move(resetButton)) {}
 
-    const Ref<InteractiveMenuButton>& ResetButton() const { return _resetButton; }
+    const Engine::Ref<InteractiveMenuButton>& ResetButton() const { return _resetButton; }
 
 private:
-    Ref<InteractiveMenuButton> _resetButton;
+    Engine::Ref<InteractiveMenuButton> _resetButton;
 };
 
 } // namespace Views::UI

@@ -2,6 +2,8 @@
 
 #include "foundation/visual/texture_offset.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void InteractiveMenuIconToggle::OnCreate() {

@@ -12,7 +12,7 @@ namespace Views::UI {
 class InteractiveMenuIconToggle final : public InteractiveMenuToggle {
 public:
     /// Without `images`, the first below its node is taken.
-    explicit InteractiveMenuIconToggle(Setup setup, Ref<Utils::TextureOffset> images = {})
+    explicit InteractiveMenuIconToggle(Setup setup, Engine::Ref<Utils::TextureOffset> images = {})
         : InteractiveMenuToggle(std::move(setup)), _images(std::move(images)) {}
 
     using InteractiveMenuToggle::OnClick;
@@ -24,7 +24,7 @@ public:
 private:
     void OnCreate() override;
 
-    Ref<Utils::TextureOffset> _images;
+    Engine::Ref<Utils::TextureOffset> _images;
 };
 
 } // namespace Views::UI

@@ -2,6 +2,9 @@
 
 #include "foundation/localization/localized_text.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Views::UI {
 
 void InteractiveMenuToggle::OnFirstFrame() {

@@ -15,29 +15,29 @@ class InteractiveMenuToggle : public InteractiveUiMenuElement, public IToggleGro
 public:
     struct Setup {
         InteractiveUiMenuElement::Setup key;
-        Ref<ToggleGroupUiElements> toggleGroup;
+        Engine::Ref<ToggleGroupUiElements> toggleGroup;
         bool pressed = false;
         bool allowUserSwitchOff = true;
         /// Of the content and the labels.
-        Color selectedColor = Colors::Cyan, idleColor = Colors::White;
-        Color edgeColor = Colors::Cyan; ///< While on.
-        Ref<Ui::Text> textContent, textContentLabel;
-        Ref<Ui::Image> toggleIcon;
-        Ui::Sprite idleSprite, selectedSprite;
-        Ref<Localization::LocalizedText> toggleTextLabel;
+        Engine::Color selectedColor = Engine::Colors::Cyan, idleColor = Engine::Colors::White;
+        Engine::Color edgeColor = Engine::Colors::Cyan; ///< While on.
+        Engine::Ref<Engine::Ui::Text> textContent, textContentLabel;
+        Engine::Ref<Engine::Ui::Image> toggleIcon;
+        Engine::Ui::Sprite idleSprite, selectedSprite;
+        Engine::Ref<Localization::LocalizedText> toggleTextLabel;
         std::string labelIdleId, labelSelectedId; ///< An empty key keeps the present one.
-        Ref<Ui::Image> rawImages;                 ///< A picture, for its owner to fill.
+        Engine::Ref<Engine::Ui::Image> rawImages; ///< A picture, for its owner to fill.
     };
     explicit InteractiveMenuToggle(Setup setup) : InteractiveUiMenuElement(setup.key), _setup(std::move(setup)) {}
 
     const std::string& Name() const final { return GetNode().Name(); }
-    const Ref<ToggleGroupUiElements>& ToggleGroup() const { return _setup.toggleGroup; }
+    const Engine::Ref<ToggleGroupUiElements>& ToggleGroup() const { return _setup.toggleGroup; }
     /// Touches no group's list of members.
-    void SetToggleGroup(Ref<ToggleGroupUiElements> group) { _setup.toggleGroup = std::move(group); }
-    Color SelectedColor() const { return _setup.selectedColor; }
-    Color IdleColor() const { return _setup.idleColor; }
-    const Ref<Ui::Text>& Text() const { return _setup.textContent; }
-    const Ref<Ui::Image>& RawImages() const { return _setup.rawImages; }
+    void SetToggleGroup(Engine::Ref<ToggleGroupUiElements> group) { _setup.toggleGroup = std::move(group); }
+    Engine::Color SelectedColor() const { return _setup.selectedColor; }
+    Engine::Color IdleColor() const { return _setup.idleColor; }
+    const Engine::Ref<Engine::Ui::Text>& Text() const { return _setup.textContent; }
+    const Engine::Ref<Engine::Ui::Image>& RawImages() const { return _setup.rawImages; }
 
     bool IsOn() const { return _setup.pressed; }
     bool IsClicked() const { return IsOn(); }
@@ -52,9 +52,11 @@ public:
     void Mirror(bool value, bool notify = false);
 
     /// Each change, at once.
-    Observable<bool> OnValueChangedAsObservableInstant() const { return _valueChanged; }
+    Engine::Observable<bool> OnValueChangedAsObservableInstant() const { return _valueChanged; }
     /// The state once it has stood for 400 ms. Start work on this one.
-    Observable<bool> OnValueChangedAsObservable() const { return _valueChanged.Throttle(400ms); }
+    Engine::Observable<bool> OnValueChangedAsObservable() const {
+        return _valueChanged.Throttle(std::chrono::milliseconds{400});
+    }
 
     void OnClick() override { OnClick(true, true); }
     void OnClick(bool notify, bool animate);
@@ -62,7 +64,7 @@ public:
     void SetVisual() override { SetVisual(IsOn()); }
     virtual void SetVisual(bool selected);
     /// Moves along its axis to the origin's coordinate plus `offset`.
-    void MoveTo(Vec3 originPosition, float offset);
+    void MoveTo(Engine::Vec3 originPosition, float offset);
 
 protected:
     void OnFirstFrame() override;
@@ -71,8 +73,8 @@ private:
     void Flash();
 
     Setup _setup;
-    Subject<bool> _valueChanged;
-    Tween _flash;
+    Engine::Subject<bool> _valueChanged;
+    Engine::Tween _flash;
 };
 
 } // namespace Views::UI

@@ -8,13 +8,14 @@ namespace VR::Views::UI {
 /// Lets a menu toggle serve in a `ValueToggleGroup`.
 class InteractiveMenuToggleToggle final : public ::UI::Utilities::IToggle {
 public:
-    explicit InteractiveMenuToggleToggle(Ref<::Views::UI::InteractiveMenuToggle> toggle) : _toggle(std::move(toggle)) {}
+    explicit InteractiveMenuToggleToggle(Engine::Ref<::Views::UI::InteractiveMenuToggle> toggle)
+        : _toggle(std::move(toggle)) {}
 
-    Observable<bool> ValueChanged() const override { return _toggle->OnValueChangedAsObservableInstant(); }
+    Engine::Observable<bool> ValueChanged() const override { return _toggle->OnValueChangedAsObservableInstant(); }
     void SetValue(bool value, bool notify) override { _toggle->SetClicked(value, notify, notify); }
 
 private:
-    Ref<::Views::UI::InteractiveMenuToggle> _toggle;
+    Engine::Ref<::Views::UI::InteractiveMenuToggle> _toggle;
 };
 
 } // namespace VR::Views::UI

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/toggles/toggle_group_elements.h"
 
+using namespace Engine;
+
 namespace Tools::InteractiveObjects {
 
 void ToggleGroupElements::RegisterElement(const Ref<Views::ISelectable>& member) {

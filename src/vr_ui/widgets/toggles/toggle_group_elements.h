@@ -5,21 +5,21 @@
 namespace Tools::InteractiveObjects {
 
 /// A radio group of selectable objects.
-class ToggleGroupElements final : public Component {
+class ToggleGroupElements final : public Engine::Component {
 public:
-    const std::vector<Ref<Views::ISelectable>>& ElementsToToggle() const { return _elements; }
+    const std::vector<Engine::Ref<Views::ISelectable>>& ElementsToToggle() const { return _elements; }
 
-    void RegisterElement(const Ref<Views::ISelectable>& member);
-    void UnRegisterElement(const Ref<Views::ISelectable>& member);
+    void RegisterElement(const Engine::Ref<Views::ISelectable>& member);
+    void UnRegisterElement(const Engine::Ref<Views::ISelectable>& member);
     void DeselectAllElements();
 
 private:
-    std::vector<Ref<Views::ISelectable>> _elements;
+    std::vector<Engine::Ref<Views::ISelectable>> _elements;
 };
 
 namespace ToggleGroupExtensions {
 /// Deselects those of the other members that are selected.
-void OnToggleElementSelected(const Ref<Views::ISelectable>& member, const ToggleGroupElements& group);
+void OnToggleElementSelected(const Engine::Ref<Views::ISelectable>& member, const ToggleGroupElements& group);
 } // namespace ToggleGroupExtensions
 
 } // namespace Tools::InteractiveObjects

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/toggles/toggle_group_ui_elements.h"
 
+using namespace Engine;
+
 namespace Views::UI {
 
 void ToggleGroupUiElements::RegisterElement(const Ref<IToggleGroupable>& member) {

@@ -14,7 +14,7 @@ public:
 };
 
 /// A radio group of menu toggles or input fields. They register on their first frame.
-class ToggleGroupUiElements final : public Component {
+class ToggleGroupUiElements final : public Engine::Component {
 public:
     explicit ToggleGroupUiElements(bool allowSwitchOff = true) : _allowSwitchOff(allowSwitchOff) {}
 
@@ -22,20 +22,21 @@ public:
     bool AllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool allow) { _allowSwitchOff = allow; }
     /// May hold dead members.
-    std::vector<Ref<IToggleGroupable>>& ElementsToToggle() { return _elements; }
+    std::vector<Engine::Ref<IToggleGroupable>>& ElementsToToggle() { return _elements; }
 
-    void RegisterElement(const Ref<IToggleGroupable>& member);
-    void UnRegisterElement(const Ref<IToggleGroupable>& member);
+    void RegisterElement(const Engine::Ref<IToggleGroupable>& member);
+    void UnRegisterElement(const Engine::Ref<IToggleGroupable>& member);
     void DeselectAllElements();
 
 private:
-    std::vector<Ref<IToggleGroupable>> _elements;
+    std::vector<Engine::Ref<IToggleGroupable>> _elements;
     bool _allowSwitchOff;
 };
 
 namespace ToggleGroupExtensions {
 /// Detoggles the other members of the group, if there is a group.
-void OnToggleElementSelected(const Ref<IToggleGroupable>& member, const Ref<ToggleGroupUiElements>& group);
+void OnToggleElementSelected(const Engine::Ref<IToggleGroupable>& member,
+                             const Engine::Ref<ToggleGroupUiElements>& group);
 } // namespace ToggleGroupExtensions
 
 } // namespace Views::UI

@@ -10,7 +10,7 @@ namespace UI::Utilities {
 class IToggle {
 public:
     virtual ~IToggle() = default;
-    virtual Observable<bool> ValueChanged() const = 0;
+    virtual Engine::Observable<bool> ValueChanged() const = 0;
     virtual void SetValue(bool value, bool notify) = 0;
 };
 
@@ -27,7 +27,7 @@ public:
     /// If so, turning a toggle off reports the enumeration's zero; if not, the toggle is turned on again.
     bool AllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool allow) { _allowSwitchOff = allow; }
-    Observable<T> ValueChanged() const { return _valueChanged; }
+    Engine::Observable<T> ValueChanged() const { return _valueChanged; }
 
     void SetValueWithoutNotify(T chosen) {
         for (const auto& [value, toggle] : _toggles) toggle->SetValue(value == chosen, false);
@@ -43,8 +43,8 @@ private:
     }
 
     std::map<T, std::shared_ptr<IToggle>> _toggles;
-    Subject<T> _valueChanged;
-    CompositeDisposable _listening;
+    Engine::Subject<T> _valueChanged;
+    Engine::CompositeDisposable _listening;
     bool _allowSwitchOff = false;
 };
 

@@ -3,6 +3,9 @@
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace {
 
 using namespace Engine::Net;
