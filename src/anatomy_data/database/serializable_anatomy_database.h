@@ -48,12 +48,4 @@ private:
     std::string _source;
 };
 
-/// The shape of a spreadsheet row from which item tables can be authored. The application never uses it.
-struct ExcelData {
-    std::string ID;
-    std::string LATIN;
-    ItemType ITEMTYPE = ItemType::Composite;
-    std::int32_t Structurelevel = 0;
-};
-
 } // namespace Database

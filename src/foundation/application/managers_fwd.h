@@ -23,7 +23,6 @@ class AnatomyPresenter; class InteractionPresenter; class NetworkPresenter; clas
 }
 namespace RadialMenu { class RadialMenu; }
 namespace Testing { class TestController; class TestManager; }
-namespace Tutorial { class TutorialAnimationContainer; class TutorialManager; }
 namespace Utils { class AudioContainer; class AudioHandler; class CaptureScreenShot; class InfomonitorHandler; }
 namespace XrHandlers { class XrHandler; }
 // clang-format on

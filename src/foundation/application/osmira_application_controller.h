@@ -37,9 +37,6 @@ public:
     Engine::Ref<::SceneSingletonReferences> SceneSingletonReferences();
     Engine::Ref<::RadialMenu::RadialMenu> RadialMenu();
     Engine::Ref<DisassembleSpherePoolHandler> BallsHandler();
-    Engine::Ref<Tutorial::TutorialManager> TutorialManager();
-    Engine::Ref<Tutorial::TutorialAnimationContainer> TutorialAnimationContainer();
-    void SetTutorialAnimationContainer(const Engine::Ref<Tutorial::TutorialAnimationContainer>& container);
 
     // What the scene's `SceneSingletonReferences` name. These are all defined here.
     Engine::Ref<Presenters::AnatomyPresenter> AnatomyPresenter();

@@ -80,11 +80,6 @@ void InputHandler::RemoveController(ControllerInfo info) {
     std::erase_if(_controllers, [&](const auto& owned) { return controller == owned.get(); });
 }
 
-void InputHandler::InitVoiceController(Observable<std::string> /*commandStream*/) {
-    // The factory makes no voice controller, so this adds none.
-    AddController({SupportedControllers::VoiceController}, Gaze());
-}
-
 bool InputHandler::OnlyGazeControllersActive() const {
     return std::ranges::all_of(_controllers, [](const auto& controller) {
         return !controller->Enabled() || controller->ControllerSourceType() == ControllerSourceType::Gaze;

@@ -38,7 +38,6 @@ public:
     Engine::Ref<InteractiveObjectController> AddController(const ControllerInfo& info,
                                                            InteractiveObjectControllerSource& source);
     void RemoveController(ControllerInfo info);
-    void InitVoiceController(Engine::Observable<std::string> commandStream);
 
     /// Turns a hand that was built from the controller template into a controller.
     void InitInteraction(Engine::Node& hand, const ControllerInfo& info, Engine::Node& parent);
