@@ -44,43 +44,43 @@ TypedValue TextNumbers(const std::string& text, bool isArray, std::optional<Numb
 
 DicomElement::DicomElement(const DicomTransferSyntax& syntax, DicomElementTagKey key, DicomVr explicitVr,
                            std::int64_t length)
-    : myTransferSyntax(&syntax),
-      myEntry(DicomSpecificationDictionary::TryGetTag(key)),
-      myKey(key),
-      myExplicitVr(explicitVr),
-      myLength(length) {}
+    : _transferSyntax(&syntax),
+      _entry(DicomSpecificationDictionary::TryGetTag(key)),
+      _key(key),
+      _explicitVr(explicitVr),
+      _length(length) {}
 
 DicomElementTag DicomElement::Tag() const {
-    return myEntry ? *myEntry : DicomElementTag{myKey, {myExplicitVr}, "", "UnknownTag", "Unknown Tag"};
+    return _entry ? *_entry : DicomElementTag{_key, {_explicitVr}, "", "UnknownTag", "Unknown Tag"};
 }
 
 DicomVr DicomElement::Vr() const {
-    return myExplicitVr == DicomVr::None && myEntry ? myEntry->implicitVr.front() : myExplicitVr;
+    return _explicitVr == DicomVr::None && _entry ? _entry->implicitVr.front() : _explicitVr;
 }
 
 bool DicomElement::IsArray() const {
-    return myEntry && !myEntry->multiplicity.empty() && myEntry->multiplicity != "1";
+    return _entry && !_entry->multiplicity.empty() && _entry->multiplicity != "1";
 }
 
 bool DicomElement::IsContainer() const {
-    if (myKey.GroupNumber() == Tags::Item.GroupNumber()) return myKey == Tags::Item;
+    if (_key.GroupNumber() == Tags::Item.GroupNumber()) return _key == Tags::Item;
     // Only items can follow an undefined length, whatever the VR says.
-    return Vr() == DicomVr::SQ || myLength == UndefinedLength;
+    return Vr() == DicomVr::SQ || _length == UndefinedLength;
 }
 
 bool DicomElement::NeedsSwapping() const {
-    return myTransferSyntax->isLittleEndian != (std::endian::native == std::endian::little);
+    return _transferSyntax->isLittleEndian != (std::endian::native == std::endian::little);
 }
 
 void DicomElement::CopyValue(std::span<std::byte> target) const {
     if (target.size() > ValueSize()) throw DicomError("A DICOM value is too short for its type.");
-    if (!myFileRange) {
-        std::ranges::copy(std::as_bytes(std::span(myBytes)).first(target.size()), target.begin());
+    if (!_fileRange) {
+        std::ranges::copy(std::as_bytes(std::span(_bytes)).first(target.size()), target.begin());
         return;
     }
-    std::ifstream file(myFileRange->path, std::ios::binary);
-    if (!file.seekg(myFileRange->offset).read(reinterpret_cast<char*>(target.data()), std::ssize(target)))
-        throw Engine::FileError(myFileRange->path, "can no longer be read");
+    std::ifstream file(_fileRange->path, std::ios::binary);
+    if (!file.seekg(_fileRange->offset).read(reinterpret_cast<char*>(target.data()), std::ssize(target)))
+        throw Engine::FileError(_fileRange->path, "can no longer be read");
 }
 
 Engine::Bytes DicomElement::DicomValue() const {
@@ -106,7 +106,7 @@ std::string DicomElement::ValueAsString() const {
 
 template <class Number>
 TypedValue DicomElement::BinaryNumbers() const {
-    const int count = IsArray() ? ParseNumber<int>(myEntry->multiplicity).value_or(0) : 1;
+    const int count = IsArray() ? ParseNumber<int>(_entry->multiplicity).value_or(0) : 1;
     if (count <= 0) return {};
     std::vector<Number> numbers(count);
     CopyValue(std::as_writable_bytes(std::span(numbers)));

@@ -35,19 +35,19 @@ public:
 
     DicomElement(const DicomTransferSyntax& syntax, DicomElementTagKey key, DicomVr explicitVr, std::int64_t length);
 
-    DicomElementTagKey Key() const { return myKey; }
+    DicomElementTagKey Key() const { return _key; }
     /// The dictionary's entry, or an "Unknown Tag".
     DicomElementTag Tag() const;
-    DicomVr ExplicitVr() const { return myExplicitVr; }
+    DicomVr ExplicitVr() const { return _explicitVr; }
     DicomVr Vr() const;
     bool IsArray() const;
     /// A sequence or an item.
     bool IsContainer() const;
-    bool IsSequenceWithExplicitSize() const { return IsContainer() && myLength >= 0; }
+    bool IsSequenceWithExplicitSize() const { return IsContainer() && _length >= 0; }
 
     /// The length that the file declares. In a truncated file `ValueSize` is less.
-    std::int64_t DicomValueLength() const { return myLength; }
-    std::size_t ValueSize() const { return myFileRange ? myFileRange->size : myBytes.size(); }
+    std::int64_t DicomValueLength() const { return _length; }
+    std::size_t ValueSize() const { return _fileRange ? _fileRange->size : _bytes.size(); }
     Engine::Bytes DicomValue() const;
     /// Without trailing padding; empty unless the VR is one of text.
     std::string ValueAsString() const;
@@ -57,11 +57,11 @@ public:
     void ReadWords(std::span<std::uint16_t> words) const;
 
     /// The items of a sequence, or the elements of an item.
-    const std::vector<DicomElement>& SubElementSequence() const { return mySubElements; }
-    std::vector<DicomElement>& SubElementSequence() { return mySubElements; }
+    const std::vector<DicomElement>& SubElementSequence() const { return _subElements; }
+    std::vector<DicomElement>& SubElementSequence() { return _subElements; }
 
-    void SetDicomValue(Engine::Bytes bytes) { myBytes = std::move(bytes); }
-    void SetDicomValue(FileRange range) { myFileRange = std::make_shared<FileRange>(std::move(range)); }
+    void SetDicomValue(Engine::Bytes bytes) { _bytes = std::move(bytes); }
+    void SetDicomValue(FileRange range) { _fileRange = std::make_shared<FileRange>(std::move(range)); }
 
 private:
     bool NeedsSwapping() const;
@@ -69,14 +69,14 @@ private:
     template <class Number>
     TypedValue BinaryNumbers() const;
 
-    const DicomTransferSyntax* myTransferSyntax;
-    const DicomElementTag* myEntry;
-    DicomElementTagKey myKey;
-    DicomVr myExplicitVr;
-    std::int64_t myLength;
-    Engine::Bytes myBytes;
-    std::shared_ptr<const FileRange> myFileRange;
-    std::vector<DicomElement> mySubElements;
+    const DicomTransferSyntax* _transferSyntax;
+    const DicomElementTag* _entry;
+    DicomElementTagKey _key;
+    DicomVr _explicitVr;
+    std::int64_t _length;
+    Engine::Bytes _bytes;
+    std::shared_ptr<const FileRange> _fileRange;
+    std::vector<DicomElement> _subElements;
 };
 
 using IDicomElement = const DicomElement;

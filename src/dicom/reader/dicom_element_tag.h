@@ -13,12 +13,12 @@ namespace Tarvik::Dicom::Reader::Model {
 class DicomElementTagKey {
 public:
     constexpr DicomElementTagKey(std::uint16_t group, std::uint16_t element)
-        : myId(std::uint32_t(group) << 16 | element) {}
-    constexpr explicit DicomElementTagKey(std::uint32_t id) : myId(id) {}
+        : _id(std::uint32_t(group) << 16 | element) {}
+    constexpr explicit DicomElementTagKey(std::uint32_t id) : _id(id) {}
 
-    constexpr std::uint16_t GroupNumber() const { return std::uint16_t(myId >> 16); }
-    constexpr std::uint16_t ElementNumber() const { return std::uint16_t(myId); }
-    constexpr std::uint32_t Id() const { return myId; }
+    constexpr std::uint16_t GroupNumber() const { return std::uint16_t(_id >> 16); }
+    constexpr std::uint16_t ElementNumber() const { return std::uint16_t(_id); }
+    constexpr std::uint32_t Id() const { return _id; }
     constexpr auto operator<=>(const DicomElementTagKey&) const = default;
 
     struct Hash {
@@ -28,7 +28,7 @@ public:
     };
 
 private:
-    std::uint32_t myId;
+    std::uint32_t _id;
 };
 
 /// The tags that the reader itself looks at.

@@ -9,17 +9,17 @@
 namespace Tarvik::Dicom::Reader::Model {
 
 DicomFile::DicomFile(std::vector<DicomElement> rootElements, Engine::Path path)
-    : myPath(std::move(path)), myElements(std::move(rootElements)) {
-    if (!std::ranges::is_sorted(myElements, {}, &DicomElement::Key))
-        std::ranges::sort(myElements, {}, &DicomElement::Key);
-    if (const auto twice = std::ranges::adjacent_find(myElements, {}, &DicomElement::Key); twice != myElements.end())
+    : _path(std::move(path)), _elements(std::move(rootElements)) {
+    if (!std::ranges::is_sorted(_elements, {}, &DicomElement::Key))
+        std::ranges::sort(_elements, {}, &DicomElement::Key);
+    if (const auto twice = std::ranges::adjacent_find(_elements, {}, &DicomElement::Key); twice != _elements.end())
         throw DicomError(fmt::format("The tag ({:04X},{:04X}) occurs twice.", twice->Key().GroupNumber(),
                                      twice->Key().ElementNumber()));
 }
 
 const DicomElement* DicomFile::TryGetDicomElement(DicomElementTagKey key) const {
-    const auto found = std::ranges::lower_bound(myElements, key, {}, &DicomElement::Key);
-    return found != myElements.end() && found->Key() == key ? &*found : nullptr;
+    const auto found = std::ranges::lower_bound(_elements, key, {}, &DicomElement::Key);
+    return found != _elements.end() && found->Key() == key ? &*found : nullptr;
 }
 
 template <class T>

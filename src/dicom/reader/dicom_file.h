@@ -15,9 +15,9 @@ public:
     /// Throws `DicomError` if a tag occurs twice.
     explicit DicomFile(std::vector<DicomElement> rootElements, Engine::Path path = {});
 
-    const Engine::Path& Path() const { return myPath; }
+    const Engine::Path& Path() const { return _path; }
     /// The root elements in the order of their tags.
-    const std::vector<DicomElement>& TagDictionary() const { return myElements; }
+    const std::vector<DicomElement>& TagDictionary() const { return _elements; }
     const DicomElement* TryGetDicomElement(DicomElementTagKey key) const;
 
     std::optional<std::string> Modality() const;
@@ -57,8 +57,8 @@ private:
     template <class T>
     std::optional<T> Get(DicomElementTagKey key) const;
 
-    Engine::Path myPath;
-    std::vector<DicomElement> myElements;
+    Engine::Path _path;
+    std::vector<DicomElement> _elements;
 };
 
 using IDicomFile = const DicomFile;

@@ -37,31 +37,31 @@ const DicomTransferSyntax& SyntaxNamedBy(const DicomElement& element) {
 } // namespace
 
 DicomParser::DicomParser(std::streambuf& stream, Engine::Path path)
-    : myStream(stream), myPath(std::move(path)), mySize(stream.pubseekoff(0, std::ios::end, std::ios::in)) {}
+    : _stream(stream), _path(std::move(path)), _size(stream.pubseekoff(0, std::ios::end, std::ios::in)) {}
 
 bool DicomParser::IsDicom() {
     std::string magic(4, '\0');
-    myPosition = PreambleSize + std::ssize(magic);
-    if (mySize < myPosition) return false;
-    myStream.pubseekpos(PreambleSize, std::ios::in);
-    myStream.sgetn(magic.data(), std::ssize(magic));
+    _position = PreambleSize + std::ssize(magic);
+    if (_size < _position) return false;
+    _stream.pubseekpos(PreambleSize, std::ios::in);
+    _stream.sgetn(magic.data(), std::ssize(magic));
     return std::ranges::equal(magic, std::string_view("DICM"),
                               [](char found, char capital) { return (found & ~0x20) == capital; });
 }
 
 std::vector<DicomElement> DicomParser::Parse(std::optional<DicomElementTagKey> last) {
     if (!IsDicom()) throw DicomError("This is not a DICOM file.");
-    myContainers.clear();
+    _containers.clear();
     std::vector<DicomElement> root;
     const DicomTransferSyntax* fileSyntax = &DicomTransferSyntax::LittleEndianExplicitVr;
     for (;;) {
-        const bool atRoot = myContainers.empty();
-        const DicomTransferSyntax& syntax = atRoot ? *fileSyntax : *myContainers.back().syntax;
+        const bool atRoot = _containers.empty();
+        const DicomTransferSyntax& syntax = atRoot ? *fileSyntax : *_containers.back().syntax;
         auto read = ReadDataElement(syntax);
         if (!read) break;
         if (atRoot && IsDelimiter(read->Key())) continue;
 
-        auto& siblings = atRoot ? root : myContainers.back().parentElement->SubElementSequence();
+        auto& siblings = atRoot ? root : _containers.back().parentElement->SubElementSequence();
         DicomElement& element = siblings.emplace_back(std::move(*read));
         if (atRoot && element.Key() == last) break;
         if (atRoot && element.Key() == Tags::TransferSyntaxUID) fileSyntax = &SyntaxNamedBy(element);
@@ -72,28 +72,27 @@ std::vector<DicomElement> DicomParser::Parse(std::optional<DicomElementTagKey> l
 
 void DicomParser::UpdateContainers(DicomElement& element, const DicomTransferSyntax& syntax) {
     if (element.IsContainer()) {
-        if (myContainers.size() == MaxDepth) throw DicomError("The DICOM sequences are nested too deeply.");
+        if (_containers.size() == MaxDepth) throw DicomError("The DICOM sequences are nested too deeply.");
         // Whoever wrote UN did not know the element, and left its content in the default syntax.
         const bool unknown = element.ExplicitVr() == DicomVr::UN;
-        myContainers.push_back(
-            {&element, myPosition, unknown ? &DicomTransferSyntax::LittleEndianImplicitVr : &syntax});
+        _containers.push_back({&element, _position, unknown ? &DicomTransferSyntax::LittleEndianImplicitVr : &syntax});
     } else if (IsDelimiter(element.Key())) {
-        myContainers.pop_back();
+        _containers.pop_back();
     }
-    while (!myContainers.empty()) {
-        const auto& [parent, start, ignored] = myContainers.back();
-        if (!parent->IsSequenceWithExplicitSize() || myPosition - start < parent->DicomValueLength()) break;
-        myContainers.pop_back();
+    while (!_containers.empty()) {
+        const auto& [parent, start, ignored] = _containers.back();
+        if (!parent->IsSequenceWithExplicitSize() || _position - start < parent->DicomValueLength()) break;
+        _containers.pop_back();
     }
 }
 
 std::uint16_t DicomParser::ReadUInt16(bool isLittleEndian) {
-    myPosition += 2;
-    return BinaryReaderExt::ReadUInt16(myStream, isLittleEndian);
+    _position += 2;
+    return BinaryReaderExt::ReadUInt16(_stream, isLittleEndian);
 }
 
 std::optional<DicomElement> DicomParser::ReadDataElement(const DicomTransferSyntax& current) {
-    if (myPosition >= mySize) return std::nullopt;
+    if (_position >= _size) return std::nullopt;
     try {
         DicomElement element = ReadHeader(current);
         if (element.Key().Id() == 0) return std::nullopt; // Trailing zeros.
@@ -119,23 +118,23 @@ DicomElement DicomParser::ReadHeader(const DicomTransferSyntax& current) {
     if (DicomVrExt::IsValueLength16Bit(vr)) return {syntax, key, vr, ReadUInt16(syntax.isLittleEndian)};
 
     if (vr != DicomVr::None) ReadUInt16(true); // Reserved.
-    myPosition += 4;
-    const std::uint32_t length = BinaryReaderExt::ReadUInt32(myStream, syntax.isLittleEndian);
+    _position += 4;
+    const std::uint32_t length = BinaryReaderExt::ReadUInt32(_stream, syntax.isLittleEndian);
     return {syntax, key, vr, length == 0xFFFFFFFF ? DicomElement::UndefinedLength : std::int64_t(length)};
 }
 
 void DicomParser::ReadValue(DicomElement& element) {
-    const std::int64_t size = std::min(element.DicomValueLength(), mySize - myPosition);
+    const std::int64_t size = std::min(element.DicomValueLength(), _size - _position);
     if (size <= 0) return;
-    if (element.Key() == Tags::PixelData && !myPath.empty()) {
-        element.SetDicomValue(DicomElement::FileRange{myPath, myPosition, std::size_t(size)});
-        myStream.pubseekpos(myPosition + size, std::ios::in);
+    if (element.Key() == Tags::PixelData && !_path.empty()) {
+        element.SetDicomValue(DicomElement::FileRange{_path, _position, std::size_t(size)});
+        _stream.pubseekpos(_position + size, std::ios::in);
     } else {
         Engine::Bytes bytes(size);
-        bytes.resize(myStream.sgetn(reinterpret_cast<char*>(bytes.data()), size));
+        bytes.resize(_stream.sgetn(reinterpret_cast<char*>(bytes.data()), size));
         element.SetDicomValue(std::move(bytes));
     }
-    myPosition += size;
+    _position += size;
 }
 
 } // namespace Tarvik::Dicom::Reader::Model

@@ -36,11 +36,11 @@ private:
     void ReadValue(DicomElement& element);
     void UpdateContainers(DicomElement& element, const DicomTransferSyntax& syntax);
 
-    std::streambuf& myStream;
-    Engine::Path myPath;
-    std::int64_t mySize;
-    std::int64_t myPosition = 0;
-    std::vector<ReadingContext> myContainers;
+    std::streambuf& _stream;
+    Engine::Path _path;
+    std::int64_t _size;
+    std::int64_t _position = 0;
+    std::vector<ReadingContext> _containers;
 };
 
 } // namespace Tarvik::Dicom::Reader::Model

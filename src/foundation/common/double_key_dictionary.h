@@ -17,8 +17,8 @@ public:
 
     /// Null for a missing key. Valid until the next `Set`.
     const Inner* TryGetValue(const K1& key1) const {
-        const auto found = myDictionary.find(key1);
-        return found == myDictionary.end() ? nullptr : &found->second;
+        const auto found = _dictionary.find(key1);
+        return found == _dictionary.end() ? nullptr : &found->second;
     }
 
     const V* TryGetValue(const K1& key1, const K2& key2) const {
@@ -26,19 +26,19 @@ public:
         return inner && inner->contains(key2) ? &inner->at(key2) : nullptr;
     }
 
-    void Set(const K1& key1, const K2& key2, V value) { myDictionary[key1].insert_or_assign(key2, std::move(value)); }
+    void Set(const K1& key1, const K2& key2, V value) { _dictionary[key1].insert_or_assign(key2, std::move(value)); }
 
     /// Every entry, grouped by the first key. The triples refer into this dictionary, so a temporary one has none.
     std::vector<Triple> Entries() const&& = delete;
     std::vector<Triple> Entries() const& {
         std::vector<Triple> triples;
-        for (const auto& [key1, inner] : myDictionary)
+        for (const auto& [key1, inner] : _dictionary)
             for (const auto& [key2, value] : inner) triples.emplace_back(key1, key2, value);
         return triples;
     }
 
 private:
-    tsl::ordered_map<K1, Inner> myDictionary;
+    tsl::ordered_map<K1, Inner> _dictionary;
 };
 
 } // namespace Tarvik::Common::Collections
