@@ -107,7 +107,7 @@ std::optional<glm::ivec2> GlyphAtlas::Allocate(glm::ivec2 size) {
         _shelfHeight = 0;
     }
     if (size.x > Size || _cursor.y + size.y > Size) return std::nullopt;
-    const glm::ivec2 place = _cursor;
+    glm::ivec2 place = _cursor;
     _cursor.x += size.x;
     _shelfHeight = std::max(_shelfHeight, size.y);
     return place;

@@ -9,7 +9,8 @@ enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bott
 
 /// The same as fractions of the box, from (0, 0) at the bottom left to (1, 1) at the top right.
 inline Vec2 Fractions(Align align) {
-    return {float(int(align) % 3) / 2, 1 - float(int(align) / 3) / 2};
+    const int column = int(align) % 3, row = int(align) / 3;
+    return {float(column) / 2, 1 - float(row) / 2};
 }
 
 /// What becomes of a text that is too large for its box.
