@@ -15,12 +15,15 @@ bool InHeadset();
 
 /// Turns the node's -z side to the camera. In a window it is set parallel to the picture, where text stays level.
 void Face(Engine::Node& node, const Engine::Camera& camera);
+/// How much a panel before a window shrinks where the window is narrower than 16:9, so that the panels at its sides
+/// still leave the middle to the body; 1 in a wider one.
+float WindowFit(const Engine::Camera& camera);
 /// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
 /// the camera. In a headset the pixels are those that the camera's own lens would give.
 std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine::Node& node, Engine::Rect rect);
 
-/// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window.
-/// A window shows too little of the world for a panel to be left standing in it.
+/// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window,
+/// and shrinks it by `WindowFit`. A window shows too little of the world for a panel to be left standing in it.
 class WindowDock final : public Engine::Component {
 public:
     struct Setup {
@@ -41,6 +44,8 @@ private:
     Setup _setup;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Vec3 _place;
+    Engine::Vec3 _scale{1}; ///< Its own, in a window of 16:9.
+    float _fit = 1;
 };
 
 } // namespace Viewer

@@ -19,7 +19,10 @@ class PanelStand final : public Component {
         }
         const Vec3 corner = camera->ScreenToWorldPoint({camera->PixelSize().x, 0, 1});
         const Quat squareOn = camera->GetNode().Rotation();
-        GetNode().SetPose({corner + squareOn * Vec3(-0.416f, 0.472f, 0), squareOn});
+        const float fit = Viewer::WindowFit(*camera);
+        GetNode().SetPose({corner + squareOn * (Vec3(-0.416f, 0.472f, 0) * fit), squareOn}).SetLocalScale(fit);
+        // Readable over the world, also inside the body at ant mode's scale.
+        GetNode().SetLayerRecursively(Layer::Docked);
     }
 };
 
