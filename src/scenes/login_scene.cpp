@@ -1,8 +1,10 @@
 #include "scenes/login_scene.h"
 
+#include "rooms/connection/anatomy_network_manager.h"
 #include "scenes/application_node.h"
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/main_scene.h"
+#include "scenes/network/network_node.h"
 #include "scenes/rig/app_player.h"
 #include "scenes/start_menu/start_menu.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -12,6 +14,12 @@ using namespace Engine;
 namespace Scenes {
 
 void BuildLoginScene(Scene& scene) {
+    // Leaving a room, or failing to enter one, comes back here.
+    Net::Settings& settings = EnsureNetworkManager().GetSettings();
+    settings.roomScene.clear();
+    settings.playerTemplate.clear();
+    settings.offlineScene = LoginSceneName;
+
     auto& references = AddSceneServices(scene);
     references.interactionPresenter =
         scene.AddNode("Interaction")
@@ -20,7 +28,10 @@ void BuildLoginScene(Scene& scene) {
 
     // At eye level, where the body will stand.
     Node& stand = scene.AddNode("Start menu").SetPose({{0, 1.5f, 0}, MainSceneStart.rotation});
-    AddStartMenu(stand).Wiring().sceneEnvironmentsAsset = SceneEnvironments();
+    Presenters::StartMenuWiring& menu = AddStartMenu(stand).Wiring();
+    menu.sceneEnvironmentsAsset = SceneEnvironments();
+    menu.rooms = Networking::AnatomyNetworkManager::Instance();
+    menu.mainScene = MainSceneName;
 }
 
 } // namespace Scenes

@@ -1,6 +1,8 @@
 #include "scenes/main_scene.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/session.h"
+#include "engine/net/start_position.h"
 #include "engine/render/camera.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
@@ -24,11 +26,28 @@ void LookAtWholeBody(const Presenters::PlayerHandler& player) {
     player.PlayerCamera()->GetNode().SetLocalEulerAngles({14, 0, 0});
 }
 
+/// The teacher stands where a single user would; the students in a half circle behind, a little to the sides.
+void AddStartPositions(Scene& scene) {
+    scene.AddNode("Start teacher").SetPose(MainSceneStart).Add<Net::StartPosition>();
+    for (const float degrees : {-25.f, 25.f, -45.f, 45.f, -65.f, 65.f, -10.f, 10.f}) {
+        const Quat around = Euler(0, degrees, 0);
+        scene.AddNode("Start student")
+            .SetPose({around * Vec3(0, 0, 3.2f), around * MainSceneStart.rotation})
+            .Add<Net::StartPosition>();
+    }
+}
+
 } // namespace
 
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
-    LookAtWholeBody(AddAppPlayer(scene, {.pose = MainSceneStart}));
+    if (Service<NetworkSession>().IsActive()) {
+        // In a room: each member's player comes from the room, at the next start position.
+        ConfigureAppPlayer(scene);
+        AddStartPositions(scene);
+    } else {
+        LookAtWholeBody(AddAppPlayer(scene, {.pose = MainSceneStart}));
+    }
     AddAnatomy(scene, references);
     auto& menu = AddHandMenu(scene, references).Wiring();
     menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);

@@ -4,6 +4,9 @@
 #include "engine/net/pose_sync.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "rooms/connection/anatomy_network_manager.h"
+#include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/network/network_controller.h"
@@ -17,6 +20,15 @@ using namespace Engine;
 
 namespace Scenes {
 namespace {
+
+/// Only programs that share it see each other's rooms on the local network.
+constexpr std::int64_t DiscoveryHandshake = 0x4f736d6972613031;
+
+std::uint16_t PreferredPort(const char* key, std::uint16_t fallback) {
+    if (const int port = Prefs().GetInt(key, fallback); std::in_range<std::uint16_t>(port)) return std::uint16_t(port);
+    Log::Error("The preference {} must lie between 0 and 65535, so {} is used", key, fallback);
+    return fallback;
+}
 
 Net::Settings PreferredSettings() {
     Net::Settings settings;
@@ -68,6 +80,11 @@ void BuildNetworkPlayer(Node& player) {
     player.Add<AvatarVisibilityHandler>({.avatar = avatar, .poseSynchronisers = {rigPose, headPose}});
 }
 
+void BuildRoomPlayer(Node& player) {
+    BuildNetworkPlayer(player);
+    player.Add<Networking::OsmiraNetworkPlayerHandler>();
+}
+
 void BuildNetworkHand(Node& hand) {
     Node& controller = hand.AddChild("Controller");
     Node& model = controller.AddChild("Model");
@@ -92,7 +109,19 @@ Net::Manager& EnsureNetworkManager() {
     auto& manager = node.Add<Net::Manager>(PreferredSettings());
     manager.RegisterTemplate(NetworkPlayerTemplate, BuildNetworkPlayer);
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
+    manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
     node.Add<Networking::VrNetworkManager>();
+
+    auto& discovery = node.Add<Networking::Matchmaking::VrNetworkDiscovery>({
+        .handshake = DiscoveryHandshake,
+        .port = PreferredPort("NetworkDiscoveryPort", 47777),
+        .broadcastAddress = Prefs().GetString("NetworkBroadcastAddress", "255.255.255.255"),
+    });
+    node.Add<Networking::AnatomyNetworkManager>({
+        .vrPlayerTemplate = RoomPlayerTemplate,
+        .vrNetworkDiscovery = discovery,
+        .localPort = manager.GetSettings().port,
+    });
     return manager;
 }
 

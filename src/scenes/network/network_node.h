@@ -11,8 +11,11 @@ namespace Scenes {
 // The names under which the manager knows the two templates.
 inline constexpr const char* NetworkPlayerTemplate = "Network player";
 inline constexpr const char* NetworkHandTemplate = "Network hand";
+/// A member of a room of the application, with its name and role.
+inline constexpr const char* RoomPlayerTemplate = "Room player";
 
-/// Creates the network manager, unless it is there, with the address and port of the user's preferences.
+/// Creates the network manager, unless it is there, with the address and port of the user's preferences; beside it the
+/// room's connection manager and the matchmaker of the local network.
 Engine::Net::Manager& EnsureNetworkManager();
 
 } // namespace Scenes

@@ -56,12 +56,8 @@ PlayerHandler& AddHandler(Node& rig, const PlayerHandler::Setup& parts, bool isO
                                          .isObserver = isObserver});
 }
 
-} // namespace
-
-OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
-    // Unseen, and within every environment's own floor, so that teleporting works without one too.
-    AddWalkableFloor(scene.AddNode("Ground"), GroundRadius);
-    const RigSetup rig{
+RigSetup AppRig(const AppPlayerSetup& setup) {
+    return {
         .pose = setup.pose,
         .addPlayerHandler = [setup](Node& root, const PlayerHandler::Setup& parts) -> auto& {
             return AddHandler(root, parts, setup.isObserver);
@@ -71,7 +67,20 @@ OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
         },
         .buttonHoldTime = HoldTime,
     };
-    return static_cast<OsmiraPlayerHandler&>(AddPlayerRig(scene, rig));
+}
+
+} // namespace
+
+OsmiraPlayerHandler& AddAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
+    // Unseen, and within every environment's own floor, so that teleporting works without one too.
+    AddWalkableFloor(scene.AddNode("Ground"), GroundRadius);
+    return static_cast<OsmiraPlayerHandler&>(AddPlayerRig(scene, AppRig(setup)));
+}
+
+void ConfigureAppPlayer(Scene& scene, const AppPlayerSetup& setup) {
+    AddWalkableFloor(scene.AddNode("Ground"), GroundRadius);
+    ConfigureInput(AppRig(setup));
+    AddTeleportArea(scene);
 }
 
 } // namespace Scenes

@@ -2,6 +2,8 @@
 
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
+#include "rooms/matchmaking/vr_matchmaker_view.h"
+#include "rooms/screen_ui/loading_sprite_animation.h"
 #include "scenes/kit/kit.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/start_menu/credits.h"
@@ -86,6 +88,34 @@ void AddSettingsPanel(Node& plate, StartMenuWiring& menu) {
     menu.avatarButton = Kit::MenuButton(page, "Avatar", {.icon = "face", .caption = "Start_Avatar"});
 }
 
+Networking::Matchmaking::ServerField AddRoomRow(Node& content) {
+    Node& row = Kit::Row(content, "Room");
+    return {
+        .name = Kit::Caption(row, "Name", Kit::Literal(""), {.flex = 1, .rich = false}),
+        .players = Kit::Caption(row, "Players", Kit::Literal(""), {.color = Theme::TextMuted}),
+        .button = Kit::MenuButton(row, "Join", {.icon = "login", .caption = "Start_JoinRoom"}),
+    };
+}
+
+/// The rooms that can be joined, or why there are none; while one is joined, what is happening.
+Ref<Networking::Matchmaking::VrMatchmakerView> AddRoomList(Node& join) {
+    Node& list = Kit::Card(join, "Room list", {.size = {0, 280}});
+    Node& connection = Kit::Column(list, "Connection panel");
+    Ui::Text& none = Kit::Note(connection, "No rooms", Kit::Literal(""), Align::Center);
+    Node& rows = Kit::Column(connection, "Rooms");
+    Node& progress = Kit::Column(list, "Progress", {.align = Align::Center});
+    Ui::Image& spinner = Kit::IconImage(progress, "autorenew", 56, Theme::Accent);
+    Ui::Text& status = Kit::Note(progress, "Status", Kit::Literal(""), Align::Center);
+    return list.Add<Networking::Matchmaking::VrMatchmakerView>({
+        .text = status,
+        .loadingSpriteAnimation = spinner.GetNode().Add<_2D::UI::LoadingSpriteAnimation>(),
+        .content = rows,
+        .serverFieldTemplate = AddRoomRow,
+        .connectionPanel = connection,
+        .noServersFoundText = none,
+    });
+}
+
 void AddRoomPanels(Node& plate, StartMenuWiring& menu) {
     Node& choice = *(menu.multiUserPanel = AddPage(plate, "Multi user panel", "Start_MultiUser"));
     menu.openCreateRoomButton = LargeKey(choice, "New room", "add", "Start_CreateRoom");
@@ -102,7 +132,7 @@ void AddRoomPanels(Node& plate, StartMenuWiring& menu) {
     menu.createRoomButton = LargeKey(create, "Create room", "check", "Start_CreateRoom");
 
     Node& join = *(menu.joinRoomPanel = AddPage(plate, "Join room panel", "Start_JoinRoom"));
-    Kit::Card(join, "Room list", {.size = {0, 280}});
+    menu.matchmakerView = AddRoomList(join);
 }
 
 void AddAvatarPanel(Node& plate, StartMenuWiring& menu) {

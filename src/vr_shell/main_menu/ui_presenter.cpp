@@ -1,6 +1,7 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/manager.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
@@ -228,10 +229,13 @@ void UiPresenter::Logout() {
 
     const auto leave = [this] {
         UnloadEnvironments();
-        if (ApplicationController::NetworkingActive() && _setup.networkUiPresenter)
-            _setup.networkUiPresenter->Disconnect();
-        else
+        // Leaving a room brings every member back to the start menu by itself.
+        if (!ApplicationController::NetworkingActive())
             World::Current().LoadScene("Login");
+        else if (_setup.networkUiPresenter)
+            _setup.networkUiPresenter->Disconnect();
+        else if (const auto network = Net::Manager::Instance())
+            network->Stop();
     };
     if (const auto player = MenuPlayer::Main())
         player->FadeOut(LogoutFadeTime).Link(*this).OnComplete(leave);

@@ -1,8 +1,9 @@
 // One member of a room, for tests that need several processes. It is the whole application, which keeps running while
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
-// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`, `relay HOST PORT` (host through that
-// relay from then on) and `pose NODE`.
+// Its arguments are the room's port, and then the scene to start in and the port on which rooms are found on the local
+// network, both optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
+// `relay HOST PORT` (host through that relay from then on) and `pose NODE`.
 
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
@@ -28,7 +29,7 @@ bool HasInput() {
 
 class Peer {
 public:
-    explicit Peer(int port) : _driver(OptionsFor(port)) {
+    Peer(int port, std::string scene, int discoveryPort) : _driver(OptionsFor(port, std::move(scene), discoveryPort)) {
         _driver.Application();
         _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
             [this](bool paused) { _hostPaused = paused; });
@@ -50,13 +51,17 @@ public:
     }
 
 private:
-    static Launch::Options OptionsFor(int port) {
+    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort) {
         return {.device = {.kind = Device::Kind::Simulated},
                 .content = Folders::Share() / "packs/builtin",
-                .scene = "Offline",
-                .prepare = [port](World& world) {
-                    world.GetPreferences().SetString("NetworkListenAddress", "127.0.0.1");
-                    world.GetPreferences().SetInt("NetworkPort", port);
+                .scene = std::move(scene),
+                .prepare = [port, discoveryPort](World& world) {
+                    Preferences& preferences = world.GetPreferences();
+                    preferences.SetString("NetworkListenAddress", "127.0.0.1");
+                    preferences.SetInt("NetworkPort", port);
+                    // Every socket on the port hears a broadcast on loopback.
+                    preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
+                    preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
                 }};
     }
 
@@ -93,5 +98,6 @@ private:
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Log::SetConsoleLevel(Log::Level::Warning);
-    Peer(argc > 1 ? std::stoi(argv[1]) : 0).Run();
+    Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777)
+        .Run();
 }

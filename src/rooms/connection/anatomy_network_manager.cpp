@@ -1,0 +1,445 @@
+#include "rooms/connection/anatomy_network_manager.h"
+
+#include "engine/reactive/frame_streams.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/services/player_identity.h"
+#include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/matchmaking/vr_network_discovery.h"
+
+#include <random>
+
+using namespace Engine;
+
+namespace Networking {
+namespace {
+
+using Matchmaking::IMatchmaker;
+
+struct Registration {
+    Ref<AnatomyNetworkManager> manager;
+};
+
+std::string NewGuid() {
+    static std::mt19937 random{std::random_device()()};
+    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", random(), random() & 0xFFFF, random() & 0xFFF,
+                       (random() & 0x3FFF) | 0x8000, random() & 0xFFFF, random());
+}
+
+bool IsBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+bool HasServer(SessionMode mode) {
+    return mode == SessionMode::Server || mode == SessionMode::Host;
+}
+
+bool HasClient(SessionMode mode) {
+    return mode == SessionMode::Client || mode == SessionMode::Host;
+}
+
+} // namespace
+
+std::string_view ToString(enum AnatomyNetworkManager::State state) {
+    using enum AnatomyNetworkManager::State;
+    switch (state) {
+    case Disconnected: return "Disconnected";
+    case StartingHost: return "StartingHost";
+    case ServerPrepared: return "ServerPrepared";
+    case CreatingMatch: return "CreatingMatch";
+    case ServerRunning: return "ServerRunning";
+    case ConnectionLost: return "ConnectionLost";
+    case JoiningMatch: return "JoiningMatch";
+    case MatchJoined: return "MatchJoined";
+    case StartingClient: return "StartingClient";
+    case ClientConnected: return "ClientConnected";
+    }
+    return "?";
+}
+
+Ref<AnatomyNetworkManager> AnatomyNetworkManager::Instance() {
+    return Service<Registration>().manager;
+}
+
+AnatomyNetworkManager::AnatomyNetworkManager(Setup setup) : _setup(std::move(setup)) {
+    Service<Registration>().manager = *this;
+}
+
+void AnatomyNetworkManager::OnCreate() {
+    Service<NetworkSession>()
+        .ModeProperty()
+        .Subscribe([this](SessionMode mode) { OnModeChanged(mode); })
+        .AddTo(Disposable());
+    EveryFrame(Phase::Frame)
+        .Subscribe([this] {
+            const Net::Server* server = Net::ActiveServer();
+            const int count = server ? server->PlayerCount() : 0;
+            if (count == std::exchange(_lastNumPlayers, count)) return;
+            OnNumPlayersChanged(count);
+        })
+        .AddTo(Disposable());
+}
+
+void AnatomyNetworkManager::OnDestroy() {
+    _refresh.StopRefreshAll();
+    _updateMatch.Cancel();
+    CancelLossTimers();
+}
+
+Net::Manager& AnatomyNetworkManager::Network() const {
+    const Ref<Net::Manager> manager = Net::Manager::Instance();
+    if (!manager) throw std::logic_error("The room needs the network manager");
+    return *manager;
+}
+
+void AnatomyNetworkManager::SetState(enum State state) {
+    _state = state;
+    _stateChanged.OnNext(state);
+}
+
+Observable<int> AnatomyNetworkManager::State() {
+    return _stateChanged.Select([](enum State state) { return int(state); }).StartWith(int(_state));
+}
+
+IMatchmaker& AnatomyNetworkManager::GetMatchmaker(ServerType serverType) {
+    switch (serverType) {
+    case ServerType::LAN:
+        if (!_setup.vrNetworkDiscovery) throw std::logic_error("The room has no matchmaker of the local network");
+        return *_setup.vrNetworkDiscovery;
+    case ServerType::WAN:
+        if (const auto matchmaker = _setup.matchServiceMatchmaker.As<IMatchmaker>()) return *matchmaker;
+        throw std::logic_error("This device reaches no services, so it has no rooms on the internet");
+    }
+    throw std::out_of_range("serverType");
+}
+
+// --- Hosting ---
+
+Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, CancellationToken token) {
+    CancelLossTimers();
+    _serverInfo = ServerInfo(*serverInfo);
+    Net::Manager& network = Network();
+    Net::Settings& settings = network.GetSettings();
+    settings.roomScene.clear();
+    settings.maxConnections = std::max(1, int(serverInfo->MaxConnections()));
+    settings.port = _setup.localPort;
+    settings.transport = Net::DirectTransport();
+
+    std::optional<Net::TransportAddress> prepared;
+    const Subscription watch =
+        network.ServerPrepared().Subscribe([&prepared](const Net::TransportAddress& address) { prepared = address; });
+    try {
+        network.StartHost();
+    } catch (const std::exception& error) {
+        watch.Dispose();
+        Log::Error("The room could not be opened: {}", error.what());
+        co_return false;
+    }
+    SetState(State::StartingHost);
+    try {
+        co_await WaitUntil([&prepared] { return prepared.has_value(); }, token);
+    } catch (...) {
+        watch.Dispose();
+        throw;
+    }
+    watch.Dispose();
+    SetState(State::ServerPrepared);
+    _serverInfo.SetUri(prepared);
+    const bool created = co_await CreateMatch(std::make_shared<ServerInfo>(_serverInfo), token);
+    co_return created;
+}
+
+Task<bool> AnatomyNetworkManager::CreateMatch(ServerInfoPtr serverInfo, CancellationToken token) {
+    IMatchmaker& matchmaker = GetMatchmaker(serverInfo->ServerType());
+    if (!matchmaker.IsReady()) {
+        try {
+            matchmaker.Disconnect();
+            matchmaker.Connect();
+        } catch (const std::exception&) {
+            matchmaker.Reset();
+            matchmaker.Connect();
+            Log::Warning("Failed to disconnect.");
+        }
+    }
+    SetState(State::CreatingMatch);
+    for (int attempt = 0; attempt < _setup.createMatchMaxAttempts; ++attempt) {
+        if (!Net::ActiveServer()) co_return false;
+        Log::Info("Trying to create match {}", ToString(*serverInfo));
+        if (co_await matchmaker.CreateMatch(serverInfo, token)) {
+            _serverInfo = ServerInfo(*serverInfo);
+            _matchCreated = true;
+            _matchmakerLost = matchmaker.ConnectionLost().Subscribe([this] { OnMatchmakerConnectionLost(); });
+            SetState(State::ServerRunning);
+            Log::Info("Created match: {}", ToString(*serverInfo));
+            co_return true;
+        }
+        co_await Delay(_setup.createMatchRepeatInterval, token, TimeBase::Real);
+    }
+    Log::Warning("Failed to create match {}", ToString(*serverInfo));
+    OnMatchmakerConnectionLost();
+    co_return false;
+}
+
+void AnatomyNetworkManager::OnMatchmakerConnectionLost() {
+    SetState(State::ConnectionLost);
+    Log::Info("Connection to matchmaker lost.");
+    CancelLossTimers();
+    _lossTimers = CancellationSource();
+    CloseAfterLossAsync(_lossTimers.Token());
+}
+
+Task<> AnatomyNetworkManager::CloseAfterLossAsync(CancellationToken token) {
+    co_await Delay(_setup.lostCheckDelay, token, TimeBase::Real);
+    if (!Net::ActiveServer()) co_return;
+    co_await Delay(_setup.lostCloseDelay, token, TimeBase::Real);
+    Disconnect();
+}
+
+// --- Joining ---
+
+Task<bool> AnatomyNetworkManager::Connect(ServerInfoPtr serverInfo, CancellationToken token) {
+    CancelLossTimers();
+    _serverInfo = ServerInfo(*serverInfo);
+    SetState(State::JoiningMatch);
+    if (!co_await JoinMatch(serverInfo, token)) {
+        // Left in JoiningMatch, the room lists would hide their panel and wait for ever.
+        SetState(State::Disconnected);
+        co_return false;
+    }
+    _serverInfo = ServerInfo(*serverInfo);
+    SetState(State::MatchJoined);
+    if (!co_await StartConnect(serverInfo, token)) co_return false;
+    SetState(State::ClientConnected);
+    co_return true;
+}
+
+Task<ServerInfoPtr> AnatomyNetworkManager::JoinMatch(ServerInfoPtr serverInfo, CancellationToken token) {
+    IMatchmaker& matchmaker = GetMatchmaker(serverInfo->ServerType());
+    for (int attempt = 0;; ++attempt) {
+        if (attempt >= _setup.joinMatchMaxAttempts || token.IsCancellationRequested()) {
+            Log::Warning("Failed to join match {}", ToString(*serverInfo));
+            co_return nullptr;
+        }
+        Log::Info("Trying to join match {}", ToString(*serverInfo));
+        if (ServerInfoPtr joined = co_await matchmaker.JoinMatch(serverInfo, token)) {
+            Log::Info("Joined match {}", ToString(*serverInfo));
+            co_return joined;
+        }
+        co_await Delay(_setup.joinMatchRepeatInterval, token, TimeBase::Real);
+    }
+}
+
+Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, CancellationToken token) {
+    Net::Manager& network = Network();
+    const auto& uri = serverInfo->Uri();
+    for (int attempt = 0;; ++attempt) {
+        if (attempt >= _setup.clientConnectMaxAttempts || !uri) {
+            Log::Warning("Failed to connect {}", ToString(*serverInfo));
+            Disconnect();
+            co_return false;
+        }
+        Log::Info("Trying to connect {}", ToString(*serverInfo));
+        Net::Settings& settings = network.GetSettings();
+        settings.address = uri->host;
+        settings.port = uri->port;
+        // Members reach a room that is served through a relay as they reach any other.
+        settings.transport = Net::DirectTransport();
+        try {
+            network.StartClient();
+        } catch (const std::exception& error) {
+            Log::Error("Trying to connect failed: {}", error.what());
+        }
+        SetState(State::StartingClient);
+        CancellationSource attemptTime({token});
+        attemptTime.CancelAfter(_setup.clientConnectTimeout);
+        const auto connected = [] {
+            const Net::Client* client = Net::ActiveClient();
+            return client && client->IsConnected();
+        };
+        try {
+            co_await WaitUntil(connected, attemptTime.Token());
+        } catch (const OperationCancelled&) {
+            // The start menu goes, and its token with it, in the very frame in which the room lets this member in.
+            if (!connected()) Log::Error("Connection attempt timed out");
+        }
+        if (connected()) {
+            Log::Info("Connected {}", ToString(*serverInfo));
+            co_return true;
+        }
+        network.Stop();
+    }
+}
+
+void AnatomyNetworkManager::Disconnect() {
+    SetState(State::Disconnected);
+    CancelLossTimers();
+    const SessionMode mode = Service<NetworkSession>().Mode();
+    if (mode == SessionMode::Offline || mode == SessionMode::Server) return;
+    Log::Guarded("Leaving the match", [&] {
+        IMatchmaker& matchmaker = GetMatchmaker(_serverInfo.ServerType());
+        if (mode == SessionMode::Client)
+            (void)matchmaker.LeaveMatch({});
+        else
+            (void)matchmaker.DestroyMatch({});
+    });
+    Network().Stop();
+}
+
+// --- The player count ---
+
+Task<> AnatomyNetworkManager::OnNumPlayersChanged(int count) {
+    _updateMatch.Cancel();
+    if (!Net::ActiveServer()) co_return;
+    _serverInfo.SetActiveConnections(std::uint8_t(count));
+    _updateMatch = CancellationSource();
+    _updateMatch.CancelAfter(_setup.updateMatchTimeout);
+    try {
+        co_await UpdateMatch(_updateMatch.Token());
+    } catch (const OperationCancelled&) {
+    }
+}
+
+Task<bool> AnatomyNetworkManager::UpdateMatch(CancellationToken token) {
+    IMatchmaker& matchmaker = GetMatchmaker(_serverInfo.ServerType());
+    for (int attempt = 0;;) {
+        if (attempt >= _setup.updateMatchMaxAttempts) {
+            Log::Warning("Failed to update match. {}", ToString(_serverInfo));
+            co_return false;
+        }
+        if (!Net::ActiveServer()) co_return false;
+        if (_matchCreated) {
+            Log::Info("Trying to update match {}", ToString(_serverInfo));
+            if (ServerInfoPtr updated =
+                    co_await matchmaker.UpdateMatch(std::make_shared<ServerInfo>(_serverInfo), token)) {
+                _serverInfo = ServerInfo(*updated);
+                Log::Info("Updated match: {}", ToString(*updated));
+                co_return true;
+            }
+        } else {
+            Log::Info("Trying to update match, but match has not been created yet {}", ToString(_serverInfo));
+        }
+        ++attempt;
+        co_await Delay(_setup.updateMatchRepeatInterval, token, TimeBase::Real);
+    }
+}
+
+// --- Sides and players ---
+
+void AnatomyNetworkManager::OnModeChanged(SessionMode mode) {
+    const SessionMode was = std::exchange(_lastMode, mode);
+    _sideSubscriptions.Clear();
+    if (mode == SessionMode::Offline) {
+        if (HasServer(was))
+            Log::Guarded("Withdrawing the match",
+                         [&] { (void)GetMatchmaker(_serverInfo.ServerType()).DestroyMatch({}); });
+        if (HasClient(was)) SetState(State::Disconnected);
+        return;
+    }
+    if (Net::Server* server = Net::ActiveServer()) {
+        _id = NewGuid();
+        server->Handle<CreatePlayerMessage>(
+            [this](Net::Connection& sender, const CreatePlayerMessage& message) { OnCreatePlayer(sender, message); });
+        server->MemberLeft()
+            .Subscribe([this](const Ref<Net::Connection>& member) { _clientDisconnected.OnNext(member); })
+            .AddTo(_sideSubscriptions);
+    }
+    if (Net::Client* client = Net::ActiveClient())
+        client->SceneChanged()
+            .Subscribe([this](const std::string&) { SendAddPlayerMessage(); })
+            .AddTo(_sideSubscriptions);
+}
+
+CreatePlayerMessage AddPlayerMessageFor(bool host, ClientMode mode) {
+    CreatePlayerMessage message{.ClientMode = mode};
+    if (host) {
+        message.SelectedRole = SelectedRole::Teacher;
+        message.PlayerModel.Name = Localization::Translate("labelteacher");
+    } else {
+        const std::string& name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
+        message.SelectedRole = SelectedRole::Student;
+        message.PlayerModel.Name = IsBlank(name) ? "Empty" : name;
+    }
+    return message;
+}
+
+CreatePlayerMessage AnatomyNetworkManager::AddPlayerMessage() const {
+    return AddPlayerMessageFor(Service<NetworkSession>().IsHost(), _setup.clientMode);
+}
+
+void AnatomyNetworkManager::SendAddPlayerMessage() {
+    if (Net::Client* client = Net::ActiveClient()) client->Send(AddPlayerMessage());
+}
+
+void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const CreatePlayerMessage& message) {
+    const auto refuse = [&](std::string_view why) {
+        if (!std::exchange(_refusedPlayer, true))
+            Log::Warning("A request for a player from member {} was refused: {}", sender.Id(), why);
+    };
+    if (!IsKnown(message.SelectedRole) || !IsKnown(message.ClientMode)) return refuse("it names no role or mode");
+    if (sender.Player()) return refuse("it has one already");
+    // The host is the teacher, whatever a member says of itself.
+    const SelectedRole role = sender.IsHost() ? SelectedRole::Teacher : SelectedRole::Student;
+    Net::Manager& network = Network();
+    if (message.ClientMode == ClientMode::Observer) {
+        if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return;
+        Node& node = network.Instantiate(_setup.observerTemplate);
+        if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
+        Net::ActiveServer()->SpawnPlayer(node, sender);
+        return;
+    }
+    if (_setup.vrPlayerTemplate.empty()) return;
+    // The host's player is made first, so it takes the scene's first start position, which is the teacher's.
+    Node& node = network.Instantiate(_setup.vrPlayerTemplate);
+    if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
+    if (const auto player = node.Get<OsmiraNetworkPlayerHandler>()) {
+        player->SetName(message.PlayerModel.Name);
+        player->SetRole(role);
+    }
+    Net::ActiveServer()->SpawnPlayer(node, sender);
+}
+
+// --- The start menu ---
+
+IMatchmaker* AnatomyNetworkManager::FindMatchmaker(ServerType type) {
+    if (type == ServerType::LAN) return _setup.vrNetworkDiscovery.Get();
+    return _setup.matchServiceMatchmaker.As<IMatchmaker>().Get();
+}
+
+void AnatomyNetworkManager::ConnectMatchmaker(ServerType type) {
+    // A device that reaches no services lists no rooms on the internet.
+    if (IMatchmaker* matchmaker = FindMatchmaker(type); matchmaker && !matchmaker->IsReady()) matchmaker->Connect();
+}
+
+void AnatomyNetworkManager::StartRefresh(ServerType type, const Presenters::RoomFilter& filter,
+                                         std::function<void(std::vector<Presenters::ListedRoom>)> listed) {
+    using Matchmaking::OperationType;
+    using Matchmaking::ServerInfoFilter;
+    std::vector<ServerInfoFilter> filters{
+        ServerInfoFilter::DomainId(filter.domainId, OperationType::Equals),
+        ServerInfoFilter::ApplicationMode(ApplicationMode::VR, OperationType::Equals)};
+    if (filter.onlyWithLocations) filters.push_back(ServerInfoFilter::LocationsEnabled(true, OperationType::Equals));
+    IMatchmaker* matchmaker = FindMatchmaker(type);
+    if (!matchmaker) return;
+    _refresh.StartRefresh(
+        *matchmaker,
+        [listed = std::move(listed)](const Matchmaking::MatchList& list) {
+            listed(list.value_or(std::vector<ServerInfoPtr>()));
+        },
+        std::move(filters));
+}
+
+Task<bool> AnatomyNetworkManager::CreateServer(Presenters::RoomRequest room, CancellationToken token) {
+    auto info = std::make_shared<ServerInfo>();
+    info->SetName(room.name)
+        .SetDomainId(room.domainId)
+        .SetMaxConnections(room.maxConnections)
+        .SetServerType(room.serverType)
+        .SetApplicationMode(ApplicationMode::VR)
+        .SetLocationsEnabled(room.locationsEnabled);
+    co_return co_await CreateServer(ServerInfoPtr(info), token);
+}
+
+void AnatomyNetworkManager::ServerChangeScene(const std::string& scene) {
+    if (Net::Server* server = Net::ActiveServer()) (void)server->ChangeScene(scene);
+}
+
+} // namespace Networking

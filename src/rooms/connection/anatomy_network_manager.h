@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/net/manager.h"
+#include "rooms/matchmaking/matchmaker_refresh_helper.h"
+#include "rooms/wire/room_messages.h"
+
+namespace Networking::Matchmaking {
+class VrNetworkDiscovery;
+}
+
+namespace Networking {
+
+/// The room's one connection manager, beside the network layer's `Net::Manager` on the node that outlives scenes. It
+/// hosts a room and announces it through the matchmaker of its kind, joins a listed room with retries and time-outs,
+/// leaves, keeps the announced player count up to date, and gives each member the player object of its role. The
+/// start menu drives it through `IRoomLobby`; whoever shows a state listens to `StateChanged`.
+class AnatomyNetworkManager final : public Engine::Component,
+                                    public Presenters::IRoomLobby,
+                                    public Matchmaking::IMatchmakerFactory {
+public:
+    enum class State : std::int32_t {
+        Disconnected,
+        StartingHost,
+        ServerPrepared,
+        CreatingMatch,
+        ServerRunning,
+        ConnectionLost,
+        JoiningMatch,
+        MatchJoined,
+        StartingClient,
+        ClientConnected,
+    };
+
+    struct Setup {
+        ::Networking::ClientMode clientMode = ::Networking::ClientMode::Interactive;
+        /// Names of the network manager's templates; an empty one is not created.
+        std::string vrPlayerTemplate, observerTemplate;
+        Engine::Ref<Matchmaking::VrNetworkDiscovery> vrNetworkDiscovery;
+        /// The internet's matchmaker, if this device can reach the services.
+        Engine::Ref<Engine::Component> matchServiceMatchmaker;
+        /// Where a local room listens; 0 takes any free port.
+        std::uint16_t localPort = 47810;
+
+        int createMatchMaxAttempts = 10;
+        Engine::Seconds createMatchRepeatInterval{1};
+        int updateMatchMaxAttempts = 10;
+        Engine::Seconds updateMatchRepeatInterval{1};
+        int joinMatchMaxAttempts = 10;
+        Engine::Seconds joinMatchRepeatInterval{1};
+        Engine::Seconds clientConnectTimeout{5};
+        int clientConnectMaxAttempts = 3;
+        Engine::Seconds updateMatchTimeout{5};
+        /// After a lost matchmaker, the wait before checking the server, and then before closing the room.
+        Engine::Seconds lostCheckDelay{3}, lostCloseDelay{5};
+    };
+
+    explicit AnatomyNetworkManager(Setup setup);
+
+    /// Empty when there is none.
+    static Engine::Ref<AnatomyNetworkManager> Instance();
+
+    const ServerInfo& CurrentServerInfo() const { return _serverInfo; }
+    enum State CurrentState() const { return _state; }
+    Engine::Observable<enum State> StateChanged() const { return _stateChanged; }
+    /// On the server, after a member's objects have gone.
+    Engine::Observable<Engine::Ref<Engine::Net::Connection>> ClientDisconnected() const { return _clientDisconnected; }
+    bool NetworkingActive() const { return Engine::Service<Engine::NetworkSession>().IsActive(); }
+    ::Networking::ClientMode GetClientMode() const { return _setup.clientMode; }
+    /// New at every server start.
+    const std::string& Id() const { return _id; }
+
+    Engine::Task<bool> CreateServer(ServerInfoPtr serverInfo, Engine::CancellationToken token);
+    /// Joins a listed room.
+    Engine::Task<bool> Connect(ServerInfoPtr serverInfo, Engine::CancellationToken token) override;
+    void Disconnect() override;
+
+    Matchmaking::IMatchmaker& GetMatchmaker(::Networking::ServerType serverType) override;
+
+    // The start menu's view of it.
+    void ConnectMatchmaker(::Networking::ServerType type) override;
+    void StartRefresh(::Networking::ServerType type, const Presenters::RoomFilter& filter,
+                      std::function<void(std::vector<Presenters::ListedRoom>)> listed) override;
+    void StopRefreshAll() override { _refresh.StopRefreshAll(); }
+    Engine::Observable<int> State() override;
+    Engine::Task<bool> CreateServer(Presenters::RoomRequest room, Engine::CancellationToken token) override;
+    void ServerChangeScene(const std::string& scene) override;
+
+    /// The request for this member's player object, as it is sent.
+    CreatePlayerMessage AddPlayerMessage() const;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void SetState(enum State state);
+    /// None if this device has no matchmaker of that type.
+    Matchmaking::IMatchmaker* FindMatchmaker(::Networking::ServerType type);
+    Engine::Net::Manager& Network() const;
+    void OnModeChanged(Engine::SessionMode mode);
+    void OnCreatePlayer(Engine::Net::Connection& sender, const CreatePlayerMessage& message);
+    void SendAddPlayerMessage();
+
+    Engine::Task<bool> CreateMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
+    Engine::Task<ServerInfoPtr> JoinMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
+    Engine::Task<bool> StartConnect(ServerInfoPtr serverInfo, Engine::CancellationToken token);
+    Engine::Task<bool> UpdateMatch(Engine::CancellationToken token);
+    Engine::Task<> OnNumPlayersChanged(int count);
+    void OnMatchmakerConnectionLost();
+    Engine::Task<> CloseAfterLossAsync(Engine::CancellationToken token);
+    void CancelLossTimers() { _lossTimers.Cancel(); }
+
+    Setup _setup;
+    ServerInfo _serverInfo;
+    enum State _state = State::Disconnected;
+    int _lastNumPlayers = 0;
+    bool _matchCreated = false;
+    Engine::SessionMode _lastMode = Engine::SessionMode::Offline;
+    std::string _id;
+    Engine::CancellationSource _updateMatch, _lossTimers;
+    Engine::SerialDisposable _matchmakerLost;
+    Engine::CompositeDisposable _sideSubscriptions;
+    Matchmaking::MatchmakerRefreshHelper _refresh;
+    Engine::Subject<enum State> _stateChanged;
+    Engine::Subject<Engine::Ref<Engine::Net::Connection>> _clientDisconnected;
+    bool _refusedPlayer = false;
+};
+
+std::string_view ToString(enum AnatomyNetworkManager::State state);
+
+} // namespace Networking
