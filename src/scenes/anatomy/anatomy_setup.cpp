@@ -10,10 +10,12 @@
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/settings/settings_manager.h"
+#include "rooms/sync/network_anatomy_presenter.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "scenes/anatomy/slice_tool.h"
 #include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/network/network_interaction_presenter.h"
 
 using namespace Engine;
 
@@ -87,6 +89,16 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     objects.Add(slicer.SlicePlane()->Id(), slicer.SlicePlane());
     presenter.Wiring().sliceHandler = slicer;
     AddSpherePool(node);
+
+    // In a room every change goes through here; alone, it rests.
+    Node& relay = node.AddChild("Anatomy relay");
+    relay.Add<Net::Identity>("Anatomy relay");
+    presenter.Wiring().networkAnatomyPresenter =
+        relay.Add<VR::Networking::NetworkAnatomyPresenter>({.anatomyPresenter = presenter, .objectDatabase = objects});
+    Node& interaction = node.AddChild("Interaction relay");
+    interaction.Add<Net::Identity>("Interaction relay");
+    interaction.Add<Networking::NetworkInteractionPresenter>(
+        {.interactionPresenter = references.interactionPresenter, .objectDatabase = objects});
     return presenter;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/net/connection.h"
+
+namespace Networking {
+
+/// What a member may change in a room, as the server sees its commands. The host's own client is the teacher; a member
+/// whose player object says it is a student is a student; anyone else, an observer or one that has no player yet, only
+/// watches.
+enum class MemberRights { Teacher, Student, Observer };
+
+MemberRights RightsOf(const Engine::Net::Connection& sender);
+
+} // namespace Networking

@@ -1,0 +1,155 @@
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "anatomy_data/current_content.h"
+#include "engine/net/manager.h"
+#include "rooms/sync/network_anatomy_presenter.h"
+#include "scenes/anatomy/anatomy_setup.h"
+#include "scenes/application_node.h"
+#include "scenes/network/network_node.h"
+#include "support/room_test.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
+
+using namespace Engine;
+using namespace Database;
+using Presenters::AnatomyPresenter;
+
+namespace {
+
+/// A student's player object, as far as the room's rights go.
+class Student final : public Component, public IRoomMember {
+public:
+    bool IsLocalPlayer() const override { return false; }
+    bool IsStudent() const override { return true; }
+};
+
+class AnatomyRoom : public Testing::RoomTest {
+protected:
+    void Furnish() override {
+        Service<CurrentContent>().SetFolder(Folders::Share() / "packs/builtin");
+        Scenes::EnsureApplicationNode();
+        World::Current().RegisterScene(
+            "Lesson", [](Scene& scene) { Scenes::AddAnatomy(scene, Scenes::AddSceneServices(scene)); });
+        Net::Manager& manager = Scenes::EnsureNetworkManager();
+        manager.RegisterTemplate("Student", [](Node& player) { player.Add<Student>(); });
+        manager.RegisterTemplate("Watcher", [](Node&) {});
+        manager.GetSettings().roomScene = "Lesson";
+        manager.GetSettings().playerTemplate = "Student";
+    }
+
+    static AnatomyPresenter& Anatomy(const Member& member) { return member.The<AnatomyPresenter>(); }
+    static Presenters::IAnatomyRelay& Relay(const Member& member) { return *Anatomy(member).NetworkAnatomyPresenter(); }
+    static VR::Models::AnatomyModel Snapshot(const Member& member) {
+        return VR::Models::AnatomyModel::Of(*Anatomy(member).Model());
+    }
+    static const AnatomyItem& Record(const Member& member, std::string_view name) {
+        for (const auto& [id, item] : Anatomy(member).GetItemsForDatabaseType(Anatomy(member).ActiveDatabaseType()))
+            if (item.ReadableId == name) return item;
+        throw std::out_of_range("There is no structure " + std::string(name));
+    }
+    void AwaitModel(const Member& member) {
+        RunUntil([&] { return Anatomy(member).ModelLoaded(); });
+    }
+    /// Until every member shows what the host shows.
+    void AwaitSameAsHost(const Member& host, std::initializer_list<const Member*> others) {
+        Settle();
+        RunUntil([&] {
+            return std::ranges::all_of(others, [&](const Member* other) { return Snapshot(*other) == Snapshot(host); });
+        });
+    }
+};
+
+TEST_F(AnatomyRoom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSameState) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    EXPECT_EQ(Snapshot(student), Snapshot(host));
+
+    const std::int32_t skull = Record(host, "Skull").Id;
+    auto& teacher = Anatomy(host);
+    teacher.CmdSetSystemActiveAsync(SystemType::Muscular, true);
+    teacher.CmdSetHighlighted(SystemType::Skeletal, true);
+    Relay(host).CmdSetHidden(skull, true);
+    // Nothing changes before the room says so, not even for the sender.
+    EXPECT_FALSE(Snapshot(host).HiddenItems.size());
+    AwaitSameAsHost(host, {&student});
+    EXPECT_EQ(Snapshot(host).HiddenItems, std::vector{skull});
+    EXPECT_EQ(Snapshot(host).ActiveSystems.size(), 2u);
+
+    teacher.CmdSetSliceEnabled(true);
+    teacher.CmdToggleDatabaseTypeAsync(DatabaseType::Female);
+    AwaitSameAsHost(host, {&student});
+    EXPECT_EQ(Snapshot(student).DatabaseType, DatabaseType::Female);
+    EXPECT_TRUE(Snapshot(student).Slice);
+
+    Member& late = Join();
+    AwaitModel(late);
+    AwaitSameAsHost(host, {&student, &late});
+    EXPECT_EQ(Snapshot(late).DatabaseType, DatabaseType::Female);
+}
+
+TEST_F(AnatomyRoom, ASelectionWaitsForItsOwnEchoAndHappensOnceOnEachMember) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+
+    auto& relay = dynamic_cast<VR::Networking::NetworkAnatomyPresenter&>(Relay(host));
+    const AnatomyItem& stomach = Record(host, "Stomach");
+    Task<> selection = Anatomy(host).CmdSetSelectedItemAsync(stomach);
+    EXPECT_EQ(relay.PendingCommandCount(), 1u);
+    RunUntil([&] { return selection.IsCompleted(); });
+    EXPECT_NO_THROW(selection.Result());
+    EXPECT_EQ(relay.PendingCommandCount(), 0u);
+    Settle();
+    for (const Member* member : {&host, &student}) {
+        const auto presented = Anatomy(*member).PresentedInteractiveObject().Value();
+        ASSERT_TRUE(presented);
+        const auto view = Anatomy(*member).GetItemView(Anatomy(*member).GetItemData(stomach.Id));
+        EXPECT_EQ(presented.Get(), dynamic_cast<::Views::IPresentable*>(view.Get()));
+    }
+    EXPECT_EQ(Snapshot(student), Snapshot(host));
+}
+
+TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    const auto before = Snapshot(host);
+    const Vec3 eyes = Anatomy(host).GetNode().Position();
+
+    // What only the teacher may ask for, and a value that is no member of its enumeration. A call goes out through
+    // the world that is current, so the student's is made current last.
+    const std::int32_t skull = Record(host, "Skull").Id, foot = Record(host, "Skeleton of left foot").Id;
+    auto& relay = Relay(student);
+    relay.CmdSetHidden(skull, true);
+    relay.CmdSetSystemActive(SystemType::Muscular, true);
+    relay.CmdChangeDatabaseType(DatabaseType::Female);
+    relay.CmdCallStudents({5, 5, 5}, 90);
+    relay.CmdToggleSlice(true);
+    relay.CmdSetSelectedItemAsync(Record(student, "Stomach"));
+    Relay(host).CmdSetSystemActive(SystemType(99), true);
+    Relay(host).CmdSetHidden(-12345, true);
+    Settle();
+    EXPECT_EQ(Snapshot(host), before);
+    EXPECT_EQ(Snapshot(student), before);
+    EXPECT_EQ(Anatomy(host).GetNode().Position(), eyes);
+
+    // Taking a structure apart is open to students.
+    Relay(student).CmdSetDisassembled(foot, true);
+    AwaitSameAsHost(host, {&student});
+    EXPECT_EQ(Snapshot(host).DisassembledItems, std::vector{foot});
+
+    // One without a student's player only watches.
+    host.Manager().GetSettings().playerTemplate = "Watcher";
+    Member& observer = Join();
+    AwaitModel(observer);
+    Relay(observer).CmdSetDisassembled(foot, false);
+    Relay(observer).CmdResetHidenItems();
+    Settle();
+    EXPECT_EQ(Snapshot(host).DisassembledItems, std::vector{foot});
+    EXPECT_EQ(Snapshot(observer), Snapshot(host));
+}
+
+} // namespace
