@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
-    std::vector<std::string> parts{"matchmaking", "relay", "time"};
+    std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time"};
     std::string roomPorts = fmt::format("{}-{}", setup.relaySetup.firstRoomPort, setup.relaySetup.lastRoomPort);
     Engine::Path certificate, key, authority;
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         "SIGTERM.");
     app.add_option("--parts", parts, "The parts to run")
         ->delimiter(',')
-        ->check(CLI::IsMember({"matchmaking", "relay", "time"}))
+        ->check(CLI::IsMember({"matchmaking", "relay", "shared-data", "time"}))
         ->capture_default_str();
     app.add_option("--listen", setup.listenAddress, "The IPv4 address to serve on")->capture_default_str();
     app.add_option("--port", setup.callPort, "The remote calls' TCP port, 0 for any free one")->capture_default_str();
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
                    "The address by which members reach this machine; by default its name");
     app.add_option("--store", setup.store, "Where the match table lives: memory, or redis://HOST:PORT")
         ->capture_default_str();
-    app.add_option("--data-dir", setup.dataFolder, "Keeps the certificates")->capture_default_str();
+    app.add_option("--data-dir", setup.dataFolder, "Keeps the certificates and the shared data")->capture_default_str();
     app.add_option("--name", setup.names, "A name by which clients reach this machine, for a certificate made here");
     auto* given = app.add_option("--certificate", certificate, "The service's own certificate, in place of making one")
                       ->check(CLI::ExistingFile);
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
 
     const auto on = [&](std::string_view part) { return std::ranges::find(parts, part) != parts.end(); };
     setup.matchmaking = on("matchmaking");
+    setup.sharedData = on("shared-data");
     setup.time = on("time");
     setup.relay = on("relay");
     if (setup.relaySetup.publicAddress.empty()) setup.relaySetup.publicAddress = Services::MachineName();

@@ -3,13 +3,15 @@
 #include "engine/core/log.h"
 #include "services/matchmaking/match_service.h"
 #include "services/server/time_server.h"
+#include "services/shared_data/shared_data_service.h"
 
 #include <grpcpp/grpcpp.h>
 
 namespace Services {
 namespace {
 
-/// A remote call carries at most this; the match calls are far smaller.
+/// A remote call carries at most this: a chunk of shared data is 9,000,000 bytes, the match calls far smaller. An
+/// answer may be larger, a whole block of shared data.
 constexpr int MaxCallSize = 16 << 20;
 
 std::vector<std::string> DefaultNames() {
@@ -23,20 +25,24 @@ std::vector<std::string> DefaultNames() {
 ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     if (_setup.certificates)
         _certificates = *_setup.certificates;
-    else if (_setup.matchmaking)
+    else if (_setup.matchmaking || _setup.sharedData)
         _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls",
                                                     _setup.names.empty() ? DefaultNames() : _setup.names);
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
-    if (_setup.matchmaking) {
-        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store});
+    if (_setup.matchmaking) _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store});
+    if (_setup.sharedData)
+        _sharedData =
+            std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared"});
+    if (_matchService || _sharedData) {
         grpc::SslServerCredentialsOptions tls;
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
         grpc::ServerBuilder builder;
         int port = 0;
         builder.AddListeningPort(fmt::format("{}:{}", _setup.listenAddress, _setup.callPort),
                                  grpc::SslServerCredentials(tls), &port);
-        builder.RegisterService(_matchService.get());
+        if (_matchService) builder.RegisterService(_matchService.get());
+        if (_sharedData) builder.RegisterService(_sharedData.get());
         builder.SetMaxReceiveMessageSize(MaxCallSize);
         // A client that vanishes without a word, its machine switched off, is noticed within half a minute.
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
@@ -63,6 +69,7 @@ ServiceHost::~ServiceHost() {
     // Open sessions are cut off at once, which ends their matches.
     if (_server) _server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(1));
     if (_server) _server->Wait();
+    _sharedData.reset();
 }
 
 std::uint16_t ServiceHost::TimePort() const {
@@ -73,8 +80,12 @@ std::vector<std::string> ServiceHost::Describe() const {
     std::vector<std::string> lines;
     if (_server) {
         lines.push_back(fmt::format("Authority certificate: {}", _certificates.authority.string()));
-        lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
-                                    _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
+        if (_matchService)
+            lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
+                                        _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
+        if (_sharedData)
+            lines.push_back(fmt::format("Shared data on {}:{} (TCP, TLS), in {}", _setup.listenAddress, _callPort,
+                                        (_setup.dataFolder / "shared").string()));
     }
     if (_relay)
         lines.push_back(fmt::format(

@@ -14,6 +14,7 @@ namespace Services {
 
 class MatchService;
 class MatchStore;
+class SharedDataService;
 class TimeServer;
 
 /// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
@@ -26,12 +27,12 @@ public:
         std::uint16_t callPort = 47800;
         /// TCP: the network time.
         std::uint16_t timePort = 47801;
-        bool matchmaking = true, time = true, relay = true;
+        bool matchmaking = true, sharedData = true, time = true, relay = true;
         /// The relay's own ports and the address that it gives; the listening address and the store are the host's.
         Relay::Setup relaySetup;
         /// "memory", or "redis://HOST:PORT".
         std::string store = "memory";
-        /// Keeps the certificates, unless they are given.
+        /// Keeps the certificates, unless they are given, and the shared data in `shared/`.
         Engine::Path dataFolder;
         std::optional<Certificates> certificates;
         /// How clients name this machine, for a certificate that is made here.
@@ -49,6 +50,8 @@ public:
     MatchStore& Store() { return *_store; }
     /// Null when the part is off.
     Relay* GetRelay() const { return _relay.get(); }
+    /// Null when the part is off.
+    SharedDataService* SharedData() const { return _sharedData.get(); }
 
     /// Where each part serves, one line each, for the one who started the program.
     std::vector<std::string> Describe() const;
@@ -58,6 +61,7 @@ private:
     Certificates _certificates;
     std::unique_ptr<MatchStore> _store;
     std::unique_ptr<MatchService> _matchService;
+    std::unique_ptr<SharedDataService> _sharedData;
     std::unique_ptr<grpc::Server> _server;
     std::unique_ptr<TimeServer> _time;
     std::unique_ptr<Relay> _relay;

@@ -1,0 +1,126 @@
+#include "services/shared_data/shared_data_service.h"
+
+#include "engine/core/log.h"
+
+namespace Services {
+namespace {
+
+using namespace osmira::services;
+using Reason = RefusedCall::Reason;
+
+constexpr auto SweepPeriod = std::chrono::seconds(5);
+
+grpc::StatusCode CodeOf(Reason reason) {
+    switch (reason) {
+    case Reason::Invalid: return grpc::StatusCode::INVALID_ARGUMENT;
+    case Reason::NotFound: return grpc::StatusCode::NOT_FOUND;
+    case Reason::NotAllowed: return grpc::StatusCode::PERMISSION_DENIED;
+    case Reason::Full: return grpc::StatusCode::RESOURCE_EXHAUSTED;
+    }
+    return grpc::StatusCode::UNKNOWN;
+}
+
+/// Answers the call with what `work` does, or with the reason it was refused.
+grpc::ServerUnaryReactor* Answer(grpc::CallbackServerContext* context, const std::function<void()>& work) {
+    grpc::ServerUnaryReactor* reactor = context->DefaultReactor();
+    try {
+        work();
+        reactor->Finish(grpc::Status::OK);
+    } catch (...) {
+        reactor->Finish(StatusOf(std::current_exception(), context->peer()));
+    }
+    return reactor;
+}
+
+} // namespace
+
+grpc::Status StatusOf(const std::exception_ptr& error, const std::string& peer) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RefusedCall& refused) {
+        return {CodeOf(refused.reason), refused.what()};
+    } catch (const std::exception& failed) {
+        Engine::Log::Warning("A shared-data call from {} failed: {}", peer, failed.what());
+    }
+    return {grpc::StatusCode::UNAVAILABLE, "The shared data cannot be stored"};
+}
+
+/// The chunks of one block, read in order from one call; the last one is answered with the block's id.
+class SharedDataService::ChunkReader final : public grpc::ServerReadReactor<DataChunk> {
+public:
+    ChunkReader(SharedDataTable& table, Context* context, DataId* reply)
+        : _table(table), _peer(context->peer()), _reply(reply) {
+        StartRead(&_chunk);
+    }
+
+private:
+    void OnReadDone(bool ok) override {
+        if (!ok) return End(grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "The block ended before its last chunk"));
+        try {
+            const auto id = _table.AddChunk(_upload, _chunk.group_id(), _chunk.chunk(), _chunk.is_last());
+            if (id) {
+                _reply->set_id(*id);
+                return End(grpc::Status::OK);
+            }
+        } catch (...) {
+            return End(StatusOf(std::current_exception(), _peer));
+        }
+        StartRead(&_chunk);
+    }
+    void OnDone() override { delete this; }
+    void End(const grpc::Status& status) {
+        if (!status.ok()) _table.Abandon(_upload);
+        Finish(status);
+    }
+
+    SharedDataTable& _table;
+    std::string _peer;
+    DataId* _reply;
+    DataChunk _chunk;
+    SharedDataTable::Upload _upload;
+};
+
+SharedDataService::SharedDataService(SharedDataTable::Setup setup)
+    : _table(std::move(setup)), _sweeper([this] { RemoveLapsed(); }) {}
+
+SharedDataService::~SharedDataService() {
+    {
+        const std::scoped_lock lock(_mutex);
+        _closed = true;
+        _wake.notify_all();
+    }
+    _sweeper.join();
+}
+
+void SharedDataService::RemoveLapsed() {
+    std::unique_lock lock(_mutex);
+    while (!_wake.wait_for(lock, SweepPeriod, [this] { return _closed; })) {
+        lock.unlock();
+        Engine::Log::Guarded("Removing lapsed data groups", [&] { _table.RemoveLapsed(); });
+        lock.lock();
+    }
+}
+
+grpc::ServerUnaryReactor* SharedDataService::CreateDataGroup(Context* context, const CreateDataGroupRequest* request,
+                                                             DataGroupId* reply) {
+    return Answer(context, [&] { reply->set_id(_table.CreateGroup(request->timeout_seconds())); });
+}
+
+grpc::ServerUnaryReactor* SharedDataService::KeepDataGroupAlive(Context* context, const DataGroupId* request,
+                                                                DataDone*) {
+    return Answer(context, [&] { _table.KeepAlive(request->id()); });
+}
+
+grpc::ServerReadReactor<DataChunk>* SharedDataService::AddNewDataInChunks(Context* context, DataId* reply) {
+    return new ChunkReader(_table, context, reply);
+}
+
+grpc::ServerUnaryReactor* SharedDataService::GetData(Context* context, const DataId* request, DataBlock* reply) {
+    return Answer(context, [&] { reply->set_data(_table.Read(request->id())); });
+}
+
+grpc::ServerUnaryReactor* SharedDataService::DeleteData(Context* context, const DataId* request, DataDone*) {
+    return Answer(context, [&] { _table.Delete(request->id()); });
+}
+
+} // namespace Services

@@ -1,0 +1,168 @@
+#include "services/shared_data/shared_data_table.h"
+
+#include "engine/core/log.h"
+#include "services/matchmaking/match_store.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+namespace Services {
+namespace {
+
+using Reason = RefusedCall::Reason;
+
+/// A day: longer would keep a school's disk full of scans that nobody uses.
+constexpr int LongestTimeout = 24 * 60 * 60;
+
+} // namespace
+
+SharedDataTable::SharedDataTable(Setup setup) : _setup(std::move(setup)) {
+    std::filesystem::remove_all(_setup.folder);
+    std::filesystem::create_directories(_setup.folder);
+}
+
+SharedDataTable::~SharedDataTable() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_setup.folder, ignored);
+}
+
+Engine::Path SharedDataTable::FileOf(std::uint64_t serial) const {
+    return _setup.folder / fmt::format("{}.block", serial);
+}
+
+std::string SharedDataTable::CreateGroup(int timeoutSeconds) {
+    if (timeoutSeconds <= 0 || timeoutSeconds > LongestTimeout)
+        throw RefusedCall(Reason::Invalid, fmt::format("A data group's time-out is 1 to {} seconds, not {}",
+                                                       LongestTimeout, timeoutSeconds));
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+    std::string id;
+    do id = RandomSecret();
+    while (_groups.contains(id));
+    const auto timeout = std::chrono::seconds(timeoutSeconds);
+    _groups[id] = {.timeout = timeout, .lapses = _setup.now() + timeout, .blocks = {}};
+    return id;
+}
+
+SharedDataTable::Group& SharedDataTable::GroupOf(const std::string& groupId) {
+    const auto found = _groups.find(groupId);
+    if (found == _groups.end()) throw RefusedCall(Reason::NotFound, "There is no such data group, or it has lapsed");
+    return found->second;
+}
+
+void SharedDataTable::KeepAlive(const std::string& groupId) {
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+    Group& group = GroupOf(groupId);
+    group.lapses = _setup.now() + group.timeout;
+}
+
+std::optional<std::string> SharedDataTable::AddChunk(Upload& upload, const std::string& groupId, std::string_view chunk,
+                                                     bool isLast) {
+    std::unique_lock lock(_mutex);
+    RemoveLapsedLocked();
+    if (upload.serial == 0) {
+        GroupOf(groupId).blocks.insert(_nextSerial);
+        upload = {.serial = _nextSerial++, .groupId = groupId};
+        _blocks[upload.serial] = {.groupId = groupId};
+    } else if (groupId != upload.groupId) {
+        throw RefusedCall(Reason::Invalid, "Every chunk of a block must name the same data group");
+    }
+    const auto found = _blocks.find(upload.serial);
+    if (found == _blocks.end()) throw RefusedCall(Reason::NotFound, "The block's data group has lapsed");
+    Block& block = found->second;
+    if (block.size + std::int64_t(chunk.size()) > _setup.maxBlockBytes)
+        throw RefusedCall(Reason::Full, fmt::format("A block holds at most {} bytes", _setup.maxBlockBytes));
+    {
+        std::ofstream file(FileOf(upload.serial), std::ios::binary | std::ios::app);
+        file.write(chunk.data(), std::streamsize(chunk.size()));
+        if (!file.flush()) throw std::runtime_error("The data folder cannot be written");
+    }
+    block.size += std::int64_t(chunk.size());
+    if (!isLast) return std::nullopt;
+    do block.id = RandomSecret();
+    while (_finished.contains(block.id));
+    _finished[block.id] = upload.serial;
+    return block.id;
+}
+
+void SharedDataTable::Abandon(const Upload& upload) {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _blocks.find(upload.serial);
+    if (found == _blocks.end() || !found->second.id.empty()) return;
+    if (const auto group = _groups.find(found->second.groupId); group != _groups.end())
+        group->second.blocks.erase(upload.serial);
+    RemoveBlockLocked(upload.serial);
+}
+
+std::uint64_t SharedDataTable::FinishedBlock(const std::string& dataId) {
+    const auto found = _finished.find(dataId);
+    if (found == _finished.end()) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
+    return found->second;
+}
+
+std::string SharedDataTable::Read(const std::string& dataId) {
+    Engine::Path path;
+    {
+        const std::scoped_lock lock(_mutex);
+        RemoveLapsedLocked();
+        path = FileOf(FinishedBlock(dataId));
+    }
+    // An open file can still be read when the block is deleted meanwhile.
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void SharedDataTable::Delete(const std::string& dataId) {
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+    const std::uint64_t serial = FinishedBlock(dataId);
+    if (const auto group = _groups.find(_blocks.at(serial).groupId); group != _groups.end())
+        group->second.blocks.erase(serial);
+    RemoveBlockLocked(serial);
+}
+
+void SharedDataTable::RemoveLapsed() {
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+}
+
+void SharedDataTable::RemoveLapsedLocked() {
+    const auto now = _setup.now();
+    for (auto group = _groups.begin(); group != _groups.end();) {
+        if (group->second.lapses > now) {
+            ++group;
+            continue;
+        }
+        for (const std::uint64_t serial : group->second.blocks) RemoveBlockLocked(serial);
+        group = _groups.erase(group);
+    }
+}
+
+void SharedDataTable::RemoveBlockLocked(std::uint64_t serial) {
+    if (const auto block = _blocks.find(serial); block != _blocks.end()) {
+        _finished.erase(block->second.id);
+        _blocks.erase(block);
+    }
+    std::error_code error;
+    std::filesystem::remove(FileOf(serial), error);
+    if (error) Engine::Log::Warning("A block's file cannot be removed: {}", error.message());
+}
+
+int SharedDataTable::GroupCount() {
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+    return int(_groups.size());
+}
+
+std::int64_t SharedDataTable::StoredBytes() {
+    const std::scoped_lock lock(_mutex);
+    RemoveLapsedLocked();
+    std::int64_t bytes = 0;
+    for (const auto& [serial, block] : _blocks) bytes += block.size;
+    return bytes;
+}
+
+} // namespace Services

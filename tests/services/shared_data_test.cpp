@@ -1,0 +1,167 @@
+#include "service_fixture.h"
+#include "services/contract/shared_data.grpc.pb.h"
+#include "services/shared_data/shared_data_client.h"
+#include "services/shared_data/shared_data_service.h"
+
+#include <grpcpp/grpcpp.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using Services::RefusedCall;
+using Services::SharedDataError;
+using Services::SharedDataTable;
+
+std::size_t FilesIn(const Path& folder) {
+    return std::size_t(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(SharedDataTable, AGroupLapsesUnlessKeptAliveAndTakesItsBlocksWithIt) {
+    TemporaryFolder folder;
+    auto now = SharedDataTable::Clock::time_point();
+    SharedDataTable table({.folder = folder / "shared", .now = [&] { return now; }});
+    const std::string kept = table.CreateGroup(10), lapsing = table.CreateGroup(10);
+    EXPECT_EQ(kept.size(), 32u);
+    EXPECT_NE(kept, lapsing);
+
+    SharedDataTable::Upload done, unfinished;
+    const auto id = table.AddChunk(done, lapsing, "bytes", true);
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(table.AddChunk(unfinished, lapsing, "half", false));
+    EXPECT_EQ(table.Read(*id), "bytes");
+    EXPECT_EQ(FilesIn(folder / "shared"), 2u);
+
+    now += std::chrono::seconds(9);
+    table.KeepAlive(kept);
+    now += std::chrono::seconds(2);
+    EXPECT_EQ(table.GroupCount(), 1);
+    EXPECT_EQ(FilesIn(folder / "shared"), 0u);
+    EXPECT_THROW(table.Read(*id), RefusedCall);
+    EXPECT_THROW(table.AddChunk(unfinished, lapsing, "rest", true), RefusedCall);
+    EXPECT_THROW(table.KeepAlive(lapsing), RefusedCall);
+    table.KeepAlive(kept);
+}
+
+TEST(SharedDataTable, RefusesWhatNoCallMayDo) {
+    TemporaryFolder folder;
+    SharedDataTable table({.folder = folder / "shared", .maxBlockBytes = 8});
+    const std::string group = table.CreateGroup(60);
+    SharedDataTable::Upload upload;
+    table.AddChunk(upload, group, "1234", false);
+    struct Case {
+        std::string_view what;
+        std::function<void()> call;
+        RefusedCall::Reason reason;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"a time-out of 0", [&] { table.CreateGroup(0); }, RefusedCall::Reason::Invalid},
+             {"a chunk of another group", [&] { table.AddChunk(upload, table.CreateGroup(60), "5", true); },
+              RefusedCall::Reason::Invalid},
+             {"a block too large", [&] { table.AddChunk(upload, group, "56789", true); }, RefusedCall::Reason::Full},
+             {"an unknown group",
+              [&] {
+                  SharedDataTable::Upload other;
+                  table.AddChunk(other, "g", "x", true);
+              },
+              RefusedCall::Reason::NotFound},
+             // Ids are keys, never paths: a block's file is not reached by its name.
+             {"a path for an id", [&] { table.Read("1.block"); }, RefusedCall::Reason::NotFound},
+             {"a parent path for an id", [&] { table.Delete("../shared/1.block"); }, RefusedCall::Reason::NotFound},
+             {"an unfinished block", [&] { table.Read(""); }, RefusedCall::Reason::NotFound}}) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const RefusedCall& refused) {
+            EXPECT_EQ(refused.reason, c.reason) << c.what;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "shared" / "1.block"));
+}
+
+class SharedDataTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        auto setup = HostSetup();
+        setup.matchmaking = setup.relay = setup.time = false;
+        host = std::make_unique<Services::ServiceHost>(setup);
+        client = Factory(host->Tls().authority).Create();
+    }
+    Services::SharedDataControllerClientFactory Factory(const Path& authority, std::uint16_t port = 0) const {
+        return Services::SharedDataControllerClientFactory(
+            {.address = fmt::format("127.0.0.1:{}", port ? port : host->CallPort()), .authority = authority});
+    }
+    SharedDataTable& Table() { return host->SharedData()->Table(); }
+
+    std::unique_ptr<Services::ISharedDataControllerClient> client;
+};
+
+TEST_F(SharedDataTest, ABlockGoesUpInOrderedChunksAndComesBackWhole) {
+    const std::string group = Await(client->CreateDataGroup(60));
+    auto block = std::make_shared<Bytes>(9'000'001);
+    for (std::size_t i = 0; i < block->size(); ++i) (*block)[i] = std::uint8_t(i * 7 + i / 9'000'000);
+    auto progress = std::make_shared<std::vector<int>>();
+    const std::string id = Await(client->AddNewDataAsync(
+        group, block, [progress](int percent) { progress->push_back(percent); }, {}, 9'000'000));
+    EXPECT_EQ(*progress, (std::vector<int>{99, 100}));
+    EXPECT_EQ(Table().StoredBytes(), 9'000'001);
+    EXPECT_EQ(Await(client->GetData(id)), *block);
+
+    // Small and empty blocks: one call, and none.
+    progress->clear();
+    const auto small = std::make_shared<Bytes>(Bytes{1, 2, 3});
+    const std::string smallId = Await(client->AddNewDataAsync(
+        group, small, [progress](int percent) { progress->push_back(percent); }, {}, 9'000'000));
+    EXPECT_EQ(*progress, std::vector<int>{100});
+    EXPECT_EQ(Await(client->AddNewDataAsync(group, std::make_shared<Bytes>(), {}, {}, 9'000'000)), "");
+    EXPECT_NE(smallId, id);
+
+    Await(client->DeleteData(id));
+    EXPECT_EQ(Table().StoredBytes(), 3);
+    EXPECT_THROW(Await(client->GetData(id)), SharedDataError);
+    Await(client->KeepDataGroupAlive(group));
+    EXPECT_THROW(Await(client->KeepDataGroupAlive("no group")), SharedDataError);
+}
+
+TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
+    const std::string group = Await(client->CreateDataGroup(60));
+    std::string authority = ReadText(host->Tls().authority);
+    const auto channel = grpc::CreateChannel(fmt::format("127.0.0.1:{}", host->CallPort()),
+                                             grpc::SslCredentials({.pem_root_certs = authority}));
+    const auto stub = osmira::services::SharedDataController::NewStub(channel);
+    grpc::ClientContext context;
+    osmira::services::DataId reply;
+    const auto writer = stub->AddNewDataInChunks(&context, &reply);
+    osmira::services::DataChunk chunk;
+    chunk.set_group_id(group);
+    chunk.set_chunk(std::string(1000, 'x'));
+    ASSERT_TRUE(writer->Write(chunk));
+    writer->WritesDone();
+    EXPECT_EQ(writer->Finish().error_code(), grpc::StatusCode::INVALID_ARGUMENT);
+    EXPECT_EQ(Table().StoredBytes(), 0);
+    EXPECT_EQ(FilesIn(serviceFolder / "shared"), 0u);
+}
+
+TEST_F(SharedDataTest, AServiceThatIsDownOrUntrustedFailsEachCallClearly) {
+    TemporaryFolder otherFolder;
+    const auto stranger = Services::Certificates::MakeIfMissing(otherFolder.Path(), {"127.0.0.1"});
+    struct Case {
+        std::string_view what;
+        Services::SharedDataControllerClientFactory factory;
+        std::string message;
+    };
+    for (Case& c :
+         std::vector<Case>{{"untrusted", Factory(stranger.authority), "is not trusted"},
+                           {"down", Factory(host->Tls().authority, std::uint16_t(FreePort())), "cannot be reached"}}) {
+        const auto other = c.factory.Create();
+        try {
+            Await(other->CreateDataGroup(60));
+            ADD_FAILURE() << c.what << " answered";
+        } catch (const SharedDataError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.message)) << c.what;
+        }
+    }
+    EXPECT_THROW(Factory(otherFolder / "missing.pem"), SharedDataError);
+}
+
+} // namespace
