@@ -5,7 +5,21 @@
 namespace Engine {
 
 Animator::Animator(Setup setup) : _setup(std::move(setup)) {
-    if (!_setup.clip) throw std::invalid_argument("An animator needs a clip");
+    _clip = _setup.clip ? _setup.clip : _setup.states.empty() ? nullptr : _setup.states.begin()->second;
+    if (!_clip) throw std::invalid_argument("An animator needs a clip");
+    for (const auto& [name, clip] : _setup.states)
+        if (!clip) throw std::invalid_argument("The animator's state \"" + name + "\" has no clip");
+}
+
+void Animator::Play(std::string_view state) {
+    const auto found = _setup.states.find(state);
+    if (found == _setup.states.end())
+        throw std::invalid_argument("The animator on \"" + GetNode().Name() + "\" has no state \"" +
+                                    std::string(state) + "\"");
+    _clip = found->second;
+    _state = found->first;
+    Seek(0);
+    SetEnabled(true);
 }
 
 void Animator::Seek(float normalizedTime) {

@@ -5,19 +5,26 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
-/// Plays one clip on some nodes, from the moment it is enabled, at `Speed()` times its parameter "Speed".
+/// Plays a clip on some nodes, from the moment it is enabled, at `Speed()` times its parameter "Speed": the first one,
+/// or the named state that `Play` chose.
 class Animator final : public Component {
 public:
     struct Setup {
-        std::shared_ptr<const AnimationClip> clip;
+        std::shared_ptr<const AnimationClip> clip; ///< May be empty when there are states.
         std::vector<Ref<Node>> targets;
+        std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> states;
     };
     explicit Animator(Setup setup);
 
-    const AnimationClip& Clip() const { return *_setup.clip; }
+    const AnimationClip& Clip() const { return *_clip; }
+    /// Enables it and plays that state's clip from its start. Throws for a state it does not have.
+    void Play(std::string_view state);
+    /// The state that `Play` chose last, or empty while it plays its first clip.
+    const std::string& State() const { return _state; }
     /// Negative plays backwards, and 0 pauses.
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
@@ -39,6 +46,8 @@ private:
     void OnFrame() override;
 
     Setup _setup;
+    std::shared_ptr<const AnimationClip> _clip;
+    std::string _state;
     float _speed = 1, _time = 0;
     std::map<std::string, float, std::less<>> _parameters{{"Speed", 1}};
 };

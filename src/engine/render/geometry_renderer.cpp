@@ -21,6 +21,14 @@ void GeometryRenderer::SetGeometry(MeshData geometry, std::vector<DrawRange> ran
     _ranges = std::move(ranges);
 }
 
+std::vector<std::shared_ptr<Material>> GeometryRenderer::Materials() const {
+    if (_ranges.empty())
+        return SharedMaterial() ? std::vector{SharedMaterial()} : std::vector<std::shared_ptr<Material>>{};
+    std::vector<std::shared_ptr<Material>> materials;
+    for (const DrawRange& range : _ranges) materials.push_back(range.material ? range.material : SharedMaterial());
+    return materials;
+}
+
 void GeometryRenderer::OnEnable() {
     Service<Backend::RendererRegistry>().Show(*this);
 }

@@ -24,6 +24,8 @@ public:
     /// With no ranges, all of it is drawn with the renderer's material. Throws for a range beyond the indices.
     void SetGeometry(MeshData geometry, std::vector<DrawRange> ranges = {});
     const std::vector<DrawRange>& Ranges() const { return _ranges; }
+    /// One for each range, the renderer's where the range has none.
+    std::vector<std::shared_ptr<Material>> Materials() const;
 
     /// An overlay's world is the screen, in pixels from the bottom left. It is drawn last and without a depth test, in
     /// the views that have overlays.

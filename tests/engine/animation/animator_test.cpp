@@ -32,5 +32,26 @@ TEST_F(AnimatorTest, TimeRunsBothWaysPastTheEndsAndSeeksAtRest) {
     expect(0.25f, 1);
 }
 
+TEST_F(AnimatorTest, PlayingAStateStartsItsClipAndEnablesIt) {
+    Node& node = NewNode("Controller");
+    const auto clip = [](float x) {
+        return std::make_shared<AnimationClip>(
+            AnimationClip{.length = 1s, .tracks = {{.times = {0, 1}, .values = {{x, 0, 0, 0}, {x + 1, 0, 0, 0}}}}});
+    };
+    auto& animator = node.Add<Animator>({.targets = {node}, .states = {{"Fly", clip(10)}, {"Rest", clip(0)}}});
+    RunFor(500ms);
+    EXPECT_NEAR(node.LocalPosition().x, 10.5f, 1e-3f); // The first state, before any is chosen.
+    EXPECT_EQ(animator.State(), "");
+
+    animator.SetEnabled(false);
+    animator.Play("Rest");
+    EXPECT_TRUE(animator.IsEnabled());
+    EXPECT_EQ(animator.State(), "Rest");
+    RunFor(500ms);
+    EXPECT_NEAR(node.LocalPosition().x, 0.5f, 1e-3f);
+    EXPECT_THROW(animator.Play("Swim"), std::invalid_argument);
+    EXPECT_THROW(node.Add<Animator>({.targets = {node}}), std::invalid_argument);
+}
+
 } // namespace
 } // namespace Testing

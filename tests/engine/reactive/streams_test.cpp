@@ -1,3 +1,4 @@
+#include "engine/reactive/zip.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -89,4 +90,25 @@ TEST_F(Streams, CompositesEndEveryLinkOfAChain) {
     subscribe();
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Subscription::LiveCount(), before);
+}
+
+TEST_F(Streams, ZipPairsInOrderAndEndsWhenADoneSideRunsDry) {
+    Subject<int> starts;
+    Subject<std::string> ends;
+    std::vector<std::string> pairs;
+    bool completed = false;
+    const auto label = [](int start, const std::string& end) { return fmt::format("{}{}", start, end); };
+    const Subscription life =
+        Zip(Observable<int>(starts), Observable<std::string>(ends), label)
+            .Subscribe([&](const std::string& pair) { pairs.push_back(pair); }, [&] { completed = true; });
+    starts.OnNext(1);
+    starts.OnNext(2);
+    ends.OnNext("a");
+    starts.OnNext(3);
+    ends.OnNext("b");
+    starts.OnCompleted();
+    EXPECT_FALSE(completed); // The third start still waits for its end.
+    ends.OnNext("c");
+    EXPECT_THAT(pairs, ElementsAre("1a", "2b", "3c"));
+    EXPECT_TRUE(completed);
 }

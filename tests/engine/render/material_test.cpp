@@ -1,3 +1,4 @@
+#include "engine/render/geometry_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -67,6 +68,20 @@ TEST(Primitives, AreClosedAndFaceOutwards) {
         }
         EXPECT_NEAR(volume, expected, expected * 0.03f);
     }
+}
+
+TEST(Material, AGeometryRendererHasAMaterialForEachRange) {
+    World world;
+    const auto frame = Material::Lit(Colors::White), glow = Material::Lit(Colors::Red);
+    GeometryRenderer& renderer = NewNode("Monitor").Add<GeometryRenderer>(frame);
+    EXPECT_EQ(renderer.Materials(), std::vector{frame});
+    MeshData quads = Primitives::Box()->Data();
+    const auto third = std::uint32_t(quads.indices.size() / 3);
+    renderer.SetGeometry(
+        quads,
+        {{.count = third}, {.first = third, .count = third}, {.first = 2 * third, .count = third, .material = glow}});
+    EXPECT_EQ(renderer.Materials(), (std::vector{frame, frame, glow}));
+    EXPECT_TRUE(NewNode("Bare").Add<GeometryRenderer>().Materials().empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/scene/layer_names.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -140,3 +141,17 @@ TEST_F(SceneTest, PoseWatchersHearOnceOfManyMovesAboveThem) {
     world->FlushPoseChanges();
     EXPECT_THAT(Drain(), ElementsAre("leaf moved"));
 }
+
+namespace Testing {
+namespace {
+
+TEST(Layers, NamesFindTheirLayerAndBack) {
+    EXPECT_EQ(LayerNamed("Camera"), Layer::Head);
+    EXPECT_EQ(LayerNamed("UI"), Layer::Ui);
+    EXPECT_EQ(LayerNamed("camera"), std::nullopt);
+    for (std::size_t index = 0; index < LayerNames.size(); ++index)
+        EXPECT_EQ(LayerNamed(NameOf(Layer(index))), Layer(index));
+}
+
+} // namespace
+} // namespace Testing
