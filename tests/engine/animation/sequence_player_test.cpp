@@ -1,6 +1,9 @@
 #include "engine/animation/sequence_player.h"
 #include "support/world_test.h"
 
+using namespace Engine;
+using namespace std::chrono_literals;
+
 namespace Testing {
 namespace {
 
