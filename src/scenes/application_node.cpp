@@ -12,6 +12,7 @@
 #include "scenes/presentation/info_bubble.h"
 #include "scenes/presentation/labels.h"
 #include "vr_input/xr/xr_handler.h"
+#include "vr_shell/components/headset_loss_notice.h"
 #include "vr_shell/components/oculus_pause_handller.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
 
@@ -54,6 +55,7 @@ SceneSingletonReferences::Setup& AddSceneServices(Scene& scene) {
         services.Add<Utils::AudioHandler>({.ambientAudioSource = music, .spatialAudioSource = effects});
     references.captureScreenShot = services.Add<Utils::CaptureScreenShot>();
     services.Add<OculusPauseHandller>();
+    services.Add<HeadsetLossNotice>();
     return references;
 }
 

@@ -16,7 +16,8 @@ std::unique_ptr<Device> OpenScreen(const Device::Setup& setup, WindowDevice::Rol
 }
 
 std::unique_ptr<Device> OpenHeadset(const Device::Setup& setup, OpenXr::System system) {
-    return std::make_unique<OpenXr::HeadsetDevice>(std::move(system), OpenScreen(setup, WindowDevice::Role::Mirror));
+    return std::make_unique<OpenXr::HeadsetDevice>(std::move(system), OpenScreen(setup, WindowDevice::Role::Mirror),
+                                                   setup.headsetRetry);
 }
 
 std::unique_ptr<Device> OpenAutomatically(const Device::Setup& setup) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ public:
         Kind kind = Kind::Automatic;
         bool headless = false;
         glm::ivec2 size{1280, 720};
+        /// How often a headset whose runtime went away is looked for again, in real time.
+        std::chrono::milliseconds headsetRetry{2000};
     };
     using Painter = std::function<void(std::span<const DeviceView>)>;
 
@@ -50,7 +53,7 @@ public:
     /// Ends the frame: has its views painted, if there is anything to show them on, and shows them.
     virtual void Present(const Painter& paint) = 0;
 
-    /// The window was closed, or the headset's runtime has ended the session.
+    /// The window was closed, or the headset's runtime has ended the session. A lost runtime does not end it.
     virtual bool WantsToQuit() const { return false; }
     /// `Poll` waits for the headset's display, so the loop must add no wait of its own.
     virtual bool PacesFrames() const { return false; }

@@ -67,6 +67,8 @@ struct XrController {
 
 struct XrState {
     std::string deviceName; ///< Empty without a headset. Known before `active` turns true.
+    /// The runtime went away: there is no headset, and the window works as at a desk until one answers again.
+    bool lost = false;
     HeadsetKind headset = HeadsetKind::Other;
     bool active = false;
     bool inputFocus = true; ///< False while the system's own menu has the controllers.

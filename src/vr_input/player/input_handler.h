@@ -55,6 +55,8 @@ public:
 
 private:
     void InitDesk();
+    /// The headset is gone: its hands go, and the mouse and gamepad take over until it is back.
+    void FallBackToDesk();
     void QuitOnBackButton();
     void InitHandTracking(SupportedControllers type, ControllerModels model);
     void ControllerAcquired(const ControllerInfo& info);

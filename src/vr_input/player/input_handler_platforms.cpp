@@ -89,6 +89,19 @@ void InputHandler::InitInput() {
     // A headset gives its name before it is ready, so one that is still starting is not taken for a desk.
     if (!platform.HasValue() && Service<Xr>().DeviceName().empty()) InitDesk();
     platform.Subscribe([this](SupportedXrDevices loaded) { InitPlatform(loaded); }).AddTo(_disposable);
+    XrHandler::HeadsetLost().WhereIs(true).Subscribe([this] { FallBackToDesk(); }).AddTo(_disposable);
+    XrHandler::HeadsetBack().Subscribe([this, &platform] { InitPlatform(platform.Value()); }).AddTo(_disposable);
+}
+
+void InputHandler::FallBackToDesk() {
+    _platformDisposable.Clear();
+    for (const Ref<InteractiveObjectController>& controller : AvailableControllers())
+        if (controller->Source().Type() == ControllerSourceType::Controller)
+            CmdSetControllerActive(controller->ControllerInfo(), false);
+    RemoveController({Type::GazeController});
+    RemoveController({Type::CardboardController});
+    Gaze().SetEnabled(true);
+    InitDesk();
 }
 
 void InputHandler::InitDesk() {

@@ -54,8 +54,27 @@ SupportedXrDevices XrHandler::SupportedXrDeviceByName(std::string_view name) {
     return None;
 }
 
+Observable<bool> XrHandler::HeadsetLost() {
+    return EveryFrame()
+        .StartWith({})
+        .Select([] { return Service<Xr>().State().lost; })
+        .DistinctUntilChanged()
+        .SkipWhile(std::logical_not<bool>());
+}
+
+Observable<> XrHandler::HeadsetBack() {
+    return HeadsetLost().WhereIs(false).SelectSwitch(
+        [] { return EveryFrame().StartWith({}).Where([] { return Service<Xr>().IsActive(); }).First(); });
+}
+
 void XrHandler::OnCreate() {
     _platform.Subscribe([this](SupportedXrDevices platform) { Init(platform); }).AddTo(Disposable());
+    // The hands' handler lives on; only the runtime is new.
+    HeadsetBack()
+        .Subscribe([this] {
+            if (ActivePlatform() == OculusQuest) RunFastest();
+        })
+        .AddTo(Disposable());
 }
 
 void XrHandler::Init(SupportedXrDevices platform) {
@@ -64,13 +83,16 @@ void XrHandler::Init(SupportedXrDevices platform) {
 }
 
 void XrHandler::InitOculus() {
-    Xr& xr = Service<Xr>();
-    if (!xr.State().refreshRates.empty()) {
-        const float fastest = std::ranges::max(xr.State().refreshRates);
-        xr.SetRefreshRate(fastest);
-        Service<FrameRate>().target = int(fastest);
-    }
+    RunFastest();
     _activeHandler = std::make_unique<OculusHandler>();
+}
+
+void XrHandler::RunFastest() {
+    Xr& xr = Service<Xr>();
+    if (xr.State().refreshRates.empty()) return;
+    const float fastest = std::ranges::max(xr.State().refreshRates);
+    xr.SetRefreshRate(fastest);
+    Service<FrameRate>().target = int(fastest);
 }
 
 EngineXrHandler& XrHandler::EngineXrHandler() {

@@ -20,6 +20,11 @@ public:
     /// A value written here is taken as if a device had reported it.
     SupportedXrDevicesProperty& PlatformProperty() { return _platformOverride; }
     static SupportedXrDevices SupportedXrDeviceByName(std::string_view name);
+    /// True when the headset's runtime goes away, false when it answers again.
+    static Observable<bool> HeadsetLost();
+    /// When a headset that was lost is active again. `LoadedPlatform` keeps its value through the loss, so whoever set
+    /// up the platform does it again here.
+    static Observable<> HeadsetBack();
 
     XrHandlers::EngineXrHandler& EngineXrHandler();
     Engine::Observable<bool> LeftHandAcquired() override { return Hands().LeftHandAcquired(); }
@@ -32,6 +37,7 @@ private:
     void OnCreate() override;
     void Init(SupportedXrDevices platform);
     void InitOculus();
+    void RunFastest();
     IXrHandler& Hands();
 
     SupportedXrDevicesProperty _platformOverride;

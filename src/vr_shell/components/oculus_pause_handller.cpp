@@ -17,6 +17,8 @@ constexpr float PausedScale = 0.2f;
 
 void OculusPauseHandller::OnFrame() {
     const XrState& headset = Service<Xr>().State();
+    // A lesson that was paused when the runtime went away goes on in the window.
+    if (headset.lost && Time::Scale() == 0) SetRunning(true);
     if (headset.deviceName != "Oculus") return;
     const bool focused = headset.inputFocus && headset.vrFocus;
     if (focused ? Time::Scale() <= PausedScale : Time::Scale() != 0) SetRunning(focused);

@@ -26,7 +26,8 @@ protected:
 
     void Open(Device::Kind kind = Device::Kind::OpenXr) {
         world.emplace();
-        device = Device::Open({.kind = kind, .headless = headless, .size = {64, 48}});
+        // A lost runtime is asked again at each frame.
+        device = Device::Open({.kind = kind, .headless = headless, .size = {64, 48}, .headsetRetry = {}});
     }
     void OpenAndFocus() {
         Open();
@@ -122,8 +123,35 @@ TEST_F(OpenXrTest, FollowsTheSessionThroughItsStates) {
     runtime.comingStates = {XR_SESSION_STATE_STOPPING, XR_SESSION_STATE_EXITING};
     Frames();
     EXPECT_TRUE(device->WantsToQuit());
-    runtime.comingStates = {XR_SESSION_STATE_LOSS_PENDING};
-    EXPECT_THAT([&] { Frames(); }, ThrowsMessage<DeviceError>(HasSubstr("headset was lost")));
+}
+
+TEST_F(OpenXrTest, GoesOnInTheWindowWhileTheRuntimeIsLostAndTakesTheHeadsetAgain) {
+    for (const bool warned : {true, false}) {
+        SCOPED_TRACE(warned ? "loss pending" : "instance lost");
+        device.reset();
+        xr = {};
+        OpenAndFocus();
+        if (warned) runtime.comingStates = {XR_SESSION_STATE_LOSS_PENDING};
+        runtime.lost = !warned;
+        Frames();
+        runtime.lost = true;
+        Frames(2);
+        EXPECT_TRUE(xr.lost);
+        EXPECT_EQ(std::tuple(xr.deviceName, xr.active, xr.inputFocus, xr.vrFocus), std::tuple("", false, true, true));
+        EXPECT_FALSE(xr.right.connected);
+        EXPECT_FALSE(device->WantsToQuit());
+        EXPECT_FALSE(device->PacesFrames());
+        ASSERT_EQ(views.size(), 1u); // The window, drawn as at a desk.
+        EXPECT_FALSE(views[0].eye);
+
+        runtime.lost = false;
+        const int shownBefore = runtime.framesShown;
+        Frames(4);
+        EXPECT_FALSE(xr.lost);
+        EXPECT_EQ(std::tuple(xr.deviceName, xr.active, xr.inputFocus), std::tuple("Oculus", true, true));
+        EXPECT_GT(runtime.framesShown, shownBefore);
+        ExpectBothEyesShown();
+    }
 }
 
 TEST_F(OpenXrTest, ConvertsPosesToLeftHandedFloorSpace) {

@@ -96,6 +96,27 @@ TEST_F(Rig, AGamepadJoinsTheMouseAndAHeadsetReplacesBoth) {
     EXPECT_EQ(Service<FrameRate>().target, 90);
 }
 
+TEST_F(Rig, AHeadsetWhoseRuntimeIsLostHandsOverToTheMouseUntilItIsBack) {
+    Start(XrState::Standing());
+    const auto right = Inputs().RightHand();
+    xr = {.lost = true};
+    RunFrames(3);
+    EXPECT_EQ(Types(), std::vector({Type::OculusTouchController, Type::OculusTouchController, Type::MouseController}));
+    EXPECT_FALSE(right->Enabled());
+    auto& ball = Item("Ball");
+    input.MoveMouse(Player().PlayerCamera()->WorldToScreenPoint(ball.GetNode().Position()));
+    RunFor(400ms);
+    EXPECT_EQ(ball.MeshRenderer()->Properties().GetColor("_Color"), ball.HighlightColor());
+
+    // The same name as before: the platform is set up again all the same.
+    xr = XrState::Standing();
+    RunFrames(4);
+    EXPECT_EQ(Types(), std::vector(2, Type::OculusTouchController));
+    EXPECT_EQ(Inputs().RightHand(), right);
+    EXPECT_TRUE(right->Enabled());
+    EXPECT_NEAR(Head().Position().y, 1.6f, 1e-3);
+}
+
 TEST_F(Rig, AHandThatIsLostAndFoundIsTheSameHand) {
     Start(XrState::Standing());
     const auto right = Inputs().RightHand();

@@ -11,7 +11,9 @@
 #include <openxr/openxr_platform.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <utility>
@@ -87,6 +89,8 @@ XrResult EnumerateInstanceExtensionProperties(const char*, std::uint32_t capacit
 }
 XrResult CreateInstance(const XrInstanceCreateInfo*, XrInstance* instance) {
     objects = {};
+    shared.state = XR_SESSION_STATE_UNKNOWN;
+    shared.running = false;
     return Give(instance, objects.instance);
 }
 XrResult GetSystem(XrInstance, const XrSystemGetInfo*, XrSystemId* id) {
@@ -104,6 +108,8 @@ XrResult GetGraphicsRequirements(XrInstance, XrSystemId, Requirements* needs) {
     needs->maxApiVersionSupported = XR_MAKE_VERSION(4, 6, 0);
     return XR_SUCCESS;
 }
+constexpr auto GetOpenGLRequirements = GetGraphicsRequirements<XrGraphicsRequirementsOpenGLKHR>;
+constexpr auto GetOpenGLESRequirements = GetGraphicsRequirements<XrGraphicsRequirementsOpenGLESKHR>;
 bool IsCurrentContext(const XrBaseInStructure* binding) {
     if (binding->type == XR_TYPE_GRAPHICS_BINDING_EGL_MNDX) {
         const auto& egl = Get<const XrGraphicsBindingEGLMNDX>(binding);
@@ -381,15 +387,32 @@ XrResult Destroy(Handle) {
     return XR_SUCCESS;
 }
 
+/// For a whole application under test: the runtime is lost while the file that `TEST_OPENXR_LOST_WHILE` names exists.
+bool LostByFile() {
+    static const char* path = std::getenv("TEST_OPENXR_LOST_WHILE");
+    return path && std::filesystem::exists(path);
+}
+
+/// What a runtime that has gone away answers. Handles can still be destroyed.
+template <auto Function>
+struct Losable;
+template <class... Arguments, XrResult (*Function)(Arguments...)>
+struct Losable<Function> {
+    static XrResult Call(Arguments... arguments) {
+        if (shared.lost || LostByFile()) return XR_ERROR_INSTANCE_LOST;
+        return Function(arguments...);
+    }
+};
+
 XrResult GetInstanceProcAddr(XrInstance, const char* name, PFN_xrVoidFunction* function) {
     const auto erased = [](auto* typed) { return reinterpret_cast<PFN_xrVoidFunction>(typed); };
-#define ENTRY(name) {"xr" #name, erased(name)}
+#define ENTRY(name) {"xr" #name, erased(Losable<name>::Call)}
     // clang-format off
     static const std::map<std::string, PFN_xrVoidFunction> functions{
-        ENTRY(GetInstanceProcAddr), ENTRY(EnumerateInstanceExtensionProperties), ENTRY(CreateInstance), ENTRY(GetSystem),
-        ENTRY(GetSystemProperties),
-        {"xrGetOpenGLGraphicsRequirementsKHR", erased(GetGraphicsRequirements<XrGraphicsRequirementsOpenGLKHR>)},
-        {"xrGetOpenGLESGraphicsRequirementsKHR", erased(GetGraphicsRequirements<XrGraphicsRequirementsOpenGLESKHR>)},
+        {"xrGetInstanceProcAddr", erased(GetInstanceProcAddr)}, ENTRY(EnumerateInstanceExtensionProperties),
+        ENTRY(CreateInstance), ENTRY(GetSystem), ENTRY(GetSystemProperties),
+        {"xrGetOpenGLGraphicsRequirementsKHR", erased(Losable<GetOpenGLRequirements>::Call)},
+        {"xrGetOpenGLESGraphicsRequirementsKHR", erased(Losable<GetOpenGLESRequirements>::Call)},
         ENTRY(CreateSession), ENTRY(PollEvent), ENTRY(BeginSession), ENTRY(EndSession), ENTRY(GetDisplayRefreshRateFB),
         ENTRY(EnumerateDisplayRefreshRatesFB), ENTRY(RequestDisplayRefreshRateFB), ENTRY(StringToPath),
         ENTRY(CreateActionSet), ENTRY(CreateAction), ENTRY(SuggestInteractionProfileBindings), ENTRY(SyncActions),

@@ -10,7 +10,8 @@
 #include <vector>
 
 /// A minimal OpenXR runtime, which the real loader opens. It enforces the order of calls that the standard demands,
-/// and a test plays the user through `OpenXrRuntime()`.
+/// and a test plays the user through `OpenXrRuntime()`. Under a whole application, it is lost while the file that
+/// `TEST_OPENXR_LOST_WHILE` names exists.
 namespace Testing {
 
 struct OpenXrRuntimeState {
@@ -28,6 +29,7 @@ struct OpenXrRuntimeState {
 
     // Set by the test.
     bool hasHeadset = true, hasStage = true;
+    bool lost = false; ///< Every call fails as on a lost instance, and no instance can be made, until it is cleared.
     std::vector<std::string> extensions{"XR_KHR_opengl_enable", "XR_KHR_opengl_es_enable", "XR_MNDX_egl_enable",
                                         "XR_FB_display_refresh_rate"};
     std::string profile = "/interaction_profiles/oculus/touch_controller";

@@ -20,6 +20,8 @@ std::string NameOf(XrResult result) {
 } // namespace
 
 XrResult Check(XrResult result, std::string_view step) {
+    if (result == XR_ERROR_INSTANCE_LOST || result == XR_ERROR_SESSION_LOST)
+        throw RuntimeLost(fmt::format("The OpenXR runtime was lost while trying to {} ({}).", step, NameOf(result)));
     if (XR_FAILED(result))
         throw DeviceError(fmt::format("The OpenXR runtime failed to {} ({}). Restart the headset's software, or use "
                                       "--device window.",

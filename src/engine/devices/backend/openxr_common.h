@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/devices/device_error.h"
 
 #include <openxr/openxr.h>
 
@@ -12,8 +13,15 @@
 /// What every part of the OpenXR back end needs: errors, ownership of handles, and the change of handedness.
 namespace Engine::OpenXr {
 
-/// Throws a `DeviceError` that names the step, unless `result` is one of the successes.
+/// Throws a `DeviceError` that names the step, unless `result` is one of the successes; a `RuntimeLost` when the
+/// runtime has gone away.
 XrResult Check(XrResult result, std::string_view step);
+
+/// The instance or the session is lost: the runtime stopped, or the headset was unplugged. Another may answer later.
+class RuntimeLost : public DeviceError {
+public:
+    using DeviceError::DeviceError;
+};
 
 template <class Handle>
 using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, XrResult (*)(Handle)>;
