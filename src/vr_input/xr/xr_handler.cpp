@@ -40,6 +40,10 @@ Ref<XrHandler> XrHandler::Instance() {
     return application ? application->XrHandler() : nullptr;
 }
 
+SupportedXrDevices XrHandler::ActivePlatform() const {
+    return Service<Xr>().State().lost ? None : _platform.Value();
+}
+
 SupportedXrDevices XrHandler::SupportedXrDeviceByName(std::string_view name) {
     // clang-format off
     static constexpr std::pair<std::string_view, SupportedXrDevices> Names[] = {

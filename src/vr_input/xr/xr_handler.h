@@ -16,15 +16,16 @@ public:
 
     /// Has no value until a device is active; then `OculusQuest`, `daydream`, `cardboard`, `PlayStationVR` or `None`.
     const Engine::ReadOnlyReactiveProperty<SupportedXrDevices>& LoadedPlatform() const { return _platform; }
-    SupportedXrDevices ActivePlatform() const { return _platform.Value(); }
+    /// `None` while the headset's runtime is lost, when the window works as at a desk.
+    SupportedXrDevices ActivePlatform() const;
     /// A value written here is taken as if a device had reported it.
     SupportedXrDevicesProperty& PlatformProperty() { return _platformOverride; }
     static SupportedXrDevices SupportedXrDeviceByName(std::string_view name);
     /// True when the headset's runtime goes away, false when it answers again.
-    static Observable<bool> HeadsetLost();
+    static Engine::Observable<bool> HeadsetLost();
     /// When a headset that was lost is active again. `LoadedPlatform` keeps its value through the loss, so whoever set
     /// up the platform does it again here.
-    static Observable<> HeadsetBack();
+    static Engine::Observable<> HeadsetBack();
 
     XrHandlers::EngineXrHandler& EngineXrHandler();
     Engine::Observable<bool> LeftHandAcquired() override { return Hands().LeftHandAcquired(); }
