@@ -1,3 +1,4 @@
+#include "engine/devices/xr.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/light.h"
@@ -5,6 +6,7 @@
 #include "scenes/shell/loading_overlay.h"
 #include "support/anatomy_test.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
+#include "vr_shell/components/headset_loss_notice.h"
 #include "vr_shell/components/main_light_reparent.h"
 #include "vr_shell/components/range_slider_value_display.h"
 #include "vr_shell/environments/osmira_scene_presenter.h"
@@ -17,7 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using testing::ElementsAre;
+using testing::ElementsAre, testing::HasSubstr;
 using Views::EnvironmentType;
 
 class ShellTest : public Testing::AnatomyTest {
@@ -77,6 +79,24 @@ TEST_F(ShellTest, AModalShownAgainWhileItHidesStaysForItsOwnTime) {
     EXPECT_THAT(node.Forward(), Testing::Near(Direction::Right));
     RunFor(700ms);
     EXPECT_FALSE(node.IsActiveSelf());
+}
+
+TEST_F(ShellTest, TheUserIsToldWhenTheHeadsetIsLostAndWhenItIsBack) {
+    NewNode("Eyes").Add<Camera>();
+    Node& node = NewNode("Modal");
+    auto& text = Kit::Caption(Kit::Panel(node, "Panel"), "Text", {});
+    node.Add<Utils::ModalHandler>();
+    NewNode("Services").Add<HeadsetLossNotice>();
+    XrState& xr = Service<Xr>().Edit() = XrState::Standing();
+    RunFrames(3);
+    EXPECT_FALSE(node.IsActiveSelf());
+    xr = {.lost = true};
+    RunFrames(3);
+    EXPECT_TRUE(node.IsActiveSelf());
+    EXPECT_THAT(text.GetText(), HasSubstr("The lesson goes on here in the window"));
+    xr = XrState::Standing();
+    RunFrames(3);
+    EXPECT_THAT(text.GetText(), HasSubstr("The headset is back"));
 }
 
 TEST_F(ShellTest, TheLoadingTextPulsesUntilItIsStopped) {

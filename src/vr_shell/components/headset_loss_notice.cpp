@@ -5,6 +5,7 @@
 #include "vr_shell/messages/modal_handler.h"
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 namespace {
 /// Long enough to be read by someone who has just taken the headset off.
