@@ -46,7 +46,8 @@ Ref<AnatomyPresenter> AnatomyPresenter::Instance() {
 void AnatomyPresenter::OnFirstFrame() {
     if (Room()) _setup.locationsEnabled = Room()->RoomLocationsEnabled().value_or(_setup.locationsEnabled);
     _anatomy = std::make_unique<Anatomy>(_setup, LocationsEnabled());
-    if (!ApplicationController::NetworkingActive()) LoadModel(StartModel());
+    // In a room the networked presenter loads what the host shows; without one, each member loads its own.
+    if (!ApplicationController::NetworkingActive() || !_setup.networkAnatomyPresenter) LoadModel(StartModel());
 }
 
 AnatomyModel AnatomyPresenter::StartModel() const {

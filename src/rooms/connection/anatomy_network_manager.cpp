@@ -366,6 +366,8 @@ CreatePlayerMessage AnatomyNetworkManager::AddPlayerMessage() const {
 }
 
 void AnatomyNetworkManager::SendAddPlayerMessage() {
+    // Only a room that this manager hosted or joined has players of roles; others give theirs by themselves.
+    if (_state == State::Disconnected) return;
     if (Net::Client* client = Net::ActiveClient()) client->Send(AddPlayerMessage());
 }
 
