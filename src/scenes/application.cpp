@@ -6,6 +6,7 @@
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/mobile/main_ar_scene.h"
 #include "scenes/network/local_room.h"
 #include "scenes/playground_scene.h"
 
@@ -28,6 +29,7 @@ Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(LoginSceneName, BuildLoginScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
+    world.RegisterScene(MobileSceneName, BuildMainArScene);
     RegisterEnvironmentScenes(world);
 
     const std::string scene = options.scene.empty() ? FirstScene : options.scene;

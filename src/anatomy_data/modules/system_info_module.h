@@ -10,7 +10,7 @@ class SystemInfoModule final : public ISystemInfoModule {
 public:
     using Interfaces = InterfaceList<ISystemInfoModule>;
 
-    std::int32_t SystemMemorySize() const override { return Engine::SystemInfo::MemorySize(); }
+    std::int32_t SystemMemorySize() const override { return Engine::Service<Engine::SystemInfo>().DeviceMemory(); }
     Engine::Observable<> LowMemory() const override { return Engine::Service<Engine::SystemInfo>().LowMemory(); }
 };
 

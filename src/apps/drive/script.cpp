@@ -105,6 +105,12 @@ bool Script::SetUp(Words& words) {
         options().scene = words.Text("a scene's name");
     } else if (words.Take("size")) {
         options().device.size = glm::clamp(words.Vector2(), 1.f, 16384.f);
+        options().sizeGiven = true;
+    } else if (words.Take("edition")) {
+        options().edition =
+            words.OneOf<Launch::Edition>({{"phone", Launch::Edition::Phone}, {"tablet", Launch::Edition::Tablet}});
+    } else if (words.Take("memory")) {
+        options().memory = int(words.Number());
     } else if (words.Take("development")) {
         options().development = true;
     } else if (words.Take("locations")) {

@@ -36,7 +36,11 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
         ->check(CLI::IsMember(devices).description(""))
         ->type_name(drives ? "window|simulated" : "window|openxr|simulated");
     app.add_option_function<std::string>(
-           "--size", [&options](const std::string& text) { options.device.size = ParseSize(text); },
+           "--size",
+           [&options](const std::string& text) {
+               options.device.size = ParseSize(text);
+               options.sizeGiven = true;
+           },
            "Of the picture, in pixels; by default 1280x720")
         ->type_name("WxH");
     app.add_option("--data-dir", options.dataFolder,
@@ -46,6 +50,18 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
     app.add_option("--content", options.content,
                    "The content pack; by default the atlas if it is built, else the built-in one")
         ->type_name("FOLDER");
+    const std::map<std::string, Edition> editions{{"phone", Edition::Phone}, {"tablet", Edition::Tablet}};
+    app.add_option_function<std::string>(
+           "--edition", [&options, editions](const std::string& name) { options.edition = editions.at(name); },
+           "The phone's or the tablet's, in a window of that shape; by default the headset's")
+        ->check(CLI::IsMember(editions).description(""))
+        ->type_name("phone|tablet");
+    app.add_option("--dpi", options.dpi, "Of the phone's or tablet's screen; by default 420 and 320")
+        ->check(CLI::Range(48.f, 1200.f).description(""))
+        ->type_name("DPI");
+    app.add_option("--memory", options.memory, "What the device says it has, which sets how many systems it shows")
+        ->check(CLI::Range(256, 65536).description(""))
+        ->type_name("MB");
     app.add_flag("--locations", options.locations, "Show the body one region at a time");
     app.add_flag("--development", options.development, "Switch on the developers' keys and displays");
     app.add_option("--scene", options.scene, "Start in this scene; for development")->type_name("NAME");

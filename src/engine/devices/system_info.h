@@ -2,6 +2,8 @@
 
 #include "engine/reactive/subject.h"
 
+#include <optional>
+
 namespace Engine {
 
 enum class ScreenOrientation { Any, Portrait, Landscape };
@@ -9,8 +11,10 @@ enum class ScreenOrientation { Any, Portrait, Landscape };
 /// What the operating system says of the machine, as `Service<SystemInfo>()`.
 class SystemInfo {
 public:
-    /// In megabytes.
+    /// In megabytes, of the machine.
     static int MemorySize();
+    /// In megabytes: what the device's profile says, or else the machine's.
+    int DeviceMemory() const { return _deviceMemory ? *_deviceMemory : MemorySize(); }
     Observable<> LowMemory() const { return _lowMemory; }
     float ScreenDpi() const { return _screenDpi; }
     /// A wish, for a device whose screen can turn. A desktop's window stays as it is.
@@ -20,10 +24,12 @@ public:
     // For a device or a test.
     void ReportLowMemory() { _lowMemory.OnNext(); }
     void SetScreenDpi(float dpi) { _screenDpi = dpi; }
+    void SetDeviceMemory(std::optional<int> megabytes) { _deviceMemory = megabytes; }
 
 private:
     Subject<> _lowMemory;
     float _screenDpi = 96;
+    std::optional<int> _deviceMemory;
     ScreenOrientation _orientation = ScreenOrientation::Any;
 };
 

@@ -19,13 +19,17 @@ Color HighlightColorOf(SystemType system) {
     return system == SystemType::Veins || system == SystemType::Respiratory ? Mint : Sky;
 }
 
-Views::AnatomyInstanceConfig HighlightColors() {
+} // namespace
+
+Views::AnatomyInstanceConfig AnatomyHighlightColors() {
     std::vector<Views::SystemInstanceConfig> rows;
     for (const auto type : {Database::DatabaseType::Male, Database::DatabaseType::Microanatomy})
         for (const SystemType system : Database::AnatomyDatabaseHelpers::GetSystemTypes(type))
             rows.push_back({system, HighlightColorOf(system)});
     return Views::AnatomyInstanceConfig(rows);
 }
+
+namespace {
 
 VR::Views::AnatomyMaterialSettings MaterialSettings() {
     const auto highlight = Material::Create("Anatomy/Highlight");
@@ -41,7 +45,7 @@ VR::Views::AnatomyMaterialSettings MaterialSettings() {
 
 VR::Modules::VrInstanceProviderSettings AnatomyItemLooks() {
     return {
-        .anatomyInstanceConfig = HighlightColors(),
+        .anatomyInstanceConfig = AnatomyHighlightColors(),
         .anatomyInstanceSettings = {VR::AnatomyCopyFactory(InputSettings::Instance().CopyShader()), MaterialSettings()},
         .opaqueShader = &Shader::Find("Anatomy/Opaque"),
         .transparentShader = &Shader::Find("Anatomy/Transparent")};

@@ -4,6 +4,7 @@
 #include "engine/devices/device_error.h"
 #include "engine/devices/input.h"
 #include "engine/devices/system_info.h"
+#include "engine/devices/touch.h"
 #include "engine/scene/world.h"
 
 #include <dlfcn.h>
@@ -103,16 +104,38 @@ void WindowDevice::Handle(const SDL_Event& event, Input& input) {
     case SDL_KEYDOWN: return input.Press(Sdl::KeyboardKey(event.key.keysym), age);
     case SDL_KEYUP: return input.Release(Sdl::KeyboardKey(event.key.keysym), age);
     case SDL_TEXTINPUT: return input.Type(event.text.text);
-    case SDL_MOUSEMOTION: return input.MoveMouse(ToPixels(event.motion.x, event.motion.y));
-    case SDL_MOUSEBUTTONDOWN: return input.Press(Sdl::MouseButton(event.button.button), age);
-    case SDL_MOUSEBUTTONUP: return input.Release(Sdl::MouseButton(event.button.button), age);
+    // On a touch screen the fingers are read as themselves, and not also as the mouse that the system makes of them.
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        return input.MoveMouse(ToPixels(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID) return;
+        return input.Press(Sdl::MouseButton(event.button.button), age);
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) return;
+        return input.Release(Sdl::MouseButton(event.button.button), age);
     case SDL_MOUSEWHEEL: return input.Scroll({event.wheel.preciseX, event.wheel.preciseY});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return HandleFinger(event.tfinger);
     case SDL_CONTROLLERBUTTONDOWN: return input.Press(Sdl::GamepadButton(event.cbutton.button), age);
     case SDL_CONTROLLERBUTTONUP: return input.Release(Sdl::GamepadButton(event.cbutton.button), age);
     case SDL_CONTROLLERAXISMOTION: return HandleAxis(event.caxis, input);
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: return ReconnectGamepad(input);
     }
+}
+
+void WindowDevice::HandleFinger(const SDL_TouchFingerEvent& finger) const {
+    // The system gives a finger's place as a share of the window, from the top left.
+    const glm::ivec2 size = PixelSize();
+    const Vec2 position{finger.x * float(size.x), (1 - finger.y) * float(size.y)};
+    // Ids are the system's and may be large; a finger keeps its own for as long as it touches.
+    const int id = int(finger.fingerId & 0x7fffffff);
+    auto& screen = Service<Touchscreen>();
+    if (finger.type == SDL_FINGERDOWN) return screen.PressFinger(id, position);
+    if (finger.type == SDL_FINGERUP) return screen.LiftFinger(id, position);
+    screen.MoveFinger(id, position);
 }
 
 void WindowDevice::ReconnectGamepad(Input& input) {

@@ -27,6 +27,7 @@ private:
 
     bool TryToOpen(glm::ivec2 size, bool desktopGl);
     void Handle(const SDL_Event& event, Input& input);
+    void HandleFinger(const SDL_TouchFingerEvent& finger) const;
     void ReconnectGamepad(Input& input);
     glm::ivec2 PixelSize() const;
     Vec2 ToPixels(int x, int y) const;

@@ -1,0 +1,56 @@
+#include "mobile/modules/mobile_module_provider.h"
+
+#include "anatomy_data/current_content.h"
+#include "anatomy_data/modules/anatomy_database_module.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "anatomy_data/modules/system_info_module.h"
+#include "mobile/modules/memory_management_module.h"
+
+namespace Mobile::Modules {
+
+using Database::DatabaseType;
+using Database::SystemType;
+
+MobileModuleProvider::MobileModuleProvider(Setup setup) : _setup(std::move(setup)) {
+    auto& content = Service<Database::CurrentContent>();
+    auto database = std::make_shared<Database::AnatomyDatabase>(_setup.databaseConfiguration, content.Databases());
+    _anatomyDatabaseModule = std::make_shared<::Modules::AnatomyDatabaseModule>(database);
+    // The table is read now, and not in the frame that first shows a bone.
+    _anatomyDatabaseModule->GetSubpartDatabase().GetSubparts();
+
+    ::Modules::ModuleProvider& provider = Provider();
+    _meshProvider =
+        std::make_unique<ObjectSpawner::TypedSpawnableInstanceProvider<::Views::IMeshItemInstanceCollection>>(
+            ObjectSpawner::SpawnableDatabase(content.Pack()));
+    _instanceProvider = std::make_shared<MobileInstanceProvider>(*_meshProvider, _setup.settings, _materialProvider,
+                                                                 *_anatomyDatabaseModule);
+    // Every spawnable of a system group is shown, whatever its location.
+    _typedSystemsModule = std::make_unique<TypedSystemsModule>(*_instanceProvider, *_anatomyDatabaseModule, false);
+
+    provider.RegisterModule(std::static_pointer_cast<::Modules::AnatomyDatabaseModule>(_anatomyDatabaseModule));
+    provider.RegisterModule(std::make_shared<::Modules::SystemInfoModule>());
+    provider.RegisterModule(_instanceProvider);
+    auto systems = std::make_shared<SystemsModule>(provider, *_typedSystemsModule);
+    provider.RegisterModuleAs<::Modules::ILevelModule>(systems);
+    provider.RegisterModule(std::make_shared<CountLimitedSystemsModule>(provider, systems));
+    provider.RegisterModule(std::make_shared<MemoryManagementModule>(provider));
+}
+
+MobileModuleProvider::~MobileModuleProvider() = default;
+
+void MobileModuleProvider::OnFirstFrame() {
+    if (::Modules::NetworkModuleProviderFactory::NetworkingActive()) return;
+    LoadStartModel();
+}
+
+Task<> MobileModuleProvider::LoadStartModel() {
+    ::Modules::ModuleProvider& provider = Provider();
+    const auto systems = provider.GetModule<ICountLimitedSystemsModule>();
+    co_await systems->SetMaxSystemCount(provider.GetModule<IMemoryManagementModule>()->GetMaxSystemCount());
+    co_await systems->SetSystemsActiveAsync({SystemType::Skeletal}, DatabaseType::Male, Database::LocationType::None,
+                                            true);
+    provider.GetModule<::Modules::ILevelModule>()->UpdateStructureLevel(SystemType::Skeletal, 0);
+    _modelLoaded = true;
+}
+
+} // namespace Mobile::Modules

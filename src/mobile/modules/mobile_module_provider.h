@@ -1,0 +1,45 @@
+#pragma once
+
+#include "anatomy_data/database/anatomy_database.h"
+#include "anatomy_data/modules/systems_module.h"
+#include "anatomy_data/spawning/typed_spawnable_instance_provider.h"
+#include "mobile/modules/mobile_instance_provider.h"
+#include "mobile/modules/systems_modules.h"
+
+namespace Mobile::Modules {
+
+/// Builds the phone and tablet edition's modules into the single player's provider as it is made, and shows the
+/// male skeleton on its first frame, unless a room is on, whose model comes instead. Everything else reaches the
+/// anatomy only through those modules.
+class MobileModuleProvider final : public Component {
+public:
+    struct Setup {
+        MobileInstanceProviderSettings settings;
+        Database::AnatomyDatabaseConfiguration databaseConfiguration{
+            .DatabaseTypes = {Database::DatabaseType::Male, Database::DatabaseType::Female,
+                              Database::DatabaseType::Microanatomy}};
+        Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
+    };
+    explicit MobileModuleProvider(Setup setup);
+    ~MobileModuleProvider() override;
+
+    ::Modules::ModuleProvider& Provider() const { return _setup.singlePlayerModuleProvider->ModuleProvider(); }
+    /// True once the start model is shown.
+    bool ModelLoaded() const { return _modelLoaded; }
+
+private:
+    using TypedSystemsModule = ::Modules::SystemsModule<Collection>;
+
+    void OnFirstFrame() override;
+    Task<> LoadStartModel();
+
+    Setup _setup;
+    std::shared_ptr<::Modules::IAnatomyDatabaseModule> _anatomyDatabaseModule;
+    Utilities::MaterialProvider _materialProvider;
+    std::unique_ptr<ObjectSpawner::TypedSpawnableInstanceProvider<::Views::IMeshItemInstanceCollection>> _meshProvider;
+    std::shared_ptr<MobileInstanceProvider> _instanceProvider;
+    std::unique_ptr<TypedSystemsModule> _typedSystemsModule;
+    bool _modelLoaded = false;
+};
+
+} // namespace Mobile::Modules

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Scenes {
+
+inline constexpr const char* MobileSceneName = "Main_AR";
+
+/// The phone and tablet edition's one scene: the body on a plain screen, worked by touch.
+void BuildMainArScene(Scene& scene);
+
+} // namespace Scenes
