@@ -1,6 +1,7 @@
 #include "mobile/modules/memory_management_module.h"
 
 #include "engine/devices/system_info.h"
+using namespace Engine;
 
 namespace Mobile::Modules {
 

@@ -18,7 +18,7 @@ public:
 
 private:
     const Common::Modules::IModuleProvider& _moduleProvider;
-    CompositeDisposable _subscriptions;
+    Engine::CompositeDisposable _subscriptions;
 };
 
 } // namespace Mobile::Modules

@@ -1,4 +1,5 @@
 #include "mobile/modules/mobile_instance_provider.h"
+using namespace Engine;
 
 namespace Mobile::Modules {
 namespace {

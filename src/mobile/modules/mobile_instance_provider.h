@@ -10,12 +10,12 @@ struct MobileInstanceProviderSettings {
     std::vector<Presenters::DatabaseTypeSettings> databaseTypeSettings;
     ::Views::AnatomyInstanceConfig anatomyInstanceConfig = ::Views::AnatomyInstanceConfig();
     /// What the group materials draw with; a model file brings only their values and textures.
-    const Shader* opaqueShader = nullptr;
+    const Engine::Shader* opaqueShader = nullptr;
 };
 
 /// The edition's end of the loader chain: it puts a view on each mesh of a part, and hangs the part under a node for
 /// its system group. The module provider owns it, the views and the group nodes; the loader chain owns the parts.
-class MobileInstanceProvider final : public Object, public IInstanceProviderModule {
+class MobileInstanceProvider final : public Engine::Object, public IInstanceProviderModule {
 public:
     using Interfaces = ::Modules::InterfaceList<IInstanceProviderModule>;
     using MeshProvider = ObjectSpawner::ITypedInstanceProvider<::Views::IMeshItemInstanceCollection>;
@@ -24,25 +24,26 @@ public:
                            Utilities::IMaterialProvider& materialProvider,
                            const Database::IAnatomyDatabase& anatomyDatabase);
 
-    Task<Ref<Collection>> RequestInstance(std::string id) override;
-    Task<std::vector<Ref<Collection>>> RequestInstances(ObjectSpawner::SpawnableIds ids) override;
-    Ref<Collection> GetInstance(const std::string& id) override;
-    std::vector<Ref<Collection>> GetInstances(const ObjectSpawner::SpawnableIds& ids) override;
-    Task<> PreloadInstances(ObjectSpawner::SpawnableIds ids) override;
+    Engine::Task<Engine::Ref<Collection>> RequestInstance(std::string id) override;
+    Engine::Task<std::vector<Engine::Ref<Collection>>> RequestInstances(ObjectSpawner::SpawnableIds ids) override;
+    Engine::Ref<Collection> GetInstance(const std::string& id) override;
+    std::vector<Engine::Ref<Collection>> GetInstances(const ObjectSpawner::SpawnableIds& ids) override;
+    Engine::Task<> PreloadInstances(ObjectSpawner::SpawnableIds ids) override;
     void ReleaseInstances(const ObjectSpawner::SpawnableIds& ids) override;
 
 private:
-    using Meshes = Ref<::Views::IMeshItemInstanceCollection>;
+    using Meshes = Engine::Ref<::Views::IMeshItemInstanceCollection>;
 
-    Ref<Collection> CollectionOf(const Meshes& meshes);
+    Engine::Ref<Collection> CollectionOf(const Meshes& meshes);
     std::unique_ptr<Collection> CreateCollection(const Meshes& meshes);
-    std::shared_ptr<Material> GroupMaterial(const std::string& groupId, const std::shared_ptr<Material>& source);
+    std::shared_ptr<Engine::Material> GroupMaterial(const std::string& groupId,
+                                                    const std::shared_ptr<Engine::Material>& source);
 
     MeshProvider& _instanceProvider;
     MobileInstanceProviderSettings _settings;
     Utilities::IMaterialProvider& _materialProvider;
     const Database::IAnatomyDatabase& _anatomyDatabase;
-    std::unordered_map<std::string, Ref<Node>> _spawnableParents;
+    std::unordered_map<std::string, Engine::Ref<Engine::Node>> _spawnableParents;
     std::unordered_map<std::string, std::unique_ptr<Collection>> _instanceCache;
 };
 

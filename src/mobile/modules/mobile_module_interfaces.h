@@ -21,7 +21,7 @@ public:
     /// Oldest first.
     virtual const std::list<Database::SystemType>& SystemsQueue() const = 0;
     virtual std::int32_t MaxSystemCount() const = 0;
-    virtual Task<> SetMaxSystemCount(std::int32_t value) = 0;
+    virtual Engine::Task<> SetMaxSystemCount(std::int32_t value) = 0;
     virtual void SetSystemsQueue(const ::Modules::SystemList& systems) = 0;
 };
 

@@ -3,8 +3,10 @@
 #include "anatomy_data/current_content.h"
 #include "anatomy_data/modules/anatomy_database_module.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "anatomy_data/modules/selection_module.h"
 #include "anatomy_data/modules/system_info_module.h"
 #include "mobile/modules/memory_management_module.h"
+using namespace Engine;
 
 namespace Mobile::Modules {
 
@@ -30,6 +32,7 @@ MobileModuleProvider::MobileModuleProvider(Setup setup) : _setup(std::move(setup
     provider.RegisterModule(std::static_pointer_cast<::Modules::AnatomyDatabaseModule>(_anatomyDatabaseModule));
     provider.RegisterModule(std::make_shared<::Modules::SystemInfoModule>());
     provider.RegisterModule(_instanceProvider);
+    provider.RegisterModule(std::make_shared<::Modules::SelectionModule<Views::MobileAnatomyItemInstance>>());
     auto systems = std::make_shared<SystemsModule>(provider, *_typedSystemsModule);
     provider.RegisterModuleAs<::Modules::ILevelModule>(systems);
     provider.RegisterModule(std::make_shared<CountLimitedSystemsModule>(provider, systems));

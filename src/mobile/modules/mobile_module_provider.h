@@ -11,14 +11,14 @@ namespace Mobile::Modules {
 /// Builds the phone and tablet edition's modules into the single player's provider as it is made, and shows the
 /// male skeleton on its first frame, unless a room is on, whose model comes instead. Everything else reaches the
 /// anatomy only through those modules.
-class MobileModuleProvider final : public Component {
+class MobileModuleProvider final : public Engine::Component {
 public:
     struct Setup {
         MobileInstanceProviderSettings settings;
         Database::AnatomyDatabaseConfiguration databaseConfiguration{
             .DatabaseTypes = {Database::DatabaseType::Male, Database::DatabaseType::Female,
                               Database::DatabaseType::Microanatomy}};
-        Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
+        Engine::Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
     };
     explicit MobileModuleProvider(Setup setup);
     ~MobileModuleProvider() override;
@@ -31,7 +31,7 @@ private:
     using TypedSystemsModule = ::Modules::SystemsModule<Collection>;
 
     void OnFirstFrame() override;
-    Task<> LoadStartModel();
+    Engine::Task<> LoadStartModel();
 
     Setup _setup;
     std::shared_ptr<::Modules::IAnatomyDatabaseModule> _anatomyDatabaseModule;

@@ -1,6 +1,7 @@
 #include "mobile/modules/systems_modules.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+using namespace Engine;
 
 namespace Mobile::Modules {
 

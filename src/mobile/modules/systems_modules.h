@@ -8,7 +8,7 @@ namespace Mobile::Modules {
 
 /// Which systems of which database are shown, and at which structure level. Found only as `ILevelModule`: callers
 /// switch systems through the count-limited module in front of it. The module provider owns it.
-class SystemsModule final : public Object, public ::Modules::ISystemsModule, public ::Modules::ILevelModule {
+class SystemsModule final : public Engine::Object, public ::Modules::ISystemsModule, public ::Modules::ILevelModule {
 public:
     /// Shown after a switch of database that leaves nothing on.
     static Database::SystemType DefaultSystemType(Database::DatabaseType database);
@@ -18,11 +18,11 @@ public:
 
     const ::Modules::SystemSet& ActiveSystems() const override { return _activeSystems; }
     Database::DatabaseType ActiveDatabaseType() const override { return _activeDatabase; }
-    Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) override;
-    Task<> SetSystemsActiveAsync(::Modules::SystemList systems, Database::DatabaseType databaseType,
-                                 Database::LocationType locationType, bool value) override;
-    Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) override;
-    Observable<::Modules::SystemsChange> SystemsSetActive() const override { return _systemsSetActive; }
+    Engine::Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) override;
+    Engine::Task<> SetSystemsActiveAsync(::Modules::SystemList systems, Database::DatabaseType databaseType,
+                                         Database::LocationType locationType, bool value) override;
+    Engine::Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) override;
+    Engine::Observable<::Modules::SystemsChange> SystemsSetActive() const override { return _systemsSetActive; }
     const ::Modules::ReferenceCounts& InstanceCollectionReferenceCount() const override {
         return _systemsModule.InstanceCollectionReferenceCount();
     }
@@ -30,7 +30,8 @@ public:
     void UpdateStructureLevel(Database::SystemType system, std::int32_t level) override;
 
 private:
-    Task<> Show(::Modules::SystemList systems, Database::DatabaseType database, Database::LocationType location);
+    Engine::Task<> Show(::Modules::SystemList systems, Database::DatabaseType database,
+                        Database::LocationType location);
     void Hide(const ::Modules::SystemList& systems, Database::DatabaseType database, Database::LocationType location);
     void RecordShownLevels(const ::Modules::SystemList& systems, Database::DatabaseType database);
 
@@ -39,12 +40,12 @@ private:
     ::Modules::SystemSet _activeSystems;
     ::Modules::SystemLevels _levels;
     Database::DatabaseType _activeDatabase = Database::DatabaseType::Male;
-    Subject<::Modules::SystemsChange> _systemsSetActive;
+    Engine::Subject<::Modules::SystemsChange> _systemsSetActive;
 };
 
 /// Shows at most `MaxSystemCount` systems: a new one sends the oldest away. The cap comes from the device's memory or
 /// from the room. The module provider owns it.
-class CountLimitedSystemsModule final : public Object, public ICountLimitedSystemsModule {
+class CountLimitedSystemsModule final : public Engine::Object, public ICountLimitedSystemsModule {
 public:
     using Interfaces = ::Modules::InterfaceList<ICountLimitedSystemsModule, ::Modules::ISystemsModule>;
 
@@ -54,18 +55,18 @@ public:
 
     const std::list<Database::SystemType>& SystemsQueue() const override { return _queue; }
     std::int32_t MaxSystemCount() const override { return _maxSystemCount; }
-    Task<> SetMaxSystemCount(std::int32_t value) override;
+    Engine::Task<> SetMaxSystemCount(std::int32_t value) override;
     void SetSystemsQueue(const ::Modules::SystemList& systems) override {
         _queue.assign(systems.begin(), systems.end());
     }
 
     const ::Modules::SystemSet& ActiveSystems() const override { return _systemsModule->ActiveSystems(); }
     Database::DatabaseType ActiveDatabaseType() const override { return _systemsModule->ActiveDatabaseType(); }
-    Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) override;
-    Task<> SetSystemsActiveAsync(::Modules::SystemList systems, Database::DatabaseType databaseType,
-                                 Database::LocationType locationType, bool value) override;
-    Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) override;
-    Observable<::Modules::SystemsChange> SystemsSetActive() const override {
+    Engine::Task<> SetSystemActiveAsync(Database::SystemType systemType, bool value) override;
+    Engine::Task<> SetSystemsActiveAsync(::Modules::SystemList systems, Database::DatabaseType databaseType,
+                                         Database::LocationType locationType, bool value) override;
+    Engine::Task<> ToggleDatabaseTypeAsync(Database::DatabaseType databaseType) override;
+    Engine::Observable<::Modules::SystemsChange> SystemsSetActive() const override {
         return _systemsModule->SystemsSetActive();
     }
     const ::Modules::ReferenceCounts& InstanceCollectionReferenceCount() const override {

@@ -3,8 +3,10 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_module_provider.h"
 #include "scenes/anatomy/item_looks.h"
+using namespace Engine;
 
 namespace Scenes {
 namespace {
@@ -31,6 +33,7 @@ void AddModules(Scene& scene) {
         settings.databaseTypeSettings.push_back({systems.AddChild(Database::ToString(type)), type});
     modules.Add<Mobile::Modules::MobileModuleProvider>(
         {.settings = std::move(settings), .singlePlayerModuleProvider = singlePlayer});
+    scene.AddNode("Input").Add<Mobile::InputHandler>({.singlePlayerModuleProvider = singlePlayer});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "mobile/modules/memory_management_module.h"
 #include "mobile/modules/systems_modules.h"
 #include "support/test_support.h"
+using namespace Engine;
 
 namespace Mobile::Modules {
 namespace {
