@@ -1,6 +1,16 @@
 #include "services/matchmaking/match_filters.h"
 
 namespace Services {
+
+grpc::StatusCode StatusCodeOf(RefusedCall::Reason reason) {
+    switch (reason) {
+    case RefusedCall::Reason::Invalid: return grpc::StatusCode::INVALID_ARGUMENT;
+    case RefusedCall::Reason::NotFound: return grpc::StatusCode::NOT_FOUND;
+    case RefusedCall::Reason::NotAllowed: return grpc::StatusCode::PERMISSION_DENIED;
+    case RefusedCall::Reason::Full: return grpc::StatusCode::RESOURCE_EXHAUSTED;
+    }
+    return grpc::StatusCode::UNKNOWN;
+}
 namespace {
 
 using osmira::services::Operation;

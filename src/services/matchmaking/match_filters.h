@@ -3,6 +3,7 @@
 #include "services/contract/match_service.pb.h"
 
 #include <fmt/format.h>
+#include <grpcpp/support/status_code_enum.h>
 
 #include <span>
 #include <stdexcept>
@@ -20,6 +21,9 @@ public:
     RefusedCall(Reason reason, const std::string& message) : std::runtime_error(message), reason(reason) {}
     Reason reason;
 };
+
+/// The status that a refusal for `reason` is answered with.
+grpc::StatusCode StatusCodeOf(RefusedCall::Reason reason);
 
 /// SQL's LIKE: `%` is any run of characters, `_` one character (of UTF-8), and the rest must match exactly.
 bool IsLike(std::string_view text, std::string_view pattern);

@@ -6,19 +6,8 @@ namespace Services {
 namespace {
 
 using namespace osmira::services;
-using Reason = RefusedCall::Reason;
 
 constexpr auto KeepAlivePeriod = std::chrono::seconds(20);
-
-grpc::StatusCode CodeOf(Reason reason) {
-    switch (reason) {
-    case Reason::Invalid: return grpc::StatusCode::INVALID_ARGUMENT;
-    case Reason::NotFound: return grpc::StatusCode::NOT_FOUND;
-    case Reason::NotAllowed: return grpc::StatusCode::PERMISSION_DENIED;
-    case Reason::Full: return grpc::StatusCode::RESOURCE_EXHAUSTED;
-    }
-    return grpc::StatusCode::UNKNOWN;
-}
 
 } // namespace
 
@@ -94,7 +83,7 @@ grpc::ServerUnaryReactor* MatchService::Answer(Context* context, const std::func
         work(secret);
         reactor->Finish(grpc::Status::OK);
     } catch (const RefusedCall& refused) {
-        reactor->Finish(grpc::Status(CodeOf(refused.reason), refused.what()));
+        reactor->Finish(grpc::Status(StatusCodeOf(refused.reason), refused.what()));
     } catch (const std::exception& error) {
         Engine::Log::Warning("A call from {} failed: {}", context->peer(), error.what());
         reactor->Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The match table cannot be reached"));

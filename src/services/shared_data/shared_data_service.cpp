@@ -6,19 +6,8 @@ namespace Services {
 namespace {
 
 using namespace osmira::services;
-using Reason = RefusedCall::Reason;
 
 constexpr auto SweepPeriod = std::chrono::seconds(5);
-
-grpc::StatusCode CodeOf(Reason reason) {
-    switch (reason) {
-    case Reason::Invalid: return grpc::StatusCode::INVALID_ARGUMENT;
-    case Reason::NotFound: return grpc::StatusCode::NOT_FOUND;
-    case Reason::NotAllowed: return grpc::StatusCode::PERMISSION_DENIED;
-    case Reason::Full: return grpc::StatusCode::RESOURCE_EXHAUSTED;
-    }
-    return grpc::StatusCode::UNKNOWN;
-}
 
 /// Answers the call with what `work` does, or with the reason it was refused.
 grpc::ServerUnaryReactor* Answer(grpc::CallbackServerContext* context, const std::function<void()>& work) {
@@ -38,7 +27,7 @@ grpc::Status StatusOf(const std::exception_ptr& error, const std::string& peer) 
     try {
         std::rethrow_exception(error);
     } catch (const RefusedCall& refused) {
-        return {CodeOf(refused.reason), refused.what()};
+        return {StatusCodeOf(refused.reason), refused.what()};
     } catch (const std::exception& failed) {
         Engine::Log::Warning("A shared-data call from {} failed: {}", peer, failed.what());
     }
