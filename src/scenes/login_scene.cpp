@@ -32,6 +32,7 @@ void BuildLoginScene(Scene& scene) {
     menu.sceneEnvironmentsAsset = SceneEnvironments();
     menu.rooms = Networking::AnatomyNetworkManager::Instance();
     menu.mainScene = MainSceneName;
+    menu.maxConnections = 10;
 }
 
 } // namespace Scenes

@@ -1,3 +1,6 @@
+#include "engine/net/backend/udp_socket.h"
+#include "rooms/matchmaking/vr_network_discovery.h"
+#include "scenes/network/network_node.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
@@ -6,13 +9,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
 using namespace Engine;
 using namespace std::chrono_literals;
 
-/// A UDP port that nobody holds now, on which the programs look for each other's rooms.
+/// A UDP port that nobody holds now: where rooms are found, or where a room that is gone was.
 std::uint16_t FreeUdpPort() {
     const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -46,14 +50,78 @@ public:
         for (const auto end = std::chrono::steady_clock::now() + limit; !Ask("expect " + condition);)
             if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + condition + ": " + _lastReply);
     }
+    /// Until a query of room_peer answers so.
+    void AwaitAnswer(const std::string& query, const std::string& answer, std::chrono::seconds limit = 20s) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; Ask(query) != answer; Ask("wait 0.2"))
+            if (std::chrono::steady_clock::now() > end)
+                throw std::runtime_error(_log + query + ": " + _lastReply + ", not " + answer);
+    }
     void OpenRoomList() {
         Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"",
             "wait 1"});
     }
+    void CreateRoom() {
+        Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
+            "wait 1", "click \"Room name\"", "type Room", "click \"Create room\""});
+        Await("scene \"Main 1\"");
+        // Under the sanitizers the body takes a while to load, and a host that is loading answers nobody.
+        Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    }
+    void JoinFirstRoom() {
+        Do({"click \"Room list/Join\""});
+        Await("scene \"Main 1\"");
+        Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    }
+    /// The left wrist is held up, so that the right hand's ray reaches its menu.
+    void RaiseWrist() {
+        Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
+            "move right to 0.15 1.3 0.1", "wait 0.8"});
+    }
+    /// And the wrist is lowered, out of the way of the question.
+    void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
+    /// What it has logged so far.
+    const std::string& Log() const { return _log; }
 
 private:
     Testing::ChildProcess _process;
     std::string _log, _lastReply;
+};
+
+std::size_t Count(const std::string& text, std::string_view part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+/// Answers every search for rooms on the local network, on a thread of its own, for a minute at most.
+class FakeRooms {
+public:
+    FakeRooms(std::uint16_t discoveryPort, std::vector<Networking::Matchmaking::MatchServerResponse> rooms)
+        : _thread([discoveryPort, rooms = std::move(rooms)](std::stop_token stop) {
+              Net::UdpSocket socket(discoveryPort, true);
+              for (const auto end = std::chrono::steady_clock::now() + 60s;
+                   !stop.stop_requested() && std::chrono::steady_clock::now() < end;) {
+                  const auto datagram = socket.Receive();
+                  if (!datagram) {
+                      std::this_thread::sleep_for(10ms);
+                      continue;
+                  }
+                  Net::Reader request(datagram->bytes);
+                  if (datagram->bytes.size() != 16 || request.Read<std::int64_t>() != Scenes::DiscoveryHandshake)
+                      continue;
+                  const auto id = request.Read<std::int64_t>();
+                  for (auto room : rooms) {
+                      room.RequestId = id;
+                      Net::Writer answer;
+                      answer.Write(Scenes::DiscoveryHandshake);
+                      answer.Append(Net::Encode(room));
+                      socket.Send(datagram->from, answer.Take());
+                  }
+              }
+          }) {}
+
+private:
+    std::jthread _thread;
 };
 
 TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
@@ -64,18 +132,82 @@ TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
     guest.OpenRoomList();
     guest.Await("text \"No servers available\"");
 
-    host.Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
-             "wait 1", "click \"Room name\"", "type Room", "click \"Create room\""});
-    host.Await("scene \"Main 1\"");
-    // Under the sanitizers the body takes a while to load, and a host that is loading answers nobody.
-    host.Do({"wait 4"});
-
-    guest.Await("text \"1/16\"", 10s);
+    host.CreateRoom();
+    guest.Await("text \"Room\"", 10s);
+    guest.Await("text \"1/10\"", 10s);
     guest.Do({"click \"Room list/Join\""});
     guest.Await("scene \"Main 1\"");
 
     late.OpenRoomList();
-    late.Await("text \"2/16\"", 10s);
+    late.Await("text \"2/10\"", 10s);
+}
+
+TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherSchools) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const std::uint16_t discovery = FreeUdpPort();
+    const std::string gone = fmt::format("enet://127.0.0.1:{}", FreeUdpPort());
+    const FakeRooms rooms(discovery, {{.ServerId = 1,
+                                       .Uri = gone,
+                                       .Name = "Gone",
+                                       .DomainId = "osmira",
+                                       .ActiveConnections = 1,
+                                       .MaxConnections = 10},
+                                      {.ServerId = 2,
+                                       .Uri = gone,
+                                       .Name = "Elsewhere",
+                                       .DomainId = "another school",
+                                       .ActiveConnections = 1,
+                                       .MaxConnections = 10}});
+    Member guest(discovery);
+    guest.OpenRoomList();
+    guest.Await("text Gone", 10s);
+    guest.Do(
+        {"expect not text Elsewhere", "expect-error \"Connection attempt timed out\"", "click \"Room list/Join\""});
+    guest.Await("text containing \"error while trying to connect\"", 30s);
+    EXPECT_EQ(Count(guest.Log(), "Connection attempt timed out"), 3u) << guest.Log();
+    EXPECT_EQ(Count(guest.Log(), "Failed to connect Gone:127.0.0.1"), 1u) << guest.Log();
+    guest.Await("text Gone", 10s);
+    guest.Do({"expect not text Elsewhere"});
+}
+
+TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMenu) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery), student(discovery);
+    host.CreateRoom();
+    student.OpenRoomList();
+    student.Await("text \"1/10\"", 10s);
+    student.JoinFirstRoom();
+    student.AwaitAnswer("players", "1 teacher 1 students");
+    EXPECT_EQ(student.Ask("controllers"), "on on");
+
+    host.Do({"worn off"});
+    student.Await("text containing \"The teacher has paused the lesson\"", 10s);
+    EXPECT_EQ(student.Ask("controllers"), "off off");
+    host.Do({"worn on"});
+    student.Await("not text containing \"The teacher has paused the lesson\"", 10s);
+    EXPECT_EQ(student.Ask("controllers"), "on on");
+
+    // The room takes everyone into the scene anew, and each member has one player again.
+    host.RaiseWrist();
+    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Reset\"", "click \"Hand menu/Reset\""});
+    host.Confirm();
+    host.AwaitAnswer("players", "1 teacher 1 students");
+    student.AwaitAnswer("players", "1 teacher 1 students");
+
+    host.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    host.RaiseWrist();
+    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Log out\"", "click \"Hand menu/Log out\""});
+    host.Confirm();
+    host.Await("scene Login", 20s);
+    student.Await("scene Login", 20s);
+
+    // Both can host and join again.
+    student.CreateRoom();
+    host.OpenRoomList();
+    host.Await("text \"1/10\"", 10s);
+    host.JoinFirstRoom();
+    host.AwaitAnswer("players", "1 teacher 1 students");
 }
 
 } // namespace

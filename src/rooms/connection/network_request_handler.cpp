@@ -50,7 +50,8 @@ Task<std::any> NetworkRequestHandler::AwaitAnswer(std::uint8_t id, CancellationT
     if (request.Exception == Unauthorized)
         throw RequestRefused(request.Exception, "Client is not authorized for this request");
     if (request.Exception != 0)
-        throw RequestRefused(request.Exception, fmt::format("The room refused the request (code {})", request.Exception));
+        throw RequestRefused(request.Exception,
+                             fmt::format("The room refused the request (code {})", request.Exception));
     co_return std::move(request.Data);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
 #include "rooms/wire/room_messages.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
 
 namespace Networking {
 
@@ -11,13 +12,15 @@ namespace Networking {
 /// The room's other components find the teacher, the students and their names through it.
 ///
 /// Its state on the wire is the name, the role and then the avatar record, whose place the avatars will fill.
-class OsmiraNetworkPlayerHandler : public Engine::Net::Behaviour {
+class OsmiraNetworkPlayerHandler : public Engine::Net::Behaviour, public IRoomMember {
 public:
     /// The teacher's is the localised "labelteacher", whatever its name holds.
     std::string Name() const;
     const std::optional<std::string>& RawName() const { return _name.Value(); }
     SelectedRole Role() const { return _role.Value(); }
     bool IsTeacher() const { return Role() == SelectedRole::Teacher; }
+    bool IsStudent() const override { return Role() == SelectedRole::Student; }
+    bool IsLocalPlayer() const override { return Behaviour::IsLocalPlayer(); }
 
     // For the server.
     void SetName(std::optional<std::string> name) { _name.Set(std::move(name)); }

@@ -6,6 +6,7 @@
 #include "engine/render/primitives.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/connection/server_pause_handler.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
@@ -20,9 +21,6 @@ using namespace Engine;
 
 namespace Scenes {
 namespace {
-
-/// Only programs that share it see each other's rooms on the local network.
-constexpr std::int64_t DiscoveryHandshake = 0x4f736d6972613031;
 
 std::uint16_t PreferredPort(const char* key, std::uint16_t fallback) {
     if (const int port = Prefs().GetInt(key, fallback); std::in_range<std::uint16_t>(port)) return std::uint16_t(port);
@@ -57,7 +55,8 @@ Node& BuildHead(Node& head) {
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
 // the owner.
 
-void BuildNetworkPlayer(Node& player) {
+/// Without a member, nobody's avatar is hidden.
+void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {}) {
     Node& rig = player.AddChild("Rig");
     Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
     Node& avatar = BuildHead(head);
@@ -76,13 +75,14 @@ void BuildNetworkPlayer(Node& player) {
         .networkControllerTemplate = NetworkHandTemplate,
         .networkPresenterPartial = player.Add<Presenters::OsmiraNetworkPresenter>(),
     });
-    // Members have no roles in these rooms, so nobody's avatar is hidden.
-    player.Add<AvatarVisibilityHandler>({.avatar = avatar, .poseSynchronisers = {rigPose, headPose}});
+    player.Add<AvatarVisibilityHandler>({.avatar = avatar, .member = member, .poseSynchronisers = {rigPose, headPose}});
 }
 
 void BuildRoomPlayer(Node& player) {
-    BuildNetworkPlayer(player);
-    player.Add<Networking::OsmiraNetworkPlayerHandler>();
+    // Before the rest, so that its place among the components is the same on every member.
+    auto& member = player.Add<Networking::OsmiraNetworkPlayerHandler>();
+    BuildNetworkPlayer(player, member);
+    player.Add<Networking::ServerPauseHandler>();
 }
 
 void BuildNetworkHand(Node& hand) {
@@ -107,7 +107,7 @@ Net::Manager& EnsureNetworkManager() {
     if (const auto present = Net::Manager::Instance()) return *present;
     Node& node = NewNode("Network");
     auto& manager = node.Add<Net::Manager>(PreferredSettings());
-    manager.RegisterTemplate(NetworkPlayerTemplate, BuildNetworkPlayer);
+    manager.RegisterTemplate(NetworkPlayerTemplate, [](Node& player) { BuildNetworkPlayer(player); });
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
     manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
     node.Add<Networking::VrNetworkManager>();

@@ -11,6 +11,9 @@ namespace Scenes {
 // The names under which the manager knows the two templates.
 inline constexpr const char* NetworkPlayerTemplate = "Network player";
 inline constexpr const char* NetworkHandTemplate = "Network hand";
+/// Only programs that share it see each other's rooms on the local network.
+inline constexpr std::int64_t DiscoveryHandshake = 0x4f736d6972613031;
+
 /// A member of a room of the application, with its name and role.
 inline constexpr const char* RoomPlayerTemplate = "Room player";
 

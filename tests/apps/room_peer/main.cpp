@@ -3,14 +3,19 @@
 //
 // Its arguments are the room's port, and then the scene to start in and the port on which rooms are found on the local
 // network, both optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
-// `relay HOST PORT` (host through that relay from then on) and `pose NODE`.
+// `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each of this
+// member's hands) and `players` (the room's members that have a player here, by role).
 
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
 #include "foundation/application/application_controller.h"
+#include "rooms/connection/osmira_network_player_handler.h"
+#include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/vr_network_manager.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/player/player_handler.h"
 
 #include <poll.h>
 
@@ -68,6 +73,8 @@ private:
     std::string Answer(const std::string& line) {
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
         if (line == "paused") return _hostPaused ? "yes" : "no";
+        if (line == "controllers") return Controllers();
+        if (line == "players") return Players();
         if (line.starts_with("pose ")) {
             const Node& node = Drive::FindNode(line.substr(5));
             const Vec3 at = node.Position(), forward = node.Forward();
@@ -85,6 +92,21 @@ private:
         else
             _script.RunLine(line);
         return {};
+    }
+
+    static std::string Controllers() {
+        const auto player = ApplicationController::Instance()->MainPlayer();
+        const auto input = player ? player->InputHandler() : nullptr;
+        std::string states;
+        for (const auto& controller : input ? input->AvailableControllers() : decltype(input->AvailableControllers()){})
+            states += controller->Enabled() ? "on " : "off ";
+        return states.empty() ? "none" : states.substr(0, states.size() - 1);
+    }
+    static std::string Players() {
+        int teachers = 0, students = 0;
+        for (const auto& player : Net::SpawnedBehavioursOf<Networking::OsmiraNetworkPlayerHandler>())
+            ++(player->IsTeacher() ? teachers : students);
+        return fmt::format("{} teacher {} students", teachers, students);
     }
 
     Drive::Driver _driver;

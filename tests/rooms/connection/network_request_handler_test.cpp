@@ -31,8 +31,8 @@ private:
     }
 
     Ref<NetworkRequestHandler> _requests;
-    Net::Command<std::uint8_t, std::int32_t> _cmdAsk{*this, {"Tests.Doubler", "CmdAsk"}, &Doubler::OnAsk,
-                                                     Net::From::Anyone};
+    Net::Command<std::uint8_t, std::int32_t> _cmdAsk{
+        *this, {"Tests.Doubler", "CmdAsk"}, &Doubler::OnAsk, Net::From::Anyone};
     Net::Broadcast<std::uint8_t, std::int32_t, std::int32_t> _rpcAnswer{
         *this, {"Tests.Doubler", "RpcAnswer"}, &Doubler::OnAnswer};
 };
