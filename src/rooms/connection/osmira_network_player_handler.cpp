@@ -1,8 +1,11 @@
 #include "rooms/connection/osmira_network_player_handler.h"
 
 #include "engine/net/manager.h"
+#include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
+#include "rooms/avatars/avatar_body_behaviour.h"
+#include "rooms/avatars/avatar_container.h"
 
 using namespace Engine;
 
@@ -32,8 +35,67 @@ Observable<Ref<OsmiraNetworkPlayerHandler>> OsmiraNetworkPlayerHandler::LocalTea
 
 void OsmiraNetworkPlayerHandler::OnStartLocalPlayer() {
     if (IsTeacher()) TeacherStarted().OnNext(*this);
-    // The stored avatar goes here too, once members have avatars.
-    _cmdSetPlayerName(OsmiraUser::PlayerIdentity::Instance().LoggedUser().name);
+    const auto avatar = Avatars::AvatarExtensions::GetAvatarFromPreferences();
+    std::string name = Avatars::AvatarExtensions::GetPlayerNameFromPreferences();
+    if (avatar) {
+        _avatarVisuals.Set(*avatar);
+        _cmdSetAvatar(*avatar);
+    }
+    if (name.empty()) name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
+    _cmdSetPlayerName(std::move(name));
+}
+
+void OsmiraNetworkPlayerHandler::OnFrame() {
+    if (!_lastName || *_lastName != _name.Value()) {
+        SetupAvatar(Role(), Name());
+        if (_setup.nameTag) _setup.nameTag->SetText(_name.Value().value_or(""));
+        _lastName = _name.Value();
+    }
+    if (_lastRole != Role()) {
+        SetupAvatar(Role(), Name());
+        _lastRole = Role();
+    }
+    if (_avatarVisuals.Value() != _lastAvatarVisuals && !IsLocalPlayer()) ApplyAvatarVisuals();
+}
+
+void OsmiraNetworkPlayerHandler::ApplyAvatarVisuals() {
+    const Avatars::Avatar& avatar = _avatarVisuals.Value();
+    // The server checks what it takes, but a member trusts no one with what it draws.
+    if (const std::string fault = Avatars::FindFault(avatar); !fault.empty()) {
+        if (!std::exchange(_reportedBadAvatar, true))
+            Log::Warning("The avatar of {} is not shown, since its {}", Name(), fault);
+        _lastAvatarVisuals = avatar;
+        return;
+    }
+    _reportedBadAvatar = false;
+    if (_setup.avatarContainer) _setup.avatarContainer->SetAvatar(avatar);
+    _lastAvatarVisuals = avatar;
+}
+
+void OsmiraNetworkPlayerHandler::SetAvatarActive(bool value) {
+    if (!_setup.avatar) return;
+    _setup.avatar->SetEnabled(value);
+    _setup.avatar->SetAvatarsActive(value);
+    _avatarActive = value;
+}
+
+void OsmiraNetworkPlayerHandler::SetupAvatar(SelectedRole role, std::optional<std::string> name) {
+    if (!_setup.avatar) return;
+    _setup.avatar->SetupAvatar(role == SelectedRole::Teacher, std::move(name));
+    SetAvatarActive(_avatarActive);
+}
+
+Ref<Node> OsmiraNetworkPlayerHandler::HeadTransform() const {
+    return _setup.avatarContainer ? _setup.avatarContainer->HeadTransform() : Ref<Node>();
+}
+
+void OsmiraNetworkPlayerHandler::OnSetAvatar(Net::Connection& sender, const Avatars::Avatar& avatarVisuals) {
+    if (const std::string fault = Avatars::FindFault(avatarVisuals); !fault.empty()) {
+        if (!std::exchange(_reportedBadAvatar, true))
+            Log::Warning("The avatar from member {} is dropped, since its {}", sender.Id(), fault);
+        return;
+    }
+    _avatarVisuals.Set(avatarVisuals);
 }
 
 void OsmiraNetworkPlayerHandler::OnSetPlayerName(std::optional<std::string> name) {
