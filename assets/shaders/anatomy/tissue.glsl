@@ -1,4 +1,4 @@
-// Every look of a structure. The passes choose with SLICED, TRANSPARENT, FADED, HIGHLIGHTED and DEPTH_ONLY.
+// Every look of a structure. The passes choose with SLICED, TRANSPARENT, FADED, HIGHLIGHTED, XRAY and DEPTH_ONLY.
 #include "../lighting.glsl"
 
 VARYING vec3 vToEye;
@@ -74,6 +74,13 @@ void main() {
 uniform float _Glossiness;
 uniform float _SeeThrough;
 uniform vec3 _OutlineColor;
+#ifdef XRAY
+uniform vec4 _XRayColor;
+uniform float _XRayPower;
+uniform float _XRayScale;
+uniform float _XRayBias;
+uniform float _XRayIntensity;
+#endif
 
 #ifdef SLICED
 // The inside of a closed surface fills its cut, but lies deeper than the cut would, so that whatever reaches into the
@@ -124,6 +131,10 @@ void main() {
 #endif
 #ifdef HIGHLIGHTED
     light = mix(light, ToLinear(_OutlineColor), 0.16 + 0.6 * Fresnel(normal, toEye));
+#endif
+#ifdef XRAY
+    float rim = clamp(_XRayBias + _XRayScale * pow(edge, _XRayPower), 0.0, 1.0);
+    light = mix(light, ToLinear(_XRayColor.rgb), rim * _XRayIntensity);
 #endif
 #ifdef TRANSPARENT
     alpha = vColor.a;

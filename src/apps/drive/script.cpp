@@ -5,7 +5,9 @@
 #include "apps/drive/reach.h"
 #include "engine/assets/png.h"
 #include "engine/devices/input.h"
+#include "engine/devices/touch.h"
 #include "engine/engine.h"
+#include "engine/render/graphics.h"
 
 #include <fmt/ostream.h>
 
@@ -19,6 +21,8 @@ namespace {
 using Limb = User::Limb;
 
 constexpr float MotionSeconds = 0.3f, TimeoutSeconds = 20;
+/// Shorter than the 0.075 s within which a finger's touch counts as a tap.
+constexpr float FingerTapSeconds = 0.04f;
 
 Hand TakeHand(Words& words) {
     return words.OneOf<Hand>({{"left", Hand::Left}, {"right", Hand::Right}});
@@ -79,7 +83,7 @@ void Script::RunLine(std::string_view line) {
         RunFile((_openFiles.empty() ? Path() : _openFiles.back().parent_path()) / words.Text("a file"));
     } else if (!SetUp(words)) {
         _driver.Application();
-        if (!Point(words) && !Push(words) && !Wear(words) && !Observe(words))
+        if (!Finger(words) && !Point(words) && !Push(words) && !Wear(words) && !Observe(words))
             throw Failure(fmt::format("there is no command \"{}\"", words.Text("a command")));
     }
     words.End();
@@ -120,6 +124,41 @@ bool Script::SetUp(Words& words) {
         _user.Use(std::nullopt);
     } else if (words.Take("expect-error")) {
         _driver.ExpectError(words.Text("a part of the error"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Script::Finger(Words& words) {
+    if (_driver.Options().edition == Launch::Edition::Headset) return false;
+    // Without a target, the middle of the screen.
+    const auto where = [&] {
+        if (words.Empty() || words.NextIs("by") || words.NextIs("for") || words.NextIs("with"))
+            return Vec2(Service<Graphics>().ScreenSize()) / 2.f;
+        return Reach::WithMouse(_conditions.TakeTarget(words));
+    };
+    if (const bool twice = words.Take("double-tap"); twice || words.Take("tap")) {
+        const Vec2 at = where();
+        _user.Tap(at, Seconds(words.NumberAfter("for", FingerTapSeconds)), twice ? 2 : 1);
+    } else if (words.Take("pan")) {
+        const Vec2 at = where();
+        words.Require("by");
+        const Vec2 by = words.Vector2();
+        const int fingers = int(words.NumberAfter("with", 1));
+        if (fingers == 2) words.Require("fingers");
+        std::vector<Vec2> placed{at};
+        if (fingers == 2)
+            placed = {at - Vec2(Touchscreen::MouseFingerSpread / 2, 0),
+                      at + Vec2(Touchscreen::MouseFingerSpread / 2, 0)};
+        else if (fingers != 1)
+            throw Failure("a pan takes one finger or two");
+        _user.Swipe(placed, by, TakeDuration(words));
+    } else if (words.Take("pinch")) {
+        const Vec2 at = where();
+        words.Require("by");
+        const float factor = words.Number();
+        _user.Pinch(at, factor, TakeDuration(words));
     } else {
         return false;
     }

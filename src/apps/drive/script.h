@@ -22,6 +22,7 @@ public:
 private:
     /// Each takes the line if its first word is one of theirs.
     bool SetUp(Words& words);
+    bool Finger(Words& words);
     bool Point(Words& words);
     bool Push(Words& words);
     bool Wear(Words& words);

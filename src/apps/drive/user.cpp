@@ -5,6 +5,7 @@
 #include "apps/drive/words.h"
 #include "engine/devices/input.h"
 #include "engine/devices/simulated_headset.h"
+#include "engine/devices/touch.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/text/utf8.h"
@@ -195,6 +196,52 @@ void User::Type(std::string_view text) {
 void User::Scroll(float notches) {
     _driver.Application();
     Service<Input>().Scroll({0, notches});
+    _driver.RunFrames(2);
+}
+
+void User::Tap(Vec2 pixel, Seconds held, int times) {
+    _driver.Application();
+    Touchscreen& screen = Service<Touchscreen>();
+    for (int tap = 0; tap < times; ++tap) {
+        screen.PressFinger(0, pixel);
+        _driver.RunFor(held);
+        screen.LiftFinger(0, pixel);
+        // Down and up in one frame would be seen down in one and up in the next anyway.
+        _driver.RunFrames(times > 1 ? 4 : 1);
+    }
+    _driver.RunFor(HoldTime);
+}
+
+void User::Swipe(std::vector<Vec2> fingers, Vec2 by, Seconds time) {
+    _driver.Application();
+    Touchscreen& screen = Service<Touchscreen>();
+    for (std::size_t finger = 0; finger < fingers.size(); ++finger) screen.PressFinger(int(finger), fingers[finger]);
+    _driver.RunFrames(2);
+    _driver.Animate(time, [&](float share) {
+        for (std::size_t finger = 0; finger < fingers.size(); ++finger)
+            screen.MoveFinger(int(finger), fingers[finger] + by * share);
+    });
+    _driver.RunFrames(2);
+    for (std::size_t finger = 0; finger < fingers.size(); ++finger)
+        screen.LiftFinger(int(finger), fingers[finger] + by);
+    _driver.RunFrames(2);
+}
+
+void User::Pinch(Vec2 centre, float factor, Seconds time) {
+    _driver.Application();
+    Touchscreen& screen = Service<Touchscreen>();
+    const Vec2 half{Touchscreen::MouseFingerSpread / 2, 0};
+    const auto place = [&](float spread) {
+        screen.MoveFinger(0, centre - half * spread);
+        screen.MoveFinger(1, centre + half * spread);
+    };
+    screen.PressFinger(0, centre - half);
+    screen.PressFinger(1, centre + half);
+    _driver.RunFrames(2);
+    _driver.Animate(time, [&](float share) { place(glm::mix(1.f, factor, share)); });
+    _driver.RunFrames(2);
+    screen.LiftFinger(0, centre - half * factor);
+    screen.LiftFinger(1, centre + half * factor);
     _driver.RunFrames(2);
 }
 

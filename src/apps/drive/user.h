@@ -43,6 +43,14 @@ public:
 
     /// To a pixel, counted from the bottom left.
     void MoveMouse(Engine::Vec2 pixel, Engine::Seconds time = {});
+
+    // Fingers on a phone's or tablet's screen, in pixels from the bottom left.
+    /// Puts a finger down there and lifts it after `held`; afterwards it waits until no further tap could join it.
+    void Tap(Engine::Vec2 pixel, Engine::Seconds held, int times = 1);
+    /// Fingers that start there and move together by `by`.
+    void Swipe(std::vector<Engine::Vec2> fingers, Engine::Vec2 by, Engine::Seconds time);
+    /// Two fingers about `centre` that spread, or close, to `factor` times as far apart.
+    void Pinch(Engine::Vec2 centre, float factor, Engine::Seconds time);
     /// To a pose in the tracking space. The hands go with the head.
     void Move(Limb limb, const Engine::Pose& pose, Engine::Seconds time = {});
     Engine::Pose PoseOf(Limb limb);

@@ -1,14 +1,24 @@
 #include "mobile/input/input_handler.h"
 
+#include "anatomy_data/database/anatomy_database_helpers.h"
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/ui/events/event_system.h"
+#include "mobile/commands/func_commands.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
 
 using namespace Engine;
 
 namespace Mobile {
+
+using Actions::Interaction::HasFlag;
+using Actions::Interaction::TapEvent;
+using Modules::Item;
+
 namespace {
 
 /// The first finger, while it is on the screen.
@@ -17,39 +27,136 @@ std::optional<Touch> FirstTouch() {
     return touches.empty() ? std::nullopt : std::optional(touches.front());
 }
 
+/// Whether a control of a screen canvas lies there; a tap begun on it is the control's.
+bool OverControl(Vec2 position) {
+    Ui::PointerEventData pointer;
+    pointer.position = position;
+    std::vector<Ui::RaycastResult> results;
+    Ui::EventSystem::Current().RaycastAll(pointer, results);
+    return !results.empty();
+}
+
+Ref<Item> ItemOf(const RaycastHit& hit) {
+    if (!hit.collider) return nullptr;
+    const auto mesh = hit.collider->GetNode().Get<::Views::MeshItemInstance>();
+    return mesh ? mesh->ItemReference().As<Item>() : nullptr;
+}
+
 } // namespace
 
+TapEvent GetFocusTapEvent(TapMode tapMode, DoubleTapMode doubleTapMode) {
+    return TapEvent((tapMode == TapMode::Center ? int(TapEvent::Tap) : 0) |
+                    (doubleTapMode == DoubleTapMode::Focus ? int(TapEvent::DoubleTap) : 0));
+}
+
+TapEvent GetHideTapEvent(DoubleTapMode doubleTapMode) {
+    return doubleTapMode == DoubleTapMode::Hide ? TapEvent::DoubleTap : TapEvent::None;
+}
+
+std::uint8_t SubpartColorId(const Texture& texture, Vec2 textureCoord, Database::SubpartType type) {
+    // At u or v of 1, and outside 0 to 1, the texel is the one the texture itself would sample there.
+    const int x = int(std::floor(textureCoord.x * float(texture.Width())));
+    const int y = int(std::floor(textureCoord.y * float(texture.Height())));
+    const Color32 texel = texture.Pixel(x, y);
+    return Database::AnatomyDatabaseHelpers::GetSubpartId({texel.r, texel.g, texel.b, texel.a}, type);
+}
+
 InputHandler::InputHandler(Setup setup) : _setup(std::move(setup)) {
-    const bool mouse = Service<Touchscreen>().EmulatesWithMouse();
+    if (!_setup.camera) _setup.camera = [] { return Camera::Main(); };
     _tapProcessor =
         std::make_unique<Actions::Interaction::TapProcessingModule>(Actions::Interaction::TapProcessingModule::Setup{
-            .settings = mouse ? _setup.settings.mouse : _setup.settings.touch,
+            .settings = _setup.settings.mouse,
             .pressed = [] { return FirstTouch() && !FirstTouch()->IsUp(); },
             // A finger's last place stays readable in the frame that lifts it.
-            .position = [] { return FirstTouch() ? FirstTouch()->position : Vec2(); }});
+            .position = [] { return FirstTouch() ? FirstTouch()->position : Vec2(); },
+            .overControl = OverControl});
 }
 
 void InputHandler::OnFirstFrame() {
-    _tapProcessor->Tapped().Subscribe([this] { Select(); }).AddTo(_actions);
+    // In the order in which they answer a tap: selection, the bone's region, hiding, the camera.
+    _tapProcessor->Tapped()
+        .Subscribe([this] {
+            SelectItem();
+            SelectSubpart();
+            if (HasFlag(GetHideTapEvent(_setup.settings.doubleTapMode), TapEvent::Tap)) Hide();
+            if (HasFlag(GetFocusTapEvent(_setup.settings.tapMode, _setup.settings.doubleTapMode), TapEvent::Tap))
+                _focus.OnNext();
+        })
+        .AddTo(_actions);
+    _tapProcessor->DoubleTapped()
+        .Subscribe([this] {
+            Reset();
+            if (HasFlag(GetHideTapEvent(_setup.settings.doubleTapMode), TapEvent::DoubleTap)) Hide();
+            if (HasFlag(GetFocusTapEvent(_setup.settings.tapMode, _setup.settings.doubleTapMode), TapEvent::DoubleTap))
+                _focus.OnNext();
+        })
+        .AddTo(_actions);
 }
 
 void InputHandler::OnFrame() {
+    // A real finger gets a finger's time the moment it first touches.
+    _tapProcessor->Settings() =
+        Service<Touchscreen>().EmulatesWithMouse() ? _setup.settings.mouse : _setup.settings.touch;
     _tapProcessor->Update();
 }
 
-void InputHandler::Select() const {
-    using Item = Views::MobileAnatomyItemInstance;
-    const auto selection =
-        _setup.singlePlayerModuleProvider->ModuleProvider().GetModule<::Modules::ISelectionModule<Item>>();
-    const Ref<Camera> camera = Camera::Main();
-    if (!selection || !camera) return;
-    Ref<Item> candidate;
-    if (const auto hit = Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition())))
-        candidate = hit->collider->GetNode().Get<Item>();
+std::optional<RaycastHit> InputHandler::Raycast() const {
+    const Ref<Camera> camera = _setup.camera();
+    if (!camera) return std::nullopt;
+    return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()));
+}
+
+Ref<Item> InputHandler::TappedItem() const {
+    const auto hit = Raycast();
+    return hit ? ItemOf(*hit) : nullptr;
+}
+
+void InputHandler::SelectItem() const {
+    const auto selection = Reading().GetModule<::Modules::ISelectionModule<Item>>();
+    if (!selection) return;
+    const Ref<Item> candidate = TappedItem();
     // Compared with what is selected now, and not with this action's last result, so that a selection cleared by other
     // means does not swallow the next tap on the same structure.
-    if (candidate.Get() == selection->SelectedObject().Get()) return;
-    selection->SetSelectedObject(candidate);
+    if (candidate == selection->SelectedObject()) return;
+    // While a structure stands alone, a tap beside it keeps it selected.
+    if (const auto isolation = Reading().GetModule<Modules::IIsolateModule<Item>>();
+        !candidate && isolation && isolation->IsolatedObject())
+        return;
+    Writing().GetModule<::Modules::ISelectionModule<Item>>()->SetSelectedObject(candidate);
+}
+
+void InputHandler::SelectSubpart() const {
+    using Subparts = Modules::ISubpartModule<Views::ISubpartInstance>;
+    const auto hit = Raycast();
+    const Ref<Item> host = hit ? ItemOf(*hit) : nullptr;
+    const auto subparts = Reading().GetModule<Subparts>();
+    const auto systems = Reading().GetModule<::Modules::ISystemsModule>();
+    if (!host || !subparts || !systems) return;
+    const Database::SubpartType type = subparts->ActiveSubpartType();
+    const bool regionsShow = systems->ActiveDatabaseType() == Database::DatabaseType::Male &&
+                             type != Database::SubpartType::None &&
+                             systems->ActiveSystems().contains(Database::SystemType::Skeletal);
+    const auto texture = host->SubpartTexture();
+    if (!regionsShow || !host->HasSubparts() || !texture) return;
+    const Ref<Views::ISubpartInstance> candidate =
+        host->GetSubpartInstance(type, SubpartColorId(*texture, hit->textureCoord, type));
+    // As with items, the module's own state decides what counts as a change.
+    if (candidate == subparts->SelectedSubpart()) return;
+    Writing().GetModule<Subparts>()->SetSelectedSubpart(candidate);
+}
+
+void InputHandler::Hide() {
+    const Ref<Item> item = TappedItem();
+    if (!item) return;
+    _functionStack.Do(std::make_shared<FuncCommands::SetHiddenFuncCommand>(item, true, *_setup.moduleProviderFactory));
+}
+
+void InputHandler::Reset() {
+    if (Raycast()) return;
+    if (const auto isolation = Writing().GetModule<Modules::IIsolateModule<Item>>();
+        isolation && isolation->IsolatedObject())
+        isolation->SetIsolatedObject(nullptr);
+    _reset.OnNext();
 }
 
 } // namespace Mobile

@@ -1,34 +1,76 @@
 #pragma once
 
-#include "anatomy_data/modules/module_interfaces.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "foundation/undo/function_stack.h"
 #include "mobile/actions/tap_processing_module.h"
+#include "mobile/modules/mobile_module_interfaces.h"
+
+namespace Engine {
+class Camera;
+struct RaycastHit;
+} // namespace Engine
 
 namespace Mobile {
 
+/// What a single tap does besides selecting.
+enum class TapMode { Select = 0, Center = 1 };
+/// What a double tap on a structure does.
+enum class DoubleTapMode { Focus = 0, Hide = 1 };
+
 struct InputHandlerSettings {
-    /// A finger's tap is short; a mouse's click takes longer, and that is the time it gets.
+    TapMode tapMode = TapMode::Select;
+    DoubleTapMode doubleTapMode = DoubleTapMode::Focus;
+    /// A finger's tap is short; a mouse's click takes longer, and that is the time it gets while the mouse stands in.
     Actions::Interaction::TapProcessorSettings touch, mouse{.SingleTapTime = Engine::Seconds(0.3)};
 };
 
-/// The finger on the model: a tap selects what it meets, or clears the selection on nothing. It sits on a node of the
-/// scene, and takes its modules from the single player's provider.
+/// The taps that centre the camera, and those that hide.
+Actions::Interaction::TapEvent GetFocusTapEvent(TapMode tapMode, DoubleTapMode doubleTapMode);
+Actions::Interaction::TapEvent GetHideTapEvent(DoubleTapMode doubleTapMode);
+
+/// Reads the texel of a bone's painted regions under a tap, as the texture wraps, and says which region of that kind it
+/// is.
+std::uint8_t SubpartColorId(const Engine::Texture& texture, Engine::Vec2 textureCoord, Database::SubpartType type);
+
+/// The fingers on the model. A tap selects what it meets, or clears the selection on nothing, and lights the region of
+/// a bone while the regions show; a double tap centres the camera on a structure, or hides it, and on nothing brings
+/// back what was isolated. It owns the edition's undo stack. It sits on a node of the scene; reads go through the
+/// single player's modules and writes through the room's, if there is one.
 class InputHandler final : public Engine::Component {
 public:
     struct Setup {
         InputHandlerSettings settings;
-        Engine::Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
+        Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
+        /// The camera that taps look through; the main one unless set.
+        std::function<Engine::Ref<Engine::Camera>()> camera;
     };
     explicit InputHandler(Setup setup);
 
+    InputHandlerSettings& Settings() { return _setup.settings; }
+    FunctionsStack::FunctionStack& FunctionStack() { return _functionStack; }
     Actions::Interaction::TapProcessingModule& TapProcessor() const { return *_tapProcessor; }
+    /// A tap that should centre the camera on what it meets.
+    Engine::Observable<> FocusAction() const { return _focus; }
+    /// A double tap on nothing, after the isolation has been cleared.
+    Engine::Observable<> ResetAction() const { return _reset; }
+    /// The structure under the last tap, if a tap can meet it.
+    Engine::Ref<Modules::Item> TappedItem() const;
 
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
-    void Select() const;
+    std::optional<Engine::RaycastHit> Raycast() const;
+    void SelectItem() const;
+    void SelectSubpart() const;
+    void Hide();
+    void Reset();
+    ::Modules::ModuleProvider& Reading() const { return _setup.moduleProviderFactory->ModuleProvider(); }
+    ::Modules::ModuleProvider& Writing() const { return _setup.moduleProviderFactory->NetworkModuleProvider(); }
 
     Setup _setup;
+    FunctionsStack::FunctionStack _functionStack;
     std::unique_ptr<Actions::Interaction::TapProcessingModule> _tapProcessor;
+    Engine::Subject<> _focus, _reset;
     Engine::CompositeDisposable _actions;
 };
 

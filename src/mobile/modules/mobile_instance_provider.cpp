@@ -70,8 +70,13 @@ std::unique_ptr<Collection> MobileInstanceProvider::CreateCollection(const Meshe
     root.SetParent(_spawnableParents.at(groupId), Keep::LocalPose);
 
     const auto& source = root.Get<Utilities::ItemCollectionMaterialReference>()->MobileMaterial();
-    auto collection = std::make_unique<Collection>(Collection::Setup{
-        .systemGroup = group, .material = GroupMaterial(groupId, source), .meshes = meshes, .sceneObject = root});
+    auto collection = std::make_unique<Collection>(
+        Collection::Setup{.systemGroup = group,
+                          .material = GroupMaterial(groupId, source),
+                          .transparentMaterial = _materialProvider.GetMaterial(groupId + "Transparent", source),
+                          .meshes = meshes,
+                          .sceneObject = root,
+                          .visualSettings = &_settings.visualSettings});
 
     const auto& records = _anatomyDatabase.GetAnatomyDatabaseForSystemGroupId(groupId)->GetAnatomyItemsByStringId();
     const auto* config = _settings.anatomyInstanceConfig.GetSystemInstanceConfig(group.SystemTypes.at(0));
@@ -81,8 +86,11 @@ std::unique_ptr<Collection> MobileInstanceProvider::CreateCollection(const Meshe
             Log::Error("Item with ID {} not found in database", mesh->StringId());
             continue;
         }
-        auto& view = mesh->SceneObject().Add<Views::MobileAnatomyItemInstance>(
-            {.anatomyItems = found->second, .mesh = mesh, .collection = *collection});
+        auto& view =
+            mesh->SceneObject().Add<Views::MobileAnatomyItemInstance>({.anatomyItems = found->second,
+                                                                       .mesh = mesh,
+                                                                       .collection = *collection,
+                                                                       .visualSettings = &_settings.visualSettings});
         view.SetHighlightColor(config ? config->highlightColor : DefaultHighlightColor);
         const Database::AnatomyItem& first = *view.AnatomyItems().at(0);
         if (first.SystemType == Database::SystemType::Skeletal && _anatomyDatabase.HasSubparts(first.Id))

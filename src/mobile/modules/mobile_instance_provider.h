@@ -9,8 +9,10 @@ struct MobileInstanceProviderSettings {
     /// Under which node the system groups of each database hang.
     std::vector<Presenters::DatabaseTypeSettings> databaseTypeSettings;
     ::Views::AnatomyInstanceConfig anatomyInstanceConfig = ::Views::AnatomyInstanceConfig();
-    /// What the group materials draw with; a model file brings only their values and textures.
+    /// What the group's opaque material draws with; a model file brings only its values and textures.
     const Engine::Shader* opaqueShader = nullptr;
+    /// Shared by every view.
+    Views::MobileVisualSettings visualSettings;
 };
 
 /// The edition's end of the loader chain: it puts a view on each mesh of a part, and hangs the part under a node for

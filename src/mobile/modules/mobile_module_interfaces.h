@@ -10,6 +10,7 @@
 namespace Mobile::Modules {
 
 using Collection = Views::MobileAnatomyItemInstanceCollection;
+using Item = Views::MobileAnatomyItemInstance;
 
 /// The edition's end of the loader chain, as a module.
 class IInstanceProviderModule : public virtual ::Modules::IModule,
@@ -29,6 +30,55 @@ class IMemoryManagementModule : public virtual ::Modules::IModule {
 public:
     /// How many systems this device can show at once.
     virtual std::int32_t GetMaxSystemCount() const = 0;
+};
+
+/// The node under which all systems hang, which an animation puts away.
+class ISystemsContainerModule : public virtual ::Modules::IModule {
+public:
+    virtual bool IsVisible() const = 0;
+    virtual void SetVisible(bool value) = 0;
+};
+
+/// The one structure that stands alone, centred, while the rest of the body is away.
+template <class T>
+class IIsolateModule : public virtual ::Modules::IModule {
+public:
+    virtual Engine::Ref<T> IsolatedObject() const = 0;
+    /// None brings the rest back.
+    virtual void SetIsolatedObject(Engine::Ref<T> item) = 0;
+};
+
+/// The one structure that stays solid while every other of the shown systems fades.
+template <class T>
+class IInverseFadeModule : public virtual ::Modules::IModule {
+public:
+    virtual Engine::Ref<T> InverseFadedObject() const = 0;
+    virtual void SetInverseFadedObject(Engine::Ref<T> item) = 0;
+};
+
+/// The painted region of a bone that is lit, and which kind of regions are painted.
+template <class T>
+class ISubpartModule : public virtual ::Modules::ISubpartTypeModule {
+public:
+    virtual Engine::Ref<T> SelectedSubpart() const = 0;
+    virtual void SetSelectedSubpart(Engine::Ref<T> subpart) = 0;
+};
+
+/// Takes back what the user did to single structures.
+class IResetModule : public virtual ::Modules::IModule {
+public:
+    /// Selection, isolation, hiding and fading; fade-others, the lit region and the levels stay.
+    virtual void ResetEditedItems() = 0;
+    /// The same, for the structures of no other shown system, and fade-others and the lit region where they are
+    /// among them.
+    virtual void ResetEditedItemsForSystems(const ::Modules::SystemList& systems) = 0;
+};
+
+/// Brings a structure that a search found into view, alone.
+class ISearchResultModule : public virtual ::Modules::IModule {
+public:
+    /// The database owns the record.
+    virtual Engine::Task<> ShowFoundResult(const Database::AnatomyItem* anatomyItem) = 0;
 };
 
 } // namespace Mobile::Modules

@@ -4,7 +4,9 @@
 #include "anatomy_data/modules/anatomy_database_module.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "anatomy_data/modules/selection_module.h"
+#include "anatomy_data/modules/subpart_type_module.h"
 #include "anatomy_data/modules/system_info_module.h"
+#include "mobile/modules/item_state_modules.h"
 #include "mobile/modules/memory_management_module.h"
 using namespace Engine;
 
@@ -30,13 +32,21 @@ MobileModuleProvider::MobileModuleProvider(Setup setup) : _setup(std::move(setup
     _typedSystemsModule = std::make_unique<TypedSystemsModule>(*_instanceProvider, *_anatomyDatabaseModule, false);
 
     provider.RegisterModule(std::static_pointer_cast<::Modules::AnatomyDatabaseModule>(_anatomyDatabaseModule));
+    provider.RegisterModule(std::make_shared<SystemsContainerModule>(_setup.systemsContainer));
     provider.RegisterModule(std::make_shared<::Modules::SystemInfoModule>());
     provider.RegisterModule(_instanceProvider);
-    provider.RegisterModule(std::make_shared<::Modules::SelectionModule<Views::MobileAnatomyItemInstance>>());
+    provider.RegisterModule(std::make_shared<::Modules::SelectionModule<Item>>());
+    provider.RegisterModule(std::make_shared<HideModule>(provider));
+    provider.RegisterModule(std::make_shared<FadeModule>());
+    provider.RegisterModule(std::make_shared<IsolateModule>(provider, *_typedSystemsModule));
+    provider.RegisterModule(std::make_shared<InverseFadeModule>(provider, *_typedSystemsModule));
+    provider.RegisterModule(std::make_shared<SubpartModule>(std::make_unique<::Modules::SubpartTypeModule>()));
+    provider.RegisterModule(std::make_shared<ResetModule>(provider));
     auto systems = std::make_shared<SystemsModule>(provider, *_typedSystemsModule);
     provider.RegisterModuleAs<::Modules::ILevelModule>(systems);
     provider.RegisterModule(std::make_shared<CountLimitedSystemsModule>(provider, systems));
-    provider.RegisterModule(std::make_shared<MemoryManagementModule>(provider));
+    provider.RegisterModule(std::make_shared<MemoryManagementModule>(provider, _materialProvider));
+    provider.RegisterModule(std::make_shared<SearchResultModule>(provider));
 }
 
 MobileModuleProvider::~MobileModuleProvider() = default;
@@ -53,6 +63,7 @@ Task<> MobileModuleProvider::LoadStartModel() {
     co_await systems->SetSystemsActiveAsync({SystemType::Skeletal}, DatabaseType::Male, Database::LocationType::None,
                                             true);
     provider.GetModule<::Modules::ILevelModule>()->UpdateStructureLevel(SystemType::Skeletal, 0);
+    provider.GetModule<::Modules::ISubpartTypeModule>()->SetSubpartType(Database::SubpartType::None);
     _modelLoaded = true;
 }
 

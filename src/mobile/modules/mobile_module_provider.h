@@ -19,6 +19,8 @@ public:
             .DatabaseTypes = {Database::DatabaseType::Male, Database::DatabaseType::Female,
                               Database::DatabaseType::Microanatomy}};
         Engine::Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
+        /// Holds every system.
+        Engine::Ref<Engine::Node> systemsContainer;
     };
     explicit MobileModuleProvider(Setup setup);
     ~MobileModuleProvider() override;
@@ -35,7 +37,7 @@ private:
 
     Setup _setup;
     std::shared_ptr<::Modules::IAnatomyDatabaseModule> _anatomyDatabaseModule;
-    Utilities::MaterialProvider _materialProvider;
+    Utilities::MaterialProvider _materialProvider{"Mobile/Transparent"};
     std::unique_ptr<ObjectSpawner::TypedSpawnableInstanceProvider<::Views::IMeshItemInstanceCollection>> _meshProvider;
     std::shared_ptr<MobileInstanceProvider> _instanceProvider;
     std::unique_ptr<TypedSystemsModule> _typedSystemsModule;

@@ -24,11 +24,18 @@ SystemType SystemsModule::DefaultSystemType(DatabaseType database) {
 
 SystemsModule::SystemsModule(const Common::Modules::IModuleProvider& moduleProvider,
                              ::Modules::ITypedSystemsModule<Collection>& systemsModule)
-    : _systemsModule(systemsModule), _anatomyDatabase(moduleProvider.GetModule<::Modules::IAnatomyDatabaseModule>()) {
+    : _moduleProvider(moduleProvider),
+      _systemsModule(systemsModule),
+      _anatomyDatabase(moduleProvider.GetModule<::Modules::IAnatomyDatabaseModule>()) {
     if (!_anatomyDatabase) throw std::logic_error("The anatomy database module comes before the systems module");
     for (const DatabaseType type : _anatomyDatabase->GetAvailableDatabaseTypes())
         if (const auto* data = _anatomyDatabase->GetAnatomyDatabase(type))
             for (const auto& [system, record] : data->GetAnatomySystems()) _levels.try_emplace(system, 0);
+    _systemsModule.InstanceCollectionSetActive()
+        .Subscribe([this](const ::Modules::CollectionChange<Collection>& change) {
+            if (change.collection) _levelModule.ResetStructureLevel(*change.collection);
+        })
+        .AddTo(_subscriptions);
 }
 
 Task<> SystemsModule::SetSystemActiveAsync(SystemType systemType, bool value) {
@@ -77,6 +84,12 @@ Task<> SystemsModule::ToggleDatabaseTypeAsync(DatabaseType databaseType) {
 void SystemsModule::UpdateStructureLevel(SystemType system, std::int32_t level) {
     const auto* record = _anatomyDatabase->GetSystemData(system, _activeDatabase);
     if (!record || !Helpers::IsLevelable(*record)) return;
+    const auto instances = _moduleProvider.GetModule<IInstanceProviderModule>();
+    std::vector<Ref<Collection>> collections;
+    for (const Database::SystemGroup* group : record->SystemGroups)
+        for (const Ref<Collection>& collection : instances->GetInstances(Helpers::GetSpawnableIds(*group)))
+            if (collection) collections.push_back(collection);
+    _levelModule.UpdateStructureLevel(collections, system, level);
     _levels[system] = level;
 }
 
@@ -88,6 +101,8 @@ Task<> SystemsModule::Show(SystemList systems, DatabaseType database, LocationTy
 
 void SystemsModule::Hide(const SystemList& systems, DatabaseType database, LocationType location) {
     if (systems.empty()) return;
+    // While they are still on, so that what they share with the systems that stay is told apart.
+    if (const auto reset = _moduleProvider.GetModule<IResetModule>()) reset->ResetEditedItemsForSystems(systems);
     _systemsModule.SetSystemsInactive(systems, database, location);
     RecordShownLevels(systems, database);
     _systemsSetActive.OnNext({systems, database, location, false});
@@ -115,10 +130,16 @@ Task<> CountLimitedSystemsModule::SetSystemActiveAsync(SystemType systemType, bo
         _queue.push_back(systemType);
     } else {
         _queue.push_back(systemType);
-        // The systems module lets the earlier microanatomy system go by itself.
+        // The systems module lets the earlier microanatomy system go by itself; with none before, nothing goes.
         if (Helpers::IsMicroanatomySystem(systemType) && _queue.size() > 1) _queue.pop_front();
     }
-    co_await _systemsModule->SetSystemActiveAsync(systemType, true);
+    try {
+        co_await _systemsModule->SetSystemActiveAsync(systemType, true);
+    } catch (...) {
+        // A system that could not be shown does not hold a place that another could take.
+        Forget(systemType);
+        throw;
+    }
 }
 
 Task<> CountLimitedSystemsModule::SetSystemsActiveAsync(SystemList systems, DatabaseType databaseType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anatomy_data/modules/level_module.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 
 #include <list>
@@ -35,12 +36,15 @@ private:
     void Hide(const ::Modules::SystemList& systems, Database::DatabaseType database, Database::LocationType location);
     void RecordShownLevels(const ::Modules::SystemList& systems, Database::DatabaseType database);
 
+    const Common::Modules::IModuleProvider& _moduleProvider;
     ::Modules::ITypedSystemsModule<Collection>& _systemsModule;
     std::shared_ptr<::Modules::IAnatomyDatabaseModule> _anatomyDatabase;
+    ::Modules::LevelModule<Collection, Item> _levelModule;
     ::Modules::SystemSet _activeSystems;
     ::Modules::SystemLevels _levels;
     Database::DatabaseType _activeDatabase = Database::DatabaseType::Male;
     Engine::Subject<::Modules::SystemsChange> _systemsSetActive;
+    Engine::CompositeDisposable _subscriptions;
 };
 
 /// Shows at most `MaxSystemCount` systems: a new one sends the oldest away. The cap comes from the device's memory or
@@ -80,6 +84,22 @@ private:
     std::shared_ptr<::Modules::ISystemsModule> _systemsModule;
     std::list<Database::SystemType> _queue;
     std::int32_t _maxSystemCount = 0;
+};
+
+/// Shows or hides every system at once, without touching what is active.
+class SystemsContainerModule final : public ISystemsContainerModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<ISystemsContainerModule>;
+
+    explicit SystemsContainerModule(Engine::Ref<Engine::Node> sceneObject) : _sceneObject(std::move(sceneObject)) {}
+
+    bool IsVisible() const override { return _sceneObject && _sceneObject->IsActiveSelf(); }
+    void SetVisible(bool value) override {
+        if (_sceneObject) _sceneObject->SetActive(value);
+    }
+
+private:
+    Engine::Ref<Engine::Node> _sceneObject;
 };
 
 } // namespace Mobile::Modules

@@ -29,6 +29,7 @@ public:
     }
     Task<> SetSystemsActiveAsync(::Modules::SystemList systems, DatabaseType, LocationType, bool value) override {
         for (const auto system : systems) {
+            if (value && system == broken) throw std::runtime_error("A part of it cannot be loaded");
             log.push_back(fmt::format("{}{}", value ? "+" : "-", int(system)));
             if (value)
                 active.insert(system);
@@ -45,6 +46,7 @@ public:
     std::vector<std::string> log;
     Subject<::Modules::SystemsChange> changes;
     ::Modules::ReferenceCounts counts;
+    Database::SystemType broken = Database::SystemType::None;
 };
 
 class CountLimitedTest : public testing::Test {
@@ -100,6 +102,14 @@ TEST_F(CountLimitedTest, TheFirstMicroanatomySystemStaysInTheQueueAndTheNextRepl
     EXPECT_THAT(limited.SystemsQueue(), ElementsAre(Eye));
     Run(limited.SetSystemActiveAsync(Ear, true));
     EXPECT_THAT(limited.SystemsQueue(), ElementsAre(Ear));
+}
+
+TEST_F(CountLimitedTest, ASystemThatFailsToShowLeavesTheQueue) {
+    Run(limited.SetMaxSystemCount(3));
+    Run(limited.SetSystemActiveAsync(Skeletal, true));
+    shown->broken = Muscular;
+    EXPECT_THROW(Run(limited.SetSystemActiveAsync(Muscular, true)), std::runtime_error);
+    EXPECT_THAT(limited.SystemsQueue(), ElementsAre(Skeletal));
 }
 
 TEST_F(CountLimitedTest, ASingleActivationBeforeTheCapIsSetFailsAndChangesNothing) {

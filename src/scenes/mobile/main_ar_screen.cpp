@@ -1,0 +1,246 @@
+#include "scenes/mobile/main_ar_screen.h"
+
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/layout/layout_group.h"
+#include "foundation/localization/localization_manager.h"
+#include "mobile/commands/func_commands.h"
+#include "mobile/input/input_handler.h"
+#include "mobile/input/touch_ui_input.h"
+#include "mobile/views/mobile_anatomy_item_instance.h"
+#include "scenes/theme.h"
+using namespace Engine;
+
+namespace Scenes {
+namespace {
+
+using Database::DatabaseType;
+using Database::SubpartType;
+using Database::SystemType;
+using Mobile::Modules::Item;
+
+constexpr float KeyHeight = 34, KeyWidth = 72, Spacing = 6, CaptionSize = 13;
+constexpr Color Lit = Theme::AccentDeep, Unlit = Color::Hex(0x212936, 0.92f), Locked = Color::Hex(0x151a22, 0.8f);
+
+struct SystemKey {
+    SystemType system;
+    const char* caption;
+};
+/// The systems that the screen offers in each database.
+std::vector<SystemKey> SystemKeys(DatabaseType database) {
+    if (database == DatabaseType::Microanatomy)
+        return {{SystemType::Eye, "Eye"}, {SystemType::Ear, "Ear"}, {SystemType::Tooth, "Tooth"}};
+    return {{SystemType::Skeletal, "Skeleton"},
+            {SystemType::Muscular, "Muscles"},
+            {SystemType::Nervous, "Nerves"},
+            {SystemType::Arteries, "Arteries"},
+            {SystemType::Veins, "Veins"}};
+}
+constexpr std::size_t SystemSlots = 5;
+
+constexpr std::pair<DatabaseType, const char*> DatabaseKeys[] = {
+    {DatabaseType::Male, "Male"}, {DatabaseType::Female, "Female"}, {DatabaseType::Microanatomy, "Micro"}};
+
+/// The order in which plus shows the painted regions of the bones.
+constexpr SubpartType SubpartSteps[] = {SubpartType::None, SubpartType::SP1, SubpartType::SP0, SubpartType::SP2};
+
+std::string NameOf(const Database::AnatomyItem& record) {
+    std::string name = Localization::Translate(record.StringId);
+    return name.empty() ? record.ReadableId : name;
+}
+
+} // namespace
+
+void MainArScreen::OnFirstFrame() {
+    Node& screen = GetNode();
+    screen.Add<Ui::Canvas>({.screenSpace = true, .referenceHeight = 720});
+    screen.Add<Mobile::TouchUiInput>();
+
+    // A band across the top names what is selected; the keys fill the screen from the bottom.
+    Node& info = Ui::AddRect(
+        screen, "Info",
+        {.size = {-16, 56}, .position = {0, -8}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    info.Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.8f), .radius = 10});
+    _info = Ui::AddRect(info, "Text", Ui::Placement::Fill(Ui::Padding(6)))
+                .Add<Ui::Text>({.style = {.size = 15, .align = Align::Center, .minSize = 11}, .color = Theme::Text});
+
+    Node& keys = Ui::AddRect(screen, "Keys", Ui::Placement::Fill(Ui::Padding(8, 8, 72, 8)));
+    keys.Add<Ui::GridLayout>(Ui::GridLayout::Setup{.cellSize = {KeyWidth, KeyHeight},
+                                                   .spacing = {Spacing, Spacing},
+                                                   .align = Align::Bottom,
+                                                   .startCorner = Ui::GridLayout::Corner::LowerLeft});
+
+    const auto command = [this](auto make) {
+        return [this, make] {
+            const auto selected = Reading().GetModule<::Modules::ISelectionModule<Item>>()->SelectedObject();
+            if (selected) _setup.inputHandler->FunctionStack().Do(make(selected));
+        };
+    };
+    const auto& factory = *_setup.moduleProviderFactory;
+    _hide = AddKey(keys, "Hide", command([&factory](const Ref<Item>& item) {
+                       return std::make_shared<Mobile::FuncCommands::SetHiddenFuncCommand>(item, true, factory);
+                   }));
+    _fade =
+        AddKey(keys, "Fade", command([&factory](const Ref<Item>& item) {
+                   return std::make_shared<Mobile::FuncCommands::SetFadedFuncCommand>(item, !item->IsFaded(), factory);
+               }));
+    _fadeOthers = AddKey(keys, "Fade others", [this, &factory] {
+        auto& stack = _setup.inputHandler->FunctionStack();
+        const auto others = Reading().GetModule<Mobile::Modules::IInverseFadeModule<Item>>();
+        if (others->InverseFadedObject()) {
+            if (_fadeOthersCommand)
+                stack.Undo(_fadeOthersCommand, true);
+            else
+                others->SetInverseFadedObject(nullptr);
+            _fadeOthersCommand.reset();
+            return;
+        }
+        const auto selected = Reading().GetModule<::Modules::ISelectionModule<Item>>()->SelectedObject();
+        if (!selected) return;
+        _fadeOthersCommand = std::make_shared<Mobile::FuncCommands::SetFadeOthersFuncCommand>(selected, factory);
+        stack.Do(_fadeOthersCommand);
+    });
+    _isolate = AddKey(keys, "Isolate", [this] {
+        const auto isolation = Writing().GetModule<Mobile::Modules::IIsolateModule<Item>>();
+        const auto selected = Reading().GetModule<::Modules::ISelectionModule<Item>>()->SelectedObject();
+        isolation->SetIsolatedObject(isolation->IsolatedObject() ? nullptr : selected);
+    });
+    _minus = AddKey(keys, "Fewer regions", [this] { StepSubparts(-1); });
+    _plus = AddKey(keys, "More regions", [this] { StepSubparts(1); });
+    _undo = AddKey(keys, "Undo", [this] { _setup.inputHandler->FunctionStack().Undo(); });
+    _doubleTap = AddKey(keys, "Double tap", [this] {
+        auto& mode = _setup.inputHandler->Settings().doubleTapMode;
+        mode = mode == Mobile::DoubleTapMode::Focus ? Mobile::DoubleTapMode::Hide : Mobile::DoubleTapMode::Focus;
+    });
+    for (const auto& [database, caption] : DatabaseKeys)
+        _databaseKeys.push_back(AddKey(keys, caption, [this, database] { SwitchDatabase(database); }));
+    for (std::size_t slot = 0; slot < SystemSlots; ++slot)
+        _systemKeys.push_back(AddKey(keys, fmt::format("System {}", slot + 1), [this, slot] { ToggleSystem(slot); }));
+}
+
+MainArScreen::Key MainArScreen::AddKey(Node& row, const std::string& name, std::function<void()> clicked) {
+    Node& node = Ui::AddRect(row, name);
+    Key key;
+    key.node = node;
+    key.face = node.Add<Ui::Image>({.color = Unlit, .radius = KeyHeight / 2, .raycastTarget = true});
+    key.button = node.Add<Ui::Button>({.targetGraphic = key.face});
+    key.caption = Ui::AddRect(node, "Caption", Ui::Placement::Fill(Ui::Padding(4, 2)))
+                      .Add<Ui::Text>({.text = name,
+                                      .style = {.size = CaptionSize, .align = Align::Center, .minSize = 9},
+                                      .color = Theme::Text});
+    key.button->Clicked().Subscribe(std::move(clicked)).AddTo(Disposable());
+    return key;
+}
+
+void MainArScreen::Show(Key& key, const std::string& caption, bool lit, bool enabled) {
+    if (key.caption->GetText() != caption) key.caption->SetText(caption);
+    key.face->SetColor(!enabled ? Locked : lit ? Lit : Unlit);
+    key.caption->SetColor(enabled ? Theme::Text : Theme::TextMuted);
+    if (key.button->IsInteractable() != enabled) key.button->SetInteractable(enabled);
+}
+
+void MainArScreen::OnFrame() {
+    if (!_info) return;
+    const auto systems = Reading().GetModule<::Modules::ISystemsModule>();
+    const auto selection = Reading().GetModule<::Modules::ISelectionModule<Item>>();
+    const auto subparts = Reading().GetModule<Mobile::Modules::ISubpartModule<Mobile::Views::ISubpartInstance>>();
+    const auto others = Reading().GetModule<Mobile::Modules::IInverseFadeModule<Item>>();
+    const auto isolation = Reading().GetModule<Mobile::Modules::IIsolateModule<Item>>();
+    if (!systems || !selection) return;
+    const Ref<Item> selected = selection->SelectedObject();
+    const bool free = _pending == 0;
+
+    const auto offered = SystemKeys(systems->ActiveDatabaseType());
+    for (std::size_t slot = 0; slot < SystemSlots; ++slot) {
+        Key& key = _systemKeys[slot];
+        key.node->SetActive(slot < offered.size());
+        if (slot < offered.size())
+            Show(key, offered[slot].caption, systems->ActiveSystems().contains(offered[slot].system), free);
+    }
+    for (std::size_t index = 0; index < std::size(DatabaseKeys); ++index)
+        Show(_databaseKeys[index], DatabaseKeys[index].second,
+             systems->ActiveDatabaseType() == DatabaseKeys[index].first, free);
+
+    Show(_hide, "Hide", false, bool(selected));
+    Show(_fade, "Fade", selected && selected->IsFaded(), bool(selected));
+    Show(_fadeOthers, "Fade others", others && others->InverseFadedObject(),
+         others && (others->InverseFadedObject() || selected));
+    Show(_isolate, "Isolate", isolation && isolation->IsolatedObject(),
+         isolation && (isolation->IsolatedObject() || selected));
+
+    const bool regions =
+        systems->ActiveDatabaseType() == DatabaseType::Male && systems->ActiveSystems().contains(SystemType::Skeletal);
+    // The regions are painted on the male skeleton only.
+    if (!regions && subparts && subparts->ActiveSubpartType() != SubpartType::None)
+        Writing().GetModule<::Modules::ISubpartTypeModule>()->SetSubpartType(SubpartType::None);
+    const auto step = std::ranges::find(SubpartSteps, subparts ? subparts->ActiveSubpartType() : SubpartType::None);
+    Show(_minus, "\u2212", false, regions && step != std::begin(SubpartSteps));
+    Show(_plus, "+", false, regions && step + 1 < std::end(SubpartSteps));
+    Show(_undo, "Undo", false, !_setup.inputHandler->FunctionStack().GetUndoFunctions().empty());
+    Show(_doubleTap,
+         _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide ? "2\u00d7 tap hides"
+                                                                                      : "2\u00d7 tap centres",
+         _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide, true);
+
+    const std::string line = InfoLine();
+    if (_info->GetText() != line) _info->SetText(line);
+}
+
+std::string MainArScreen::InfoLine() const {
+    const auto subparts = Reading().GetModule<Mobile::Modules::ISubpartModule<Mobile::Views::ISubpartInstance>>();
+    if (subparts) {
+        if (const Ref<Mobile::Views::ISubpartInstance> lit = subparts->SelectedSubpart()) {
+            const Database::Subpart& region = lit->Data();
+            return fmt::format("<b>{}</b>\n<color=#a3afc0>{}</color>", region.EnglishName, region.LatinName);
+        }
+    }
+    const Ref<Item> selected = Reading().GetModule<::Modules::ISelectionModule<Item>>()->SelectedObject();
+    if (!selected) return "Tap a structure to select it";
+    const Database::AnatomyItem& record = selected->ItemData();
+    return record.LatinName.empty()
+               ? fmt::format("<b>{}</b>", NameOf(record))
+               : fmt::format("<b>{}</b>\n<color=#a3afc0>{}</color>", NameOf(record), record.LatinName);
+}
+
+void MainArScreen::ToggleSystem(std::size_t slot) {
+    const auto systems = Reading().GetModule<::Modules::ISystemsModule>();
+    const auto offered = SystemKeys(systems->ActiveDatabaseType());
+    if (slot >= offered.size()) return;
+    const SystemType system = offered[slot].system;
+    SwitchSystem(system, !systems->ActiveSystems().contains(system));
+}
+
+Task<> MainArScreen::SwitchSystem(SystemType system, bool on) {
+    ++_pending;
+    try {
+        co_await Writing().GetModule<::Modules::ISystemsModule>()->SetSystemActiveAsync(system, on);
+    } catch (const std::exception& error) {
+        // The keys show what is true again, and are free.
+        Log::Error("{} could not be switched {}: {}", Database::ToString(system), on ? "on" : "off", error.what());
+    }
+    --_pending;
+}
+
+Task<> MainArScreen::SwitchDatabase(DatabaseType database) {
+    const auto systems = Writing().GetModule<::Modules::ISystemsModule>();
+    if (systems->ActiveDatabaseType() == database) co_return;
+    ++_pending;
+    try {
+        co_await systems->ToggleDatabaseTypeAsync(database);
+    } catch (const std::exception& error) {
+        Log::Error("The body could not be switched to {}: {}", Database::ToString(database), error.what());
+    }
+    --_pending;
+}
+
+void MainArScreen::StepSubparts(int step) {
+    const auto subparts = Writing().GetModule<::Modules::ISubpartTypeModule>();
+    const auto at = std::ranges::find(SubpartSteps, subparts->ActiveSubpartType());
+    const std::ptrdiff_t index = std::distance(std::begin(SubpartSteps), at) + step;
+    if (index < 0 || index >= std::ssize(SubpartSteps)) return;
+    subparts->SetSubpartType(SubpartSteps[index]);
+}
+
+} // namespace Scenes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "anatomy_data/database/anatomy_types.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "engine/engine.h"
+#include "foundation/undo/function_stack.h"
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Text;
+} // namespace Engine::Ui
+
+namespace Mobile {
+class InputHandler;
+}
+
+namespace Scenes {
+
+/// The plain screen of the phone and tablet edition, until it gets its own: the systems and the database, what can be
+/// done to the selected structure, the painted regions of the bones, undo, and a line that names what is selected. Each
+/// key shows the state of the modules, read each frame, and a key whose change is on its way stays locked until then.
+/// It sits on the screen canvas's node.
+class MainArScreen final : public Engine::Component {
+public:
+    struct Setup {
+        Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
+        Engine::Ref<Mobile::InputHandler> inputHandler;
+    };
+    explicit MainArScreen(Setup setup) : _setup(std::move(setup)) {}
+
+private:
+    struct Key {
+        Engine::Ref<Engine::Ui::Button> button;
+        Engine::Ref<Engine::Ui::Image> face;
+        Engine::Ref<Engine::Ui::Text> caption;
+        Engine::Ref<Engine::Node> node;
+    };
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    Key AddKey(Engine::Node& row, const std::string& name, std::function<void()> clicked);
+    void Show(Key& key, const std::string& caption, bool lit, bool enabled);
+    void ToggleSystem(std::size_t slot);
+    Engine::Task<> SwitchSystem(Database::SystemType system, bool on);
+    Engine::Task<> SwitchDatabase(Database::DatabaseType database);
+    void StepSubparts(int step);
+    std::string InfoLine() const;
+    ::Modules::ModuleProvider& Reading() const { return _setup.moduleProviderFactory->ModuleProvider(); }
+    ::Modules::ModuleProvider& Writing() const { return _setup.moduleProviderFactory->NetworkModuleProvider(); }
+
+    Setup _setup;
+    std::vector<Key> _systemKeys, _databaseKeys;
+    Key _hide, _fade, _fadeOthers, _isolate, _minus, _plus, _undo, _doubleTap;
+    Engine::Ref<Engine::Ui::Text> _info;
+    /// Switches on their way; their keys stay locked.
+    int _pending = 0;
+    std::shared_ptr<FunctionsStack::IFuncCommand> _fadeOthersCommand;
+};
+
+} // namespace Scenes
