@@ -11,6 +11,7 @@
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
+#include "scenes/quiz/quiz_panels.h"
 #include "scenes/rig/app_player.h"
 #include "scenes/shell/modal.h"
 #include "vr_shell/main_menu/ui_presenter.h"
@@ -58,6 +59,7 @@ void BuildMainScene(Scene& scene) {
     const auto animations = AddAnimationsPanel(scene, menu.anatomyPresenter->InteractiveAnatomyContainer());
     menu.animationPanel = animations.controller;
     menu.keys[Presenters::MenuKey::CloseAnimation] = animations.close;
+    AddQuiz(scene, *menu.anatomyPresenter, menu);
     menu.fileBrowserMesh = AddDicomViewer(scene, *menu.anatomyPresenter->Wiring().objectDatabase);
 }
 

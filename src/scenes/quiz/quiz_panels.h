@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/engine.h"
+
+// clang-format off
+namespace Presenters { class AnatomyPresenter; struct MainMenuWiring; }
+// clang-format on
+
+namespace Scenes {
+
+/// Adds "Quiz", the quiz of choices with its panels and, in a room, the control through which the teacher leads it;
+/// wires it, and the keys on its panels, into the main menu.
+void AddQuiz(Engine::Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::MainMenuWiring& menu);
+
+} // namespace Scenes

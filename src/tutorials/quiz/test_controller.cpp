@@ -1,0 +1,494 @@
+#include "tutorials/quiz/test_controller.h"
+
+#include "anatomy/container/interactive_system_container.h"
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/model/reactive_ui_model.h"
+#include "anatomy/presentation/viewer.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphics/text.h"
+#include "foundation/application/osmira_application_controller.h"
+#include "foundation/audio/audio_handler.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/services/player_identity.h"
+#include "tutorials/quiz/quiz_pool.h"
+#include "tutorials/quiz/test_answer_button.h"
+#include "tutorials/quiz/test_question.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+namespace Testing {
+namespace {
+
+using Locator = OsmiraApplicationController;
+
+constexpr Color Right{0, 1, 0, 1}, Wrong{1, 0, 0, 1};
+constexpr float SpinVelocity = -0.5f;
+/// From the eyes, in their own space: to the left, a little low, and at arm's length.
+constexpr Vec3 PanelOffset{-0.5f, -0.1f, 0.8f};
+
+void SetUiFlag(Engine::ReactiveProperty<bool>& (VR::Models::ReactiveUiModel::*flag)(), bool value) {
+    if (const auto model = VR::Models::FindUiModel()) ((*model).*flag)().SetValue(value);
+}
+
+} // namespace
+
+TestController::TestController(Setup setup) : _setup(std::move(setup)) {}
+
+TestController::~TestController() = default;
+
+Ref<TestController> TestController::Instance() {
+    return Find<TestController>(Inactive::Include);
+}
+
+void TestController::OnCreate() {
+    GetNode().SetLocalScale(Vec3(0));
+    if (_setup.studentInfoText) {
+        _setup.studentInfoText->GetNode().SetActive(InRoom());
+        _setup.studentInfoText->SetText(
+            Localization::Translate(Locator::IsTeacher() && InRoom() ? "testwaitteacher" : "testwait"));
+    }
+    for (const auto& symbol : {_setup.correctSymbol, _setup.wrongSymbol})
+        if (symbol) symbol->SetActive(false);
+    if (_setup.markSphere) _setup.markSphere->SetActive(false);
+    EveryFrame(Phase::LateFrame).Subscribe([this] { FollowMarkedView(); }).AddTo(Disposable());
+}
+
+void TestController::OnDestroy() {
+    StopQuestion();
+    for (const auto& button : Question().AnswerButtons)
+        if (button) button->ToggleScroll().OuterNode().Destroy();
+    Question().AnswerButtons.clear();
+    _testChoose.reset();
+}
+
+bool TestController::InRoom() const {
+    return ApplicationController::NetworkingActive();
+}
+
+const Database::AnatomyItem* TestController::ItemOf(std::int32_t id) const {
+    const auto& items = Anatomy().GetItemsForDatabaseType(Anatomy().ActiveDatabaseType());
+    const auto found = items.find(id);
+    return found == items.end() ? nullptr : &found->second;
+}
+
+// Starting and ending.
+
+bool TestController::CmdStartTest() {
+    std::vector<std::int32_t> pool = QuizPool(Anatomy());
+    if (int(pool.size()) <= _setup.numberOfQuestions) {
+        Log::Warning("Not enought items for start test");
+        return false;
+    }
+    Anatomy().CmdReturnAllItems(true);
+    TestModel model = GenerateTest(pool, _setup.numberOfQuestions, _setup.timeForAnswer, World::Current().Random());
+    if (InRoom() && _setup.networkTestController)
+        _setup.networkTestController->CmdStartTest(model.ToJson());
+    else
+        StartTest(std::move(model));
+    return true;
+}
+
+void TestController::CmdCancelTest() {
+    if (InRoom() && _setup.networkTestController)
+        _setup.networkTestController->CmdCancelTest();
+    else
+        CancelTest();
+}
+
+void TestController::StartTest(std::string_view json) {
+    try {
+        TestModel model = TestModel::FromJson(json);
+        const auto known = [this](std::int32_t id) { return ItemOf(id) != nullptr; };
+        if (const auto fault = FaultOf(model, OptionsCount, known)) throw std::invalid_argument(*fault);
+        StartTest(std::move(model));
+    } catch (const std::invalid_argument& error) {
+        Log::Warning("A quiz from the room was not started: {}", error.what());
+    }
+}
+
+void TestController::StartTest(TestModel model) {
+    if (_testOngoing || _watching) CancelTest();
+    PlacePanels();
+    GetNode().SetLocalScale(Vec3(1));
+    Anatomy().ReturnMovedItems();
+    Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
+    // The container's pose is the quiz's, not the room's, meanwhile.
+    if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(false);
+    SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, true);
+    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, false);
+
+    if (_setup.scoreController) _setup.scoreController->Initialize();
+    _correctAnswers.insert(_correctAnswers.end(), model.Questions.begin(), model.Questions.end());
+
+    if (InRoom() && Locator::IsHost()) {
+        ShowWatching();
+        return;
+    }
+    _setup.panelResults->SetActive(false);
+    container.SetSpinVelocity(SpinVelocity);
+    _testChoose = std::make_unique<TestChoose>(*this);
+    _testChoose->PrepareTest(std::move(model));
+    _currentQuestionNumber = 0;
+    _startTime = Time::Now();
+    _setup.panelTest->SetActive(true);
+    _setup.panelScore->SetActive(false);
+    CreateAnswerButtons();
+    _testOngoing = true;
+    DoNextQuestion();
+}
+
+void TestController::PlacePanels() {
+    if (!_setup.dock || _setup.dock->Dock()) return;
+    const auto camera = Viewer::PlayerCamera();
+    const auto player = ApplicationController::Instance()->MainPlayer();
+    if (!camera || !player) return;
+    Node& root = _setup.dock->GetNode();
+    const Node& eyes = camera->GetNode();
+    root.SetParent(player->GetNode());
+    root.SetPosition(eyes.Position() + eyes.TransformDirection(PanelOffset));
+    Viewer::Face(root, *camera);
+}
+
+void TestController::ShowWatching() {
+    _watching = true;
+    _setup.questionNumberText->GetNode().SetActive(false);
+    if (_setup.timeText) _setup.timeText->GetNode().SetActive(false);
+    _setup.panelTest->SetActive(false);
+    _setup.panelScore->SetActive(true);
+    _setup.panelResults->SetActive(true);
+    CreateLineNumbers();
+    for (const std::int32_t id : _correctAnswers)
+        if (const auto* item = ItemOf(id))
+            _corectResults.push_back(InstantiateResult(*item, *_setup.corectAnswerParent));
+}
+
+void TestController::CancelTest() {
+    Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
+    if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(true);
+    SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, false);
+    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);
+
+    // A late tick or the end of the last answer's show would otherwise go on into the next quiz.
+    StopQuestion();
+    _testFinished.OnNext();
+    Question().ResetQuestion();
+    Anatomy().ReturnMovedItems();
+    container.StopSpinning();
+
+    GetNode().SetLocalScale(Vec3(0));
+    _setup.panelTest->SetActive(false);
+    ClearResults();
+    _setup.panelResults->SetActive(false);
+    _setup.panelScore->SetActive(false);
+    container.ResetContainer();
+    if (Anatomy().LocationsEnabled() && InRoom() && Locator::IsHost())
+        Anatomy().CmdSetLocation(Database::LocationType::None);
+    _testOngoing = _watching = false;
+    _testChoose.reset();
+}
+
+// The questions.
+
+void TestController::CreateAnswerButtons() {
+    TestQuestion& question = Question();
+    if (!question.AnswerButtons.empty()) return;
+    for (int index = 0; index < OptionsCount; ++index) {
+        TestAnswerButton& button = _setup.answerButtonTemplate(*_setup.panelTestContent);
+        button.Index = index;
+        question.AnswerButtons.push_back(button);
+    }
+}
+
+void TestController::DoNextQuestion() {
+    if (!_testOngoing) return;
+    if (_currentQuestionNumber >= _setup.numberOfQuestions) {
+        FinishTest();
+        return;
+    }
+    for (const auto& button : Question().AnswerButtons)
+        if (button) button->TurnOffToggle();
+    ++_currentQuestionNumber;
+    _setup.questionNumberText->GetNode().SetActive(true);
+    if (_setup.timeText) _setup.timeText->GetNode().SetActive(true);
+    _setup.questionNumberText->SetText(fmt::format("{} / {}", _currentQuestionNumber, _setup.numberOfQuestions));
+    if (_setup.timeText) _setup.timeText->SetText(fmt::format("{} sec", _setup.timeForAnswer));
+    _answerWasClicked = false;
+    _newQuestion.OnNext(Question());
+}
+
+void TestController::SkipQuestion() {
+    _userAnswers.push_back({NotAnswered, false});
+    DoNextQuestion();
+}
+
+void TestController::StartQuestionTimer() {
+    auto remaining = std::make_shared<int>(_setup.timeForAnswer);
+    _intervalDisposable = Interval(1s).Subscribe([this, remaining](int) {
+        --*remaining;
+        if (_setup.timeText) _setup.timeText->SetText(fmt::format("{} sec", *remaining));
+        if (*remaining > 0) return;
+        _intervalDisposable.Clear();
+        _userAnswers.push_back({NotAnswered, false});
+        DoNextQuestion();
+    });
+}
+
+std::optional<bool> TestController::AnswerClicked(int index) {
+    if (!_testOngoing || _answerWasClicked || index < 0 || index >= Question().OptionCount) return std::nullopt;
+    _answerWasClicked = true;
+    const bool right = Question().AnswerClicked(index);
+    _userAnswers.push_back({Question().GetItem(index), right});
+    _intervalDisposable.Clear();
+    _lockOptions = EveryFrame().Take(1).Subscribe([this] {
+        for (const auto& button : Question().AnswerButtons)
+            if (button) button->SetInteractable(false);
+    });
+    Utils::AudioHandler::PlaySpatialSound(right ? Utils::AudioFiles::Correct : Utils::AudioFiles::Error,
+                                          GetNode().Position());
+
+    Node& symbol = *(right ? _setup.correctSymbol : _setup.wrongSymbol);
+    symbol.SetActive(true).SetLocalScale(Vec3(0));
+    _answerSequence = Sequence(*this)
+                          .Append(TweenScale(symbol, 1, 0.2s))
+                          .Append(TweenScale(symbol, 1.1f, 1s))
+                          .Append(TweenScale(symbol, 0, 0.2s))
+                          .OnComplete([this, symbol = Ref(symbol)] {
+                              if (symbol) symbol->SetActive(false);
+                              DoNextQuestion();
+                          });
+    return right;
+}
+
+void TestController::StopQuestion() {
+    _intervalDisposable.Clear();
+    _lockOptions.Clear();
+    _answerSequence.Kill();
+    for (const auto& symbol : {_setup.correctSymbol, _setup.wrongSymbol})
+        if (symbol) symbol->SetActive(false);
+}
+
+void TestController::FinishTest() {
+    Question().Evaluate();
+    std::vector<std::int32_t> answers(std::size_t(_setup.numberOfQuestions), NotAnswered);
+    for (std::size_t index = 0; index < answers.size() && index < _userAnswers.size(); ++index)
+        answers[index] = _userAnswers[index].ItemId;
+    _testFinishedWithScore.OnNext({.Name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name,
+                                   .Score = Question().Score,
+                                   .Time = float((Time::Now() - _startTime).count()),
+                                   .Answers = std::move(answers)});
+    if (_userResults.empty()) CreateResultButtons();
+    _setup.panelResults->SetActive(true);
+    _testOngoing = false;
+}
+
+void TestController::SetScorePanelActive(bool active) {
+    TweenScale(GetNode(), 1, 0.5s);
+    _setup.panelScore->SetActive(active);
+    _setup.panelTest->SetActive(!active);
+    // The question's progress and clock.
+    _setup.questionNumberText->GetNode().SetActive(!active);
+    if (_setup.timeText) _setup.timeText->GetNode().SetActive(!active);
+}
+
+// Marking a structure.
+
+void TestController::HighlightAnatomyItem(const Database::AnatomyItem* item) {
+    if (!item) return;
+    const Ref<Presenters::ItemView> view = Anatomy().GetItemView(*item);
+    if (!view) return;
+    if (const auto* parent = item->Parent; parent && parent->ItemType == Database::ItemType::DetailPart)
+        if (const auto whole = Anatomy().GetItemView(*parent)) whole->SetChildrenEnabled(true);
+    Anatomy().UpdateStructureLevel(item->SystemType, item->StructureLevel);
+    view->SetHighlighted(true);
+    _markedView = view;
+    if (_setup.markSphere) _setup.markSphere->SetActive(true);
+    FollowMarkedView();
+}
+
+void TestController::UnhighlightAnatomyItem(const Database::AnatomyItem* item) {
+    if (!item) return;
+    if (const Ref<Presenters::ItemView> view = Anatomy().GetItemView(*item)) {
+        if (const auto* parent = item->Parent; parent && parent->ItemType == Database::ItemType::DetailPart)
+            if (const auto whole = Anatomy().GetItemView(*parent)) whole->SetChildrenEnabled(false);
+        view->SetHighlighted(false);
+    }
+    _markedView = nullptr;
+    if (_setup.markSphere) _setup.markSphere->SetActive(false);
+}
+
+void TestController::FollowMarkedView() {
+    // The sphere follows rather than hangs under the structure, which a change of database may destroy.
+    if (!_setup.markSphere) return;
+    if (!_markedView) {
+        if (_setup.markSphere->IsActiveSelf()) _setup.markSphere->SetActive(false);
+        return;
+    }
+    _setup.markSphere->SetPosition(_markedView->MeshRenderer().WorldBounds().Center());
+}
+
+// The columns of answers.
+
+TestRow TestController::InstantiateResult(const Database::AnatomyItem& item, Node& parent) {
+    TestRow row = _setup.resultButtonTemplate(parent);
+    const Ref<Presenters::ItemView> view = Anatomy().GetItemView(item);
+    row.button->Text()->SetText(view ? view->Name() : Localization::Translate(item.StringId));
+    row.button->OnClickAsObservable()
+        .Subscribe([this, item = &item] {
+            if (_lastSelectedItem && _lastSelectedItem->Id == item->Id) return;
+            UnhighlightAnatomyItem(_lastSelectedItem);
+            HighlightAnatomyItem(item);
+            _lastSelectedItem = item;
+        })
+        .AddTo(_buttonDisposable);
+    return row;
+}
+
+TestRow TestController::NotAnsweredRow(Node& parent) {
+    TestRow row = _setup.resultButtonTemplate(parent);
+    row.button->Text()->SetText(Localization::Translate("labeldidnotanswer"));
+    return row;
+}
+
+void TestController::CreateLineNumbers() {
+    for (int line = 1; line <= _setup.numberOfQuestions; ++line) {
+        Ui::Text& text = _setup.lineNumberTemplate(*_setup.lineNumberParent);
+        text.SetText(fmt::format("{}.", line));
+        _lineTexts.push_back(text);
+    }
+}
+
+void TestController::CreateResultButtons() {
+    _setup.panelResults->SetActive(true);
+    if (InRoom() && !Locator::IsHost() && _setup.studentAnswerLabel) _setup.studentAnswerLabel->SetText("Answers");
+    CreateLineNumbers();
+    for (const std::int32_t id : _correctAnswers)
+        if (const auto* item = ItemOf(id))
+            _corectResults.push_back(InstantiateResult(*item, *_setup.corectAnswerParent));
+    for (const TestResponse& answer : _userAnswers) {
+        const auto* item = answer.ItemId == NotAnswered ? nullptr : ItemOf(answer.ItemId);
+        if (!item) {
+            _userResults.push_back(NotAnsweredRow(*_setup.userAnswerParent));
+            continue;
+        }
+        TestRow row = InstantiateResult(*item, *_setup.userAnswerParent);
+        row.button->SetColor(answer.Correct ? Right : Wrong);
+        _userResults.push_back(row);
+    }
+}
+
+void TestController::CreateUserResults(const std::vector<std::int32_t>& answers, const std::string& studentName) {
+    ClearUserResults();
+    if (_setup.studentAnswerLabel) _setup.studentAnswerLabel->SetText(studentName + " answers");
+    for (std::size_t index = 0; index < answers.size(); ++index) {
+        const auto* item = answers[index] == NotAnswered ? nullptr : ItemOf(answers[index]);
+        if (!item) {
+            _userResults.push_back(NotAnsweredRow(*_setup.userAnswerParent));
+            continue;
+        }
+        TestRow row = InstantiateResult(*item, *_setup.userAnswerParent);
+        const bool right = index < _correctAnswers.size() && answers[index] == _correctAnswers[index];
+        row.button->SetColor(right ? Right : Wrong);
+        _userResults.push_back(row);
+    }
+}
+
+std::optional<std::string> TestController::FaultOfResult(const ResultsMessage& record) const {
+    if (!_watching) return "no quiz runs";
+    if (!record.Answers) return "it has no answers";
+    if (record.Answers->size() != _correctAnswers.size())
+        return fmt::format("it has {} answers for {} questions", record.Answers->size(), _correctAnswers.size());
+    for (const std::int32_t id : *record.Answers)
+        if (id != NotAnswered && !ItemOf(id)) return fmt::format("it names an unknown item {}", id);
+    return std::nullopt;
+}
+
+void TestController::ClearUserResults() {
+    for (const TestRow& row : _userResults)
+        if (row.root) row.root->Destroy();
+    _userResults.clear();
+}
+
+void TestController::ClearResults() {
+    UnhighlightAnatomyItem(_lastSelectedItem);
+    _lastSelectedItem = nullptr;
+    _buttonDisposable.Clear();
+    ClearUserResults();
+    for (const TestRow& row : _corectResults)
+        if (row.root) row.root->Destroy();
+    _corectResults.clear();
+    for (const auto& text : _lineTexts)
+        if (text) text->GetNode().Destroy();
+    _lineTexts.clear();
+    _correctAnswers.clear();
+    _userAnswers.clear();
+}
+
+// One run.
+
+void TestChoose::PrepareTest(TestModel model) {
+    _testModel = std::move(model);
+    ListenNextQuestion();
+}
+
+void TestChoose::ListenNextQuestion() {
+    _testController.NewQuestion()
+        .Where([](const Ref<TestQuestion>& view) { return bool(view); })
+        .Subscribe([this](const Ref<TestQuestion>& view) {
+            if (!CreateQuestion(*view)) {
+                _testController.SkipQuestion();
+                return;
+            }
+            _newTestQuestion = view;
+            NewQuestion(*view);
+        })
+        .AddTo(_disposable);
+    _testController.TestFinishedWithScore()
+        .SelectUnit()
+        .Merge(_testController.TestFinished())
+        .Take(1)
+        .Subscribe([this] {
+            Unhighlight();
+            _disposable.Dispose();
+        })
+        .AddTo(_disposable);
+}
+
+void TestChoose::Unhighlight() {
+    if (_newTestQuestion && _newTestQuestion->AnswerItem)
+        _testController.UnhighlightAnatomyItem(&_newTestQuestion->AnswerItem->ItemData());
+}
+
+bool TestChoose::CreateQuestion(TestQuestion& view) {
+    Unhighlight();
+    _testModel.NextQuestion();
+    if (!view.SetQuestionValues(_testModel.GetQuestion(), _testModel.GetAnswersModel(), World::Current().Random())) {
+        Log::Warning("Question {} of the quiz has no structure here, and is skipped", _testModel.CurrentQuestion() + 1);
+        return false;
+    }
+    for (std::size_t slot = 0; slot < view.AnswerButtons.size(); ++slot) {
+        TestAnswerButton& button = *view.AnswerButtons[slot];
+        button.SetText(view.Answers[slot]);
+        button.SetInteractable(true);
+        button.SetShown(int(slot) < view.OptionCount);
+    }
+    view.SetQuestionText(view.Question);
+    TweenPunchScale(view.GetNode(), Vec3(-0.1f), 0.3s, 1, 0);
+    return true;
+}
+
+void TestChoose::NewQuestion(TestQuestion& view) {
+    _testController.HighlightAnatomyItem(&view.AnswerItem->ItemData());
+    // In development a question waits for its answer.
+    if (!World::Current().IsDevelopment()) _testController.StartQuestionTimer();
+}
+
+void TestChoose::Dispose() {
+    _disposable.Dispose();
+}
+
+} // namespace Testing
