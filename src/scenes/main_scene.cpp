@@ -1,9 +1,11 @@
 #include "scenes/main_scene.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/identity.h"
 #include "engine/net/session.h"
 #include "engine/net/start_position.h"
 #include "engine/render/camera.h"
+#include "rooms/sync/network_ui_presenter.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/dicom/dicom_viewer.h"
@@ -38,6 +40,13 @@ void AddStartPositions(Scene& scene) {
     }
 }
 
+/// The teacher's switches for the whole room.
+Ref<Networking::NetworkUiPresenter> AddRoomSwitches(Scene& scene) {
+    Node& node = scene.AddNode("Room switches");
+    node.Add<Net::Identity>("Room switches");
+    return node.Add<Networking::NetworkUiPresenter>();
+}
+
 } // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -51,6 +60,7 @@ void BuildMainScene(Scene& scene) {
     }
     AddAnatomy(scene, references);
     auto& menu = AddHandMenu(scene, references).Wiring();
+    if (Service<NetworkSession>().IsActive()) menu.networkUiPresenter = AddRoomSwitches(scene);
     menu.sceneLoader = AddSaveSlots(scene, *menu.anatomyPresenter);
     AddModal(scene);
     menu.searchWindow = AddSearchWindow(scene, *menu.anatomyPresenter,

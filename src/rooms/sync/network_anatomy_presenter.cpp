@@ -218,93 +218,120 @@ void NetworkAnatomyPresenter::OnLoadModel(Sender& sender) {
     _targetLoadAnatomyModel(sender, Snapshot());
 }
 
-// On every member. The server has checked the values; those from a server are checked again only where a wrong one
-// would do harm here.
+// On every member, in the order of the broadcasts. The server has checked the values; those from a server are checked
+// again only where a wrong one would do harm here.
 
-Task<> NetworkAnatomyPresenter::SetSelectedItem(std::int32_t id, Bytes command) {
+void NetworkAnatomyPresenter::Apply(std::function<Task<>()> change) {
+    _changes.push_back(std::move(change));
+    if (!_applying) ApplyInOrder();
+}
+
+Task<> NetworkAnatomyPresenter::ApplyInOrder() {
+    _applying = true;
+    while (!_changes.empty()) {
+        const std::function<Task<>()> change = std::move(_changes.front());
+        _changes.pop_front();
+        // A change that fails leaves the others to be made.
+        try {
+            co_await change();
+        } catch (const std::exception& error) {
+            Log::Error("A change from the room failed: {}", error.what());
+        }
+    }
+    _applying = false;
+}
+
+void NetworkAnatomyPresenter::SetSelectedItem(std::int32_t id, Bytes command) {
     if (command.size() != 16) throw std::invalid_argument("A selection came with a damaged command id");
     CommandId own;
     std::ranges::copy(command, own.begin());
-    if (_pendingCommands.erase(own)) co_return; // The sender selects once its wait sees this.
-    co_await Presenter().SetSelectedItemAsync(Presenter().GetItemData(id));
+    if (_pendingCommands.erase(own)) return; // The sender selects once its wait sees this.
+    Apply([this, id] { return Presenter().SetSelectedItemAsync(Presenter().GetItemData(id)); });
 }
 
 void NetworkAnatomyPresenter::ResetHiddenItems() {
-    Presenter().ResetHiddenItems();
+    Apply([this] { return Presenter().ResetHiddenItems(), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::ResetHighlightedItems() {
-    Presenter().ResetHighlightedItems();
+    Apply([this] { return Presenter().ResetHighlightedItems(), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::UpdateStructureLevel(std::int32_t system, std::int32_t level) {
-    if (IsSystem(SystemType(system))) Presenter().UpdateStructureLevel(SystemType(system), level);
+    if (IsSystem(SystemType(system)))
+        Apply([this, system, level] { return Presenter().UpdateStructureLevel(SystemType(system), level), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::LocationChange(Database::LocationType location) {
-    if (IsMember(location)) Presenter().SetLocationAsync(location);
+    if (IsMember(location)) Apply([this, location] { return Presenter().SetLocationAsync(location); });
 }
 
 void NetworkAnatomyPresenter::AntManMode(bool value) {
-    Presenter().SetAntModeEnabled(value, false);
+    Apply([this, value] { return Presenter().SetAntModeEnabled(value, false), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetSystemActive(SystemType system, bool value) {
-    if (IsSystem(system)) Presenter().SetSystemActiveAsync(system, value);
+    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetSystemActiveAsync(system, value); });
 }
 
 void NetworkAnatomyPresenter::SetSystemsActive(std::vector<SystemType> systems, bool value) {
-    if (std::ranges::all_of(systems, IsSystem)) Presenter().SetSystemsActiveAsync(std::move(systems), value);
+    if (std::ranges::all_of(systems, IsSystem))
+        Apply([this, systems, value] { return Presenter().SetSystemsActiveAsync(systems, value); });
 }
 
 void NetworkAnatomyPresenter::ChangeDatabaseType(Database::DatabaseType type) {
-    if (IsMember(type) && type != DatabaseType::None) Presenter().ToggleDatabaseTypeAsync(type);
+    if (IsMember(type) && type != DatabaseType::None)
+        Apply([this, type] { return Presenter().ToggleDatabaseTypeAsync(type); });
 }
 
 void NetworkAnatomyPresenter::SortItems() {
-    Presenter().SortItems();
+    Apply([this] { return Presenter().SortItems(), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::CallStudents(Vec3 position, float rotation) {
-    if (IsFinite(position) && std::isfinite(rotation)) Presenter().GatherStudents(position, rotation);
+    if (IsFinite(position) && std::isfinite(rotation))
+        Apply([this, position, rotation] { return Presenter().GatherStudents(position, rotation), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetHidden(std::int32_t id, bool value) {
-    Presenter().SetHidden({id}, value);
+    Apply([this, id, value] { return Presenter().SetHidden({id}, value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetSystemFaded(SystemType system, bool value) {
-    if (IsSystem(system)) Presenter().SetFaded(system, value);
+    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetFaded(system, value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetHighlighted(std::int32_t id, bool value) {
-    Presenter().SetHighlighted(ItemIds{id}, value);
+    Apply([this, id, value] { return Presenter().SetHighlighted(ItemIds{id}, value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetSystemHighlighted(SystemType system, bool value) {
-    if (IsSystem(system)) Presenter().SetHighlighted(system, value);
+    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetHighlighted(system, value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetDisassembled(std::int32_t id, bool value) {
-    Presenter().SetDisassembled(ItemIds{id}, value);
+    Apply([this, id, value] { return Presenter().SetDisassembled(ItemIds{id}, value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::ToggleSlice(bool value) {
-    Presenter().SetSliceEnabled(value);
+    Apply([this, value] { return Presenter().SetSliceEnabled(value), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetSubPartType(Database::SubpartType type) {
-    if (IsMember(type)) Presenter().SetSubpartType(type);
+    if (IsMember(type)) Apply([this, type] { return Presenter().SetSubpartType(type), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::SetPresentedObject(std::uint32_t id) {
-    // One this member does not know, or that has nothing to tell, leaves the monitor as it is.
-    if (const auto object = _setup.objectDatabase->GetObject<::Views::IPresentable>(id))
-        Presenter().SetPresentedObject(object);
+    Apply([this, id] {
+        // One this member does not know, or that has nothing to tell, leaves the monitor as it is.
+        if (const auto object = _setup.objectDatabase->GetObject<::Views::IPresentable>(id))
+            Presenter().SetPresentedObject(object);
+        return Task<>();
+    });
 }
 
 void NetworkAnatomyPresenter::ReturnAllItems(bool instantly) {
-    Presenter().ReturnAllItems(instantly);
+    Apply([this, instantly] { return Presenter().ReturnAllItems(instantly), Task<>(); });
 }
 
 void NetworkAnatomyPresenter::TargetLoadAnatomyModel(Model model) {

@@ -6,6 +6,8 @@
 #include "foundation/lifetime/disposable_network_behaviour.h"
 #include "rooms/sync/room_rights.h"
 
+#include <deque>
+#include <functional>
 #include <set>
 
 class ObjectDatabase;
@@ -134,7 +136,11 @@ private:
     void OnLoadModel(Sender& sender);
 
     // On every member.
-    Engine::Task<> SetSelectedItem(std::int32_t id, Engine::Bytes command);
+    /// Makes the change once those of earlier broadcasts are made: one that came while a system was still loading
+    /// would otherwise be undone when it has loaded.
+    void Apply(std::function<Engine::Task<>()> change);
+    Engine::Task<> ApplyInOrder();
+    void SetSelectedItem(std::int32_t id, Engine::Bytes command);
     void ResetHiddenItems();
     void ResetHighlightedItems();
     void UpdateStructureLevel(std::int32_t system, std::int32_t level);
@@ -165,6 +171,8 @@ private:
 
     Setup _setup;
     std::set<CommandId> _pendingCommands;
+    std::deque<std::function<Engine::Task<>()>> _changes;
+    bool _applying = false;
     bool _synchronizePresentedItem = false;
 
     using Location = Database::LocationType;

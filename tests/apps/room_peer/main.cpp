@@ -4,18 +4,26 @@
 // Its arguments are the room's port, and then the scene to start in and the port on which rooms are found on the local
 // network, both optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
 // `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each of this
-// member's hands) and `players` (the room's members that have a player here, by role).
+// member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's state, as a
+// save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets this user take
+// hold of things), and `forge teacher|gather|interaction`, which send what only the teacher's device should.
 
+#include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
 #include "foundation/application/application_controller.h"
 #include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/sync/network_anatomy_presenter.h"
+#include "rooms/sync/network_ui_presenter.h"
+#include "rooms/wire/room_messages.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/vr_network_manager.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_ui/widgets/text/presentable.h"
 
 #include <poll.h>
 
@@ -81,6 +89,10 @@ private:
             return fmt::format("{} {} {} {} {} {} {}", at.x, at.y, at.z, forward.x, forward.y, forward.z,
                                node.Scale().x);
         }
+        if (line == "anatomy" || line == "presented") return Anatomy(line);
+        if (line == "interaction")
+            return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
+        if (line.starts_with("forge ")) return Forge(line.substr(6)), "";
         if (line.starts_with("relay ")) {
             std::istringstream words(line.substr(6));
             std::string host;
@@ -107,6 +119,29 @@ private:
         for (const auto& player : Net::SpawnedBehavioursOf<Networking::OsmiraNetworkPlayerHandler>())
             ++(player->IsTeacher() ? teachers : students);
         return fmt::format("{} teacher {} students", teachers, students);
+    }
+
+    static std::string Anatomy(const std::string& what) {
+        const auto presenter = Find<Presenters::AnatomyPresenter>();
+        if (!presenter || !presenter->ModelLoaded()) throw std::runtime_error("The body is not loaded");
+        if (what == "anatomy") return VR::Models::AnatomyModel::Of(*presenter->Model()).ToJson();
+        const auto presented = presenter->PresentedInteractiveObject().Value();
+        return presented ? presented->Name() : "nothing";
+    }
+
+    /// What a student's program could send if it were changed to.
+    static void Forge(const std::string& what) {
+        if (what == "teacher") {
+            ::Networking::CreatePlayerMessage claim{.SelectedRole = ::Networking::SelectedRole::Teacher};
+            claim.PlayerModel.Name = "Forger";
+            Net::ActiveClient()->Send(claim);
+        } else if (what == "gather") {
+            Find<VR::Networking::NetworkAnatomyPresenter>()->CmdCallStudents({0, 0, 3}, 180);
+        } else if (what == "interaction") {
+            Find<::Networking::NetworkUiPresenter>()->CmdSetInteractionEnabled(true);
+        } else {
+            throw std::runtime_error("forge teacher|gather|interaction");
+        }
     }
 
     Drive::Driver _driver;

@@ -1,0 +1,168 @@
+// A teacher and students, each the whole application in a process of its own, from the start menu on.
+
+#include "support/child_process.h"
+#include "support/test_support.h"
+
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+using namespace Engine;
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+std::uint16_t FreeUdpPort() {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+/// A user in a headset, at the start menu; see room_peer/main.cpp. The room listens at a port of the system's choice.
+class User {
+public:
+    explicit User(std::uint16_t discoveryPort)
+        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort)}) {}
+
+    std::optional<std::string> Ask(const std::string& line) {
+        _process.WriteLine(line);
+        for (;; _log += _lastReply + '\n') {
+            _lastReply = _process.ReadLine();
+            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
+            if (_lastReply.starts_with("failed ")) return std::nullopt;
+        }
+    }
+    void Do(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines)
+            if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
+    }
+    /// The processes run side by side, so the limit is in real time. Each question takes one of this user's frames.
+    void Await(const std::string& what, const std::function<bool()>& holds, std::chrono::seconds limit = 60s) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; !holds();)
+            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
+    }
+    void Await(const std::string& condition, std::chrono::seconds limit = 60s) {
+        Await(condition, [&] { return Ask("expect " + condition).has_value(); }, limit);
+    }
+    Json Anatomy() { return Json::parse(Ask("anatomy").value()); }
+    /// Until this user's body is as `other`'s.
+    void AwaitSameBody(User& other) {
+        std::optional<std::string> mine, theirs;
+        Await("the same body", [&] {
+            mine = Ask("anatomy"), theirs = other.Ask("anatomy");
+            if (mine == theirs) return mine.has_value();
+            _lastReply = mine.value_or("no body") + " where the other has " + theirs.value_or("none");
+            return false;
+        });
+    }
+
+    void HostRoom() {
+        Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
+            "wait 1", "click \"Room name\"", "type Room", "click \"Create room\""});
+        Await("scene \"Main 1\"");
+        Await("active structure Skull");
+    }
+    void JoinRoom(const std::string& members) {
+        Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\""});
+        Await("text \"" + members + "\"");
+        Do({"click \"Room list/Join\""});
+        Await("scene \"Main 1\"");
+        Await("the body", [&] { return Ask("anatomy").has_value(); });
+    }
+    /// The left wrist held up, and the right hand's ray on it.
+    void RaiseWrist() {
+        Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
+            "move right to 0.15 1.3 0.1", "wait 0.8"});
+    }
+
+private:
+    Testing::ChildProcess _process;
+    std::string _log, _lastReply;
+};
+
+class Classroom : public testing::Test {
+protected:
+    const Testing::ScopedVariable _quietLeakCheck{"LSAN_OPTIONS", "print_suppressions=0"};
+    const std::uint16_t _discovery = FreeUdpPort();
+};
+
+TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSameState) {
+    User teacher(_discovery), student(_discovery), late(_discovery);
+    teacher.HostRoom();
+    student.JoinRoom("1/10");
+    student.AwaitSameBody(teacher);
+
+    // A search's choice is made once on each member: a second time on the teacher's would time out, and log so.
+    teacher.RaiseWrist();
+    teacher.Do({"click \"Hand menu/Search\"", "wait until active \"Search keyboard\"",
+                "click \"Search keyboard/Key U\"", "click \"Search keyboard/Key L\"", "click \"Search keyboard/Key N\"",
+                "click \"Search keyboard/Key A\"", "wait until text containing \"1: \" timeout 2",
+                "click \"Search keyboard/Key Enter\"", "wait until active \"Search mark\"",
+                "click \"Hand menu/Search\""});
+    const std::string chosen = teacher.Ask("presented").value();
+    EXPECT_NE(chosen, "nothing");
+    student.Await("the teacher's choice", [&] { return student.Ask("presented") == chosen; });
+    teacher.Do({"wait 6"});
+
+    // A system and its level, hiding, highlighting, unfolding and slicing, each through the teacher's menu.
+    teacher.Do({"click \"Hand menu/Muscular\"", "wait until active structure \"Left rectus femoris\"", "wait 0.5",
+                "click \"Muscular entry/Minus\"", "wait 0.6", "click \"Hand menu/Hide\"",
+                "wait until active \"Skeletal entry/Fade\"", "click structure \"Left femur\"",
+                "wait until active \"Hand menu/Unhide\"", "click \"Hand menu/Highlight\"",
+                "click structure \"Left tibia\"", "wait until active \"Hand menu/Unmark\"",
+                "click \"Hand menu/Highlight\"", "wait 0.6"});
+    teacher.Do({"move head to 0 1.6 1.1", "move right to 0.3 1.4 1.55", "aim structure Skull", "press",
+                "wait until under structure Skull Right/Controller timeout 3", "wait 0.3", "release",
+                "wait until text Unfold timeout 3", "move right to 0.1 1.3 1.2", "click text Unfold",
+                "wait until text Fold timeout 2", "move head to 0 1.6 0"});
+    teacher.RaiseWrist();
+    teacher.Do({"click \"Hand menu/Slice\"", "wait until active \"Slice plane\""});
+    student.AwaitSameBody(teacher);
+    const Json body = teacher.Anatomy();
+    EXPECT_EQ(body["ActiveSystems"].size(), 2u) << body;
+    EXPECT_EQ(body["HiddenItems"].size(), 1u) << body;
+    EXPECT_FALSE(body["HighlightedItems"].empty()) << body;
+    EXPECT_EQ(body["DisassembledItems"].size(), 1u) << body;
+    EXPECT_TRUE(body["Slice"].get<bool>()) << body;
+    student.Do({"expect active \"Slice plane\"", "expect not reachable structure \"Left femur\""});
+
+    teacher.Do({"click \"Hand menu/Slice\"", "click \"Hand menu/Female\""});
+    teacher.Await("the female body", [&] { return teacher.Anatomy()["DatabaseType"] == 1; });
+    student.AwaitSameBody(teacher);
+
+    late.JoinRoom("2/10");
+    late.AwaitSameBody(teacher);
+}
+
+// What only the teacher's device sends, sent by a changed student's program, changes nothing anywhere.
+TEST_F(Classroom, AStudentsForgeriesChangeNothingOnAnyMember) {
+    User teacher(_discovery), forger(_discovery), witness(_discovery);
+    teacher.HostRoom();
+    forger.JoinRoom("1/10");
+    witness.JoinRoom("2/10");
+    witness.AwaitSameBody(teacher);
+    const std::string body = teacher.Ask("anatomy").value();
+    const std::string standing = witness.Ask("pose Camera").value();
+
+    forger.Do({"forge teacher", "forge gather", "forge interaction", "wait 1"});
+    for (User* user : {&forger, &witness}) {
+        user->Do({"wait 1"});
+        EXPECT_EQ(user->Ask("interaction"), "no");
+        EXPECT_EQ(user->Ask("anatomy"), body);
+    }
+    EXPECT_EQ(witness.Ask("pose Camera"), standing);
+    EXPECT_EQ(teacher.Ask("anatomy"), body);
+    // One teacher, and both students still students.
+    for (User* user : {&teacher, &forger, &witness}) EXPECT_EQ(user->Ask("players"), "1 teacher 2 students");
+}
+
+} // namespace
