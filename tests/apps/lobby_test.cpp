@@ -30,8 +30,9 @@ std::uint16_t FreeUdpPort() {
 /// A user at the start menu, in a process of its own; see room_peer/main.cpp.
 class Member {
 public:
-    explicit Member(std::uint16_t discoveryPort)
-        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort)}) {}
+    /// `services` as room_peer takes them.
+    explicit Member(std::uint16_t discoveryPort, const std::string& services = "")
+        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort), services}) {}
 
     std::optional<std::string> Ask(const std::string& line) {
         _process.WriteLine(line);
@@ -60,9 +61,11 @@ public:
         Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"",
             "wait 1"});
     }
-    void CreateRoom() {
+    void CreateRoom(bool internet = false) {
         Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
-            "wait 1", "click \"Room name\"", "type Room", "click \"Create room\""});
+            "wait 1", "click \"Room name\"", "type Room"});
+        if (internet) Do({"click Internet", "wait 0.5"});
+        Do({"click \"Create room\""});
         Await("scene \"Main 1\"");
         // Under the sanitizers the body takes a while to load, and a host that is loading answers nobody.
         Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
@@ -79,6 +82,7 @@ public:
     }
     /// And the wrist is lowered, out of the way of the question.
     void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
+    void Kill() const { _process.Kill(); }
     /// What it has logged so far.
     const std::string& Log() const { return _log; }
 
@@ -92,6 +96,36 @@ std::size_t Count(const std::string& text, std::string_view part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
     return count;
 }
+
+/// The school's services, on free ports of loopback, as room_peer takes them.
+class SchoolServices {
+public:
+    SchoolServices()
+        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port", "0",
+                    "--time-port", "0", "--relay-port", "0", "--room-ports", "0", "--public-address", "127.0.0.1",
+                    "--data-dir", _data.Path().string()}) {
+        std::string call, time, relay;
+        for (std::string line; line != "Ready";) {
+            line = _process.ReadLine();
+            const auto after = [&](std::string_view start) {
+                const auto at = line.find(start);
+                return at == std::string::npos ? std::string() : line.substr(at + start.size(), 5);
+            };
+            if (line.starts_with("Matchmaking on ")) call = after("127.0.0.1:");
+            if (line.starts_with("Relay on ")) relay = after("127.0.0.1:");
+            if (line.starts_with("Network time on ")) time = after("127.0.0.1:");
+        }
+        const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
+        _where = fmt::format("127.0.0.1 {} {} {} {}", port(call), port(time), port(relay),
+                             (_data.Path() / "tls/authority.pem").string());
+    }
+    const std::string& Where() const { return _where; }
+
+private:
+    Testing::TemporaryFolder _data;
+    Testing::ChildProcess _process;
+    std::string _where;
+};
 
 /// Answers every search for rooms on the local network, on a thread of its own, for a minute at most.
 class FakeRooms {
@@ -208,6 +242,30 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     host.Await("text \"1/10\"", 10s);
     host.JoinFirstRoom();
     host.AwaitAnswer("players", "1 teacher 1 students");
+}
+
+TEST(Lobby, AnInternetRoomStaysListedIsJoinedThroughTheRelayAndGoesSoonAfterItsHost) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, services.Where()), student(discovery, services.Where()), lister(discovery, services.Where());
+    lister.OpenRoomList();
+    lister.Await("text \"No servers available\"");
+    host.CreateRoom(true);
+    lister.Await("text \"1/10\"", 10s);
+    // The room promises five seconds at a time. For a minute of the devices' clocks, it is there at every look.
+    for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;)
+        lister.Do({"expect text \"1/10\""});
+
+    student.OpenRoomList();
+    student.Await("text \"1/10\"", 10s);
+    student.JoinFirstRoom();
+    student.AwaitAnswer("players", "1 teacher 1 students");
+    lister.Await("text \"2/10\"", 10s);
+
+    host.Kill();
+    lister.Do({"wait 1"});
+    lister.Await("text \"No servers available\"", 10s);
 }
 
 } // namespace

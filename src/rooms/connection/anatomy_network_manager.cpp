@@ -4,6 +4,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
 #include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
 #include <random>
@@ -106,7 +107,7 @@ IMatchmaker& AnatomyNetworkManager::GetMatchmaker(ServerType serverType) {
         if (!_setup.vrNetworkDiscovery) throw std::logic_error("The room has no matchmaker of the local network");
         return *_setup.vrNetworkDiscovery;
     case ServerType::WAN:
-        if (const auto matchmaker = _setup.matchServiceMatchmaker.As<IMatchmaker>()) return *matchmaker;
+        if (_setup.matchServiceMatchmaker) return *_setup.matchServiceMatchmaker;
         throw std::logic_error("This device reaches no services, so it has no rooms on the internet");
     }
     throw std::out_of_range("serverType");
@@ -117,12 +118,18 @@ IMatchmaker& AnatomyNetworkManager::GetMatchmaker(ServerType serverType) {
 Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, CancellationToken token) {
     CancelLossTimers();
     _serverInfo = ServerInfo(*serverInfo);
+    const bool internet = serverInfo->ServerType() == ServerType::WAN;
+    if (!FindMatchmaker(serverInfo->ServerType()) || (internet && !_setup.relayTransport)) {
+        Log::Error("This device reaches no services, so it cannot open a room on the internet");
+        co_return false;
+    }
     Net::Manager& network = Network();
     Net::Settings& settings = network.GetSettings();
     settings.roomScene.clear();
     settings.maxConnections = std::max(1, int(serverInfo->MaxConnections()));
+    // Members on the internet call the relay, which forwards to this host; on the local network they call it directly.
     settings.port = _setup.localPort;
-    settings.transport = Net::DirectTransport();
+    settings.transport = internet ? _setup.relayTransport : Net::DirectTransport();
 
     std::optional<Net::TransportAddress> prepared;
     const Subscription watch =
@@ -403,7 +410,12 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
 
 IMatchmaker* AnatomyNetworkManager::FindMatchmaker(ServerType type) {
     if (type == ServerType::LAN) return _setup.vrNetworkDiscovery.Get();
-    return _setup.matchServiceMatchmaker.As<IMatchmaker>().Get();
+    return _setup.matchServiceMatchmaker.Get();
+}
+
+bool AnatomyNetworkManager::Offers(ServerType type) const {
+    return type == ServerType::LAN ? bool(_setup.vrNetworkDiscovery)
+                                   : _setup.matchServiceMatchmaker && _setup.relayTransport;
 }
 
 void AnatomyNetworkManager::ConnectMatchmaker(ServerType type) {

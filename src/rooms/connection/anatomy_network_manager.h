@@ -5,8 +5,9 @@
 #include "rooms/wire/room_messages.h"
 
 namespace Networking::Matchmaking {
+class MatchServiceMatchmaker;
 class VrNetworkDiscovery;
-}
+} // namespace Networking::Matchmaking
 
 namespace Networking {
 
@@ -36,8 +37,9 @@ public:
         /// Names of the network manager's templates; an empty one is not created.
         std::string vrPlayerTemplate, observerTemplate;
         Engine::Ref<Matchmaking::VrNetworkDiscovery> vrNetworkDiscovery;
-        /// The internet's matchmaker, if this device can reach the services.
-        Engine::Ref<Engine::Component> matchServiceMatchmaker;
+        /// The internet's matchmaker and the relay that serves its rooms, if this device can reach the services.
+        Engine::Ref<Matchmaking::MatchServiceMatchmaker> matchServiceMatchmaker;
+        std::shared_ptr<const Engine::Net::TransportFactory> relayTransport;
         /// Where a local room listens; 0 takes any free port.
         std::uint16_t localPort = 47810;
 
@@ -77,6 +79,7 @@ public:
     Matchmaking::IMatchmaker& GetMatchmaker(::Networking::ServerType serverType) override;
 
     // The start menu's view of it.
+    bool Offers(::Networking::ServerType type) const override;
     void ConnectMatchmaker(::Networking::ServerType type) override;
     void StartRefresh(::Networking::ServerType type, const Presenters::RoomFilter& filter,
                       std::function<void(std::vector<Presenters::ListedRoom>)> listed) override;

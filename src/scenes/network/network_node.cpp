@@ -4,9 +4,11 @@
 #include "engine/net/pose_sync.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/services/school_services.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/connection/server_pause_handler.h"
+#include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
@@ -117,9 +119,20 @@ Net::Manager& EnsureNetworkManager() {
         .port = PreferredPort("NetworkDiscoveryPort", 47777),
         .broadcastAddress = Prefs().GetString("NetworkBroadcastAddress", "255.255.255.255"),
     });
+    Ref<Networking::Matchmaking::MatchServiceMatchmaker> internet;
+    std::shared_ptr<const Net::TransportFactory> relay;
+    if (const auto services = Utils::SchoolServices::Configured()) {
+        internet = node.Add<Networking::Matchmaking::MatchServiceMatchmaker>({
+            .client = node.Add<Services::MatchClient>(services->MatchClientSetup()),
+            .matchTimeout = std::chrono::milliseconds(5000),
+        });
+        relay = services->RelayTransport();
+    }
     node.Add<Networking::AnatomyNetworkManager>({
         .vrPlayerTemplate = RoomPlayerTemplate,
         .vrNetworkDiscovery = discovery,
+        .matchServiceMatchmaker = internet,
+        .relayTransport = relay,
         .localPort = manager.GetSettings().port,
     });
     return manager;

@@ -28,6 +28,8 @@ void DisplayFailure() {
 void LoginUiPresenter::BindRooms() {
     if (_setup.multiUserButton) _setup.multiUserButton->SetActive(bool(_setup.rooms));
     if (_setup.serverModeToggle) _setup.serverModeToggle->SetActive(!LocationsForced());
+    if (_setup.createRoomWebToggle)
+        _setup.createRoomWebToggle->SetActive(_setup.rooms && _setup.rooms->Offers(Networking::ServerType::WAN));
     if (const auto input = _setup.playerNameInput)
         Watch(*input, [input] {
             return input->InputField().GetText();

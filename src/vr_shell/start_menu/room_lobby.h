@@ -32,6 +32,8 @@ class IRoomLobby {
 public:
     virtual ~IRoomLobby() = default;
 
+    /// Whether this device can open and find rooms of that type: on the internet, only with the school's services.
+    virtual bool Offers(Networking::ServerType type) const = 0;
     /// Unless it is ready.
     virtual void ConnectMatchmaker(Networking::ServerType type) = 0;
     /// Polls one matchmaker, in place of its earlier polling, and gives each list that it gets.

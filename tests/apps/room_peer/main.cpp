@@ -1,12 +1,13 @@
 // One member of a room, for tests that need several processes. It is the whole application, which keeps running while
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
-// Its arguments are the room's port, and then the scene to start in and the port on which rooms are found on the local
-// network, both optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
-// `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each of this
-// member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's state, as a
-// save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets this user take
-// hold of things), and `forge teacher|gather|interaction`, which send what only the teacher's device should.
+// Its arguments are the room's port, and then the scene to start in, the port on which rooms are found on the local
+// network, and where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), all optional.
+// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`, `relay HOST PORT` (host through that
+// relay from then on), `pose NODE`, `controllers` (on or off, for each of this member's hands), `players` (the room's
+// members that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the
+// name on the info monitor), `interaction` (whether the menu lets this user take hold of things), and
+// `forge teacher|gather|interaction`, which send what only the teacher's device should.
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/driver.h"
@@ -42,7 +43,8 @@ bool HasInput() {
 
 class Peer {
 public:
-    Peer(int port, std::string scene, int discoveryPort) : _driver(OptionsFor(port, std::move(scene), discoveryPort)) {
+    Peer(int port, std::string scene, int discoveryPort, std::string services)
+        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services))) {
         _driver.Application();
         _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
             [this](bool paused) { _hostPaused = paused; });
@@ -64,17 +66,27 @@ public:
     }
 
 private:
-    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort) {
+    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services) {
         return {.device = {.kind = Device::Kind::Simulated},
                 .content = Folders::Share() / "packs/builtin",
                 .scene = std::move(scene),
-                .prepare = [port, discoveryPort](World& world) {
+                .prepare = [port, discoveryPort, services](World& world) {
                     Preferences& preferences = world.GetPreferences();
                     preferences.SetString("NetworkListenAddress", "127.0.0.1");
                     preferences.SetInt("NetworkPort", port);
                     // Every socket on the port hears a broadcast on loopback.
                     preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
+                    std::istringstream where(services);
+                    std::string host, authority;
+                    int call = 0, time = 0, relay = 0;
+                    if (where >> host >> call >> time >> relay >> authority) {
+                        preferences.SetString("servicesHost", host);
+                        preferences.SetInt("servicesCallPort", call);
+                        preferences.SetInt("servicesTimePort", time);
+                        preferences.SetInt("servicesRelayPort", relay);
+                        preferences.SetString("servicesAuthority", authority);
+                    }
                 }};
     }
 
@@ -155,6 +167,7 @@ private:
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Log::SetConsoleLevel(Log::Level::Warning);
-    Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777)
+    Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777,
+         argc > 4 ? argv[4] : "")
         .Run();
 }

@@ -41,6 +41,7 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
         co_await Delay(delay, token);
         co_return accepts;
     }
+    bool Offers(ServerType) const override { return true; }
     void ConnectMatchmaker(ServerType) override {}
     void StartRefresh(ServerType type, const RoomFilter&, std::function<void(std::vector<ListedRoom>)> got) override {
         polls[type] = std::move(got);
