@@ -1,5 +1,5 @@
 find_package(PkgConfig REQUIRED)
-foreach(library IN ITEMS alsa bullet egl epoxy espeak-ng fmt freetype2 harfbuzz icu-i18n libcurl libenet libzip openal openxr pugixml
+foreach(library IN ITEMS alsa bullet egl epoxy espeak-ng fmt freetype2 harfbuzz icu-i18n libcurl libenet libzip openal openxr opus pugixml
                          sdl2 spdlog stb x11 zlib)
     pkg_check_modules(${library} REQUIRED QUIET IMPORTED_TARGET ${library})
 endforeach()

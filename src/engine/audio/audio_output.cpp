@@ -7,6 +7,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <alsa/asoundlib.h>
 
 #include <cstdlib>
@@ -42,10 +43,13 @@ Vec3 ToOpenAl(Vec3 vector) {
 } // namespace
 
 struct AudioOutput::Device {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
 
-    Device() = default;
+    Device(ALCdevice* opened, const ALCint* attributes) : device(opened) {
+        if (device) context = alcCreateContext(device, attributes);
+    }
     Device(const Device&) = delete;
     ~Device() {
         if (context) {
@@ -90,15 +94,100 @@ bool AudioOutput::Open() {
     if (_device) return true;
     auto device = [] {
         const QuietDeviceSearch quiet;
-        return std::make_shared<Device>();
+        return std::make_shared<Device>(alcOpenDevice(nullptr), nullptr);
     }();
-    if (!device->context || !alcMakeContextCurrent(device->context)) {
+    if (!Start(std::move(device))) {
         Log::Info("There is no sound device; running silently");
         return false;
     }
+    return true;
+}
+
+bool AudioOutput::OpenLoopback(int sampleRate) {
+    if (_device) return true;
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    const auto open =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const std::array<ALCint, 7> attributes{
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    auto device = std::make_shared<Device>(open(nullptr), attributes.data());
+    device->render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device->device, "alcRenderSamplesSOFT"));
+    return device->render && Start(std::move(device));
+}
+
+bool AudioOutput::Start(std::shared_ptr<Device> device) {
+    if (!device->context || !alcMakeContextCurrent(device->context)) return false;
+    // Each source keeps its own fall-off: speech fades otherwise than the program's sounds.
+    alEnable(AL_SOURCE_DISTANCE_MODEL);
     _device = std::move(device);
     _everyFrame = EveryFrame(Phase::LateFrame).Subscribe([this] { FollowCamera(); });
     return true;
+}
+
+void AudioOutput::Render(std::span<float> stereo) {
+    if (_device && _device->render)
+        _device->render(_device->device, stereo.data(), ALCsizei(stereo.size() / 2));
+    else
+        std::ranges::fill(stereo, 0.f);
+}
+
+std::unique_ptr<AudioOutput::Stream> AudioOutput::OpenStream(int sampleRate) {
+    if (!_device) return nullptr;
+    return std::make_unique<Stream>(_device, sampleRate);
+}
+
+AudioOutput::Stream::Stream(std::shared_ptr<Device> device, int sampleRate)
+    : _device(std::move(device)), _sampleRate(sampleRate) {
+    alGenSources(1, &_source);
+    alSourcei(_source, AL_DISTANCE_MODEL, AL_LINEAR_DISTANCE);
+    // A near speaker may be heard above full volume, since the fade goes on below the near distance.
+    alSourcef(_source, AL_MAX_GAIN, 4);
+}
+
+AudioOutput::Stream::~Stream() {
+    // Once stopped, every queued buffer counts as played, and is taken back.
+    alSourceStop(_source);
+    Queued();
+    alDeleteSources(1, &_source);
+    if (!_free.empty()) alDeleteBuffers(ALsizei(_free.size()), _free.data());
+}
+
+int AudioOutput::Stream::Queued() {
+    ALint processed = 0, queued = 0;
+    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
+    if (processed > 0) {
+        const std::size_t start = _free.size();
+        _free.resize(start + std::size_t(processed));
+        alSourceUnqueueBuffers(_source, processed, _free.data() + start);
+    }
+    alGetSourcei(_source, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
+void AudioOutput::Stream::Queue(std::span<const std::int16_t> samples) {
+    ALuint buffer = 0;
+    if (_free.empty()) {
+        alGenBuffers(1, &buffer);
+    } else {
+        buffer = _free.back();
+        _free.pop_back();
+    }
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), ALsizei(samples.size_bytes()), _sampleRate);
+    alSourceQueueBuffers(_source, 1, &buffer);
+    ALint state = AL_STOPPED;
+    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) alSourcePlay(_source);
+}
+
+void AudioOutput::Stream::Update(const State& state) {
+    const Vec3 position = ToOpenAl(state.position.value_or(Vec3()));
+    alSourcei(_source, AL_SOURCE_RELATIVE, !state.position);
+    alSource3f(_source, AL_POSITION, position.x, position.y, position.z);
+    alSourcef(_source, AL_GAIN, state.gain);
+    alSourcef(_source, AL_REFERENCE_DISTANCE, state.nearDistance);
+    alSourcef(_source, AL_MAX_DISTANCE, state.farDistance);
+    alSourcef(_source, AL_ROLLOFF_FACTOR, state.fade);
 }
 
 std::unique_ptr<AudioOutput::Channel> AudioOutput::Play(const AudioClip::Shared& clip, const Channel::State& state) {
