@@ -241,8 +241,8 @@ namespace {
 TEST(ServiceProgram, MakesItsAuthoritySaysWhereAndStopsOnSigterm) {
     TemporaryFolder data;
     ChildProcess program({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port",
-                          "0", "--time-port", "0", "--relay-port", "0", "--room-ports", "0", "--data-dir",
-                          data.Path().string()});
+                          "0", "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                          "--data-dir", data.Path().string()});
     std::vector<std::string> lines;
     while (lines.empty() || lines.back() != "Ready") lines.push_back(program.ReadLine());
     EXPECT_THAT(lines,

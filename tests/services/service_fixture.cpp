@@ -36,6 +36,7 @@ Services::ServiceHost::Setup ServiceTest::HostSetup(const std::string& store) co
     return {.listenAddress = "127.0.0.1",
             .callPort = 0,
             .timePort = 0,
+            .voicePort = 0,
             .relaySetup = {.port = 0, .firstRoomPort = 0, .lastRoomPort = 0, .publicAddress = "127.0.0.1"},
             .store = store,
             .dataFolder = serviceFolder.Path(),

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
-    std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time"};
+    std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time", "voice"};
     std::string roomPorts = fmt::format("{}-{}", setup.relaySetup.firstRoomPort, setup.relaySetup.lastRoomPort);
     Engine::Path certificate, key, authority;
 
@@ -19,11 +19,13 @@ int main(int argc, char** argv) {
         "SIGTERM.");
     app.add_option("--parts", parts, "The parts to run")
         ->delimiter(',')
-        ->check(CLI::IsMember({"matchmaking", "relay", "shared-data", "time"}))
+        ->check(CLI::IsMember({"matchmaking", "relay", "shared-data", "time", "voice"}))
         ->capture_default_str();
     app.add_option("--listen", setup.listenAddress, "The IPv4 address to serve on")->capture_default_str();
     app.add_option("--port", setup.callPort, "The remote calls' TCP port, 0 for any free one")->capture_default_str();
     app.add_option("--time-port", setup.timePort, "The network time's TCP port")->capture_default_str();
+    app.add_option("--voice-port", setup.voicePort, "The UDP port of the voice's speech, 0 for any free one")
+        ->capture_default_str();
     app.add_option("--relay-port", setup.relaySetup.port, "The UDP port where hosts ask the relay for rooms")
         ->capture_default_str();
     app.add_option("--room-ports", roomPorts, "The UDP ports of the relay's rooms, FIRST-LAST, or 0 for any free ones")
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     setup.sharedData = on("shared-data");
     setup.time = on("time");
     setup.relay = on("relay");
+    setup.voice = on("voice");
     if (setup.relaySetup.publicAddress.empty()) setup.relaySetup.publicAddress = Services::MachineName();
     if (roomPorts == "0") {
         setup.relaySetup.firstRoomPort = setup.relaySetup.lastRoomPort = 0;

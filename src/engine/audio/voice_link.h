@@ -63,6 +63,7 @@ public:
     VoiceLink& operator=(const VoiceLink&) = delete;
 
     bool HasMicrophone() const { return bool(_setup.microphone); }
+    VoiceCarrier* Carrier() const { return _setup.carrier.get(); }
     /// While off, what the microphone hears is dropped.
     void SetTransmitting(bool transmitting) { _transmitting = transmitting; }
     bool IsTransmitting() const { return _transmitting; }

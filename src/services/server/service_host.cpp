@@ -4,6 +4,7 @@
 #include "services/matchmaking/match_service.h"
 #include "services/server/time_server.h"
 #include "services/shared_data/shared_data_service.h"
+#include "services/voice/voice_service.h"
 
 #include <grpcpp/grpcpp.h>
 
@@ -25,7 +26,7 @@ std::vector<std::string> DefaultNames() {
 ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     if (_setup.certificates)
         _certificates = *_setup.certificates;
-    else if (_setup.matchmaking || _setup.sharedData)
+    else if (_setup.matchmaking || _setup.sharedData || _setup.voice)
         _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls",
                                                     _setup.names.empty() ? DefaultNames() : _setup.names);
 
@@ -34,7 +35,10 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     if (_setup.sharedData)
         _sharedData =
             std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared"});
-    if (_matchService || _sharedData) {
+    if (_setup.voice)
+        _voice = std::make_unique<VoiceService>(
+            VoiceService::Setup{.listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort});
+    if (_matchService || _sharedData || _voice) {
         grpc::SslServerCredentialsOptions tls;
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
         grpc::ServerBuilder builder;
@@ -43,6 +47,7 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
                                  grpc::SslServerCredentials(tls), &port);
         if (_matchService) builder.RegisterService(_matchService.get());
         if (_sharedData) builder.RegisterService(_sharedData.get());
+        if (_voice) builder.RegisterService(_voice.get());
         builder.SetMaxReceiveMessageSize(MaxCallSize);
         // A client that vanishes without a word, its machine switched off, is noticed within half a minute.
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
@@ -66,10 +71,12 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 ServiceHost::~ServiceHost() {
     _relay.reset();
     if (_matchService) _matchService->Close();
+    if (_voice) _voice->Close();
     // Open sessions are cut off at once, which ends their matches.
     if (_server) _server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(1));
     if (_server) _server->Wait();
     _sharedData.reset();
+    _voice.reset();
 }
 
 std::uint16_t ServiceHost::TimePort() const {
@@ -86,6 +93,9 @@ std::vector<std::string> ServiceHost::Describe() const {
         if (_sharedData)
             lines.push_back(fmt::format("Shared data on {}:{} (TCP, TLS), in {}", _setup.listenAddress, _callPort,
                                         (_setup.dataFolder / "shared").string()));
+        if (_voice)
+            lines.push_back(fmt::format("Voice on {}:{} (TCP, TLS), its speech on {}:{} (UDP)", _setup.listenAddress,
+                                        _callPort, _setup.listenAddress, _voice->MediaPort()));
     }
     if (_relay)
         lines.push_back(fmt::format(

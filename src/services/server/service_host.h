@@ -16,6 +16,7 @@ class MatchService;
 class MatchStore;
 class SharedDataService;
 class TimeServer;
+class VoiceService;
 
 /// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
 /// store. It starts in the constructor and stops in the destructor; every part serves on threads of its own.
@@ -27,7 +28,9 @@ public:
         std::uint16_t callPort = 47800;
         /// TCP: the network time.
         std::uint16_t timePort = 47801;
-        bool matchmaking = true, sharedData = true, time = true, relay = true;
+        /// UDP: the voice's speech.
+        std::uint16_t voicePort = 47803;
+        bool matchmaking = true, sharedData = true, time = true, relay = true, voice = true;
         /// The relay's own ports and the address that it gives; the listening address and the store are the host's.
         Relay::Setup relaySetup;
         /// "memory", or "redis://HOST:PORT".
@@ -52,6 +55,8 @@ public:
     Relay* GetRelay() const { return _relay.get(); }
     /// Null when the part is off.
     SharedDataService* SharedData() const { return _sharedData.get(); }
+    /// Null when the part is off.
+    VoiceService* Voice() const { return _voice.get(); }
 
     /// Where each part serves, one line each, for the one who started the program.
     std::vector<std::string> Describe() const;
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<MatchStore> _store;
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<SharedDataService> _sharedData;
+    std::unique_ptr<VoiceService> _voice;
     std::unique_ptr<grpc::Server> _server;
     std::unique_ptr<TimeServer> _time;
     std::unique_ptr<Relay> _relay;

@@ -85,7 +85,7 @@ TEST_F(NetworkTest, AnErrorStatusMeansOffline) {
 TEST_F(WorldTest, TheTimeComesFromTheSchoolsServicesWhenTheyAreConfigured) {
     const ScopedVariable noProxy("no_proxy", "*");
     const Services::ServiceHost services(
-        {.listenAddress = "127.0.0.1", .timePort = 0, .matchmaking = false, .relay = false});
+        {.listenAddress = "127.0.0.1", .timePort = 0, .matchmaking = false, .relay = false, .voice = false});
     Prefs().SetString("servicesHost", "127.0.0.1");
     Prefs().SetInt("servicesTimePort", services.TimePort());
     const auto time = NetworkTime::GetNetworkTime();

@@ -1,0 +1,377 @@
+#include "services/voice/voice_client.h"
+
+#include "engine/audio/voice_link.h"
+#include "engine/net/backend/udp_socket.h"
+#include "services/contract/voice.grpc.pb.h"
+#include "services/voice/voice_packet.h"
+
+#include <arpa/inet.h>
+#include <grpcpp/grpcpp.h>
+#include <netdb.h>
+
+#include <cmath>
+#include <deque>
+#include <thread>
+
+using namespace Engine;
+
+namespace Services {
+
+namespace proto = osmira::services;
+using Stub = proto::VoiceService::Stub;
+
+/// What the session's own thread and the main thread share.
+struct VoiceClient::Session {
+    grpc::ClientContext context;
+    std::shared_ptr<Stub> stub;
+    std::atomic<bool> open = false, ended = false;
+    /// Written before `open` or `ended` is set, and read after.
+    proto::LoggedIn loggedIn;
+    std::string reason, mediaAddress;
+    std::mutex mutex;
+    /// Guarded by the mutex: the events that came after the login.
+    std::deque<proto::VoiceEvent> events;
+};
+
+namespace {
+
+/// This participant's datagrams, to and from the service's media port, on the link's thread.
+class MediaCarrier final : public VoiceCarrier {
+public:
+    MediaCarrier(Net::UdpSocket::Endpoint service, std::uint32_t participant, const VoicePacket::Key& key)
+        : _socket(0, false), _service(std::move(service)), _participant(participant), _key(key) {}
+
+    /// The channel that speech goes to; 0 for none.
+    std::atomic<std::uint32_t> channel = 0;
+
+    void Send(std::uint32_t sequence, std::span<const std::uint8_t> frame) override {
+        const std::uint32_t to = channel;
+        if (to == 0) return;
+        _socket.Send(_service, VoicePacket{.kind = VoicePacket::Kind::Speech,
+                                           .participant = _participant,
+                                           .channel = to,
+                                           .sequence = sequence,
+                                           .frame = {frame.begin(), frame.end()}}
+                                   .Seal(_key));
+    }
+
+    void Receive(std::vector<Frame>& into) override {
+        // The service learns from it where this participant is, also through a router that forgets a silent one.
+        if (const auto now = std::chrono::steady_clock::now(); now - _lastHello > std::chrono::seconds(1)) {
+            _lastHello = now;
+            _socket.Send(_service, VoicePacket{.kind = VoicePacket::Kind::Hello,
+                                               .participant = _participant,
+                                               .channel = channel,
+                                               .sequence = ++_helloSequence}
+                                       .Seal(_key));
+        }
+        while (auto datagram = _socket.Receive()) {
+            if (datagram->from != _service) continue;
+            auto packet = VoicePacket::Open(datagram->bytes, _key);
+            if (!packet || packet->kind != VoicePacket::Kind::Speech) continue;
+            into.push_back({packet->participant, packet->sequence, std::move(packet->frame)});
+        }
+    }
+
+private:
+    Net::UdpSocket _socket;
+    Net::UdpSocket::Endpoint _service;
+    std::uint32_t _participant;
+    VoicePacket::Key _key;
+    std::uint32_t _helloSequence = 0;
+    std::chrono::steady_clock::time_point _lastHello{};
+};
+
+/// The IPv4 address of a host's name, in dotted form; empty if it has none.
+std::string AddressOf(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return "";
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text);
+    freeaddrinfo(found);
+    return text;
+}
+
+std::string HostOf(const std::string& address) {
+    return address.substr(0, address.rfind(':'));
+}
+
+} // namespace
+
+/// The unary calls, each a coroutine that ends with the client.
+struct VoiceClient::Calls {
+    template <class Reply>
+    using Method = grpc::Status (Stub::*)(grpc::ClientContext*, const proto::ChannelRequest&, Reply*);
+
+    /// Nothing when the service refused or could not be reached, which is logged.
+    template <class Reply>
+    static Task<std::optional<Reply>> Invoke(VoiceClient& client, std::string what, Method<Reply> method,
+                                             std::string channel) {
+        if (client._loginState != VoiceLoginState::LoggedIn) co_return std::nullopt;
+        const std::shared_ptr<Session> session = client._session;
+        const auto deadline = std::chrono::system_clock::now() +
+                              std::chrono::duration_cast<std::chrono::milliseconds>(client._setup.requestTimeout);
+        auto outcome = co_await RunDetached([session, deadline, method, channel] {
+            grpc::ClientContext context;
+            context.set_deadline(deadline);
+            context.AddMetadata("session", session->loggedIn.session());
+            proto::ChannelRequest request;
+            request.set_channel(channel);
+            std::pair<grpc::Status, Reply> result;
+            result.first = ((*session->stub).*method)(&context, request, &result.second);
+            return result;
+        });
+        if (!outcome.first.ok()) {
+            Log::Warning("{}: {}", what, outcome.first.error_message());
+            co_return std::nullopt;
+        }
+        co_return std::move(outcome.second);
+    }
+
+    static Task<> JoinAsync(VoiceClient& client, std::shared_ptr<VoiceChannel> channel) {
+        const auto joined = co_await Invoke(client, fmt::format("Joining the voice channel {}", channel->Name()),
+                                            &Stub::JoinChannel, channel->Name());
+        if (channel->_state != VoiceChannelState::Connecting) co_return;
+        if (!joined) {
+            channel->_state = VoiceChannelState::Disconnected;
+            std::erase(client._channels, channel);
+            co_return;
+        }
+        channel->_number = joined->channel();
+        channel->_state = VoiceChannelState::Connected;
+        client.UpdateTransmission();
+    }
+};
+
+void VoiceParticipant::SetLocallyMuted(bool muted) {
+    _locallyMuted = muted;
+    _client.Place(*this);
+}
+
+void VoiceParticipant::SetPosition(std::optional<Vec3> position) {
+    _position = position;
+    _client.Place(*this);
+}
+
+VoiceClient::VoiceClient(Setup setup) : _setup(std::move(setup)) {}
+
+VoiceClient::~VoiceClient() {
+    Logout();
+}
+
+void VoiceClient::OnDestroy() {
+    Logout();
+}
+
+void VoiceClient::Login(const std::string& displayName) {
+    if (_loginState != VoiceLoginState::LoggedOut) return;
+    LoginAsync(displayName);
+}
+
+Task<> VoiceClient::LoginAsync(std::string displayName) {
+    _loginState = VoiceLoginState::LoggingIn;
+    std::string authority;
+    try {
+        authority = ReadText(_setup.authority);
+    } catch (const std::exception& error) {
+        Log::Warning("The voice service cannot be trusted without its authority: {}", error.what());
+        _loginState = VoiceLoginState::LoggedOut;
+        co_return;
+    }
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
+    arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
+    _grpc = grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
+
+    const auto session = std::make_shared<Session>();
+    session->stub = proto::VoiceService::NewStub(_grpc);
+    _session = session;
+    const auto deadline =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(_setup.requestTimeout);
+    // The session's thread reads its stream until it ends; it owns all that it touches.
+    std::thread([session, channel = _grpc, deadline, host = HostOf(_setup.address), displayName] {
+        session->mediaAddress = AddressOf(host);
+        if (session->mediaAddress.empty()) {
+            session->reason = fmt::format("{} has no IPv4 address", host);
+        } else if (channel->WaitForConnected(deadline)) {
+            proto::LoginRequest request;
+            request.set_display_name(displayName);
+            const auto stream = session->stub->Login(&session->context, request);
+            proto::VoiceEvent event;
+            if (stream->Read(&event) && event.has_logged_in() && event.logged_in().media_key().size() == 32) {
+                session->loggedIn = event.logged_in();
+                session->open = true;
+                while (stream->Read(&event)) {
+                    const std::scoped_lock lock(session->mutex);
+                    session->events.push_back(std::move(event));
+                }
+            }
+            session->reason = stream->Finish().error_message();
+        } else {
+            session->reason = "the service does not answer";
+        }
+        session->ended = true;
+    }).detach();
+    co_await WaitUntil([session] { return session->open || session->ended; });
+    if (_session != session) co_return; // Logged out meanwhile.
+    if (!session->open) {
+        Log::Warning("Cannot log in to the voice service at {}: {}", _setup.address, session->reason);
+        _session.reset();
+        _loginState = VoiceLoginState::LoggedOut;
+        co_return;
+    }
+
+    std::string why;
+    auto microphone = _setup.openMicrophone ? _setup.openMicrophone(why) : nullptr;
+    if (!microphone && !std::exchange(_saidNoMicrophone, true))
+        Log::Info("Voice: {}, so the others do not hear this device", why.empty() ? "there is no microphone" : why);
+    AudioOutput& output = Service<AudioOutput>();
+    if (!output.IsOpen() && !std::exchange(_saidNoDevice, true))
+        Log::Info("Voice: there is no sound device, so the others are not heard here");
+    VoicePacket::Key key{};
+    std::ranges::copy(session->loggedIn.media_key(), key.begin());
+    _link = std::make_unique<VoiceLink>(VoiceLink::Setup{
+        .microphone = std::move(microphone),
+        .carrier = std::make_unique<MediaCarrier>(
+            Net::UdpSocket::Endpoint{session->mediaAddress, std::uint16_t(session->loggedIn.media_port())},
+            session->loggedIn.participant(), key),
+        .output = &output});
+    UpdateTransmission();
+    Log::Info("Logged in to the voice service at {}", _setup.address);
+    _loginState = VoiceLoginState::LoggedIn;
+    _loggedIn.OnNext();
+}
+
+void VoiceClient::Logout() {
+    for (const auto& channel : _channels) channel->_state = VoiceChannelState::Disconnected;
+    _channels.clear();
+    _transmitChannel.clear();
+    _link.reset();
+    if (_session) {
+        // The thread ends its stream, and the service the session, which leaves its channels.
+        _session->context.TryCancel();
+        _session.reset();
+    }
+    _loginState = VoiceLoginState::LoggedOut;
+}
+
+void VoiceClient::OnFrame() {
+    if (!_session) return;
+    TakeEvents();
+    if (_session && _session->ended && _loginState == VoiceLoginState::LoggedIn) {
+        Log::Warning("Lost the voice service: {}", _session->reason);
+        Logout();
+    }
+}
+
+void VoiceClient::TakeEvents() {
+    std::deque<proto::VoiceEvent> events;
+    {
+        const std::scoped_lock lock(_session->mutex);
+        events.swap(_session->events);
+    }
+    const std::uint32_t self = _session->loggedIn.participant();
+    for (const proto::VoiceEvent& event : events) {
+        const bool added = event.has_participant_added();
+        const proto::Participant& told = added ? event.participant_added() : event.participant_removed();
+        const auto channel = Find(told.channel());
+        if (!channel || channel->_state == VoiceChannelState::Disconnecting) continue;
+        auto& participants = channel->_participants;
+        const auto found = std::ranges::find(participants, told.participant(), &VoiceParticipant::Number);
+        if (added && found == participants.end()) {
+            auto participant = std::make_shared<VoiceParticipant>(*this, channel->Name(), told.participant(),
+                                                                  told.participant_key(), told.participant() == self);
+            participants.push_back(participant);
+            Place(*participant);
+            _participantAdded.OnNext({channel, participant});
+        } else if (!added && found != participants.end()) {
+            const auto participant = *found;
+            participants.erase(found);
+            if (_link) _link->RemoveSpeaker(participant->Number());
+            _participantRemoved.OnNext({channel, participant});
+        }
+    }
+}
+
+std::shared_ptr<VoiceChannel> VoiceClient::Find(const std::string& name) const {
+    const auto found = std::ranges::find(_channels, name, &VoiceChannel::Name);
+    return found == _channels.end() ? nullptr : *found;
+}
+
+void VoiceClient::JoinChannel(const std::string& name, VoiceChannelKind kind, bool transmit, VoicePlacement placement) {
+    if (_loginState != VoiceLoginState::LoggedIn) {
+        Log::Warning("Cannot join the voice channel {} before logging in", name);
+        return;
+    }
+    if (transmit) _transmitChannel = name;
+    if (!Find(name)) {
+        auto channel = std::make_shared<VoiceChannel>(name, kind, placement);
+        _channels.push_back(channel);
+        Calls::JoinAsync(*this, channel);
+    }
+    UpdateTransmission();
+}
+
+Task<> VoiceClient::DisconnectAsync(std::shared_ptr<VoiceChannel> channel) {
+    if (channel->_state == VoiceChannelState::Disconnected) co_return;
+    if (channel->_state == VoiceChannelState::Disconnecting) {
+        co_await WaitUntil([channel] { return channel->_state == VoiceChannelState::Disconnected; });
+        co_return;
+    }
+    channel->_state = VoiceChannelState::Disconnecting;
+    if (_link)
+        for (const auto& participant : channel->_participants) _link->RemoveSpeaker(participant->Number());
+    if (_transmitChannel == channel->Name()) _transmitChannel.clear();
+    UpdateTransmission();
+    co_await Calls::Invoke(*this, fmt::format("Leaving the voice channel {}", channel->Name()), &Stub::LeaveChannel,
+                           channel->Name());
+    channel->_state = VoiceChannelState::Disconnected;
+    channel->_participants.clear();
+    std::erase(_channels, channel);
+}
+
+void VoiceClient::SetInputMuted(bool muted) {
+    _inputMuted = muted;
+    UpdateTransmission();
+}
+
+void VoiceClient::SetPushToTalk(std::optional<bool> held) {
+    _pushToTalk = held;
+    UpdateTransmission();
+}
+
+void VoiceClient::SetOutputVolumeAdjustment(int decibels) {
+    _outputAdjustment = std::clamp(decibels, -50, 50);
+    for (const auto& channel : _channels)
+        for (const auto& participant : channel->_participants) Place(*participant);
+}
+
+void VoiceClient::UpdateTransmission() {
+    if (!_link) return;
+    const auto channel = Find(_transmitChannel);
+    const bool connected = channel && channel->_state == VoiceChannelState::Connected;
+    auto& carrier = static_cast<MediaCarrier&>(*_link->Carrier());
+    carrier.channel = connected ? channel->_number : 0;
+    _link->SetTransmitting(connected && !_inputMuted && _pushToTalk.value_or(true));
+}
+
+void VoiceClient::Place(const VoiceParticipant& participant) {
+    if (!_link || participant.IsSelf()) return;
+    const auto channel = Find(participant.Channel());
+    if (!channel) return;
+    const bool positional = channel->Kind() == VoiceChannelKind::Positional;
+    const VoicePlacement& placement = channel->Placement();
+    _link->SetSpeaker(participant.Number(),
+                      {.gain = std::pow(10.f, float(_outputAdjustment) / 20),
+                       .muted = participant.IsLocallyMuted(),
+                       .placement = {.position = positional ? participant.Position() : std::nullopt,
+                                     .nearDistance = placement.conversationalDistance,
+                                     .farDistance = placement.audibleDistance,
+                                     .fade = placement.fadeIntensity}});
+}
+
+} // namespace Services

@@ -1,0 +1,166 @@
+#include "services/voice/voice_service.h"
+
+#include "engine/core/log.h"
+#include "services/matchmaking/match_filters.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <deque>
+
+namespace Services {
+namespace {
+
+using namespace osmira::services;
+
+int OpenMediaSocket(const std::string& address, std::uint16_t& port) {
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}};
+    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    socklen_t size = sizeof where;
+    if (handle < 0 || inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1 ||
+        bind(handle, reinterpret_cast<sockaddr*>(&where), size) != 0 ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&where), &size) != 0) {
+        const std::string why = std::strerror(errno);
+        if (handle >= 0) close(handle);
+        throw std::runtime_error(fmt::format("Cannot take the voice port {}:{} (UDP): {}", address, port, why));
+    }
+    port = ntohs(where.sin_port);
+    return handle;
+}
+
+} // namespace
+
+/// One session's stream of events. Events are written one at a time, in the order in which they came.
+class VoiceService::SessionStream final : public grpc::ServerWriteReactor<VoiceEvent> {
+public:
+    SessionStream(VoiceTable& table, const std::string& peer, const std::string& name)
+        : _table(table), _outbox(std::make_shared<Outbox>()) {
+        _outbox->stream = this;
+        auto loggedIn = _table.OpenSession(name, [outbox = _outbox](const VoiceEvent& event) { outbox->Push(event); });
+        if (!loggedIn) {
+            Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is stopping"));
+            return;
+        }
+        _secret = loggedIn->session();
+        Engine::Log::Info("A voice session began for participant {}, from {}", loggedIn->participant_key(), peer);
+        VoiceEvent first;
+        *first.mutable_logged_in() = std::move(*loggedIn);
+        _outbox->Push(first);
+    }
+
+private:
+    /// What the table's events and the stream share; it outlives the stream.
+    struct Outbox {
+        std::recursive_mutex mutex;
+        SessionStream* stream = nullptr;
+        std::deque<VoiceEvent> events;
+        bool writing = false;
+
+        void Push(const VoiceEvent& event) {
+            const std::scoped_lock lock(mutex);
+            if (!stream) return;
+            events.push_back(event);
+            if (!std::exchange(writing, true)) stream->StartWrite(&events.front());
+        }
+    };
+
+    void OnWriteDone(bool ok) override {
+        const std::scoped_lock lock(_outbox->mutex);
+        _outbox->events.pop_front();
+        if (!ok) {
+            _outbox->events.clear();
+            return End();
+        }
+        if (_outbox->events.empty())
+            _outbox->writing = false;
+        else
+            StartWrite(&_outbox->events.front());
+    }
+    void OnCancel() override { End(); }
+    void OnDone() override {
+        if (!_secret.empty()) _table.EndSession(_secret);
+        {
+            const std::scoped_lock lock(_outbox->mutex);
+            _outbox->stream = nullptr;
+        }
+        delete this;
+    }
+    void End() {
+        std::call_once(_ended, [this] { Finish(grpc::Status::OK); });
+    }
+
+    VoiceTable& _table;
+    std::shared_ptr<Outbox> _outbox;
+    std::string _secret;
+    std::once_flag _ended;
+};
+
+VoiceService::VoiceService(const Setup& setup)
+    : _mediaPort(setup.mediaPort),
+      _socket(OpenMediaSocket(setup.listenAddress, _mediaPort)),
+      _table({.mediaPort = _mediaPort}),
+      _forwarder([this] { Forward(); }) {}
+
+VoiceService::~VoiceService() {
+    _stopping = true;
+    _forwarder.join();
+    close(_socket);
+}
+
+grpc::ServerWriteReactor<VoiceEvent>* VoiceService::Login(Context* context, const LoginRequest* request) {
+    return new SessionStream(_table, context->peer(), request->display_name());
+}
+
+grpc::ServerUnaryReactor* VoiceService::Answer(Context* context, const std::function<void(const std::string&)>& work) {
+    grpc::ServerUnaryReactor* reactor = context->DefaultReactor();
+    const auto& metadata = context->client_metadata();
+    const auto found = metadata.find("session");
+    const std::string secret = found == metadata.end() ? "" : std::string(found->second.data(), found->second.size());
+    try {
+        work(secret);
+        reactor->Finish(grpc::Status::OK);
+    } catch (const RefusedCall& refused) {
+        reactor->Finish(grpc::Status(StatusCodeOf(refused.reason), refused.what()));
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("A voice call from {} failed: {}", context->peer(), error.what());
+        reactor->Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The voice service failed"));
+    }
+    return reactor;
+}
+
+grpc::ServerUnaryReactor* VoiceService::JoinChannel(Context* context, const ChannelRequest* request,
+                                                    ChannelJoined* reply) {
+    return Answer(context,
+                  [&](const std::string& secret) { reply->set_channel(_table.Join(secret, request->channel())); });
+}
+
+grpc::ServerUnaryReactor* VoiceService::LeaveChannel(Context* context, const ChannelRequest* request, VoiceDone*) {
+    return Answer(context, [&](const std::string& secret) { _table.Leave(secret, request->channel()); });
+}
+
+void VoiceService::Forward() {
+    std::vector<std::uint8_t> buffer(VoicePacket::MostBytes + 1);
+    pollfd waiting{.fd = _socket, .events = POLLIN, .revents = 0};
+    while (!_stopping) {
+        // Wakes now and then to see whether it should stop.
+        if (poll(&waiting, 1, 100) <= 0) continue;
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        const ssize_t got =
+            recvfrom(_socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
+        if (got <= 0) continue;
+        const auto out = _table.Route(std::span(buffer).first(std::size_t(got)),
+                                      {.address = from.sin_addr.s_addr, .port = from.sin_port});
+        for (const VoiceTable::Datagram& datagram : out) {
+            sockaddr_in to{.sin_family = AF_INET, .sin_port = datagram.to.port, .sin_addr = {datagram.to.address}};
+            sendto(_socket, datagram.bytes.data(), datagram.bytes.size(), MSG_DONTWAIT,
+                   reinterpret_cast<sockaddr*>(&to), sizeof to);
+        }
+    }
+}
+
+} // namespace Services

@@ -1,0 +1,164 @@
+#include "services/voice/voice_table.h"
+
+#include "services/matchmaking/match_filters.h"
+#include "services/matchmaking/match_store.h"
+
+#include <fmt/format.h>
+
+namespace Services {
+namespace {
+
+using namespace osmira::services;
+using Reason = RefusedCall::Reason;
+
+/// Whether `sequence` comes after `last`, allowing for the count to wrap.
+bool IsNewer(std::uint32_t sequence, const std::optional<std::uint32_t>& last) {
+    return !last || std::int32_t(sequence - *last) > 0;
+}
+
+} // namespace
+
+std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, EventSink sink) {
+    const std::scoped_lock lock(_mutex);
+    if (_closed) return std::nullopt;
+    std::string secret = RandomSecret();
+    std::uint32_t participant = 0;
+    do participant = std::uint32_t(RandomId());
+    while (participant == 0 || _participants.contains(participant));
+    Session& session = _sessions[secret];
+    session.name = displayName.substr(0, _setup.mostNameBytes);
+    session.participant = participant;
+    session.key = fmt::format("{:08x}", participant);
+    session.mediaKey = RandomVoiceKey();
+    session.sink = std::move(sink);
+    _participants[participant] = secret;
+
+    LoggedIn loggedIn;
+    loggedIn.set_session(secret);
+    loggedIn.set_participant(participant);
+    loggedIn.set_participant_key(session.key);
+    loggedIn.set_media_key(session.mediaKey.data(), session.mediaKey.size());
+    loggedIn.set_media_port(_setup.mediaPort);
+    return loggedIn;
+}
+
+void VoiceTable::EndSession(const std::string& secret) {
+    const std::scoped_lock lock(_mutex);
+    const auto found = _sessions.find(secret);
+    if (found == _sessions.end()) return;
+    Session& session = found->second;
+    for (const std::uint32_t channel : std::set(session.channels)) LeaveLocked(secret, session, channel);
+    _participants.erase(session.participant);
+    _sessions.erase(found);
+}
+
+void VoiceTable::Close() {
+    const std::scoped_lock lock(_mutex);
+    _closed = true;
+}
+
+std::size_t VoiceTable::Sessions() const {
+    const std::scoped_lock lock(_mutex);
+    return _sessions.size();
+}
+
+VoiceTable::Session& VoiceTable::SessionOf(const std::string& secret) {
+    const auto found = _sessions.find(secret);
+    if (found == _sessions.end()) throw RefusedCall(Reason::NotAllowed, "Log in to the voice service first");
+    return found->second;
+}
+
+VoiceEvent VoiceTable::Event(bool added, const Channel& channel, const Session& session) {
+    VoiceEvent event;
+    Participant& participant = added ? *event.mutable_participant_added() : *event.mutable_participant_removed();
+    participant.set_channel(channel.name);
+    participant.set_participant(session.participant);
+    participant.set_participant_key(session.key);
+    return event;
+}
+
+std::uint32_t VoiceTable::Join(const std::string& secret, const std::string& name) {
+    if (name.empty() || name.size() > _setup.mostNameBytes)
+        throw RefusedCall(Reason::Invalid, fmt::format("A channel's name has 1 to {} bytes", _setup.mostNameBytes));
+    const std::scoped_lock lock(_mutex);
+    Session& session = SessionOf(secret);
+    auto [numbered, isNew] = _channelNumbers.try_emplace(name, 0);
+    if (isNew) {
+        do numbered->second = std::uint32_t(RandomId());
+        while (numbered->second == 0 || _channels.contains(numbered->second));
+        _channels[numbered->second].name = name;
+    }
+    const std::uint32_t number = numbered->second;
+    Channel& channel = _channels.at(number);
+    if (session.channels.contains(number)) return number;
+    if (session.channels.size() >= _setup.mostChannelsPerSession) {
+        if (isNew) {
+            _channels.erase(number);
+            _channelNumbers.erase(name);
+        }
+        throw RefusedCall(Reason::Full,
+                          fmt::format("A session is in at most {} channels at once", _setup.mostChannelsPerSession));
+    }
+    channel.members.push_back(secret);
+    session.channels.insert(number);
+    for (const std::string& member : channel.members) {
+        const Session& other = _sessions.at(member);
+        other.sink(Event(true, channel, session));
+        if (member != secret) session.sink(Event(true, channel, other));
+    }
+    return number;
+}
+
+void VoiceTable::Leave(const std::string& secret, const std::string& name) {
+    const std::scoped_lock lock(_mutex);
+    Session& session = SessionOf(secret);
+    const auto numbered = _channelNumbers.find(name);
+    if (numbered == _channelNumbers.end() || !session.channels.contains(numbered->second))
+        throw RefusedCall(Reason::NotFound, "This session is not in that channel");
+    LeaveLocked(secret, session, numbered->second);
+}
+
+void VoiceTable::LeaveLocked(const std::string& secret, Session& session, std::uint32_t number) {
+    Channel& channel = _channels.at(number);
+    std::erase(channel.members, secret);
+    session.channels.erase(number);
+    for (const std::string& member : channel.members) _sessions.at(member).sink(Event(false, channel, session));
+    if (channel.members.empty()) {
+        _channelNumbers.erase(channel.name);
+        _channels.erase(number);
+    }
+}
+
+std::vector<VoiceTable::Datagram> VoiceTable::Route(std::span<const std::uint8_t> datagram, Endpoint from) {
+    const auto claimed = VoicePacket::ParticipantOf(datagram);
+    if (!claimed) return {};
+    const std::scoped_lock lock(_mutex);
+    const auto secret = _participants.find(*claimed);
+    if (secret == _participants.end()) return {};
+    Session& sender = _sessions.at(secret->second);
+    auto packet = VoicePacket::Open(datagram, sender.mediaKey);
+    if (!packet) return {};
+
+    auto& last = packet->kind == VoicePacket::Kind::Hello ? sender.lastHello : sender.lastSpeech;
+    if (!IsNewer(packet->sequence, last)) return {};
+    const auto channel = _channels.find(packet->channel);
+    const bool member = channel != _channels.end() &&
+                        std::ranges::find(channel->second.members, secret->second) != channel->second.members.end();
+    if (packet->kind == VoicePacket::Kind::Speech && !member) return {};
+    last = packet->sequence;
+    sender.endpoint = from;
+    if (packet->kind == VoicePacket::Kind::Hello) return {};
+
+    std::vector<Datagram> out;
+    for (const std::string& other : channel->second.members) {
+        if (other == secret->second) continue;
+        const Session& listener = _sessions.at(other);
+        if (!listener.endpoint) continue;
+        VoicePacket forwarded = *packet;
+        forwarded.participant = sender.participant;
+        out.push_back({*listener.endpoint, forwarded.Seal(listener.mediaKey)});
+    }
+    return out;
+}
+
+} // namespace Services

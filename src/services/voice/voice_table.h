@@ -1,0 +1,86 @@
+#pragma once
+
+#include "services/contract/voice.pb.h"
+#include "services/voice/voice_packet.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Services {
+
+/// Who is logged in to the voice service and in which channels, and the way each datagram of speech goes: only from a
+/// member of its channel, and only to the channel's other members. Safe on any thread.
+class VoiceTable {
+public:
+    struct Setup {
+        std::uint16_t mediaPort = 0;
+        /// Bounds what one session can make the service hold.
+        std::size_t mostChannelsPerSession = 8, mostNameBytes = 256;
+    };
+    /// Where a participant's datagrams come from and go to: an IPv4 address and port, in the network's byte order.
+    struct Endpoint {
+        std::uint32_t address = 0;
+        std::uint16_t port = 0;
+        bool operator==(const Endpoint&) const = default;
+    };
+    struct Datagram {
+        Endpoint to;
+        std::vector<std::uint8_t> bytes;
+    };
+    /// Hears the session's events, under the table's lock: it must not call back.
+    using EventSink = std::function<void(const osmira::services::VoiceEvent&)>;
+
+    explicit VoiceTable(Setup setup) : _setup(setup) {}
+
+    /// Nothing once closed.
+    std::optional<osmira::services::LoggedIn> OpenSession(const std::string& displayName, EventSink sink);
+    /// Leaves every channel.
+    void EndSession(const std::string& secret);
+    void Close();
+
+    /// The channel's number; every member hears of the new one, and it of every member. Throws `RefusedCall`.
+    std::uint32_t Join(const std::string& secret, const std::string& channel);
+    /// Throws `RefusedCall`.
+    void Leave(const std::string& secret, const std::string& channel);
+
+    /// What to send for a datagram that came from `from`: nothing unless it is sealed by a member of the channel that
+    /// it names, and new. A hello only says where the sender is reached.
+    std::vector<Datagram> Route(std::span<const std::uint8_t> datagram, Endpoint from);
+
+    std::size_t Sessions() const;
+
+private:
+    struct Session {
+        std::string name;
+        std::uint32_t participant = 0;
+        std::string key;
+        VoicePacket::Key mediaKey{};
+        EventSink sink;
+        std::set<std::uint32_t> channels;
+        std::optional<Endpoint> endpoint;
+        /// The last sequences taken, so that nobody can send a datagram again.
+        std::optional<std::uint32_t> lastSpeech, lastHello;
+    };
+    struct Channel {
+        std::string name;
+        std::vector<std::string> members; ///< Sessions' secrets, in the order in which they joined.
+    };
+
+    Session& SessionOf(const std::string& secret);
+    void LeaveLocked(const std::string& secret, Session& session, std::uint32_t channel);
+    static osmira::services::VoiceEvent Event(bool added, const Channel& channel, const Session& session);
+
+    Setup _setup;
+    mutable std::mutex _mutex;
+    bool _closed = false;
+    std::map<std::string, Session> _sessions;
+    std::map<std::uint32_t, std::string> _participants; ///< Number to secret.
+    std::map<std::uint32_t, Channel> _channels;
+    std::map<std::string, std::uint32_t> _channelNumbers;
+};
+
+} // namespace Services

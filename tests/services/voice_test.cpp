@@ -1,0 +1,222 @@
+#include "engine/audio/audio_output.h"
+#include "engine/audio/voice_codec.h"
+#include "engine/audio/voice_link.h"
+#include "service_fixture.h"
+#include "services/matchmaking/match_filters.h"
+#include "services/voice/voice_client.h"
+#include "services/voice/voice_service.h"
+
+#include <cmath>
+
+using namespace Engine;
+using namespace Services;
+using namespace std::chrono_literals;
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// The table alone, with sessions whose events are kept, and datagrams sealed by hand.
+class VoiceTableTest : public testing::Test {
+protected:
+    struct Member {
+        osmira::services::LoggedIn loggedIn;
+        std::vector<osmira::services::VoiceEvent> events;
+        VoicePacket::Key Key() const {
+            VoicePacket::Key key{};
+            std::ranges::copy(loggedIn.media_key(), key.begin());
+            return key;
+        }
+    };
+    Member& LogIn() {
+        Member& member = *members.emplace_back(std::make_unique<Member>());
+        member.loggedIn =
+            *table.OpenSession("someone", [&member](const auto& event) { member.events.push_back(event); });
+        return member;
+    }
+    std::vector<std::uint8_t> Speech(const Member& from, std::uint32_t channel, std::uint32_t sequence,
+                                     VoicePacket::Kind kind = VoicePacket::Kind::Speech) {
+        return VoicePacket{.kind = kind,
+                           .participant = from.loggedIn.participant(),
+                           .channel = channel,
+                           .sequence = sequence,
+                           .frame = {1, 2, 3}}
+            .Seal(from.Key());
+    }
+    static VoiceTable::Endpoint Where(std::uint16_t port) { return {.address = 0x0100007f, .port = port}; }
+    /// Says where each member is reached: port 1, 2, 3… in the order of logging in.
+    void Greet() {
+        for (std::size_t i = 0; i < members.size(); ++i)
+            EXPECT_THAT(table.Route(Speech(*members[i], 0, 1, VoicePacket::Kind::Hello), Where(std::uint16_t(i + 1))),
+                        IsEmpty());
+    }
+
+    VoiceTable table{{.mediaPort = 9}};
+    std::vector<std::unique_ptr<Member>> members;
+};
+
+TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherAndOfWhoLeaves) {
+    Member& ann = LogIn();
+    Member& ben = LogIn();
+    const std::uint32_t number = table.Join(ann.loggedIn.session(), "OsmiraTest-1");
+    EXPECT_EQ(table.Join(ben.loggedIn.session(), "OsmiraTest-1"), number);
+    EXPECT_NE(table.Join(ben.loggedIn.session(), "OsmiraTest-2"), number);
+
+    const auto keys = [](const Member& member) {
+        std::vector<std::string> told;
+        for (const auto& event : member.events)
+            told.push_back(fmt::format("{} {} {}", event.has_participant_added() ? "+" : "-",
+                                       event.has_participant_added() ? event.participant_added().channel()
+                                                                     : event.participant_removed().channel(),
+                                       event.has_participant_added() ? event.participant_added().participant_key()
+                                                                     : event.participant_removed().participant_key()));
+        return told;
+    };
+    const std::string a = ann.loggedIn.participant_key(), b = ben.loggedIn.participant_key();
+    table.EndSession(ben.loggedIn.session());
+    EXPECT_THAT(keys(ann), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "- OsmiraTest-1 " + b));
+    EXPECT_THAT(keys(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b));
+
+    EXPECT_THROW(table.Join("not a session", "OsmiraTest-1"), RefusedCall);
+    EXPECT_THROW(table.Join(ann.loggedIn.session(), ""), RefusedCall);
+    EXPECT_THROW(table.Leave(ann.loggedIn.session(), "OsmiraTest-2"), RefusedCall);
+    EXPECT_EQ(table.Sessions(), 1u);
+}
+
+TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
+    Member& ann = LogIn();
+    Member& ben = LogIn();
+    Member& cat = LogIn();
+    Member& dan = LogIn();
+    const std::uint32_t room = table.Join(ann.loggedIn.session(), "OsmiraTest-1");
+    table.Join(ben.loggedIn.session(), "OsmiraTest-1");
+    table.Join(cat.loggedIn.session(), "OsmiraTest-1");
+    const std::uint32_t other = table.Join(dan.loggedIn.session(), "OsmiraTest-2");
+    Greet();
+
+    const auto sent = table.Route(Speech(ann, room, 1), Where(1));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].to.port + sent[1].to.port, 2 + 3);
+    for (const auto& datagram : sent) {
+        const Member& to = datagram.to.port == 2 ? ben : cat;
+        const auto opened = VoicePacket::Open(datagram.bytes, to.Key());
+        ASSERT_TRUE(opened) << "sealed for its listener";
+        EXPECT_EQ(opened->participant, ann.loggedIn.participant()) << "naming the speaker";
+        EXPECT_EQ(opened->frame, (std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_FALSE(VoicePacket::Open(datagram.bytes, ann.Key()));
+    }
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> datagram;
+    };
+    auto forged = Speech(ann, room, 5);
+    forged[forged.size() - 1] ^= 1;
+    auto stranger = Speech(dan, room, 5);
+    auto notSealed = Speech(ann, room, 6);
+    notSealed.resize(10);
+    const Case dropped[] = {
+        {"the same again", Speech(ann, room, 1)},
+        {"an older one", Speech(ann, room, 0)},
+        {"a broken seal", forged},
+        {"from outside the channel", stranger},
+        {"to a channel that it is not in", Speech(ann, other, 7)},
+        {"too short", notSealed},
+        {"from nobody", VoicePacket{.participant = 12345, .channel = room, .sequence = 9}.Seal(ann.Key())},
+    };
+    for (const Case& test : dropped) EXPECT_THAT(table.Route(test.datagram, Where(1)), IsEmpty()) << test.what;
+
+    table.Leave(cat.loggedIn.session(), "OsmiraTest-1");
+    EXPECT_EQ(table.Route(Speech(ann, room, 8), Where(1)).size(), 1u);
+    EXPECT_THAT(table.Route(Speech(dan, other, 2), Where(4)), IsEmpty()) << "nobody else to hear it";
+}
+
+float Loudness(std::span<const float> samples) {
+    double sum = 0;
+    for (const float sample : samples) sum += double(sample) * sample;
+    return samples.empty() ? 0.f : float(std::sqrt(sum / double(samples.size())));
+}
+
+/// Clients of the service on loopback, which play into the loopback device.
+class VoiceClientTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        StartHost();
+        ASSERT_TRUE(world->Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate));
+    }
+    VoiceClient& Client(const std::string& name, bool tone) {
+        VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host->CallPort()),
+                                 .authority = host->Tls().authority};
+        setup.openMicrophone = [tone](std::string& why) -> std::unique_ptr<Microphone> {
+            if (tone) return std::make_unique<ToneMicrophone>(ToneMicrophone::Setup{});
+            why = "there is no microphone in this test";
+            return nullptr;
+        };
+        auto& client = NewNode(name).Add<VoiceClient>(std::move(setup));
+        client.Login(name);
+        RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedIn; });
+        return client;
+    }
+    /// The loudest 20 ms of what plays here within half a second of real time, or as soon as `enough` is heard.
+    float Listen(float enough = 1) {
+        std::vector<float> played(std::size_t(VoiceFormat::FrameSamples) * 2);
+        float loudest = 0;
+        for (const auto limit = std::chrono::steady_clock::now() + 500ms;
+             loudest < enough && std::chrono::steady_clock::now() < limit;) {
+            RunFrames();
+            world->Service<AudioOutput>().Render(played);
+            loudest = std::max(loudest, Loudness(played));
+        }
+        return loudest;
+    }
+};
+
+TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
+    auto& ann = Client("Ann", true);
+    auto& ben = Client("Ben", false);
+    auto& cat = Client("Cat", false);
+    Recorder<VoiceClient::ParticipantEvent> added(ben.ParticipantAdded());
+    ann.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
+    ben.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
+    cat.JoinChannel("OsmiraTest-2", VoiceChannelKind::Positional, true);
+    RunUntil([&] { return added.values.size() == 2; });
+    ASSERT_EQ(ben.ActiveChannels().size(), 1u);
+    EXPECT_EQ(ben.ActiveChannels()[0]->State(), VoiceChannelState::Connected);
+    const auto self = std::ranges::find_if(added.values, [](const auto& event) { return event.participant->IsSelf(); });
+    ASSERT_NE(self, added.values.end());
+    EXPECT_EQ(self->channel->Name(), "OsmiraTest-1");
+    const auto& speaker = added.values[self == added.values.begin() ? 1 : 0].participant;
+    EXPECT_FALSE(speaker->IsSelf());
+    EXPECT_EQ(speaker->Key().size(), 8u);
+
+    // Ben and Cat share the loopback device; only Ben is in Ann's channel.
+    speaker->SetPosition(Vec3(1, 0, 0));
+    EXPECT_GT(Listen(0.05f), 0.05f);
+    speaker->SetLocallyMuted(true);
+    Listen();
+    EXPECT_LT(Listen(), 1e-4f) << "muted here";
+    speaker->SetLocallyMuted(false);
+    EXPECT_GT(Listen(0.05f), 0.05f);
+    ann.SetInputMuted(true);
+    Listen();
+    EXPECT_LT(Listen(), 1e-4f) << "muted there";
+    EXPECT_FALSE(cat.Link()->GetStatistics().framesPlayed) << "another channel's";
+
+    Await(ann.DisconnectAsync(ann.ActiveChannels()[0]));
+    EXPECT_THAT(ann.ActiveChannels(), IsEmpty());
+    RunUntil([&] { return ben.ActiveChannels()[0]->Participants().size() == 1; });
+}
+
+TEST_F(VoiceClientTest, ALoginThatCannotReachTheServiceIsLoggedAndRaisesNothing) {
+    auto& client = NewNode("Client").Add<VoiceClient>(
+        {.address = "127.0.0.1:1", .authority = host->Tls().authority, .requestTimeout = 1s});
+    Recorder<Unit> loggedIn(client.LoggedIn().SelectUnit());
+    client.Login("Ann");
+    RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedOut; });
+    EXPECT_THAT(loggedIn.values, IsEmpty());
+}
+
+} // namespace
+} // namespace Testing
