@@ -181,9 +181,13 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     ann.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
     ben.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
     cat.JoinChannel("OsmiraTest-2", VoiceChannelKind::Positional, true);
-    RunUntil([&] { return added.values.size() == 2; });
+    RunUntil([&] {
+        return added.values.size() == 2 && ann.ActiveChannels()[0]->Participants().size() == 2 &&
+               std::ranges::all_of(std::array{&ann, &ben, &cat}, [](const VoiceClient* client) {
+                   return client->ActiveChannels()[0]->State() == VoiceChannelState::Connected;
+               });
+    });
     ASSERT_EQ(ben.ActiveChannels().size(), 1u);
-    EXPECT_EQ(ben.ActiveChannels()[0]->State(), VoiceChannelState::Connected);
     const auto self = std::ranges::find_if(added.values, [](const auto& event) { return event.participant->IsSelf(); });
     ASSERT_NE(self, added.values.end());
     EXPECT_EQ(self->channel->Name(), "OsmiraTest-1");
@@ -192,7 +196,8 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     EXPECT_EQ(speaker->Key().size(), 8u);
 
     // Ben and Cat share the loopback device; only Ben is in Ann's channel.
-    speaker->SetPosition(Vec3(1, 0, 0));
+    const auto& annHerself = ann.ActiveChannels()[0]->Participants();
+    (*std::ranges::find_if(annHerself, &VoiceParticipant::IsSelf))->SetPosition(Vec3(1, 0, 0));
     EXPECT_GT(Listen(0.05f), 0.05f);
     speaker->SetLocallyMuted(true);
     Listen();

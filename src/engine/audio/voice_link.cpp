@@ -16,6 +16,7 @@ struct VoiceLink::Playback {
 
     JitterBuffer buffer;
     VoiceDecoder decoder;
+    std::optional<Vec3> position;
     std::unique_ptr<AudioOutput::Stream> stream;
 };
 
@@ -31,6 +32,11 @@ VoiceLink::~VoiceLink() {
 void VoiceLink::SetSpeaker(std::uint32_t speaker, const Speaker& how) {
     const std::scoped_lock lock(_mutex);
     _speakers[speaker] = how;
+}
+
+void VoiceLink::SetPosition(std::optional<Vec3> position) {
+    const std::scoped_lock lock(_mutex);
+    _position = position;
 }
 
 void VoiceLink::RemoveSpeaker(std::uint32_t speaker) {
@@ -58,23 +64,26 @@ void VoiceLink::Pump() {
     const auto started = ThreadTime();
     Statistics done;
 
+    std::map<std::uint32_t, Speaker> speakers;
+    std::optional<Vec3> position;
+    {
+        const std::scoped_lock lock(_mutex);
+        speakers = _speakers;
+        position = _position;
+    }
+
     if (_setup.microphone) _setup.microphone->Read(_captured);
     std::size_t used = 0;
     for (; _captured.size() - used >= std::size_t(VoiceFormat::FrameSamples); used += VoiceFormat::FrameSamples) {
         const std::uint32_t sequence = _sequence++;
         if (!_transmitting || !_setup.carrier) continue;
         const auto packet = _encoder.Encode(std::span(_captured).subspan(used, std::size_t(VoiceFormat::FrameSamples)));
-        _setup.carrier->Send(sequence, packet);
+        _setup.carrier->Send(sequence, packet, position);
         ++done.framesSent;
         done.bytesSent += packet.size();
     }
     _captured.erase(_captured.begin(), _captured.begin() + std::ptrdiff_t(used));
 
-    std::map<std::uint32_t, Speaker> speakers;
-    {
-        const std::scoped_lock lock(_mutex);
-        speakers = _speakers;
-    }
     std::erase_if(_playbacks, [&](const auto& entry) { return !speakers.contains(entry.first); });
 
     _arrived.clear();
@@ -84,6 +93,7 @@ void VoiceLink::Pump() {
         if (speaker == speakers.end() || speaker->second.muted) continue;
         auto& playback = _playbacks[frame.speaker];
         if (!playback) playback = std::make_unique<Playback>(_setup.jitter);
+        if (frame.position) playback->position = frame.position;
         playback->buffer.Push(frame.sequence, std::move(frame.packet));
     }
 
@@ -95,8 +105,9 @@ void VoiceLink::Pump() {
             playback->buffer = JitterBuffer(_setup.jitter);
             continue;
         }
-        AudioOutput::Stream::State state = speaker.placement;
+        AudioOutput::Stream::State state = speaker.fade;
         state.gain *= speaker.muted ? 0 : speaker.gain;
+        state.position = speaker.positional ? playback->position : std::nullopt;
         playback->stream->Update(state);
         while (playback->stream->Queued() < _setup.queuedFrames) {
             const JitterBuffer::Next next = playback->buffer.Pop();

@@ -20,17 +20,20 @@ public:
         std::uint32_t speaker = 0;
         std::uint32_t sequence = 0;
         std::vector<std::uint8_t> packet;
+        /// Where the speaker was, if it says.
+        std::optional<Vec3> position;
     };
     virtual ~VoiceCarrier() = default;
-    virtual void Send(std::uint32_t sequence, std::span<const std::uint8_t> packet) = 0;
+    virtual void Send(std::uint32_t sequence, std::span<const std::uint8_t> packet,
+                      const std::optional<Vec3>& position) = 0;
     /// Appends what has arrived since the last call.
     virtual void Receive(std::vector<Frame>& into) = 0;
 };
 
 /// Speech both ways for one member, on a thread of its own: it compresses what the microphone hears and sends it while
-/// transmitting, and plays each speaker that it is told of from a jitter buffer into a streaming source of the
-/// `AudioOutput`, placed as the main thread says. Frames of a speaker that it was not told of are dropped. Without a
-/// microphone it only listens; without a sound device it drops what comes.
+/// transmitting, with where this member is, and plays each speaker that it is told of from a jitter buffer into a
+/// streaming source of the `AudioOutput`, placed where the speaker says it is. Frames of a speaker that it was not told
+/// of are dropped. Without a microphone it only listens; without a sound device it drops what comes.
 class VoiceLink {
 public:
     struct Setup {
@@ -48,8 +51,9 @@ public:
     struct Speaker {
         float gain = 1;
         bool muted = false;
-        /// How it is placed and how it fades; a position of none is heard everywhere alike.
-        AudioOutput::Stream::State placement;
+        /// Heard from where its frames say it is, fading as `fade` says; otherwise everywhere alike.
+        bool positional = false;
+        AudioOutput::Stream::State fade;
     };
     struct Statistics {
         std::uint64_t framesSent = 0, bytesSent = 0, framesPlayed = 0, framesGuessed = 0;
@@ -67,6 +71,8 @@ public:
     /// While off, what the microphone hears is dropped.
     void SetTransmitting(bool transmitting) { _transmitting = transmitting; }
     bool IsTransmitting() const { return _transmitting; }
+    /// Where this member is heard from by the others; none for nowhere in particular.
+    void SetPosition(std::optional<Vec3> position);
     /// Tells of a speaker, or changes how it is heard.
     void SetSpeaker(std::uint32_t speaker, const Speaker& how);
     void RemoveSpeaker(std::uint32_t speaker);
@@ -89,6 +95,7 @@ private:
     mutable std::mutex _mutex;
     /// Guarded by the mutex: what the main thread says.
     std::map<std::uint32_t, Speaker> _speakers;
+    std::optional<Vec3> _position;
     Statistics _statistics;
     /// The pumping thread's own.
     std::map<std::uint32_t, std::unique_ptr<Playback>> _playbacks;

@@ -1,7 +1,6 @@
 #include "services/voice/voice_client.h"
 
 #include "engine/audio/voice_link.h"
-#include "engine/net/backend/udp_socket.h"
 #include "services/contract/voice.grpc.pb.h"
 #include "services/voice/voice_packet.h"
 
@@ -10,6 +9,7 @@
 #include <netdb.h>
 
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <thread>
 
@@ -35,47 +35,91 @@ struct VoiceClient::Session {
 
 namespace {
 
+/// A UDP socket that never blocks, which talks to one address and hears only it.
+class MediaSocket {
+public:
+    /// Throws `std::runtime_error` if it cannot.
+    MediaSocket(const std::string& address, std::uint16_t port)
+        : _socket(socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
+          _to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}} {
+        if (_socket < 0 || inet_pton(AF_INET, address.c_str(), &_to.sin_addr) != 1) {
+            if (_socket >= 0) close(_socket);
+            throw std::runtime_error(fmt::format("Cannot open a socket for speech to {}:{}", address, port));
+        }
+    }
+    ~MediaSocket() { close(_socket); }
+    MediaSocket(const MediaSocket&) = delete;
+    MediaSocket& operator=(const MediaSocket&) = delete;
+
+    void Send(std::span<const std::uint8_t> datagram) {
+        if (sendto(_socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&_to), sizeof _to) <
+                0 &&
+            !std::exchange(_sendFailed, true))
+            Log::Warning("Cannot send speech: {}", std::strerror(errno));
+    }
+    /// The next datagram from the address, if one has come.
+    std::optional<std::vector<std::uint8_t>> Receive() {
+        for (;;) {
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            const ssize_t got =
+                recvfrom(_socket, _buffer.data(), _buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
+            if (got < 0) return std::nullopt;
+            if (from.sin_addr.s_addr == _to.sin_addr.s_addr && from.sin_port == _to.sin_port)
+                return std::vector<std::uint8_t>(_buffer.begin(), _buffer.begin() + got);
+        }
+    }
+
+private:
+    int _socket;
+    sockaddr_in _to;
+    std::array<std::uint8_t, VoicePacket::MostBytes + 1> _buffer{};
+    bool _sendFailed = false;
+};
+
 /// This participant's datagrams, to and from the service's media port, on the link's thread.
 class MediaCarrier final : public VoiceCarrier {
 public:
-    MediaCarrier(Net::UdpSocket::Endpoint service, std::uint32_t participant, const VoicePacket::Key& key)
-        : _socket(0, false), _service(std::move(service)), _participant(participant), _key(key) {}
+    MediaCarrier(const std::string& address, std::uint16_t port, std::uint32_t participant, const VoicePacket::Key& key)
+        : _socket(address, port), _participant(participant), _key(key) {}
 
     /// The channel that speech goes to; 0 for none.
     std::atomic<std::uint32_t> channel = 0;
 
-    void Send(std::uint32_t sequence, std::span<const std::uint8_t> frame) override {
+    void Send(std::uint32_t sequence, std::span<const std::uint8_t> frame,
+              const std::optional<Vec3>& position) override {
         const std::uint32_t to = channel;
         if (to == 0) return;
-        _socket.Send(_service, VoicePacket{.kind = VoicePacket::Kind::Speech,
-                                           .participant = _participant,
-                                           .channel = to,
-                                           .sequence = sequence,
-                                           .frame = {frame.begin(), frame.end()}}
-                                   .Seal(_key));
+        _socket.Send(VoicePacket{.kind = position ? VoicePacket::Kind::PlacedSpeech : VoicePacket::Kind::Speech,
+                                 .participant = _participant,
+                                 .channel = to,
+                                 .sequence = sequence,
+                                 .frame = {frame.begin(), frame.end()},
+                                 .position = position.value_or(Vec3())}
+                         .Seal(_key));
     }
 
     void Receive(std::vector<Frame>& into) override {
         // The service learns from it where this participant is, also through a router that forgets a silent one.
         if (const auto now = std::chrono::steady_clock::now(); now - _lastHello > std::chrono::seconds(1)) {
             _lastHello = now;
-            _socket.Send(_service, VoicePacket{.kind = VoicePacket::Kind::Hello,
-                                               .participant = _participant,
-                                               .channel = channel,
-                                               .sequence = ++_helloSequence}
-                                       .Seal(_key));
+            _socket.Send(VoicePacket{.kind = VoicePacket::Kind::Hello,
+                                     .participant = _participant,
+                                     .channel = channel,
+                                     .sequence = ++_helloSequence}
+                             .Seal(_key));
         }
         while (auto datagram = _socket.Receive()) {
-            if (datagram->from != _service) continue;
-            auto packet = VoicePacket::Open(datagram->bytes, _key);
-            if (!packet || packet->kind != VoicePacket::Kind::Speech) continue;
-            into.push_back({packet->participant, packet->sequence, std::move(packet->frame)});
+            auto packet = VoicePacket::Open(*datagram, _key);
+            if (!packet || !packet->IsSpeech()) continue;
+            into.push_back(
+                {packet->participant, packet->sequence, std::move(packet->frame),
+                 packet->kind == VoicePacket::Kind::PlacedSpeech ? std::optional(packet->position) : std::nullopt});
         }
     }
 
 private:
-    Net::UdpSocket _socket;
-    Net::UdpSocket::Endpoint _service;
+    MediaSocket _socket;
     std::uint32_t _participant;
     VoicePacket::Key _key;
     std::uint32_t _helloSequence = 0;
@@ -153,7 +197,7 @@ void VoiceParticipant::SetLocallyMuted(bool muted) {
 
 void VoiceParticipant::SetPosition(std::optional<Vec3> position) {
     _position = position;
-    _client.Place(*this);
+    if (_isSelf && _client._link) _client._link->SetPosition(position);
 }
 
 VoiceClient::VoiceClient(Setup setup) : _setup(std::move(setup)) {}
@@ -236,9 +280,8 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
     std::ranges::copy(session->loggedIn.media_key(), key.begin());
     _link = std::make_unique<VoiceLink>(VoiceLink::Setup{
         .microphone = std::move(microphone),
-        .carrier = std::make_unique<MediaCarrier>(
-            Net::UdpSocket::Endpoint{session->mediaAddress, std::uint16_t(session->loggedIn.media_port())},
-            session->loggedIn.participant(), key),
+        .carrier = std::make_unique<MediaCarrier>(session->mediaAddress, std::uint16_t(session->loggedIn.media_port()),
+                                                  session->loggedIn.participant(), key),
         .output = &output});
     UpdateTransmission();
     Log::Info("Logged in to the voice service at {}", _setup.address);
@@ -365,13 +408,12 @@ void VoiceClient::Place(const VoiceParticipant& participant) {
     if (!channel) return;
     const bool positional = channel->Kind() == VoiceChannelKind::Positional;
     const VoicePlacement& placement = channel->Placement();
-    _link->SetSpeaker(participant.Number(),
-                      {.gain = std::pow(10.f, float(_outputAdjustment) / 20),
-                       .muted = participant.IsLocallyMuted(),
-                       .placement = {.position = positional ? participant.Position() : std::nullopt,
-                                     .nearDistance = placement.conversationalDistance,
-                                     .farDistance = placement.audibleDistance,
-                                     .fade = placement.fadeIntensity}});
+    _link->SetSpeaker(participant.Number(), {.gain = std::pow(10.f, float(_outputAdjustment) / 20),
+                                             .muted = participant.IsLocallyMuted(),
+                                             .positional = positional,
+                                             .fade = {.nearDistance = placement.conversationalDistance,
+                                                      .farDistance = placement.audibleDistance,
+                                                      .fade = placement.fadeIntensity}});
 }
 
 } // namespace Services

@@ -39,7 +39,8 @@ public:
     /// Silences this participant here alone.
     bool IsLocallyMuted() const { return _locallyMuted; }
     void SetLocallyMuted(bool muted);
-    /// Where the participant is heard, in a positional channel; none is everywhere alike.
+    /// Where this user is heard from by the others, in a positional channel; none is everywhere alike. The others' own
+    /// datagrams say where they are.
     void SetPosition(std::optional<Engine::Vec3> position);
     const std::optional<Engine::Vec3>& Position() const { return _position; }
 

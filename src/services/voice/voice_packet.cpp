@@ -4,6 +4,8 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace Services {
@@ -37,6 +39,8 @@ std::vector<std::uint8_t> VoicePacket::Seal(const Key& key) const {
     PutNumber(bytes, participant);
     PutNumber(bytes, channel);
     PutNumber(bytes, sequence);
+    if (kind == Kind::PlacedSpeech)
+        for (int axis = 0; axis < 3; ++axis) PutNumber(bytes, std::bit_cast<std::uint32_t>(position[axis]));
     bytes.insert(bytes.end(), frame.begin(), frame.end());
     const auto tag = Tag(bytes, key);
     bytes.insert(bytes.end(), tag.begin(), tag.begin() + TagBytes);
@@ -51,14 +55,21 @@ std::optional<std::uint32_t> VoicePacket::ParticipantOf(std::span<const std::uin
 std::optional<VoicePacket> VoicePacket::Open(std::span<const std::uint8_t> datagram, const Key& key) {
     if (!ParticipantOf(datagram)) return std::nullopt;
     const auto kind = Kind(datagram[0]);
-    if (kind != Kind::Speech && kind != Kind::Hello) return std::nullopt;
+    if (kind != Kind::Speech && kind != Kind::Hello && kind != Kind::PlacedSpeech) return std::nullopt;
     const auto sealed = datagram.first(datagram.size() - TagBytes);
+    const std::size_t placeBytes = kind == Kind::PlacedSpeech ? 12 : 0;
+    if (sealed.size() < HeaderBytes + placeBytes) return std::nullopt;
     if (CRYPTO_memcmp(Tag(sealed, key).data(), datagram.last(TagBytes).data(), TagBytes) != 0) return std::nullopt;
-    return VoicePacket{.kind = kind,
+    VoicePacket packet{.kind = kind,
                        .participant = GetNumber(datagram.subspan(1)),
                        .channel = GetNumber(datagram.subspan(5)),
                        .sequence = GetNumber(datagram.subspan(9)),
-                       .frame = {sealed.begin() + HeaderBytes, sealed.end()}};
+                       .frame = {sealed.begin() + std::ptrdiff_t(HeaderBytes + placeBytes), sealed.end()}};
+    for (std::size_t axis = 0; axis < placeBytes / 4; ++axis)
+        packet.position[int(axis)] = std::bit_cast<float>(GetNumber(sealed.subspan(HeaderBytes + 4 * axis)));
+    if (!std::isfinite(packet.position.x) || !std::isfinite(packet.position.y) || !std::isfinite(packet.position.z))
+        return std::nullopt;
+    return packet;
 }
 
 VoicePacket::Key RandomVoiceKey() {

@@ -139,15 +139,15 @@ std::vector<VoiceTable::Datagram> VoiceTable::Route(std::span<const std::uint8_t
     auto packet = VoicePacket::Open(datagram, sender.mediaKey);
     if (!packet) return {};
 
-    auto& last = packet->kind == VoicePacket::Kind::Hello ? sender.lastHello : sender.lastSpeech;
+    auto& last = packet->IsSpeech() ? sender.lastSpeech : sender.lastHello;
     if (!IsNewer(packet->sequence, last)) return {};
     const auto channel = _channels.find(packet->channel);
     const bool member = channel != _channels.end() &&
                         std::ranges::find(channel->second.members, secret->second) != channel->second.members.end();
-    if (packet->kind == VoicePacket::Kind::Speech && !member) return {};
+    if (packet->IsSpeech() && !member) return {};
     last = packet->sequence;
     sender.endpoint = from;
-    if (packet->kind == VoicePacket::Kind::Hello) return {};
+    if (!packet->IsSpeech()) return {};
 
     std::vector<Datagram> out;
     for (const std::string& other : channel->second.members) {

@@ -88,8 +88,9 @@ class MemoryCarrier final : public VoiceCarrier {
 public:
     MemoryCarrier(std::shared_ptr<Wire> out, std::shared_ptr<Wire> in, std::uint32_t self)
         : _out(std::move(out)), _in(std::move(in)), _self(self) {}
-    void Send(std::uint32_t sequence, std::span<const std::uint8_t> packet) override {
-        if (!_out->loses(sequence)) _out->frames.push_back({_self, sequence, {packet.begin(), packet.end()}});
+    void Send(std::uint32_t sequence, std::span<const std::uint8_t> packet,
+              const std::optional<Vec3>& position) override {
+        if (!_out->loses(sequence)) _out->frames.push_back({_self, sequence, {packet.begin(), packet.end()}, position});
     }
     void Receive(std::vector<Frame>& into) override {
         for (; !_in->frames.empty(); _in->frames.pop_front()) into.push_back(std::move(_in->frames.front()));
@@ -116,9 +117,9 @@ protected:
     }
     AudioOutput& output() { return world->Service<AudioOutput>(); }
     void Place(float metres, bool muted = false) {
+        speaker->SetPosition(Vec3(metres, 0, 0));
         listener->SetSpeaker(
-            7, {.muted = muted,
-                .placement = {.position = Vec3(metres, 0, 0), .nearDistance = 64, .farDistance = 1024, .fade = 0.8f}});
+            7, {.muted = muted, .positional = true, .fade = {.nearDistance = 64, .farDistance = 1024, .fade = 0.8f}});
     }
     /// How loud the second half of a second of speech is, played by frames as a sound device would take them.
     float Listen() {
