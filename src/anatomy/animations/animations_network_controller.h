@@ -1,8 +1,8 @@
 #pragma once
 
 #include "anatomy/animations/animation_relay.h"
-#include "engine/engine.h"
 #include "engine/net/calls.h"
+#include "engine/scene/node.h"
 
 class AnimationsPanelController;
 

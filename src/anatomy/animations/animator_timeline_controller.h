@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Sets an animator's parameters on the signals of an animation sequence.
 class AnimatorTimelineController final : public Engine::Component {

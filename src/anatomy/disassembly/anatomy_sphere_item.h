@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "vr_input/interaction/interactive_object.h"
 
 // clang-format off

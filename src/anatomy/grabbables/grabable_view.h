@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy/grabbables/grabable_item.h"
+#include "engine/tween/tween.h"
 #include "foundation/lifetime/lazy_instance_behaviour.h"
 
 namespace Engine {

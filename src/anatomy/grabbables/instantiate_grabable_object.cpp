@@ -1,5 +1,7 @@
 #include "anatomy/grabbables/instantiate_grabable_object.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 using namespace std::chrono_literals;
 

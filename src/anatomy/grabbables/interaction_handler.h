@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Marks the node of a student's entry.
 class StudentElement final : public Engine::Component {};

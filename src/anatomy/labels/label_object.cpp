@@ -1,6 +1,7 @@
 #include "anatomy/labels/label_object.h"
 
 #include "anatomy/presentation/viewer.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/graphics/image.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy/labels/label_item.h"
+#include "engine/tween/tween.h"
 #include "vr_input/interaction/interactive_object.h"
 
 // clang-format off

@@ -1,5 +1,7 @@
 #include "anatomy/model/reactive_ui_model.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace VR::Models {

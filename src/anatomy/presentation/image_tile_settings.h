@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/node.h"
 
 /// The mesh and material that all image tiles share. The world owns it.
 class ImageTileSettings {

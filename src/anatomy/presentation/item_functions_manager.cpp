@@ -1,5 +1,6 @@
 #include "anatomy/presentation/item_functions_manager.h"
 
+#include "engine/engine.h"
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "anatomy/presenter/view_types.h"
 #include "anatomy/slicing/sliced_anatomy.h"
 #include "anatomy_data/modules/module_interfaces.h"
+#include "engine/reactive/subject.h"
 #include "foundation/application/room_route.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "foundation/settings/interaction_settings.h"

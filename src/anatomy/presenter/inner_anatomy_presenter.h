@@ -7,6 +7,7 @@
 #include "anatomy_data/modules/level_module.h"
 #include "anatomy_data/modules/subpart_type_module.h"
 #include "anatomy_data/modules/systems_module.h"
+#include "engine/reactive/subject.h"
 
 namespace KTDatabase::Presenters {
 

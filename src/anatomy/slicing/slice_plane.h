@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy/grabbables/grabable_view.h"
+#include "engine/tween/tween.h"
 #include "vr_input/interaction/interactive_object.h"
 
 namespace Views {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/modules/module_provider.h"
+#include "engine/tasks/task.h"
 
 namespace Common::Modules {
 

@@ -3,6 +3,8 @@
 #include "anatomy_data/database/anatomy_database_interfaces.h"
 #include "anatomy_data/modules/item_interfaces.h"
 #include "anatomy_data/modules/module_provider.h"
+#include "engine/reactive/subject.h"
+#include "engine/tasks/task.h"
 
 #include <tsl/ordered_set.h>
 

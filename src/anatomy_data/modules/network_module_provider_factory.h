@@ -2,6 +2,7 @@
 
 #include "anatomy_data/modules/module_provider.h"
 #include "engine/net/session.h"
+#include "engine/scene/world.h"
 
 namespace Modules {
 

@@ -1,5 +1,6 @@
 #include "anatomy_data/modules/subpart_type_module.h"
 
+#include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "foundation/visual/shader_props.h"
 

@@ -2,6 +2,7 @@
 
 #include "anatomy_data/modules/module_interfaces.h"
 #include "engine/devices/system_info.h"
+#include "engine/reactive/subject.h"
 
 namespace Modules {
 

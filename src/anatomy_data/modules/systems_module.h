@@ -2,6 +2,7 @@
 
 #include "anatomy_data/modules/module_interfaces.h"
 #include "anatomy_data/spawning/instance_provider.h"
+#include "engine/reactive/subject.h"
 
 namespace Modules {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node.h"
 
 /// Gives a whole model one material: that of its node and of every active node below.
 class AddMaterial final : public Engine::Component {

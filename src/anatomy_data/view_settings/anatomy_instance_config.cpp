@@ -1,5 +1,7 @@
 #include "anatomy_data/view_settings/anatomy_instance_config.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace Views {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
 
 /// A grabbable item that drives the window of the rendered volume on its own node. No scene uses it.

@@ -1,5 +1,6 @@
 #include "dicom/ui/append_text_animation.h"
 
+#include "engine/engine.h"
 #include "engine/ui/graphics/text.h"
 
 using namespace Engine;

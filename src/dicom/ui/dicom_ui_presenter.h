@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dicom/modules/view_module_interfaces.h"
+#include "engine/reactive/subject.h"
 #include "vr_ui/widgets/toggles/value_toggle_group.h"
 
 // clang-format off

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dicom/ui/series_import_panel.h"
+#include "engine/reactive/subject.h"
 
 namespace Engine::Ui {
 class ScrollView;

@@ -2,6 +2,7 @@
 
 #include "engine/net/connection.h"
 #include "engine/net/identity.h"
+#include "engine/reactive/subject.h"
 #include "engine/tasks/task.h"
 
 #include <map>

@@ -5,6 +5,7 @@
 #include "engine/net/server.h"
 #include "engine/net/session.h"
 #include "engine/net/transport.h"
+#include "engine/reactive/subject.h"
 
 namespace Engine::Net {
 

@@ -3,6 +3,7 @@
 #include "engine/net/connection.h"
 #include "engine/net/identity.h"
 #include "engine/net/settings.h"
+#include "engine/reactive/subject.h"
 #include "engine/tasks/task.h"
 
 #include <map>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "engine/scene/node.h"
 
 #include <optional>

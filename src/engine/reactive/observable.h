@@ -2,6 +2,7 @@
 
 #include "engine/reactive/scheduler.h"
 #include "engine/reactive/sink.h"
+#include "engine/reactive/streams.h"
 
 #include <optional>
 #include <type_traits>
@@ -45,7 +46,7 @@ private:
 /// A stream of values: a cheap, copyable recipe that does nothing until it is subscribed to. Delivery is synchronous,
 /// re-entrant and in subscription order, and each subscriber has its own state in every operator. There is no error
 /// channel: an exception from a handler is logged, and the stream goes on.
-template <class T = Unit>
+template <class T>
 class Observable {
 public:
     using Element = T;

@@ -6,7 +6,7 @@ namespace Engine {
 
 /// A stream that its owner raises; also the form that an event takes. Hand it out as an `Observable<T>`.
 /// Destroying it ends its subscriptions.
-template <class T = Unit>
+template <class T>
 class Subject : public Observable<T> {
 public:
     Subject() : Subject(std::make_shared<Detail::Broadcaster>()) {}

@@ -1,12 +1,15 @@
 #include "engine/scene/component.h"
 
 #include "engine/core/log.h"
+#include "engine/reactive/subject.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene_graph.h"
 
 namespace Engine {
 
 Component::Component() : _node(Node::TakeHost()) {}
+
+Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
     _enabled = enabled;

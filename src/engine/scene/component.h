@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/object.h"
+#include "engine/reactive/scheduler.h"
+#include "engine/reactive/streams.h"
 #include "engine/reactive/subject.h"
 
 #include <cstdint>
@@ -15,6 +17,8 @@ class Node;
 /// in `OnCreate` or `OnFirstFrame`. An exception that leaves a hook is logged, and the frame goes on.
 class Component : public Object {
 public:
+    ~Component() override;
+
     Node& GetNode() const { return _node; }
 
     bool IsEnabled() const { return _enabled; }

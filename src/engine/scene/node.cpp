@@ -1,5 +1,6 @@
 #include "engine/scene/node.h"
 
+#include "engine/reactive/subject.h"
 #include "engine/scene/scene_graph.h"
 
 #include <algorithm>

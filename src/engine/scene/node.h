@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/reactive/subject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layer.h"
 

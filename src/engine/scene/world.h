@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/preferences.h"
+#include "engine/reactive/subject.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/task.h"
 

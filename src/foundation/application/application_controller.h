@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/lookup_cache.h"
 #include "foundation/lifetime/singleton.h"

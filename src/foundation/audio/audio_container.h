@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "foundation/audio/audio_files.h"
 
 namespace Utils {

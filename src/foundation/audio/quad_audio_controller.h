@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 namespace Utils {
 

@@ -1,5 +1,7 @@
 #include "foundation/bodies/my_rigidbody.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 void MyRigidbody::SetKinematic(bool kinematic) {

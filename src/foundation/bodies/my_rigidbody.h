@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/node.h"
 
 /// Lets a thrown node fly and slow down, with no gravity and no collisions.
 class MyRigidbody : public Engine::Component {

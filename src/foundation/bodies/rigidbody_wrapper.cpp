@@ -1,5 +1,7 @@
 #include "foundation/bodies/rigidbody_wrapper.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 RigidbodyWrapper::RigidbodyWrapper(Node& node, AddComponentMode mode)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node.h"
 
 /// Shows a text file over the screen, such as a list of keys.
 class GUILabelFromText final : public Engine::Component {

@@ -1,6 +1,7 @@
 #include "foundation/diagnostics/screenshot_taker.h"
 
 #include "engine/assets/png.h"
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 

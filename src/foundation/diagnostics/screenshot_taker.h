@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/scene/node.h"
 
 /// Makes pictures for an app store: the main camera's view at twice the window's size, filed by kind of device.
 class ScreenshotTaker final : public Engine::Component {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
 #include "foundation/faders/triggerable_event_sender.h"
 
 namespace Utils {

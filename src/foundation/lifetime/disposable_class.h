@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// A plain object whose subscriptions end with it, or on `Dispose`; after that it can subscribe again.
 /// Being an `Object`, it can be held by `Ref` and have coroutines as members.

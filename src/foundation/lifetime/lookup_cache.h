@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Remembers one component of each class for a locator, and looks again whenever that one is not alive.
 class LookupCache {

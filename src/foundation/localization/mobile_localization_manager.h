@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/lifetime/singleton.h"
 #include "foundation/localization/localized_text.h"
 #include "foundation/localization/translator.h"

@@ -1,5 +1,6 @@
 #include "foundation/nodes/node_extensions.h"
 
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 
 using namespace Engine;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// A node's pose at one moment, in the world and under its parent.
 struct TransformContainer {

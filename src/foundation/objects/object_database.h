@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Finds the objects of a scene by the numbers that saves and room messages carry. It does not own them.
 class ObjectDatabase final : public Engine::Component {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
+#include "engine/tasks/task.h"
 #include "foundation/lifetime/disposable_class.h"
 
 namespace OsmiraUser {

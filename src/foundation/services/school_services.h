@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/transport.h"
+#include "engine/scene/node.h"
 #include "services/matchmaking/match_client.h"
 
 namespace Utils {

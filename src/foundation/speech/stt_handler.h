@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Where push-to-talk reaches speech recognition. There is no recogniser, so it records nothing.
 class STTHandler final : public Engine::Component {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/speech/text_to_speech_module.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/material.h"
+#include "engine/scene/node.h"
 
 namespace Utilities {
 

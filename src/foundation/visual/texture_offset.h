@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// One picture of a texture atlas, in fractions of the whole.
 struct ImageTile {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/modules/level_module.h"
+#include "engine/reactive/subject.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 
 #include <list>

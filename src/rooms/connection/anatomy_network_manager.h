@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/manager.h"
+#include "engine/reactive/subject.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 #include "rooms/wire/room_messages.h"
 

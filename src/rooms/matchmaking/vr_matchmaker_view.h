@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "rooms/connection/anatomy_network_manager.h"
 
 namespace Engine::Ui {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/discovery.h"
+#include "engine/reactive/subject.h"
 #include "rooms/matchmaking/server_info.h"
 
 #include <tsl/ordered_map.h>

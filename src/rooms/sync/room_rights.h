@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/connection.h"
+#include "engine/scene/node.h"
 
 namespace Networking {
 

@@ -1,5 +1,6 @@
 #include "scenes/presentation/grabbable_panel.h"
 
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "vr_input/interaction/grabable_interactive_item.h"

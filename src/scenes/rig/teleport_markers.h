@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// The templates of what lies at the end of the teleport arc, flat in the xz plane.
 namespace Scenes {

@@ -2,6 +2,7 @@
 
 #include "anatomy_data/current_content.h"
 #include "engine/assets/model.h"
+#include "engine/engine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/subject.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/controllers/controller_info.h"
 #include "vr_input/interaction/contracts.h"

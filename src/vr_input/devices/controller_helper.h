@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/devices/xr_state.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "vr_input/controllers/controller_model_container.h"
 
 namespace Controllers {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
 namespace Controllers {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/devices/xr_state.h"
+#include "engine/reactive/subject.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
 namespace Controllers {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/elements/axis_events.h"
 #include "vr_input/elements/input_element.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/devices/key_code.h"
+#include "engine/reactive/subject.h"
 #include "vr_input/elements/button_events.h"
 #include "vr_input/elements/input_element.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/elements/axis_2d.h"
 #include "vr_input/elements/button.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/elements/axis_1d.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/elements/trigger_settings.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "vr_input/fade/fader.h"
 
 namespace Utilities::CameraFade {

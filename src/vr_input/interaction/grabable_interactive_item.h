@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "foundation/bodies/rigidbody_wrapper.h"
 #include "vr_input/interaction/interactive_object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
+#include "engine/tween/tween.h"
 #include "vr_input/interaction/contracts.h"
 #include "vr_input/interaction/interaction_model.h"
 

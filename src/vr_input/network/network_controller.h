@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/behaviour.h"
 #include "engine/net/synced.h"
+#include "engine/scene/node.h"
 #include "vr_input/controllers/controller_info.h"
 
 class ControllerContainer;

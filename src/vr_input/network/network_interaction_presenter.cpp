@@ -1,5 +1,6 @@
 #include "vr_input/network/network_interaction_presenter.h"
 
+#include "engine/engine.h"
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
 #include "foundation/objects/object_database.h"

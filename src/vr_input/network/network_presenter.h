@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/calls.h"
+#include "engine/scene/node.h"
 #include "vr_input/network/wire_forms.h"
 
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/behaviour.h"
+#include "engine/scene/node.h"
 
 /// On a player object: where an application adds models of its own to a room.
 class NetworkPresenterPartial : public Engine::Net::Behaviour {

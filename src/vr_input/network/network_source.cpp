@@ -1,5 +1,6 @@
 #include "vr_input/network/network_source.h"
 
+#include "engine/engine.h"
 #include "engine/net/manager.h"
 
 using namespace Engine;

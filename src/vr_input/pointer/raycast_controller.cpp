@@ -1,5 +1,7 @@
 #include "vr_input/pointer/raycast_controller.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace Interaction::Raycast {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/node.h"
 
 namespace Interaction::Raycast {
 

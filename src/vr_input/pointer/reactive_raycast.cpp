@@ -1,5 +1,7 @@
 #include "vr_input/pointer/reactive_raycast.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycastSettings& settings)

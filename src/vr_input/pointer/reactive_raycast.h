@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/interaction/contracts.h"
 #include "vr_input/pointer/reactive_raycast_settings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Names the place on a controller where the radial menu goes.
 class VrMenu final : public Engine::Component {

@@ -1,5 +1,6 @@
 #include "vr_input/pointer/vr_touch.h"
 
+#include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "foundation/objects/component_resolver.h"
 

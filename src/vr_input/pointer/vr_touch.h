@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/pointer/vr_touch_controller.h"
 
 namespace Engine {

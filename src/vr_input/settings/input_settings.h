@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "vr_input/controllers/controller_model_container.h"
 #include "vr_input/elements/trigger_settings.h"
 #include "vr_input/pointer/reactive_raycast_settings.h"

@@ -1,5 +1,6 @@
 #include "vr_input/teleport/parabolic_pointer.h"
 
+#include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "vr_input/settings/input_settings.h"
 

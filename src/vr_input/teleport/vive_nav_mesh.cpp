@@ -1,5 +1,6 @@
 #include "vr_input/teleport/vive_nav_mesh.h"
 
+#include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "vr_input/settings/input_settings.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/controllers/grabable_tool.h"
 #include "vr_input/interaction/grabable_interactive_item.h"
 #include "vr_input/mapping/controller_mapping.h"

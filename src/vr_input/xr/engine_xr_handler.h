@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/devices/xr.h"
+#include "engine/reactive/subject.h"
 #include "vr_input/xr/xr_types.h"
 
 namespace XrHandlers {

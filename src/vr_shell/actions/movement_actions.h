@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/settings/preference_keys.h"
 #include "vr_input/mapping/default_extensions.h"
 

@@ -1,5 +1,7 @@
 #include "vr_shell/components/main_light_reparent.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Hangs the main light's node, from whichever loaded scene has it, under a node of its own scene.
 class MainLightReparent final : public Engine::Component {

@@ -2,6 +2,7 @@
 
 #include "anatomy/presentation/info_display.h"
 #include "anatomy/presenter/info_monitor.h"
+#include "engine/reactive/subject.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 

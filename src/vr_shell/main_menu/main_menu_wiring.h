@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "foundation/application/managers_fwd.h"
 #include "vr_shell/main_menu/menu_key_table.h"
 

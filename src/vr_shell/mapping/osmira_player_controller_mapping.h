@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/mapping/default_controller_mapping.h"
 #include "vr_shell/actions/movement_actions.h"
 #include "vr_shell/player/pointer.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_input/pointer/vr_raycast.h"
 
 namespace Engine {

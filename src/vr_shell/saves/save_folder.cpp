@@ -1,5 +1,7 @@
 #include "vr_shell/saves/save_folder.h"
 
+#include "engine/engine.h"
+
 #include <fmt/chrono.h>
 
 #include <sstream>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "vr_shell/start_menu/room_lobby.h"
 #include "vr_shell/start_menu/start_menu_wiring.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "engine/ui/controls/track.h"
 
 namespace Engine::Ui {

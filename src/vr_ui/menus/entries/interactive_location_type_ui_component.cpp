@@ -1,5 +1,6 @@
 #include "vr_ui/menus/entries/interactive_location_type_ui_component.h"
 
+#include "engine/engine.h"
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
+#include "engine/tasks/task.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 

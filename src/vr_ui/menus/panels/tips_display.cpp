@@ -1,5 +1,6 @@
 #include "vr_ui/menus/panels/tips_display.h"
 
+#include "engine/engine.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/settings/preference_keys.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 #include <map>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_database.h"
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "vr_ui/widgets/buttons/interactive_result_button.h"
 

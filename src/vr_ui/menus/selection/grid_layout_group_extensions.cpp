@@ -1,5 +1,6 @@
 #include "vr_ui/menus/selection/grid_layout_group_extensions.h"
 
+#include "engine/engine.h"
 #include "engine/ui/layout/layout_group.h"
 #include "vr_ui/menus/selection/grid_layout_group_selection_handler.h"
 

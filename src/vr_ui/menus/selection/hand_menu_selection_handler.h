@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_ui/menus/selection/grid_layout_group_selection_handler.h"
 
 namespace Views::UI {

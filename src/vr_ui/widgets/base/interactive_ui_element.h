@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
+#include "engine/reactive/subject.h"
 #include "engine/ui/graphics/image.h"
 #include "foundation/audio/audio_files.h"
 #include "vr_input/interaction/interactive_object.h"

@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/base/interactive_ui_menu_element.h"
 
+#include "engine/engine.h"
 #include "engine/physics/collider.h"
 
 using namespace Engine;

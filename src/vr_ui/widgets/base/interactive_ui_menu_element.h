@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/node_tweens.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
 namespace Engine {

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/buttons/interactive_menu_icon.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace Views::UI {

@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/buttons/interactive_result_button.h"
 
+#include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 
 using namespace Engine;

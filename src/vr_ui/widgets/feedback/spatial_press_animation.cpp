@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/feedback/spatial_press_animation.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace UI {

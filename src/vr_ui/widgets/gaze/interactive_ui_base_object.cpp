@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/gaze/interactive_ui_base_object.h"
 
+#include "engine/engine.h"
 #include "foundation/audio/audio_handler.h"
 
 using namespace Engine;

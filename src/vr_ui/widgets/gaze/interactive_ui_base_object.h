@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
+#include "engine/reactive/subject.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/graphics/image.h"
 #include "vr_input/interaction/interactive_object.h"

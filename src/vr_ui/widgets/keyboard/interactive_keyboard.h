@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/lifetime/disposable_behaviour.h"

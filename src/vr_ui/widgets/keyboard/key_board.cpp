@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/keyboard/key_board.h"
 
+#include "engine/engine.h"
 #include "engine/text/utf8.h"
 
 using namespace Engine;

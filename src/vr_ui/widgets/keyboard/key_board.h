@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/devices/input.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "engine/ui/graphics/text.h"
 
 /// A bare text box on the screen that collects what is typed on the system's keyboard.

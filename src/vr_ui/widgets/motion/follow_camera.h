@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Eases its node towards the pose of another.
 class FollowCamera final : public Engine::Component {

@@ -1,6 +1,7 @@
 #include "vr_ui/widgets/screen/scroll_view_controller.h"
 
 #include "engine/devices/input.h"
+#include "engine/engine.h"
 
 using namespace Engine;
 

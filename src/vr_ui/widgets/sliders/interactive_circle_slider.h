@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
 namespace Engine {

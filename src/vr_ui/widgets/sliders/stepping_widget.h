@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "engine/ui/controls/slider.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 

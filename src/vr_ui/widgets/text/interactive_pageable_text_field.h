@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/text/interactive_text_field.h"
 

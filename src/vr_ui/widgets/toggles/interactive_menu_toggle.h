@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "engine/ui/graphics/text.h"
 #include "vr_ui/widgets/base/interactive_ui_menu_element.h"
 #include "vr_ui/widgets/toggles/toggle_group_ui_elements.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/subject.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 #include "vr_ui/widgets/toggles/value_toggle_group.h"
 

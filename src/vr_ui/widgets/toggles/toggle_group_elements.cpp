@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/toggles/toggle_group_elements.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace Tools::InteractiveObjects {
