@@ -1,5 +1,7 @@
 #include "rooms/sync/network_test_controller.h"
 
+#include "engine/engine.h"
+
 using namespace Engine;
 
 namespace Networking {
