@@ -13,6 +13,7 @@
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
+#include "scenes/quiz/puzzle_panel.h"
 #include "scenes/quiz/quiz_panels.h"
 #include "scenes/rig/app_player.h"
 #include "scenes/shell/modal.h"
@@ -70,6 +71,7 @@ void BuildMainScene(Scene& scene) {
     menu.animationPanel = animations.controller;
     menu.keys[Presenters::MenuKey::CloseAnimation] = animations.close;
     AddQuiz(scene, *menu.anatomyPresenter, menu);
+    AddPuzzle(scene, *menu.anatomyPresenter, menu, references.handMenuHandler);
     menu.fileBrowserMesh = AddDicomViewer(scene, *menu.anatomyPresenter->Wiring().objectDatabase);
 }
 

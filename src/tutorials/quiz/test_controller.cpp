@@ -60,9 +60,9 @@ void TestController::OnCreate() {
 
 void TestController::OnDestroy() {
     StopQuestion();
-    for (const auto& button : Question().AnswerButtons)
+    for (const auto& button : QuestionView().AnswerButtons)
         if (button) button->ToggleScroll().OuterNode().Destroy();
-    Question().AnswerButtons.clear();
+    QuestionView().AnswerButtons.clear();
     _testChoose.reset();
 }
 
@@ -176,7 +176,7 @@ void TestController::CancelTest() {
     // A late tick or the end of the last answer's show would otherwise go on into the next quiz.
     StopQuestion();
     _testFinished.OnNext();
-    Question().ResetQuestion();
+    QuestionView().ResetQuestion();
     Anatomy().ReturnMovedItems();
     container.StopSpinning();
 
@@ -195,7 +195,7 @@ void TestController::CancelTest() {
 // The questions.
 
 void TestController::CreateAnswerButtons() {
-    TestQuestion& question = Question();
+    TestQuestion& question = QuestionView();
     if (!question.AnswerButtons.empty()) return;
     for (int index = 0; index < OptionsCount; ++index) {
         TestAnswerButton& button = _setup.answerButtonTemplate(*_setup.panelTestContent);
@@ -210,7 +210,7 @@ void TestController::DoNextQuestion() {
         FinishTest();
         return;
     }
-    for (const auto& button : Question().AnswerButtons)
+    for (const auto& button : QuestionView().AnswerButtons)
         if (button) button->TurnOffToggle();
     ++_currentQuestionNumber;
     _setup.questionNumberText->GetNode().SetActive(true);
@@ -218,7 +218,7 @@ void TestController::DoNextQuestion() {
     _setup.questionNumberText->SetText(fmt::format("{} / {}", _currentQuestionNumber, _setup.numberOfQuestions));
     if (_setup.timeText) _setup.timeText->SetText(fmt::format("{} sec", _setup.timeForAnswer));
     _answerWasClicked = false;
-    _newQuestion.OnNext(Question());
+    _newQuestion.OnNext(QuestionView());
 }
 
 void TestController::SkipQuestion() {
@@ -239,13 +239,13 @@ void TestController::StartQuestionTimer() {
 }
 
 std::optional<bool> TestController::AnswerClicked(int index) {
-    if (!_testOngoing || _answerWasClicked || index < 0 || index >= Question().OptionCount) return std::nullopt;
+    if (!_testOngoing || _answerWasClicked || index < 0 || index >= QuestionView().OptionCount) return std::nullopt;
     _answerWasClicked = true;
-    const bool right = Question().AnswerClicked(index);
-    _userAnswers.push_back({Question().GetItem(index), right});
+    const bool right = QuestionView().AnswerClicked(index);
+    _userAnswers.push_back({QuestionView().GetItem(index), right});
     _intervalDisposable.Clear();
     _lockOptions = EveryFrame().Take(1).Subscribe([this] {
-        for (const auto& button : Question().AnswerButtons)
+        for (const auto& button : QuestionView().AnswerButtons)
             if (button) button->SetInteractable(false);
     });
     Utils::AudioHandler::PlaySpatialSound(right ? Utils::AudioFiles::Correct : Utils::AudioFiles::Error,
@@ -273,12 +273,12 @@ void TestController::StopQuestion() {
 }
 
 void TestController::FinishTest() {
-    Question().Evaluate();
+    QuestionView().Evaluate();
     std::vector<std::int32_t> answers(std::size_t(_setup.numberOfQuestions), NotAnswered);
     for (std::size_t index = 0; index < answers.size() && index < _userAnswers.size(); ++index)
         answers[index] = _userAnswers[index].ItemId;
     _testFinishedWithScore.OnNext({.Name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name,
-                                   .Score = Question().Score,
+                                   .Score = QuestionView().Score,
                                    .Time = float((Time::Now() - _startTime).count()),
                                    .Answers = std::move(answers)});
     if (_userResults.empty()) CreateResultButtons();

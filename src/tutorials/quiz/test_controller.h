@@ -1,6 +1,8 @@
 #pragma once
 
 #include "anatomy/presenter/view_types.h"
+#include "engine/reactive/subject.h"
+#include "engine/tween/tween.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "rooms/sync/network_test_controller.h"
 #include "tutorials/quiz/test_model.h"
@@ -78,7 +80,7 @@ public:
     bool TestOngoing() const { return _testOngoing; }
     int CurrentQuestionNumber() const { return _currentQuestionNumber; }
     const std::vector<TestResponse>& UserAnswers() const { return _userAnswers; }
-    TestQuestion& Question() const { return *_setup.testQuestion; }
+    TestQuestion& QuestionView() const { return *_setup.testQuestion; }
 
     Engine::Observable<Engine::Ref<TestQuestion>> NewQuestion() const { return _newQuestion; }
     Engine::Observable<ResultsMessage> TestFinishedWithScore() const { return _testFinishedWithScore; }

@@ -18,7 +18,7 @@ struct QuizAlone : Testing::ScriptedTest {
         Do("wait until text \"1 / 9\"");
     }
     void Answer(bool right) {
-        const auto& question = Quiz().Question();
+        const auto& question = Quiz().QuestionView();
         const int slot = right ? question.IndexOfGood : (question.IndexOfGood + 1) % question.OptionCount;
         Do(fmt::format("click \"Option {}\"", slot + 1));
     }
@@ -31,7 +31,7 @@ TEST_F(QuizAlone, ScoresTheFirstClickAndShowsEveryAnswerInItsColumns) {
     Start();
     std::vector<std::int32_t> asked;
     for (int question = 1; question <= 9; ++question) {
-        asked.push_back(Quiz().Question().GetItem(Quiz().Question().IndexOfGood));
+        asked.push_back(Quiz().QuestionView().GetItem(Quiz().QuestionView().IndexOfGood));
         if (question == 5) {
             Do("wait 20.2");
             continue;
@@ -42,7 +42,7 @@ TEST_F(QuizAlone, ScoresTheFirstClickAndShowsEveryAnswerInItsColumns) {
     }
     Do("wait until text \"Results\"");
     EXPECT_FALSE(Quiz().TestOngoing());
-    EXPECT_EQ(Quiz().Question().Score, 7);
+    EXPECT_EQ(Quiz().QuestionView().Score, 7);
     ASSERT_EQ(Quiz().UserAnswers().size(), 9u);
     EXPECT_EQ(Quiz().UserAnswers()[4].ItemId, Testing::NotAnswered);
     EXPECT_FALSE(Quiz().UserAnswers()[1].Correct);
@@ -72,13 +72,13 @@ TEST_F(QuizAlone, ACancelJustAfterARightAnswerLeavesNothingForTheNextQuiz) {
     Do("wait 0.3\nclick \"Hand menu/End quiz\"\nwait 20.5");
     EXPECT_EQ(Quiz().UserAnswers().size(), 0u);
     Do("click \"Hand menu/Quiz\"\nwait until text \"1 / 9\"");
-    EXPECT_EQ(Quiz().Question().Score, 0);
+    EXPECT_EQ(Quiz().QuestionView().Score, 0);
     for (int question = 1; question <= 9; ++question) {
         Answer(false);
         Next();
     }
     Do("wait until text \"Results\"");
-    EXPECT_EQ(Quiz().Question().Score, 0);
+    EXPECT_EQ(Quiz().QuestionView().Score, 0);
     EXPECT_EQ(Quiz().UserAnswers().size(), 9u);
     EXPECT_EQ(Presenters::AnatomyPresenter::Instance()->InteractiveAnatomyContainer().SpinVelocity(), -0.5f);
 }

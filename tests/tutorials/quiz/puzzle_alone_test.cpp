@@ -1,0 +1,129 @@
+#include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presenter/anatomy_presenter.h"
+#include "apps/drive/target.h"
+#include "apps/scripted_test.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "tutorials/quiz/puzzle_test.h"
+#include "tutorials/quiz/test_grabable_interactive_item.h"
+#include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/test_manager.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+
+using namespace Engine;
+
+namespace {
+
+struct PuzzleAlone : Testing::ScriptedTest {
+    static Testing::TestManager& Puzzle() { return *Testing::TestManager::Instance(); }
+    static Testing::PuzzleTest& Run() { return *Puzzle().Run(); }
+    void Start(bool first = true) {
+        if (first) Do("wait 4\ntap H");
+        OpenFromMore("Puzzle");
+        Do("wait until text \"0/9\"\nwait 0.5");
+    }
+    static Testing::TestGrabableInteractiveItem& Piece(int cell) { return *Puzzle().Pieces().at(std::size_t(cell)); }
+    /// The target of the structure that the piece stands for.
+    static Node& TargetOf(int cell) {
+        for (const auto& target : Puzzle().Targets())
+            if (target->GetNode().Name() == Piece(cell).GetNode().Name()) return target->GetNode();
+        throw std::out_of_range("The piece has no target");
+    }
+    /// On the surface of its structure, which a ray towards it meets: the middle of a triangle.
+    static Vec3 PointOn(const Node& target) {
+        const auto& data = target.Get<MeshCollider>()->GetMesh()->Data();
+        const Vec3 middle =
+            (data.positions[data.indices[0]] + data.positions[data.indices[1]] + data.positions[data.indices[2]]) / 3.f;
+        return target.LocalToWorld() * Vec4(middle, 1);
+    }
+    /// Carries the piece and lets it go where the target of another cell is.
+    void Place(int cell, int onto) {
+        const Vec3 at = PointOn(TargetOf(onto));
+        Do(fmt::format("drag \"Piece {}/{}\" to point {} {} {} over 0.6", cell + 1, Piece(cell).GetNode().Name(), at.x,
+                       at.y, at.z));
+    }
+};
+
+TEST_F(PuzzleAlone, EachPieceLetGoOverItsTargetCountsOnceAndAWrongOneAfterAPause) {
+    Start();
+    EXPECT_FALSE(HandMenuHandler::Instance()->MenuEnabled());
+    Do("tap H\nwait 0.6\nexpect not reachable \"Hand menu/More\"\nexpect text \"0/9\"\nscreenshot puzzle.png");
+    for (int cell = 0; cell < 9; ++cell) {
+        const auto& piece = Piece(cell);
+        EXPECT_TRUE(piece.GetNode().IsActiveInHierarchy());
+        EXPECT_TRUE(Run().Questions[std::size_t(cell)].Item->IsHighlighted());
+        const Vec3 size = piece.MeshRenderer().GetMesh()->Bounds().Size() * piece.GetNode().Scale();
+        EXPECT_LE(std::max({size.x, size.y, size.z}), 0.201f) << cell;
+    }
+
+    Place(1, 2);
+    Do("wait 0.3");
+    EXPECT_EQ(Run().WrongCount(), 0);
+    Do("wait 0.3");
+    EXPECT_EQ(Run().WrongCount(), 1);
+    Do("wait 1.5");
+    EXPECT_EQ(Piece(1).GetNode().Parent()->Name(), "Piece 2");
+
+    Place(0, 0);
+    Do("wait 0.6\nexpect text \"1/9\"");
+    EXPECT_FALSE(Piece(0).GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(Run().Questions[0].Item->IsHighlighted());
+
+    // A wrong target on the way to the right one costs nothing.
+    auto& view = *Run().Questions[1].Item;
+    Run().ValidateAnswer(Piece(1), *TargetOf(3).Get<Testing::TestItemObject>(), view);
+    Run().ValidateAnswer(Piece(1), *TargetOf(1).Get<Testing::TestItemObject>(), view);
+    Do("wait 0.6\nexpect text \"2/9\"");
+    EXPECT_EQ(Run().WrongCount(), 1);
+    // A placed piece is not judged again.
+    Run().ValidateAnswer(Piece(1), *TargetOf(3).Get<Testing::TestItemObject>(), view);
+    Do("wait 0.6");
+    EXPECT_EQ(Run().WrongCount(), 1);
+
+    for (int cell = 2; cell < 9; ++cell) {
+        Place(cell, cell);
+        Do("wait 0.6");
+    }
+    Do(R"(wait until text containing "Wrong placements: 1"
+          expect text containing "Time in seconds:"
+          expect not text "9/9"
+          screenshot puzzle_summary.png)");
+    EXPECT_EQ(Puzzle().Run(), nullptr);
+    EXPECT_TRUE(HandMenuHandler::Instance()->MenuEnabled());
+
+    Do("click text Yes\nwait until text \"0/9\"");
+    Do("tap L\nwait until text containing \"Wrong placements: 0\"\nwait 10.5");
+    Do("expect not text containing \"Wrong placements\"");
+}
+
+TEST_F(PuzzleAlone, ItsClockRunsInMinutesAndSecondsAndEndsItAtTenMinutes) {
+    Start();
+    Do(R"(wait 74.6
+          expect text "Time 01:15"
+          wait until text containing "Time in seconds: 600" timeout 540
+          expect not text "Time 10:00")");
+}
+
+TEST_F(PuzzleAlone, WorksAgainOnceTheOtherSexHasBeenShown) {
+    Start();
+    Do(R"(click "Puzzle/Close"
+          wait until text containing "Wrong placements: 0"
+          click text No
+          wait 1
+          click "Hand menu/Female"
+          wait 3
+          click "Hand menu/Male"
+          wait 3)");
+    Start(false);
+    Place(0, 0);
+    Do("wait 0.6\nexpect text \"1/9\"");
+}
+
+TEST(PuzzleClock, ShowsMinutesAndSecondsBelowTheWord) {
+    EXPECT_EQ(Testing::TestManager::TimeText(9), "Time\n00:09");
+    EXPECT_EQ(Testing::TestManager::TimeText(65), "Time\n01:05");
+    EXPECT_EQ(Testing::TestManager::TimeText(75), "Time\n01:15");
+}
+
+} // namespace
