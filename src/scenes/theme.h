@@ -12,6 +12,7 @@ using Engine::Vec2;
 inline constexpr Color Accent{0.165f, 0.855f, 0.655f};
 inline constexpr Color AccentDeep = Color::Hex(0x17765d); ///< Under white text.
 inline constexpr Color Danger = Color::Hex(0xff6b6b);
+inline constexpr Color Laser = Color::Hex(0xff2a2a); ///< A hand's ray while it points something out to others.
 
 inline constexpr Color Panel = Color::Hex(0x141922);
 inline constexpr Color Card = Color::Hex(0x1b222d);

@@ -41,6 +41,11 @@ public:
             if (_lastReply.starts_with("failed ")) return std::nullopt;
         }
     }
+    /// Throws if the line fails.
+    std::string Answer(const std::string& line) {
+        if (auto answer = Ask(line)) return *answer;
+        throw std::runtime_error(_log + line + ": " + _lastReply);
+    }
     void Do(std::initializer_list<std::string> lines) {
         for (const std::string& line : lines)
             if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
@@ -141,6 +146,82 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
 
     late.JoinRoom("2/10");
     late.AwaitSameBody(teacher);
+}
+
+TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTheirSurroundings) {
+    User teacher(_discovery), student(_discovery);
+    teacher.Do({"wait until exists \"Multi user\"", "wait 1", "click Settings", "click Surroundings",
+                "wait until scene Andromeda", "click Back"});
+    teacher.HostRoom();
+    student.JoinRoom("1/10");
+    student.Await("scene Andromeda");
+
+    // Locked out at first: the skull stays where it is.
+    const std::vector<std::string> grab = {"move head to 0 1.6 1.1", "move right to 0.3 1.4 1.55",
+                                           "aim structure Skull", "press", "wait 1"};
+    EXPECT_EQ(student.Ask("interaction"), "no");
+    for (const std::string& line : grab) student.Do({line});
+    student.Do({"expect not under structure Skull Right/Controller", "release"});
+    teacher.RaiseWrist();
+    teacher.Do({"expect active \"Hand menu/Lock students\"", "click \"Hand menu/Lock students\""});
+    student.Await("the teacher's leave", [&] { return student.Ask("interaction") == "yes"; });
+    for (const std::string& line : grab) student.Do({line});
+    student.Await("under structure Skull Right/Controller");
+    teacher.Await("not under structure Skull Body");
+
+    // Locked again, the student lets go.
+    teacher.Do({"click \"Hand menu/Lock students\""});
+    student.Await("not under structure Skull Right/Controller");
+    student.Do({"release", "move head to 0 1.6 0"});
+    EXPECT_EQ(student.Ask("interaction"), "no");
+
+    // Hidden students are seen by nobody, and may not take hold of anything either.
+    teacher.Do({"click \"Hand menu/Lock students\"", "expect active Rig"});
+    student.Await("the teacher's leave", [&] { return student.Ask("interaction") == "yes"; });
+    teacher.Do({"click \"Hand menu/Hide students\""});
+    teacher.Await("not active Rig");
+    student.Await("no leave", [&] { return student.Ask("interaction") == "no"; });
+    teacher.Do({"click \"Hand menu/Hide students\""});
+    teacher.Await("active Rig");
+
+    // Gathered, the student sees with the teacher's eyes.
+    teacher.Do({"click \"Hand menu/Gather\"", "wait 0.5"});
+    const std::string eyes = teacher.Ask("pose Camera").value();
+    student.Await("the teacher's place", [&] {
+        std::istringstream mine(student.Ask("pose Camera").value()), theirs(eyes);
+        float a = 0, b = 0;
+        for (int i = 0; i < 6; ++i)
+            if (!(mine >> a && theirs >> b) || std::abs(a - b) > 0.01f) return false;
+        return true;
+    });
+}
+
+// The teacher points something out with the left hand's laser, and everyone sees it where it points.
+TEST_F(Classroom, EveryoneSeesTheTeachersPointerAndItsLineOnlyWhileItIsOn) {
+    User teacher(_discovery), student(_discovery), late(_discovery);
+    teacher.HostRoom();
+    student.JoinRoom("1/10");
+    const std::string hand = teacher.Answer("me") + " Left", ray = "\"" + hand + "/Ray\"";
+    student.Await("exists " + ray);
+    student.Do({"expect not active " + ray});
+
+    teacher.Do({"move left to -0.2 1.4 0.3", "turn left to 0 0 0", "press left.x", "wait 0.5"});
+    student.Await("active " + ray);
+    late.JoinRoom("2/10");
+    for (User* user : {&student, &late}) {
+        user->Await("active " + ray);
+        // Its far end is where the teacher's own cursor is.
+        user->Await("the cursor", [&] {
+            std::istringstream mine(user->Answer("pose " + hand + "/Ray/Cursor")),
+                theirs(teacher.Answer("pose Left/Ray/Cursor"));
+            float a = 0, b = 0;
+            for (int i = 0; i < 3; ++i)
+                if (!(mine >> a && theirs >> b) || std::abs(a - b) > 0.05f) return false;
+            return true;
+        });
+    }
+    teacher.Do({"release left.x"});
+    for (User* user : {&student, &late}) user->Await("not active " + ray);
 }
 
 // What only the teacher's device sends, sent by a changed student's program, changes nothing anywhere.

@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/services/school_services.h"
@@ -10,6 +11,7 @@
 #include "rooms/connection/server_pause_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
+#include "rooms/sync/network_pointer.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/network/network_controller.h"
@@ -61,7 +63,7 @@ Node& BuildHead(Node& head) {
 void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {}) {
     Node& rig = player.AddChild("Rig");
     Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
-    Node& avatar = BuildHead(head);
+    BuildHead(head);
     Node& carrier = head.AddChild("Carrier");
 
     auto& rigPose = player.Add<Net::PoseSync>({.target = rig});
@@ -77,7 +79,8 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {}) {
         .networkControllerTemplate = NetworkHandTemplate,
         .networkPresenterPartial = player.Add<Presenters::OsmiraNetworkPresenter>(),
     });
-    player.Add<AvatarVisibilityHandler>({.avatar = avatar, .member = member, .poseSynchronisers = {rigPose, headPose}});
+    // The whole rig, since a remote member's hands hang from it too: a hidden student is hidden entirely.
+    player.Add<AvatarVisibilityHandler>({.avatar = rig, .member = member, .poseSynchronisers = {rigPose, headPose}});
 }
 
 void BuildRoomPlayer(Node& player) {
@@ -85,6 +88,23 @@ void BuildRoomPlayer(Node& player) {
     auto& member = player.Add<Networking::OsmiraNetworkPlayerHandler>();
     BuildNetworkPlayer(player, member);
     player.Add<Networking::ServerPauseHandler>();
+}
+
+/// What others see of a hand's laser pointer, hidden until its owner turns it on.
+void AddPointerStandIn(Node& hand, Node& controller) {
+    Node& ray = controller.AddChild("Ray").SetActive(false);
+    Node& cursor = ray.AddChild("Cursor").SetLocalScale(Vec3(0.012f));
+    cursor.Add<MeshRenderer>(Primitives::Sphere(0.5f, 12), Material::Unlit(Theme::Laser));
+    auto laser = Material::Create("Line");
+    laser->SetColor(Theme::Laser);
+    auto& line = ray.Add<LineRenderer>({.material = std::move(laser),
+                                        .startColor = Colors::White.WithAlpha(0.6f),
+                                        .endColor = Colors::White.WithAlpha(0.3f)});
+    hand.Add<VR::Networking::NetworkPointer>({
+        .raycastOriginNetworkTransformChild = hand.Add<Net::PoseSync>({.target = ray}),
+        .cursorNetworkTransformChild = hand.Add<Net::PoseSync>({.target = cursor}),
+        .lineRenderer = line,
+    });
 }
 
 void BuildNetworkHand(Node& hand) {
@@ -101,6 +121,7 @@ void BuildNetworkHand(Node& hand) {
         .controllerNetworkTransform = hand.Add<Net::PoseSync>({.target = controller}),
         .touchOriginNetworkTransform = hand.Add<Net::PoseSync>({.target = touchOrigin}),
     });
+    AddPointerStandIn(hand, controller);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "scenes/rig/player_rig.h"
 #include "scenes/rig/radial_menu.h"
 #include "scenes/shell/loading_overlay.h"
+#include "scenes/theme.h"
 #include "vr_shell/components/main_light_reparent.h"
 #include "vr_shell/messages/overlay_screen.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
@@ -35,7 +36,7 @@ Node& AddFpsCounter(Node& eyes) {
 
 std::shared_ptr<Material> LaserMaterial() {
     auto material = Material::Create("Line");
-    material->SetColor(Color::Hex(0xff2a2a));
+    material->SetColor(Theme::Laser);
     return material;
 }
 

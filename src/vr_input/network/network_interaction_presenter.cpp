@@ -151,14 +151,14 @@ void NetworkInteractionPresenter::OnToggleTouch(Id id, bool value) {
 
 void NetworkInteractionPresenter::OnAccio(Sender& sender, Vec3 position, Id id, bool resetScale, std::uint8_t accioId) {
     const Ref<IPickable> item = Item<IPickable>(id);
-    if (!item || !Presenter().CheckAccio(item) || !IsFinite(position)) return;
+    if (!item || !MayInteract(sender) || !Presenter().CheckAccio(item) || !IsFinite(position)) return;
     if (IsServerOnly()) Presenter().Accio(item, position, accioId, false, resetScale);
     _rpcAccio(position, id, resetScale, accioId, sender.Id());
 }
 
 void NetworkInteractionPresenter::OnGrab(Sender& sender, Id id, const Ref<Node>& source, bool snap, bool resetScale) {
     const Ref<IGrabable> item = Item<IGrabable>(id);
-    if (!item || !Owns(sender, source) || !Presenter().CheckGrab(item)) return;
+    if (!item || !MayInteract(sender) || !Owns(sender, source) || !Presenter().CheckGrab(item)) return;
     if (IsServerOnly())
         Grab(id, source, snap, resetScale);
     else if (IsClient())
@@ -184,9 +184,13 @@ void NetworkInteractionPresenter::OnReturnItem(Sender& sender, Id id, float dura
     _rpcReturnItem(id, duration);
 }
 
-bool NetworkInteractionPresenter::MayPlace(const Sender& sender, Id id) const {
+bool NetworkInteractionPresenter::MayInteract(const Sender& sender) const {
     const Ref<IInteractionRights> rights = Find<IInteractionRights>();
-    return Item<IPickable>(id) && (!rights || rights->MayInteract(sender));
+    return !rights || rights->MayInteract(sender);
+}
+
+bool NetworkInteractionPresenter::MayPlace(const Sender& sender, Id id) const {
+    return Item<IPickable>(id) && MayInteract(sender);
 }
 
 void NetworkInteractionPresenter::RelayThrow(Id id, const Ref<Node>& source, const ThrowData& data) {

@@ -83,6 +83,8 @@ private:
     void OnThrow(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
     void OnMoveItem(Sender& sender, Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void OnReturnItem(Sender& sender, Id id, float duration);
+    /// Whether the room lets the sender take hold of things now; a room without rights lets everyone.
+    bool MayInteract(const Sender& sender) const;
     bool MayPlace(const Sender& sender, Id id) const;
     void RelayThrow(Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
     /// Has everything dropped that is held at or below a node which is about to go.

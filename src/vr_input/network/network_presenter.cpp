@@ -32,8 +32,10 @@ void NetworkPresenter::CmdDespawnObject(Node& object) {
 }
 
 void NetworkPresenter::OnFirstFrame() {
-    if (const auto application = ApplicationController::Instance(); application && IsLocalPlayer())
-        application->SetLocalNetworkPresenter(*this);
+    if (!IsLocalPlayer()) return;
+    if (const auto application = ApplicationController::Instance()) application->SetLocalNetworkPresenter(*this);
+    // Whatever the application adds to a room comes once each member's player is there.
+    CmdLoadModels();
 }
 
 void NetworkPresenter::OnLeaveRoom() {

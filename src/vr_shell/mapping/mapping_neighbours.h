@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "vr_input/interaction/contracts.h"
 
 // What the controller mapping asks of rooms, the tutorial and the scan viewer. A scene may have none of them.

@@ -6,8 +6,9 @@
 // Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`, `relay HOST PORT` (host through that
 // relay from then on), `pose NODE`, `controllers` (on or off, for each of this member's hands), `players` (the room's
 // members that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the
-// name on the info monitor), `interaction` (whether the menu lets this user take hold of things), and
-// `forge teacher|gather|interaction`, which send what only the teacher's device should.
+// name on the info monitor), `interaction` (whether the menu lets this user take hold of things), `me` (the name of
+// this member's player object), and `forge teacher|gather|interaction`, which send what only the teacher's device
+// should.
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/driver.h"
@@ -95,6 +96,11 @@ private:
         if (line == "paused") return _hostPaused ? "yes" : "no";
         if (line == "controllers") return Controllers();
         if (line == "players") return Players();
+        if (line == "me") {
+            const Net::Client* client = Net::ActiveClient();
+            if (!client || !client->LocalPlayer()) throw std::runtime_error("There is no player yet");
+            return client->LocalPlayer()->GetNode().Name();
+        }
         if (line.starts_with("pose ")) {
             const Node& node = Drive::FindNode(line.substr(5));
             const Vec3 at = node.Position(), forward = node.Forward();
