@@ -7,6 +7,8 @@
 #include "scenes/network/network_node.h"
 #include "scenes/rig/app_player.h"
 #include "scenes/start_menu/start_menu.h"
+#include "scenes/tutorial/tutorial_area.h"
+#include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
 using namespace Engine;
@@ -25,6 +27,7 @@ void BuildLoginScene(Scene& scene) {
         scene.AddNode("Interaction")
             .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
     AddAppPlayer(scene, {.pose = MainSceneStart});
+    auto& tutorial = AddTutorialArea(scene, references);
 
     // At eye level, where the body will stand.
     Node& stand = scene.AddNode("Start menu").SetPose({{0, 1.5f, 0}, MainSceneStart.rotation});
@@ -33,6 +36,7 @@ void BuildLoginScene(Scene& scene) {
     menu.rooms = Networking::AnatomyNetworkManager::Instance();
     menu.mainScene = MainSceneName;
     menu.maxConnections = 10;
+    menu.tutorial = tutorial;
 }
 
 } // namespace Scenes

@@ -118,6 +118,12 @@ InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views
 
 } // namespace
 
+InteractiveSystemUiComponent& AddSystemEntry(Node& grid, SystemType system) {
+    const auto look = std::ranges::find(Systems, system, &SystemLook::system);
+    if (look == std::end(Systems)) throw std::out_of_range("no entry for the system");
+    return AddEntry(grid, *look, grid.GetOrAdd<Views::UI::ToggleGroupUiElements>());
+}
+
 Views::UI::SystemsPanel& AddSystemsPanel(Node& parent) {
     Node& grid = MenuGrid::Add(parent, "Systems", 2, MenuGrid::EntrySize).GetNode();
     auto& models = Kit::ToggleGroup(grid);

@@ -1,0 +1,152 @@
+#include "scenes/tutorial/tutorial_body.h"
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "scenes/theme.h"
+#include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
+
+using namespace Engine;
+
+namespace Scenes {
+namespace {
+
+using Tutorial::AnatomySystemSerializedValues;
+using Tutorial::TutorialInteractiveAnatomyItem;
+
+constexpr Color Bone = Color::Hex(0xe8dcc0), Muscle = Color::Hex(0xb5483f), Vein = Color::Hex(0x3f6fb5);
+/// A little in front of the user, facing them.
+constexpr Vec3 ModelPosition{-0.12f, 0, 2.1f};
+constexpr Vec3 StandPosition{-0.42f, 0, 1.3f};
+
+struct Shape {
+    std::shared_ptr<Mesh> mesh;
+    Vec3 position, degrees{};
+};
+
+Node& AddPart(Node& parent, const std::string& name, const Shape& shape, Color color) {
+    Node& node = parent.AddChild(name).SetLocalPosition(shape.position).SetLocalEulerAngles(shape.degrees);
+    node.Add<MeshRenderer>(shape.mesh, Material::Lit(color));
+    return node;
+}
+
+TutorialInteractiveAnatomyItem& AddItem(Node& parent, const std::string& name, const Shape& shape, Color color,
+                                        const AnatomySystemSerializedValues& system, int level = 1) {
+    Node& node = AddPart(parent, name, shape, color);
+    node.Add<MeshCollider>({.mesh = shape.mesh, .convex = true});
+    auto& item = node.Add<TutorialInteractiveAnatomyItem>(
+        {.item = {.throwEnabled = false, .isSimple = true}, .system = system, .structureLevel = level});
+    // They are only looked at and hidden, never taken.
+    item.SetGrabEnabled(false);
+    item.SetAccioEnabled(false);
+    item.SetSynced(false);
+    return item;
+}
+
+std::shared_ptr<Mesh> Limb(float radius, float length) {
+    return Primitives::Capsule(radius, length, 16);
+}
+
+void AddSkeleton(Node& bones) {
+    AddPart(bones, "Skull", {Primitives::Sphere(0.095f), {0, 1.62f, 0}}, Bone);
+    AddPart(bones, "Spine", {Primitives::Cylinder(0.022f, 0.62f, 12), {0, 1.16f, 0.035f}}, Bone);
+    for (int rib = 0; rib < 5; ++rib) {
+        const float y = 1.12f + 0.06f * float(rib), radius = 0.115f + 0.012f * float(std::min(rib, 4 - rib));
+        AddPart(bones, fmt::format("Rib {}", rib + 1), {Primitives::Torus(radius, 0.009f, 32, 8), {0, y, 0}}, Bone)
+            .SetLocalScale({1, 1, 0.72f});
+    }
+    AddPart(bones, "Pelvis", {Primitives::RoundedBox({0.3f, 0.12f, 0.15f}, 0.04f), {0, 0.95f, 0.01f}}, Bone);
+    AddPart(bones, "Clavicles", {Limb(0.014f, 0.34f), {0, 1.44f, -0.02f}, {0, 0, 90}}, Bone);
+    for (const float side : {-1.f, 1.f}) {
+        const std::string name = side < 0 ? " right" : " left";
+        AddPart(bones, "Humerus" + name, {Limb(0.022f, 0.3f), {0.2f * side, 1.27f, 0.01f}}, Bone);
+        AddPart(bones, "Forearm" + name, {Limb(0.018f, 0.27f), {0.22f * side, 0.99f, 0.0f}}, Bone);
+        AddPart(bones, "Femur" + name, {Limb(0.028f, 0.44f), {0.1f * side, 0.68f, 0.01f}}, Bone);
+        AddPart(bones, "Tibia" + name, {Limb(0.024f, 0.42f), {0.1f * side, 0.25f, 0.01f}}, Bone);
+    }
+}
+
+void AddMuscles(Node& muscles) {
+    const AnatomySystemSerializedValues system{.highLightColor = Color::Hex(0xffb35c), .sceneObject = muscles};
+    AddItem(muscles, "Pectoralis major", {Primitives::RoundedBox({0.26f, 0.12f, 0.04f}, 0.02f), {0, 1.32f, -0.08f}},
+            Muscle, system, 1);
+    AddItem(muscles, "Rectus abdominis", {Primitives::RoundedBox({0.14f, 0.24f, 0.035f}, 0.015f), {0, 1.08f, -0.07f}},
+            Muscle, system, 1);
+    for (const float side : {-1.f, 1.f}) {
+        const std::string name = side < 0 ? " right" : " left";
+        AddItem(muscles, "Deltoid" + name, {Primitives::Sphere(0.055f, 16), {0.19f * side, 1.41f, 0}}, Muscle, system,
+                2);
+        AddItem(muscles, "Biceps" + name, {Limb(0.035f, 0.2f), {0.2f * side, 1.24f, -0.03f}}, Muscle, system, 2);
+        AddItem(muscles, "Quadriceps" + name, {Limb(0.052f, 0.34f), {0.1f * side, 0.7f, -0.03f}}, Muscle, system, 3);
+        AddItem(muscles, "Calf" + name, {Limb(0.04f, 0.24f), {0.1f * side, 0.3f, 0.04f}}, Muscle, system, 3);
+    }
+}
+
+Ref<Node> AddVeins(Node& veins) {
+    const AnatomySystemSerializedValues system{.highLightColor = Color::Hex(0x7fd4ff), .sceneObject = veins};
+    auto& pericardium = AddItem(veins, "Pericardium", {Primitives::Sphere(0.065f, 24), {0.025f, 1.27f, -0.02f}},
+                                Color::Hex(0x9a4f8f), system);
+    AddItem(veins, "Superior vena cava", {Limb(0.013f, 0.14f), {0.045f, 1.39f, -0.01f}}, Vein, system);
+    AddItem(veins, "Inferior vena cava", {Limb(0.014f, 0.26f), {0.03f, 1.07f, 0.01f}}, Vein, system);
+    for (const float side : {-1.f, 1.f}) {
+        const std::string name = side < 0 ? " right" : " left";
+        AddItem(veins, "Jugular vein" + name, {Limb(0.01f, 0.13f), {0.04f * side, 1.5f, -0.01f}}, Vein, system);
+        AddItem(veins, "Femoral vein" + name, {Limb(0.012f, 0.36f), {0.1f * side, 0.7f, -0.06f}}, Vein, system);
+    }
+    return pericardium.GetNode();
+}
+
+void AddHeadBones(Node& head) {
+    AddPart(head, "Cranium", {Primitives::Sphere(0.2f, 40), {0, 0.05f, 0}}, Bone).SetLocalScale({0.9f, 1, 1.05f});
+    AddPart(head, "Mandible", {Primitives::Torus(0.1f, 0.025f, 32, 10), {0, -0.13f, -0.05f}, {0, 0, 0}}, Bone)
+        .SetLocalScale({1, 0.6f, 1.1f});
+    for (const float side : {-1.f, 1.f})
+        AddPart(head, side < 0 ? "Orbit right" : "Orbit left",
+                {Primitives::Sphere(0.045f, 20), {0.07f * side, 0.03f, -0.16f}}, Color::Hex(0x5a4a3a));
+}
+
+Ref<Node> AddBoneOnStand(Node& area) {
+    Node& stand = area.AddChild("Bone stand").SetLocalPosition(StandPosition);
+    AddPart(stand, "Column", {Primitives::Cylinder(0.05f, 0.95f, 24), {0, 0.475f, 0}}, Theme::Line);
+    AddPart(stand, "Top", {Primitives::Cylinder(0.15f, 0.03f, 32), {0, 0.965f, 0}}, Color::Hex(0x3a4657));
+    const auto femur = Limb(0.022f, 0.34f);
+    Node& bone = AddPart(stand, "Femur", {femur, {0, 1.04f, 0}, {0, 30, 90}}, Bone);
+    bone.Add<MeshCollider>({.mesh = femur, .convex = true});
+    auto& item = bone.Add<TutorialInteractiveAnatomyItem>(
+        {.item = {.throwEnabled = false},
+         .system = AnatomySystemSerializedValues{.highLightColor = Color::Hex(0x7fd4ff)}});
+    item.SetSynced(false);
+    for (auto set : {&TutorialInteractiveAnatomyItem::SetGrabEnabled, &TutorialInteractiveAnatomyItem::SetAccioEnabled,
+                     &TutorialInteractiveAnatomyItem::SetGazeEnabled, &TutorialInteractiveAnatomyItem::SetTouchEnabled})
+        (item.*set)(false);
+    return bone;
+}
+
+} // namespace
+
+TutorialBody AddTutorialBody(Node& area) {
+    Node& model = area.AddChild("Tutorial model").SetLocalPosition(ModelPosition);
+    Node& bones = model.AddChild("Bones");
+    AddSkeleton(bones);
+    Node& muscles = model.AddChild("Muscles").SetActive(false);
+    AddMuscles(muscles);
+    Node& veins = model.AddChild("Veins").SetActive(false);
+    const Ref<Node> pericardium = AddVeins(veins);
+    Node& head = model.AddChild("Head bones").SetLocalPosition({0, 1.35f, 0}).SetActive(false);
+    AddHeadBones(head);
+
+    Node& start = model.AddChild("Ant mode start").SetLocalPosition({0.02f, 1.27f, -0.42f});
+    Node& target = model.AddChild("Ant mode target").SetLocalPosition({0.02f, 1.3f, -0.15f}).SetActive(false);
+    target.Add<MeshRenderer>(Primitives::Sphere(0.008f, 16), Material::Unlit(Theme::Accent));
+    return {.model = model,
+            .bones = bones,
+            .muscles = muscles,
+            .veins = veins,
+            .headBones = head,
+            .boneItem = AddBoneOnStand(area),
+            .pericardium = pericardium,
+            .antModeStart = start,
+            .antModeTarget = target};
+}
+
+} // namespace Scenes

@@ -1,0 +1,433 @@
+#include "tutorials/tutorial/tutorial_manager.h"
+
+#include "anatomy/ant_mode/environment_reference_provider.h"
+#include "engine/engine.h"
+#include "engine/physics/nav_agent.h"
+#include "engine/render/camera.h"
+#include "engine/render/geometry_renderer.h"
+#include "engine/render/graphics.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/graphics/text.h"
+#include "foundation/application/osmira_application_controller.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/settings/settings_manager.h"
+#include "tutorials/tutorial/steps/tutorial_task.h"
+#include "tutorials/tutorial/tutorial_animation_container.h"
+#include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
+#include "vr_input/elements/button.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_input/settings/input_settings.h"
+#include "vr_input/xr/xr_handler.h"
+#include "vr_shell/player/osmira_player_handler.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
+#include "vr_ui/menus/radial/radial_menu.h"
+#include "vr_ui/menus/search/highlight_controller.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+namespace Tutorial {
+namespace {
+
+using XrHandlers::SupportedXrDevices;
+using Types = TaskSystem::TutorialTasks::SupportedTutorialControllers;
+
+const PropertyId Color{"_Color"}, EmissionColor{"_EmissionColor"};
+constexpr Engine::Color FlashColor{0, 0.8f, 0.8f, 0.2f}, GlowColor{1, 0.79f, 0, 1};
+constexpr Seconds FlashIn = 0.5s, FlashHold = 0.3s, FlashOut = 1s;
+constexpr float AntModeScale = 40;
+constexpr Seconds HideHoldTime = 150ms;
+
+OsmiraSettings::InteractionSettings& Interaction() {
+    return OsmiraSettings::InteractionSettings::Instance();
+}
+
+void SetTutorialFlag(bool enabled) {
+    if (const auto settings = OsmiraSettings::SettingsManager::Instance()) settings->SetTutorialEnabled(enabled);
+}
+
+void SetClickable(const TutorialManager::Toggle& toggle, bool clickable) {
+    if (toggle) toggle->SetClickEnabled(clickable);
+}
+
+/// What a headset's hands are, where its platform does not say.
+Types TypeOfHand(SupportedControllers type) {
+    switch (type) {
+    case SupportedControllers::MouseController:
+    case SupportedControllers::XboxController:
+    case SupportedControllers::DualShockController: return Types::Mouse;
+    case SupportedControllers::WmrController: return Types::WmrController;
+    case SupportedControllers::OculusTouchController:
+    case SupportedControllers::OculusTrackedRemote:
+    case SupportedControllers::OculusController: return Types::OculusControllerLeft;
+    default: return Types::ViveController;
+    }
+}
+
+} // namespace
+
+TutorialManager::TutorialManager(Setup setup) : _setup(std::move(setup)) {}
+
+TutorialManager::~TutorialManager() = default;
+
+Ref<TutorialManager> TutorialManager::Instance() {
+    return Find<TutorialManager>(Inactive::Include);
+}
+
+Ref<Presenters::OsmiraPlayerHandler> TutorialManager::Player() const {
+    return _setup.player ? _setup.player : Presenters::OsmiraPlayerHandler::Instance();
+}
+
+Ref<Node> TutorialManager::Enviroment() const {
+    if (_setup.enviroment) return _setup.enviroment;
+    const auto provider = Find<EnvironmentReferenceProvider>();
+    return provider ? &provider->GetNode() : nullptr;
+}
+
+Node& TutorialManager::Rig() const {
+    return Player()->GetNode();
+}
+
+Node& TutorialManager::Camera() const {
+    return Player()->PlayerCamera()->GetNode();
+}
+
+void TutorialManager::OnCreate() {
+    if (!HasMonitor()) {
+        Log::Error("Tutorial needs infomonitor in scene to print text.");
+        return;
+    }
+    _infomonitorOriginalTransform = TransformContainer::Of(*_setup.infomonitor);
+    _originalPosition = GetNode().Position();
+    _hideEnabled = _radialMenuEnabled = false;
+    Interaction().SetFlying(false);
+}
+
+void TutorialManager::OnDispose() {
+    _runDisposable.Clear();
+}
+
+Ref<InteractiveObjectController> TutorialManager::LeftHand() const {
+    const auto player = Player();
+    return player && player->InputHandler() ? player->InputHandler()->LeftHand() : nullptr;
+}
+
+Ref<InteractiveObjectController> TutorialManager::RightHand() const {
+    const auto player = Player();
+    return player && player->InputHandler() ? player->InputHandler()->RightHand() : nullptr;
+}
+
+Ref<InteractiveObjectController> TutorialManager::AnyHand() const {
+    const auto player = Player();
+    return player && player->InputHandler() ? player->InputHandler()->AnyHand() : nullptr;
+}
+
+TutorialManager::SupportedTutorialControllers TutorialManager::ControllersType() const {
+    const auto xr = XrHandlers::XrHandler::Instance();
+    switch (xr ? xr->ActivePlatform() : SupportedXrDevices::None) {
+    case SupportedXrDevices::WindowsMR:
+    case SupportedXrDevices::OpenVR_WMR: return Types::WmrController;
+    case SupportedXrDevices::OculusStandalone:
+    case SupportedXrDevices::OpenVR_Oculus: return Types::OculusControllerLeft;
+    case SupportedXrDevices::OculusQuest: return Types::OculusQuestLeft;
+    case SupportedXrDevices::OpenVR_Vive: return Types::ViveController;
+    default: break;
+    }
+    // A headset that names no platform of ours still has hands of a kind.
+    const auto hand = AnyHand();
+    return hand ? TypeOfHand(hand->Type()) : Types::Mouse;
+}
+
+TutorialManager::SupportedTutorialControllers TutorialManager::ControllersTypeLeft() const {
+    const Types type = ControllersType();
+    return type == Types::OculusQuestRight        ? Types::OculusQuestLeft
+           : type == Types::OculusControllerRight ? Types::OculusControllerLeft
+                                                  : type;
+}
+
+TutorialManager::SupportedTutorialControllers TutorialManager::ControllersTypeRight() const {
+    const Types type = ControllersType();
+    return type == Types::OculusQuestLeft        ? Types::OculusQuestRight
+           : type == Types::OculusControllerLeft ? Types::OculusControllerRight
+                                                 : type;
+}
+
+bool TutorialManager::ControllersCorrectlyConnected() const {
+    // A hand that was lost stays registered, switched off.
+    const auto present = [](const Ref<InteractiveObjectController>& hand) { return hand && hand->Enabled(); };
+    return ControllersType() == Types::Mouse || (present(RightHand()) && present(LeftHand()));
+}
+
+void TutorialManager::StartTutorial() {
+    if (!HasMonitor()) return;
+    SetClickable(_setup.hideToggle, false);
+    SetClickable(_setup.antManToggle, false);
+    InputSettings::Instance().SetTeleportEnabled(true);
+    Interaction().SetMoveContainerEnabled(false);
+    Service<Graphics>().Globals().SetInt("_SubPartsVisible", 0);
+    SetTutorialFlag(true);
+    SetVisible(true);
+
+    // The frame shows the colour of its last material through the block, which the flashes then move.
+    Renderer& frame = *_setup.infomonitorMeshRenderer;
+    std::vector<std::shared_ptr<Material>> materials{frame.SharedMaterial()};
+    if (const auto* geometry = dynamic_cast<GeometryRenderer*>(&frame)) materials = geometry->Materials();
+    const auto& source = materials.size() > 2 ? materials[2] : materials.front();
+    if (source) _originalColor = source->Color();
+    PropertyBlock block;
+    block.SetColor(Color, _originalColor);
+    frame.SetProperties(block);
+
+    if (const auto registry = TutorialAnimationContainer::Instance())
+        if (const auto bones = registry->TutorialItemsI().find(TaskSystem::TutorialTasks::TutorialItems::BonesSystem);
+            bones != registry->TutorialItemsI().end() && bones->second)
+            bones->second->SetActive(false);
+
+    _tutorialFinished.SetValue(false);
+    GetNode().SetActive(true);
+    _setup.infomonitor->SetActive(true);
+    _playerOriginalPosition = TransformContainer::Of(Camera());
+    Warp(*_setup.tutorialStartTransform);
+    if (const auto menu = HandMenuHandler::Instance(); menu && menu->GetNode().IsActiveInHierarchy()) menu->HideMenu();
+
+    _canceled = false;
+    _radialMenuEnabled = false;
+    Interaction().SetUndoRedoEnabled(false);
+    _runDisposable.Clear();
+    if (_setup.stopTutorial)
+        _setup.stopTutorial->OnClickAsObservable().Subscribe([this] { CancelTutorial(); }).AddTo(_runDisposable);
+    if (_setup.nextStepTutorial) {
+        _setup.nextStepTutorial->SetActive(true);
+        _setup.nextStepTutorial->OnClickAsObservable().Subscribe([this] { OnNextStepClicked(); }).AddTo(_runDisposable);
+    }
+    if (_setup.logo) _setup.logo->SetActive(false);
+    InitHide();
+
+    _currentTask = _setup.firstTask;
+    if (_currentTask) _currentTask->StartTask();
+}
+
+void TutorialManager::Warp(const Node& where) {
+    const auto player = Player();
+    if (!player) return;
+    player->Warp(where.Position());
+    // The rig turns with the arrival, behind the fade.
+    player->WarpCompleted()
+        .First()
+        .Subscribe([this, rotation = where.Rotation()] { Rig().SetRotation(rotation); })
+        .AddTo(Disposable());
+}
+
+void TutorialManager::InitHide() {
+    _hideKey.reset();
+    if (!IsHeadset(ControllersType())) {
+        _hideKey = InputElements::ButtonExtensions::AsNewButton(KeyCode::H, HideHoldTime);
+        _hideKey->OnClick()
+            .Subscribe([this] {
+                if (const auto hand = AnyHand()) Hide(hand->PointedInteractiveObject().Value());
+            })
+            .AddTo(_runDisposable);
+        return;
+    }
+    Observable<> clicks;
+    bool any = false;
+    for (const auto& hand : {LeftHand(), RightHand()})
+        if (hand && hand->Trigger()) {
+            clicks = any ? clicks.Merge(hand->Trigger()->OnClick()) : hand->Trigger()->OnClick();
+            any = true;
+        }
+    if (!any) return;
+    clicks
+        .Subscribe([this] {
+            const auto left = LeftHand();
+            const auto pointed = left ? left->PointedInteractiveObject().Value() : nullptr;
+            if (pointed) return Hide(pointed);
+            if (const auto right = RightHand()) Hide(right->PointedInteractiveObject().Value());
+        })
+        .AddTo(_runDisposable);
+}
+
+void TutorialManager::Hide(const Ref<Views::IGazeable>& pointed) {
+    if (!_hideEnabled || !pointed) return;
+    const auto item = pointed.As<TutorialInteractiveAnatomyItem>();
+    if (!item) return;
+    item->HideItem();
+    _hiddenItemSubject.OnNext(item);
+}
+
+void TutorialManager::NextTask() {
+    if (!_currentTask) return StopTutorial();
+    _currentTask = _currentTask->GoToNextTask();
+}
+
+void TutorialManager::OnNextStepClicked() {
+    if (!_currentTask) {
+        if (_setup.nextStepTutorial) _setup.nextStepTutorial->SetActive(false);
+        return;
+    }
+    _currentTask->EndTask(false);
+    NextTask();
+}
+
+void TutorialManager::StopTutorial() {
+    if (_setup.infomonitor) _setup.infomonitor->SetActive(false);
+    StopAntMode();
+    SetTutorialFlag(false);
+    _tutorialFinished.SetValue(true);
+    if (const auto menu = HandMenuHandler::Instance(); menu && menu->Active()) menu->HideMenu();
+    if (const auto registry = TutorialAnimationContainer::Instance()) {
+        TutorialObjectsContainer::Cursor().SetParent(GetNode());
+        TutorialObjectsContainer::ControllerLeft().SetActive(false);
+        TutorialObjectsContainer::ControllerRight().SetActive(false);
+    }
+    _radialMenuEnabled = true;
+    Interaction().SetUndoRedoEnabled(true);
+    // The hide input and both buttons end with the run, so that the next run counts each hide once.
+    _runDisposable.Clear();
+    _hideKey.reset();
+    _hideEnabled = false;
+    if (_setup.tutorialEndTransform) Warp(*_setup.tutorialEndTransform);
+    GetNode().SetActive(false);
+    if (_setup.logo) _setup.logo->SetActive(true);
+    if (_setup.backSelectionButton) _setup.backSelectionButton->SetActive(false);
+    Interaction().SetMoveContainerEnabled(false);
+}
+
+void TutorialManager::CancelTutorial() {
+    _canceled = true;
+    if (TutorialAnimationContainer::Instance()) TutorialObjectsContainer::BoneItem().OnReturn(0.5s);
+    StopTutorial();
+}
+
+void TutorialManager::SetVisible(bool visible) {
+    if (_setup.infomonitor) _setup.infomonitor->SetActive(visible);
+    if (_setup.model) _setup.model->SetActive(visible);
+}
+
+void TutorialManager::PrintText(const std::string& taskName, int order) {
+    HighlightText();
+    if (_setup.contentText) _setup.contentText->SetText(GetText(Unicode::ToLower(taskName), order));
+}
+
+std::string TutorialManager::GetText(const std::string& taskName, int order) const {
+    const std::string general = fmt::format("tutorial_{}_text{}", taskName, order);
+    const std::string special = fmt::format("{}_{}", general, TaskSystem::TutorialTasks::TextSuffix(ControllersType()));
+    const auto localization = Localization::LocalizationManager::Instance();
+    if (!localization) return general;
+    return localization->GetValue(localization->HasValue(special) ? special : general);
+}
+
+void TutorialManager::HighlightText() {
+    if (!HasMonitor()) return;
+    Renderer& frame = *_setup.infomonitorMeshRenderer;
+    const auto get = [&frame] { return frame.Properties().GetColor(Color); };
+    const auto set = [&frame](Engine::Color value) {
+        PropertyBlock block = frame.Properties();
+        block.SetColor(Color, value);
+        frame.SetProperties(std::move(block));
+    };
+    const auto restore = [&frame, this] {
+        if (const auto& material = frame.SharedMaterial()) material->SetColor(_originalColor);
+    };
+    Sequence(frame)
+        .Append(TweenValue(frame, get, set, FlashColor, FlashIn))
+        .AppendInterval(FlashHold)
+        .Append(TweenValue(frame, get, set, _originalColor, FlashOut))
+        .OnKill(restore);
+}
+
+void TutorialManager::HighlightController(const Ref<InteractiveObjectController>& hand, Seconds delay) {
+    auto& sphere = _setup.controllerHighlightSphere;
+    if (!sphere || !hand) return;
+    const auto controller = hand->Source().Controller() ? hand->Source().Controller() : hand->Source().SceneObject();
+    if (!controller) return;
+    sphere->GetNode().SetPosition(controller->Position());
+    sphere->GetNode().SetParent(controller);
+    sphere->Initialize("tutorialControllerHighlight", "", delay);
+}
+
+void TutorialManager::HighlightRightController() {
+    HighlightController(RightHand() ? RightHand() : AnyHand(), 0.01s);
+}
+
+void TutorialManager::HighlightLeftController() {
+    HighlightController(LeftHand() ? LeftHand() : AnyHand(), 0s);
+}
+
+void TutorialManager::UnhiglightControllers() {
+    auto& sphere = _setup.controllerHighlightSphere;
+    if (!sphere) return;
+    sphere->GetNode().SetParent(GetNode());
+    sphere->Kill();
+}
+
+std::function<void()> TutorialManager::EmissionHighlightMesh(Renderer& renderer) {
+    const std::shared_ptr<Material> material = renderer.OwnMaterial();
+    material->EnableKeyword("_EMISSION");
+    material->SetColor(EmissionColor, GlowColor);
+    return [material] {
+        material->SetColor(EmissionColor, Colors::Black);
+        material->DisableKeyword("_EMISSION");
+    };
+}
+
+void TutorialManager::OpenHandMenu() {
+    const auto menu = HandMenuHandler::Instance();
+    if (!menu || menu->Active()) return;
+    const auto hand = AnyHand();
+    menu->ToggleHandMenu(hand && IsHeadset(ControllersType()) ? hand->Source().SceneObject() : Ref<Node>());
+}
+
+void TutorialManager::ResetInfomonitor() {
+    if (!_setup.infomonitor) return;
+    _setup.infomonitor->SetParent(GetNode());
+    _setup.infomonitor->SetPosition(_infomonitorOriginalTransform.position);
+    _setup.infomonitor->SetRotation(_infomonitorOriginalTransform.rotation);
+}
+
+void TutorialManager::StartAntMode(const Node& playerPosition) {
+    if (std::exchange(_antmode, true)) return;
+    const auto player = Player();
+    if (const auto agent = player->Agent()) agent->SetEnabled(false);
+    Node& rig = Rig();
+    Node& camera = Camera();
+    if (_setup.infomonitor) {
+        _setup.infomonitor->SetParent(rig);
+        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + Vec3(0.5f, 0, 0.5f));
+        // Its text reads from its -z, so it looks away from the eyes.
+        const Vec3 away = 2.f * _setup.infomonitor->Position() - camera.Position();
+        _setup.infomonitor->LookAt(away);
+    }
+    _controllerHolder = rig.AddChild("Demo controller holder").SetLocalPosition({0.5f, -0.4f, 0.4f});
+    if (TutorialAnimationContainer::Instance())
+        TutorialObjectsContainer::ControllerRight().SetParent(_controllerHolder);
+    GetNode().SetLocalScale(AntModeScale).SetLocalPosition(AntModeScale * _originalPosition);
+    if (const auto environment = Enviroment()) environment->SetLocalScale(AntModeScale);
+    rig.SetPosition(playerPosition.Position());
+    rig.SetEulerAngles({0, playerPosition.EulerAngles().y, 0});
+    InputSettings::Instance().SetTeleportEnabled(false);
+    Interaction().SetFlying(true);
+}
+
+void TutorialManager::StopAntMode() {
+    if (!std::exchange(_antmode, false)) return;
+    InputSettings::Instance().SetTeleportEnabled(true);
+    Interaction().SetFlying(false);
+    GetNode().SetLocalScale(1).SetPosition(_originalPosition);
+    if (const auto environment = Enviroment()) environment->SetLocalScale(1);
+    // Back on the floor of the area, where the tutorial began.
+    const auto player = Player();
+    if (_setup.tutorialStartTransform) player->Warp(_setup.tutorialStartTransform->Position(), true);
+    ResetInfomonitor();
+    if (TutorialAnimationContainer::Instance()) TutorialObjectsContainer::ResetController();
+    if (_controllerHolder) _controllerHolder->Destroy();
+    if (const auto agent = player->Agent()) agent->SetEnabled(true);
+}
+
+Vec3 TutorialManager::ComputePosition(const TransformContainer& destination) const {
+    return destination.position - Camera().Position() + Rig().Position();
+}
+
+} // namespace Tutorial

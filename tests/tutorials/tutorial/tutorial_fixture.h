@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/geometry_renderer.h"
+#include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
+#include "scenes/login_scene.h"
+#include "support/anatomy_test.h"
+#include "tutorials/tutorial/steps/tutorial_task.h"
+#include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
+#include "tutorials/tutorial/tutorial_manager.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+
+namespace Testing {
+
+/// The start scene with its tutorial area, at a desk.
+class TutorialTest : public AnatomyTest {
+protected:
+    TutorialTest() {
+        world->RegisterScene(Scenes::LoginSceneName, Scenes::BuildLoginScene);
+        Await(world->LoadScene(Scenes::LoginSceneName));
+        RunFor(std::chrono::milliseconds{1600});
+    }
+    static Tutorial::TutorialManager& Manager() { return *Tutorial::TutorialManager::Instance(); }
+    static std::string Shown() { return Manager().Wiring().contentText->GetText(); }
+    static std::string Line(std::string_view key) { return Localization::Translate(key); }
+    /// The step of that name, which is also its node's.
+    static Tutorial::TutorialTasks::TutorialTask& Step(std::string_view name) {
+        for (const auto& step : Engine::FindAll<Tutorial::TutorialTasks::TutorialTask>(Engine::Inactive::Include))
+            if (step->TaskName() == name) return *step;
+        throw std::out_of_range("no step " + std::string(name));
+    }
+    static std::string Current() {
+        const auto& step = Manager().CurrentTask();
+        return step ? step->TaskName() : "";
+    }
+    void Start() {
+        Manager().StartTutorial();
+        RunFor(std::chrono::milliseconds{1500});
+    }
+};
+
+} // namespace Testing

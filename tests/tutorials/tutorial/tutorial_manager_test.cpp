@@ -1,0 +1,104 @@
+#include "foundation/settings/interaction_settings.h"
+#include "foundation/settings/settings_manager.h"
+#include "tutorial_fixture.h"
+#include "tutorials/tutorial/tutorial_animation_container.h"
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Testing::Recorder;
+using Testing::TutorialTest;
+
+const PropertyId MainColor{"_Color"};
+
+void ExpectColor(Color expected, Color actual) {
+    EXPECT_NEAR(expected.r, actual.r, 0.02f);
+    EXPECT_NEAR(expected.g, actual.g, 0.02f);
+    EXPECT_NEAR(expected.b, actual.b, 0.02f);
+    EXPECT_NEAR(expected.a, actual.a, 0.02f);
+}
+
+TEST_F(TutorialTest, ALineIsTheDevicesOwnWhereItHasOneAndElseTheGeneralOne) {
+    // At a desk the kind is the mouse.
+    EXPECT_EQ(Manager().GetText("grab", 0), Line("tutorial_grab_text0_Mouse"));
+    EXPECT_NE(Manager().GetText("grab", 0), Line("tutorial_grab_text0"));
+    EXPECT_EQ(Manager().GetText("changesystem", 1), Line("tutorial_changesystem_text1"));
+    Start();
+    EXPECT_EQ(Shown(), Line("tutorial_grab_text0_Mouse"));
+}
+
+TEST_F(TutorialTest, ANewLineFlashesTheFrameAndItComesBackToItsColour) {
+    Start();
+    RunFor(500ms);
+    auto& frame = *Manager().Wiring().infomonitorMeshRenderer;
+    const Color rest = frame.Properties().GetColor(MainColor);
+    // The rim's last part gives the colour.
+    ExpectColor(dynamic_cast<GeometryRenderer&>(frame).Materials().back()->Color(), rest);
+
+    Manager().PrintText("grab", 1);
+    // Half a second to the flash's colour, which holds for 0.3 s, and a second back.
+    RunFor(560ms);
+    ExpectColor({0, 0.8f, 0.8f, 0.2f}, frame.Properties().GetColor(MainColor));
+    RunFor(200ms);
+    ExpectColor({0, 0.8f, 0.8f, 0.2f}, frame.Properties().GetColor(MainColor));
+    RunFor(1100ms);
+    ExpectColor(rest, frame.Properties().GetColor(MainColor));
+    EXPECT_EQ(Shown(), Line("tutorial_grab_text1_Mouse"));
+}
+
+TEST_F(TutorialTest, AStopPutsBackWhatTheRunChangedAndTheNextRunBeginsAtTheFirstStep) {
+    auto& interaction = OsmiraSettings::InteractionSettings::Instance();
+    Recorder finished(Manager().TutorialFinished());
+    Start();
+    EXPECT_TRUE(OsmiraSettings::SettingsManager::Instance()->TutorialEnabled());
+    EXPECT_FALSE(interaction.UndoRedoEnabled());
+    EXPECT_FALSE(Manager().RadialMenuEnabled());
+    Manager().NextTask();
+    Manager().NextTask();
+    EXPECT_EQ(Current(), "menu");
+    EXPECT_TRUE(Step("menu").GetNode().IsActiveSelf());
+
+    Manager().StopTutorial();
+    RunFor(1500ms);
+    EXPECT_FALSE(OsmiraSettings::SettingsManager::Instance()->TutorialEnabled());
+    EXPECT_TRUE(interaction.UndoRedoEnabled());
+    EXPECT_TRUE(Manager().RadialMenuEnabled());
+    EXPECT_FALSE(Step("menu").GetNode().IsActiveSelf());
+    EXPECT_FALSE(Manager().GetNode().IsActiveSelf());
+    EXPECT_EQ(finished.values, (std::vector{true, false, true}));
+
+    Start();
+    EXPECT_EQ(Current(), "grab");
+    EXPECT_TRUE(Step("grab").Running());
+    EXPECT_EQ(Shown(), Line("tutorial_grab_text0_Mouse"));
+}
+
+TEST_F(TutorialTest, ACancelEndsTheStepAndStartsNoOther) {
+    Start();
+    Manager().NextTask();
+    ASSERT_EQ(Current(), "accio");
+    Manager().CancelTutorial();
+    EXPECT_TRUE(Manager().Canceled());
+    EXPECT_FALSE(Step("accio").Running());
+    EXPECT_FALSE(Step("menu").Running());
+    EXPECT_EQ(Current(), "accio");
+}
+
+TEST_F(TutorialTest, SkippingAStepEndsItOnceAndStartsTheNextOnce) {
+    Start();
+    Manager().Wiring().nextStepTutorial->OnClick();
+    RunFor(500ms);
+    EXPECT_FALSE(Step("grab").Running());
+    EXPECT_TRUE(Step("accio").Running());
+    EXPECT_EQ(Shown(), Line("tutorial_accio_text0_Mouse"));
+    // The props are back where the run found them.
+    const auto& original = Tutorial::TutorialObjectsContainer::Original();
+    EXPECT_TRUE(original.taken);
+    EXPECT_NEAR(
+        glm::distance(Tutorial::TutorialObjectsContainer::BoneItem().GetNode().Position(), original.boneItem.position),
+        0, 1e-4f);
+}
+
+} // namespace
