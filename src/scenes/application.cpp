@@ -8,6 +8,8 @@
 #include "scenes/main_scene.h"
 #include "scenes/mobile/main_ar_scene.h"
 #include "scenes/network/local_room.h"
+#include "scenes/network/network_node.h"
+#include "scenes/observer/observer_screens.h"
 #include "scenes/playground_scene.h"
 
 using namespace Engine;
@@ -30,9 +32,13 @@ Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene(LoginSceneName, BuildLoginScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
     world.RegisterScene(MobileSceneName, BuildMainArScene);
+    world.RegisterScene(ObserverSceneName, BuildObserverScene);
     RegisterEnvironmentScenes(world);
 
-    const std::string scene = options.scene.empty() ? FirstScene : options.scene;
+    Service<ObserverDevice>().on = options.observer;
+    const std::string scene = !options.scene.empty() ? options.scene
+                              : options.observer     ? ObserverSceneName
+                                                     : FirstScene;
     if (!world.HasScene(scene))
         throw std::invalid_argument(
             fmt::format("There is no scene \"{}\". Leave --scene out to start as usual.", scene));

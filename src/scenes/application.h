@@ -11,8 +11,9 @@ class World;
 namespace Scenes {
 
 struct StartOptions {
-    Engine::Path content; ///< The content pack's folder.
-    std::string scene;    ///< If empty, the product's first scene.
+    Engine::Path content;  ///< The content pack's folder.
+    std::string scene;     ///< If empty, the product's first scene.
+    bool observer = false; ///< Watches rooms, from the observer's list.
 };
 
 /// Registers every scene, and has the first one loaded in the next frame. Throws if there is no such scene; the

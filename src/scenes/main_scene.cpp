@@ -10,6 +10,8 @@
 #include "scenes/application_node.h"
 #include "scenes/dicom/dicom_viewer.h"
 #include "scenes/hand_menu/hand_menu.h"
+#include "scenes/network/network_node.h"
+#include "scenes/observer/observer_screens.h"
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
@@ -53,9 +55,12 @@ Ref<Networking::NetworkUiPresenter> AddRoomSwitches(Scene& scene) {
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
     if (Service<NetworkSession>().IsActive()) {
-        // In a room: each member's player comes from the room, at the next start position.
-        ConfigureAppPlayer(scene);
+        // In a room: each member's player comes from the room, at the next start position; an observer's takes no
+        // input.
+        const bool observer = Service<ObserverDevice>().on;
+        ConfigureAppPlayer(scene, {.isObserver = observer});
         AddStartPositions(scene);
+        if (observer) AddObserverScreen(scene);
     } else {
         LookAtWholeBody(AddAppPlayer(scene, {.pose = MainSceneStart}));
     }

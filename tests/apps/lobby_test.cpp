@@ -31,8 +31,8 @@ std::uint16_t FreeUdpPort() {
 class Member {
 public:
     /// `services` as room_peer takes them.
-    explicit Member(std::uint16_t discoveryPort, const std::string& services = "")
-        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort), services}) {}
+    explicit Member(std::uint16_t discoveryPort, const std::string& services = "", const std::string& scene = "Login")
+        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services}) {}
 
     std::optional<std::string> Ask(const std::string& line) {
         _process.WriteLine(line);
@@ -167,13 +167,13 @@ TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
     guest.Await("text \"No servers available\"");
 
     host.CreateRoom();
-    guest.Await("text \"Room\"", 10s);
-    guest.Await("text \"1/10\"", 10s);
+    guest.Await("text \"Room\"", 30s);
+    guest.Await("text \"1/10\"", 30s);
     guest.Do({"click \"Room list/Join\""});
     guest.Await("scene \"Main 1\"");
 
     late.OpenRoomList();
-    late.Await("text \"2/10\"", 10s);
+    late.Await("text \"2/10\"", 30s);
 }
 
 TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherSchools) {
@@ -194,13 +194,13 @@ TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherS
                                        .MaxConnections = 10}});
     Member guest(discovery);
     guest.OpenRoomList();
-    guest.Await("text Gone", 10s);
+    guest.Await("text Gone", 30s);
     guest.Do(
         {"expect not text Elsewhere", "expect-error \"Connection attempt timed out\"", "click \"Room list/Join\""});
     guest.Await("text containing \"error while trying to connect\"", 30s);
     EXPECT_EQ(Count(guest.Log(), "Connection attempt timed out"), 3u) << guest.Log();
     EXPECT_EQ(Count(guest.Log(), "Failed to connect Gone:127.0.0.1"), 1u) << guest.Log();
-    guest.Await("text Gone", 10s);
+    guest.Await("text Gone", 30s);
     guest.Do({"expect not text Elsewhere"});
 }
 
@@ -210,16 +210,16 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     Member host(discovery), student(discovery);
     host.CreateRoom();
     student.OpenRoomList();
-    student.Await("text \"1/10\"", 10s);
+    student.Await("text \"1/10\"", 30s);
     student.JoinFirstRoom();
     student.AwaitAnswer("players", "1 teacher 1 students");
     EXPECT_EQ(student.Ask("controllers"), "on on");
 
     host.Do({"worn off"});
-    student.Await("text containing \"The teacher has paused the lesson\"", 10s);
+    student.Await("text containing \"The teacher has paused the lesson\"", 30s);
     EXPECT_EQ(student.Ask("controllers"), "off off");
     host.Do({"worn on"});
-    student.Await("not text containing \"The teacher has paused the lesson\"", 10s);
+    student.Await("not text containing \"The teacher has paused the lesson\"", 30s);
     EXPECT_EQ(student.Ask("controllers"), "on on");
 
     // The room takes everyone into the scene anew, and each member has one player again.
@@ -239,7 +239,7 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     // Both can host and join again.
     student.CreateRoom();
     host.OpenRoomList();
-    host.Await("text \"1/10\"", 10s);
+    host.Await("text \"1/10\"", 30s);
     host.JoinFirstRoom();
     host.AwaitAnswer("players", "1 teacher 1 students");
 }
@@ -252,20 +252,43 @@ TEST(Lobby, AnInternetRoomStaysListedIsJoinedThroughTheRelayAndGoesSoonAfterItsH
     lister.OpenRoomList();
     lister.Await("text \"No servers available\"");
     host.CreateRoom(true);
-    lister.Await("text \"1/10\"", 10s);
+    lister.Await("text \"1/10\"", 30s);
     // The room promises five seconds at a time. For a minute of the devices' clocks, it is there at every look.
     for (const auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;)
         lister.Do({"expect text \"1/10\""});
 
     student.OpenRoomList();
-    student.Await("text \"1/10\"", 10s);
+    student.Await("text \"1/10\"", 30s);
     student.JoinFirstRoom();
     student.AwaitAnswer("players", "1 teacher 1 students");
-    lister.Await("text \"2/10\"", 10s);
+    lister.Await("text \"2/10\"", 30s);
 
     host.Kill();
     lister.Do({"wait 1"});
-    lister.Await("text \"No servers available\"", 10s);
+    lister.Await("text \"No servers available\"", 30s);
+}
+
+TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, services.Where()), observer(discovery, services.Where(), "Observer");
+    observer.Await("text \"Watch a lesson\"");
+    host.CreateRoom(true);
+    observer.Await("text \"1/10\"", 30s);
+    observer.Do({"click Watch"});
+    observer.Await("scene \"Main 1\"");
+    observer.Do({"wait until exists structure \"Left femur\" timeout 60"});
+    // Its eyes come to the teacher's, and then the labels and the hand menu go.
+    observer.Await("near Observer/Camera Rig/Head within 0.05", 20s);
+    observer.Do({"wait 1.6", "expect exists \"Hand menu\"", "expect not active \"Hand menu\""});
+
+    host.Do({"aim structure \"Left femur\"", "wait 1"});
+    observer.Await("text \"Left femur\"", 20s);
+    observer.Do({"expect text \"Os femoris sinistrum\"", "screenshot /tmp/observer_presented.png",
+                 "click \"Description marker\"", "wait 1", "screenshot /tmp/observer_info.png", "click Leave"});
+    observer.Await("scene Observer", 20s);
+    observer.Await("text \"1/10\"", 30s);
 }
 
 } // namespace

@@ -119,6 +119,8 @@ bool Script::SetUp(Words& words) {
         options().development = true;
     } else if (words.Take("locations")) {
         options().locations = true;
+    } else if (words.Take("observer")) {
+        options().observer = true;
     } else if (words.Take("restart")) {
         _driver.Stop();
         _user.Use(std::nullopt);

@@ -63,6 +63,8 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
         ->check(CLI::Range(256, 65536).description(""))
         ->type_name("MB");
     app.add_flag("--locations", options.locations, "Show the body one region at a time");
+    app.add_flag("--observer", options.observer,
+                 "Watch a lesson on the internet, on a flat screen, without taking part");
     app.add_flag("--development", options.development, "Switch on the developers' keys and displays");
     app.add_option("--scene", options.scene, "Start in this scene; for development")->type_name("NAME");
     if (drives) {

@@ -87,8 +87,8 @@ std::unique_ptr<Engine::Application> Start(Options options) {
     application->GetWorld().Service<VR::Utils::BuildConfiguration>().locationsEnabled = options.locations;
     ApplyProfile(options, application->GetWorld());
     if (options.prepare) options.prepare(application->GetWorld());
-    const Engine::Task<> started =
-        Scenes::Start(application->GetWorld(), {.content = pack.Folder(), .scene = options.scene});
+    const Engine::Task<> started = Scenes::Start(
+        application->GetWorld(), {.content = pack.Folder(), .scene = options.scene, .observer = options.observer});
     // A first scene that cannot be built ends the program, and does not leave it running with a black window.
     application->Step({});
     if (started.IsCompleted()) started.Result();

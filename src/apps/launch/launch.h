@@ -30,6 +30,7 @@ struct Options {
     std::string scene;         ///< If empty, the product's first.
     bool development = false;
     bool locations = false; ///< Shows the body one region at a time.
+    bool observer = false;  ///< Watches rooms, and starts at their list.
     /// Runs before the product starts, so that a test or a benchmark can register a scene of its own.
     std::function<void(Engine::World&)> prepare;
 };

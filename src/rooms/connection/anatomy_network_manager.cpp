@@ -3,6 +3,7 @@
 #include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
+#include "rooms/connection/network_observer.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
@@ -392,6 +393,7 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
         if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return;
         Node& node = network.Instantiate(_setup.observerTemplate);
         if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
+        if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
         Net::ActiveServer()->SpawnPlayer(node, sender);
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/render/primitives.h"
 #include "foundation/services/school_services.h"
 #include "rooms/connection/anatomy_network_manager.h"
+#include "rooms/connection/network_observer.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/connection/server_pause_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
@@ -133,6 +134,7 @@ Net::Manager& EnsureNetworkManager() {
     manager.RegisterTemplate(NetworkPlayerTemplate, [](Node& player) { BuildNetworkPlayer(player); });
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
     manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
+    manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) { observer.Add<Networking::NetworkObserver>(); });
     node.Add<Networking::VrNetworkManager>();
 
     auto& discovery = node.Add<Networking::Matchmaking::VrNetworkDiscovery>({
@@ -150,7 +152,10 @@ Net::Manager& EnsureNetworkManager() {
         relay = services->RelayTransport();
     }
     node.Add<Networking::AnatomyNetworkManager>({
+        .clientMode =
+            Service<ObserverDevice>().on ? Networking::ClientMode::Observer : Networking::ClientMode::Interactive,
         .vrPlayerTemplate = RoomPlayerTemplate,
+        .observerTemplate = RoomObserverTemplate,
         .vrNetworkDiscovery = discovery,
         .matchServiceMatchmaker = internet,
         .relayTransport = relay,

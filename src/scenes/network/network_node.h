@@ -17,6 +17,14 @@ inline constexpr std::int64_t DiscoveryHandshake = 0x4f736d6972613031;
 /// A member of a room of the application, with its name and role.
 inline constexpr const char* RoomPlayerTemplate = "Room player";
 
+/// A world's service: whether this device watches rooms, in place of taking part.
+struct ObserverDevice {
+    bool on = false;
+};
+
+/// An observer of a room, who is not seen.
+inline constexpr const char* RoomObserverTemplate = "Room observer";
+
 /// Creates the network manager, unless it is there, with the address and port of the user's preferences; beside it the
 /// room's connection manager and the matchmaker of the local network.
 Engine::Net::Manager& EnsureNetworkManager();

@@ -1,14 +1,14 @@
 // One member of a room, for tests that need several processes. It is the whole application, which keeps running while
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
-// Its arguments are the room's port, and then the scene to start in, the port on which rooms are found on the local
-// network, and where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), all optional.
-// Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`, `relay HOST PORT` (host through that
-// relay from then on), `pose NODE`, `controllers` (on or off, for each of this member's hands), `players` (the room's
-// members that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the
-// name on the info monitor), `interaction` (whether the menu lets this user take hold of things), `me` (the name of
-// this member's player object), and `forge teacher|gather|interaction`, which send what only the teacher's device
-// should.
+// Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer), the port on
+// which rooms are found on the local network, and where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
+// AUTHORITY-FILE"), all optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
+// `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each of this
+// member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's state, as a
+// save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets this user take
+// hold of things), `me` (the name of this member's player object), and `forge teacher|gather|interaction`, which send
+// what only the teacher's device should.
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/driver.h"
@@ -68,9 +68,12 @@ public:
 
 private:
     static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services) {
-        return {.device = {.kind = Device::Kind::Simulated},
+        // An observer watches on a flat screen, from the list where it starts.
+        const bool observer = scene == "Observer";
+        return {.device = {.kind = observer ? Device::Kind::Window : Device::Kind::Simulated},
                 .content = Folders::Share() / "packs/builtin",
-                .scene = std::move(scene),
+                .scene = observer ? "" : std::move(scene),
+                .observer = observer,
                 .prepare = [port, discoveryPort, services](World& world) {
                     Preferences& preferences = world.GetPreferences();
                     preferences.SetString("NetworkListenAddress", "127.0.0.1");

@@ -1,0 +1,62 @@
+#include "rooms/matchmaking/matchmaking_ui.h"
+
+using namespace Engine;
+
+namespace Networking::Matchmaking {
+namespace {
+
+constexpr Seconds RequestTimeout{5};
+
+} // namespace
+
+IMatchmakerView& MatchmakingUi::View() const {
+    return dynamic_cast<IMatchmakerView&>(*_setup.view);
+}
+
+void MatchmakingUi::OnFirstFrame() {
+    View().DisplayServerInfos(std::vector<ServerInfoPtr>());
+    const Ref<AnatomyNetworkManager> manager = AnatomyNetworkManager::Instance();
+    if (!manager) return;
+    View().OnStateChanged(manager->CurrentState());
+    _stateChanged = manager->StateChanged().Subscribe([this](enum AnatomyNetworkManager::State state) {
+        View().OnStateChanged(state);
+        StopRefresh();
+    });
+}
+
+void MatchmakingUi::SetMode(ServerType serverType) {
+    View().DisplayServerInfos(std::vector<ServerInfoPtr>());
+    _matchmaker = nullptr;
+    _matchmakerComponent = nullptr;
+    const Ref<AnatomyNetworkManager> manager = AnatomyNetworkManager::Instance();
+    // A device that reaches no services cannot list rooms on the internet, which the list says.
+    if (!manager || !manager->Offers(serverType)) return View().DisplayServerInfos(std::nullopt);
+    _matchmaker = &manager->GetMatchmaker(serverType);
+    _matchmakerComponent = dynamic_cast<Component*>(_matchmaker);
+    if (!_matchmaker->IsReady()) _matchmaker->Connect();
+}
+
+void MatchmakingUi::StartRefresh(Seconds interval) {
+    _refresh = CancellationSource();
+    RefreshAsync(interval, _refresh.Token());
+}
+
+Task<> MatchmakingUi::RefreshAsync(Seconds interval, CancellationToken token) {
+    while (!token.IsCancellationRequested()) {
+        // Read at every pass, so that a change of mode takes effect, and an answer to the mode before is dropped.
+        IMatchmaker* asked = _matchmakerComponent ? _matchmaker : nullptr;
+        if (asked && asked->IsReady()) {
+            CancellationSource request({token});
+            request.CancelAfter(RequestTimeout);
+            std::optional<MatchList> list;
+            try {
+                list = co_await asked->GetMatchList(request.Token(), 0, 100, filters);
+            } catch (const OperationCancelled&) {
+            }
+            if (list && !token.IsCancellationRequested() && asked == _matchmaker) View().DisplayServerInfos(*list);
+        }
+        co_await Delay(interval, {}, TimeBase::Real);
+    }
+}
+
+} // namespace Networking::Matchmaking

@@ -1,0 +1,139 @@
+#include "rooms/screen_ui/observer_matchmaker_view.h"
+
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/text.h"
+#include "rooms/screen_ui/loading_sprite_animation.h"
+
+using namespace Engine;
+using Networking::ServerInfoPtr;
+using State = enum Networking::AnatomyNetworkManager::State;
+
+namespace _2D::UI {
+namespace {
+
+bool IsBlank(std::string_view text) {
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+std::string_view StatusText(State state) {
+    switch (state) {
+    case State::Disconnected: return "";
+    case State::StartingHost: return "Starting host";
+    case State::ServerPrepared: return "Server prepared";
+    case State::CreatingMatch: return "Creating match";
+    case State::ServerRunning: return "Server running";
+    case State::ConnectionLost: return "Connection lost";
+    case State::JoiningMatch: return "Joining match";
+    case State::MatchJoined: return "Match joined";
+    case State::StartingClient: return "Starting client";
+    case State::ClientConnected: return "Client connected";
+    }
+    throw std::out_of_range("state");
+}
+
+} // namespace
+
+void ServerField::SetName(const std::string& name) {
+    if (_setup.nameText) _setup.nameText->SetText(name);
+}
+
+void ServerField::SetActiveConnections(std::uint8_t count) {
+    _activeConnections = count;
+    ShowUsers();
+}
+
+void ServerField::SetMaxConnections(std::uint8_t count) {
+    _maxConnections = count;
+    ShowUsers();
+}
+
+void ServerField::ShowUsers() {
+    if (_setup.usersText) _setup.usersText->SetText(fmt::format("{}/{}", _activeConnections, _maxConnections));
+}
+
+void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::MatchList& serverInfos) {
+    _rows.Clear();
+    if (const Ref<Node>& content = _setup.content)
+        for (const Ref<Node>& row : content->Children()) row->Destroy();
+    const bool any = serverInfos && !serverInfos->empty();
+    if (_setup.content) _setup.content->SetActive(any);
+    if (const Ref<Ui::Text>& none = _setup.noServersFoundText) {
+        none->GetNode().SetActive(!any);
+        if (!any)
+            none->SetText(serverInfos ? "No servers available"
+                                      : "Finding ongoing lectures failed.\nPlease check if the device is connected to "
+                                        "the internet.");
+    }
+    if (!any || !_setup.content || !_setup.serverFieldTemplate) return;
+    for (const ServerInfoPtr& room : *serverInfos) {
+        ServerField field = _setup.serverFieldTemplate(*_setup.content);
+        const std::string name = room->Name().value_or("");
+        field.SetName(IsBlank(name) ? "Server" : name);
+        field.SetMaxConnections(room->MaxConnections());
+        field.SetActiveConnections(room->ActiveConnections());
+        if (field.Button())
+            field.Button()->Clicked().Subscribe([this, room] { _serverSelected.OnNext(room); }).AddTo(_rows);
+    }
+}
+
+void ObserverMatchmakerView::OnStateChanged(State state) {
+    const std::string_view text = StatusText(state);
+    const auto& loading = _setup.loadingSpriteAnimation;
+    switch (state) {
+    case State::Disconnected:
+        ToggleConnectionPanel(true);
+        if (loading) loading->StopAnimation();
+        break;
+    case State::JoiningMatch:
+        ToggleConnectionPanel(false);
+        if (loading) loading->StartAnimation();
+        break;
+    case State::MatchJoined:
+    case State::StartingClient:
+    case State::ClientConnected: ToggleConnectionPanel(false); break;
+    default: break;
+    }
+    DisplayInfo(text);
+}
+
+void ObserverMatchmakerView::DisplayInfo(std::string_view text) {
+    if (!_setup.text) return;
+    _setup.text->SetText(std::string(text));
+    _setup.text->GetNode().SetActive(!IsBlank(text));
+}
+
+void ObserverMatchmakerView::ToggleConnectionPanel(bool value) {
+    if (_setup.connectionPanel) _setup.connectionPanel->SetActive(value);
+}
+
+void ObserverLobby::OnFirstFrame() {
+    auto& ui = *_setup.matchmakingUi;
+    ui.filters = {Networking::Matchmaking::ServerInfoFilter::DomainId(_setup.domainId,
+                                                                      Networking::Matchmaking::OperationType::Equals),
+                  Networking::Matchmaking::ServerInfoFilter::ApplicationMode(
+                      Networking::ApplicationMode::VR, Networking::Matchmaking::OperationType::Equals)};
+    ui.ServerSelected().Subscribe([this](const ServerInfoPtr& room) { JoinAsync(room); }).AddTo(Disposable());
+    if (const auto manager = Networking::AnatomyNetworkManager::Instance())
+        manager->StateChanged().WhereIs(State::Disconnected).Subscribe([this] { Refresh(); }).AddTo(Disposable());
+    Refresh();
+}
+
+void ObserverLobby::Refresh() {
+    auto& ui = *_setup.matchmakingUi;
+    ui.SetMode(ui.View().SelectedServerType());
+    ui.StartRefresh(Seconds(1));
+}
+
+Task<> ObserverLobby::JoinAsync(ServerInfoPtr room) {
+    const Ref<Networking::AnatomyNetworkManager> manager = Networking::AnatomyNetworkManager::Instance();
+    if (!manager) co_return;
+    _joining = CancellationSource();
+    _joining.CancelAfter(_setup.timeout);
+    try {
+        if (!co_await manager->Connect(room, _joining.Token())) Log::Info("The room could not be joined");
+    } catch (const std::exception& error) {
+        Log::Error("The room could not be joined: {}", error.what());
+    }
+}
+
+} // namespace _2D::UI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/lifetime/disposable_behaviour.h"
+
+namespace Engine::Ui {
+class Button;
+class Image;
+class Text;
+class Toggle;
+} // namespace Engine::Ui
+namespace Views {
+class IPresentable;
+}
+
+namespace _2D::Presenters {
+
+/// The observer's flat screen in the room: the names and the description of what the teacher presents, a panel that
+/// holds the description, and a key that leaves the room. It binds once, on its first frame.
+class UiPresenter final : public DisposableBehaviour {
+public:
+    struct Setup {
+        Engine::Ref<Engine::Ui::Button> logOut;
+        /// Opens and closes the information panel; usable only while there is a description.
+        Engine::Ref<Engine::Ui::Toggle> infoMonitorToggle;
+        Engine::Ref<Engine::Ui::Text> labelTextPrimary, labelTextSecondary, detailText;
+        Engine::Ref<Engine::Node> infoMonitor, bottomPanel;
+        /// Shown while there is a description.
+        Engine::Ref<Engine::Ui::Image> labelImage;
+        Engine::Vec2 bottomPanelOnPos{0, 0}, infoPanelOffPos{0, -550}, infoPanelMidPos{0, -425};
+        /// How long what is presented must stay before the screen shows it.
+        Engine::Seconds throttle{0.5f};
+    };
+    explicit UiPresenter(Setup setup) : _setup(std::move(setup)) {}
+
+    /// A description's "\n" is a line break.
+    static std::string DetailText(const std::string& description);
+
+private:
+    void OnFirstFrame() override;
+    void Show(const Views::IPresentable& item);
+    void MoveInfoMonitor(Engine::Vec2 to, Engine::Seconds time);
+
+    Setup _setup;
+    Engine::CompositeDisposable _presenterDisposable, _uiDisposable;
+};
+
+} // namespace _2D::Presenters
