@@ -102,8 +102,8 @@ class SchoolServices {
 public:
     SchoolServices()
         : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port", "0",
-                    "--time-port", "0", "--relay-port", "0", "--room-ports", "0", "--public-address", "127.0.0.1",
-                    "--data-dir", _data.Path().string()}) {
+                    "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                    "--public-address", "127.0.0.1", "--data-dir", _data.Path().string()}) {
         std::string call, time, relay;
         for (std::string line; line != "Ready";) {
             line = _process.ReadLine();
