@@ -106,6 +106,10 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
     student.JoinRoom("1/10");
     student.AwaitSameBody(teacher);
 
+    // What the teacher points at is on everyone's monitor.
+    teacher.Do({"aim structure \"Left tibia\"", "wait 0.6"});
+    student.Await("the teacher's structure", [&] { return student.Ask("presented") == "Left tibia"; });
+
     // A search's choice is made once on each member: a second time on the teacher's would time out, and log so.
     teacher.RaiseWrist();
     teacher.Do({"click \"Hand menu/Search\"", "wait until active \"Search keyboard\"",

@@ -37,6 +37,15 @@ bool IsSnapshot(const VR::Models::AnatomyModel& model) {
            IsMember(model.SubPartType) && IsMember(model.SelectedLocation);
 }
 
+/// A change that is made at once, for the queue of changes.
+template <class F>
+std::function<Task<>()> AtOnce(F change) {
+    return [change = std::move(change)] {
+        change();
+        return Task<>();
+    };
+}
+
 /// A fresh version 4 UUID: only the one who made it ever holds it.
 std::array<std::uint8_t, 16> NewCommandId() {
     thread_local std::mt19937_64 random(std::random_device{}());
@@ -250,16 +259,16 @@ void NetworkAnatomyPresenter::SetSelectedItem(std::int32_t id, Bytes command) {
 }
 
 void NetworkAnatomyPresenter::ResetHiddenItems() {
-    Apply([this] { return Presenter().ResetHiddenItems(), Task<>(); });
+    Apply(AtOnce([this] { Presenter().ResetHiddenItems(); }));
 }
 
 void NetworkAnatomyPresenter::ResetHighlightedItems() {
-    Apply([this] { return Presenter().ResetHighlightedItems(), Task<>(); });
+    Apply(AtOnce([this] { Presenter().ResetHighlightedItems(); }));
 }
 
 void NetworkAnatomyPresenter::UpdateStructureLevel(std::int32_t system, std::int32_t level) {
     if (IsSystem(SystemType(system)))
-        Apply([this, system, level] { return Presenter().UpdateStructureLevel(SystemType(system), level), Task<>(); });
+        Apply(AtOnce([this, system, level] { Presenter().UpdateStructureLevel(SystemType(system), level); }));
 }
 
 void NetworkAnatomyPresenter::LocationChange(Database::LocationType location) {
@@ -267,7 +276,7 @@ void NetworkAnatomyPresenter::LocationChange(Database::LocationType location) {
 }
 
 void NetworkAnatomyPresenter::AntManMode(bool value) {
-    Apply([this, value] { return Presenter().SetAntModeEnabled(value, false), Task<>(); });
+    Apply(AtOnce([this, value] { Presenter().SetAntModeEnabled(value, false); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemActive(SystemType system, bool value) {
@@ -285,53 +294,52 @@ void NetworkAnatomyPresenter::ChangeDatabaseType(Database::DatabaseType type) {
 }
 
 void NetworkAnatomyPresenter::SortItems() {
-    Apply([this] { return Presenter().SortItems(), Task<>(); });
+    Apply(AtOnce([this] { Presenter().SortItems(); }));
 }
 
 void NetworkAnatomyPresenter::CallStudents(Vec3 position, float rotation) {
     if (IsFinite(position) && std::isfinite(rotation))
-        Apply([this, position, rotation] { return Presenter().GatherStudents(position, rotation), Task<>(); });
+        Apply(AtOnce([this, position, rotation] { Presenter().GatherStudents(position, rotation); }));
 }
 
 void NetworkAnatomyPresenter::SetHidden(std::int32_t id, bool value) {
-    Apply([this, id, value] { return Presenter().SetHidden({id}, value), Task<>(); });
+    Apply(AtOnce([this, id, value] { Presenter().SetHidden({id}, value); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemFaded(SystemType system, bool value) {
-    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetFaded(system, value), Task<>(); });
+    if (IsSystem(system)) Apply(AtOnce([this, system, value] { Presenter().SetFaded(system, value); }));
 }
 
 void NetworkAnatomyPresenter::SetHighlighted(std::int32_t id, bool value) {
-    Apply([this, id, value] { return Presenter().SetHighlighted(ItemIds{id}, value), Task<>(); });
+    Apply(AtOnce([this, id, value] { Presenter().SetHighlighted(ItemIds{id}, value); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemHighlighted(SystemType system, bool value) {
-    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetHighlighted(system, value), Task<>(); });
+    if (IsSystem(system)) Apply(AtOnce([this, system, value] { Presenter().SetHighlighted(system, value); }));
 }
 
 void NetworkAnatomyPresenter::SetDisassembled(std::int32_t id, bool value) {
-    Apply([this, id, value] { return Presenter().SetDisassembled(ItemIds{id}, value), Task<>(); });
+    Apply(AtOnce([this, id, value] { Presenter().SetDisassembled(ItemIds{id}, value); }));
 }
 
 void NetworkAnatomyPresenter::ToggleSlice(bool value) {
-    Apply([this, value] { return Presenter().SetSliceEnabled(value), Task<>(); });
+    Apply(AtOnce([this, value] { Presenter().SetSliceEnabled(value); }));
 }
 
 void NetworkAnatomyPresenter::SetSubPartType(Database::SubpartType type) {
-    if (IsMember(type)) Apply([this, type] { return Presenter().SetSubpartType(type), Task<>(); });
+    if (IsMember(type)) Apply(AtOnce([this, type] { Presenter().SetSubpartType(type); }));
 }
 
 void NetworkAnatomyPresenter::SetPresentedObject(std::uint32_t id) {
-    Apply([this, id] {
+    Apply(AtOnce([this, id] {
         // One this member does not know, or that has nothing to tell, leaves the monitor as it is.
         if (const auto object = _setup.objectDatabase->GetObject<::Views::IPresentable>(id))
             Presenter().SetPresentedObject(object);
-        return Task<>();
-    });
+    }));
 }
 
 void NetworkAnatomyPresenter::ReturnAllItems(bool instantly) {
-    Apply([this, instantly] { return Presenter().ReturnAllItems(instantly), Task<>(); });
+    Apply(AtOnce([this, instantly] { Presenter().ReturnAllItems(instantly); }));
 }
 
 void NetworkAnatomyPresenter::TargetLoadAnatomyModel(Model model) {

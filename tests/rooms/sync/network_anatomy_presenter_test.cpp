@@ -88,6 +88,23 @@ TEST_F(AnatomyRoom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheS
     EXPECT_EQ(Snapshot(late).DatabaseType, DatabaseType::Female);
 }
 
+// A system takes frames to load, and the level that the teacher sets meanwhile must not be lost when it has.
+TEST_F(AnatomyRoom, AChangeThatArrivesWhileASystemLoadsIsMadeAfterIt) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+
+    Relay(host).CmdSetSystemActive(SystemType::Muscular, true);
+    Relay(host).CmdUpdateStructureLevel(std::int32_t(SystemType::Muscular), 2);
+    AwaitSameAsHost(host, {&student});
+    RunUntil([&] { return Snapshot(student).ActiveSystems.size() == 2; });
+    Settle();
+    for (const Member* member : {&host, &student})
+        EXPECT_EQ(Snapshot(*member).ActiveSystems.back().Level, 2)
+            << "on the " << (member == &host ? "host" : "student");
+}
+
 TEST_F(AnatomyRoom, ASelectionWaitsForItsOwnEchoAndHappensOnceOnEachMember) {
     Member& host = Host();
     AwaitModel(host);
