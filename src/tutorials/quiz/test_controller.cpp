@@ -28,8 +28,9 @@ using Locator = OsmiraApplicationController;
 
 constexpr Color Right{0, 1, 0, 1}, Wrong{1, 0, 0, 1};
 constexpr float SpinVelocity = -0.5f;
-/// From the eyes, in their own space: to the left, a little low, and at arm's length.
-constexpr Vec3 PanelOffset{-0.5f, -0.1f, 0.8f};
+constexpr Seconds ModelWait = 15s;
+/// From the eyes, in their own space: to the right, away from the menu on the left wrist, and at arm's length.
+constexpr Vec3 PanelOffset{0.4f, 0.25f, 0.9f};
 
 void SetUiFlag(Engine::ReactiveProperty<bool>& (VR::Models::ReactiveUiModel::*flag)(), bool value) {
     if (const auto model = VR::Models::FindUiModel()) ((*model).*flag)().SetValue(value);
@@ -105,10 +106,26 @@ void TestController::StartTest(std::string_view json) {
         TestModel model = TestModel::FromJson(json);
         const auto known = [this](std::int32_t id) { return ItemOf(id) != nullptr; };
         if (const auto fault = FaultOf(model, OptionsCount, known)) throw std::invalid_argument(*fault);
-        StartTest(std::move(model));
+        if (Anatomy().ModelLoaded())
+            StartTest(std::move(model));
+        else
+            StartWhenLoadedAsync(std::move(model));
     } catch (const std::invalid_argument& error) {
         Log::Warning("A quiz from the room was not started: {}", error.what());
     }
+}
+
+Task<> TestController::StartWhenLoadedAsync(TestModel model) {
+    // A member whose body is still loading would find none of the structures.
+    _pendingStart = CancellationSource();
+    _pendingStart.CancelAfter(ModelWait);
+    try {
+        co_await WaitUntil([this] { return Anatomy().ModelLoaded(); }, _pendingStart.Token());
+    } catch (const OperationCancelled&) {
+        if (!Anatomy().ModelLoaded()) Log::Warning("The quiz was not started: the body did not load in time");
+        co_return;
+    }
+    StartTest(std::move(model));
 }
 
 void TestController::StartTest(TestModel model) {
@@ -174,12 +191,14 @@ void TestController::CancelTest() {
     SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);
 
     // A late tick or the end of the last answer's show would otherwise go on into the next quiz.
+    _pendingStart.Cancel();
     StopQuestion();
     _testFinished.OnNext();
     QuestionView().ResetQuestion();
     Anatomy().ReturnMovedItems();
     container.StopSpinning();
 
+    _scaleTween.Kill();
     GetNode().SetLocalScale(Vec3(0));
     _setup.panelTest->SetActive(false);
     ClearResults();
@@ -287,7 +306,7 @@ void TestController::FinishTest() {
 }
 
 void TestController::SetScorePanelActive(bool active) {
-    TweenScale(GetNode(), 1, 0.5s);
+    _scaleTween = TweenScale(GetNode(), 1, 0.5s);
     _setup.panelScore->SetActive(active);
     _setup.panelTest->SetActive(!active);
     // The question's progress and clock.

@@ -2,6 +2,8 @@
 
 #include "anatomy/presenter/view_types.h"
 #include "engine/reactive/subject.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
 #include "engine/tween/tween.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "rooms/sync/network_test_controller.h"
@@ -107,6 +109,7 @@ private:
     void CreateAnswerButtons();
     void StopQuestion();
     void ShowWatching();
+    Engine::Task<> StartWhenLoadedAsync(TestModel model);
     void PlacePanels();
     void FollowMarkedView();
 
@@ -130,7 +133,8 @@ private:
     Engine::Ref<Presenters::ItemView> _markedView;
     Engine::SerialDisposable _intervalDisposable, _lockOptions;
     Engine::CompositeDisposable _buttonDisposable;
-    Engine::Tween _answerSequence;
+    Engine::Tween _answerSequence, _scaleTween;
+    Engine::CancellationSource _pendingStart;
     Engine::Subject<Engine::Ref<TestQuestion>> _newQuestion;
     Engine::Subject<ResultsMessage> _testFinishedWithScore;
     Engine::Subject<> _testFinished;
