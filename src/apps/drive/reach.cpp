@@ -151,7 +151,7 @@ Camera& MainCamera() {
 std::optional<Vec2> PixelOf(const Node* node, Vec3 point) {
     const Ref<Ui::Canvas> canvas = node ? node->GetInParents<Ui::Canvas>() : Ref<Ui::Canvas>();
     const bool onScreenCanvas = canvas && !canvas->EventCamera();
-    const Vec3 pixel = onScreenCanvas ? Vec3(Vec2(point), 1) : MainCamera().WorldToScreenPoint(point);
+    Vec3 pixel = onScreenCanvas ? Vec3(Vec2(point), 1) : MainCamera().WorldToScreenPoint(point);
     if (pixel.z <= 0 || !Rect{{}, MainCamera().PixelSize()}.Contains(pixel)) return std::nullopt;
     return pixel;
 }

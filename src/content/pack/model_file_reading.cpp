@@ -107,7 +107,8 @@ private:
         if (accessor.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT || accessor.type != TINYGLTF_TYPE_VEC4)
             return {};
         std::vector<Vec3> colors;
-        for (const auto color : Attribute<glm::u16vec4>(primitive, "COLOR_0")) colors.push_back(Vec3(color) / 65535.f);
+        for (const glm::u16vec4 color : Attribute<glm::u16vec4>(primitive, "COLOR_0"))
+            colors.push_back(Vec3(color) / 65535.f);
         return colors;
     }
 

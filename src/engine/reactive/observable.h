@@ -219,7 +219,7 @@ private:
     Observable Postpone(Seconds delay, TimeBase base, bool onlyLatest) const {
         return Create([=, source = *this](const Observer<T>& out) {
             const auto later = [=](std::function<void()> action) {
-                const Subscription timer = Scheduler::Current().After(delay, base, std::move(action));
+                Subscription timer = Scheduler::Current().After(delay, base, std::move(action));
                 out.Add(timer);
                 return timer;
             };

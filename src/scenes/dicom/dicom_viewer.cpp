@@ -37,7 +37,7 @@ std::shared_ptr<Mesh> CubeEdges() {
         for (int corner = 0; corner < 4; ++corner) {
             Vec3 middle(0);
             middle[(along + 1) % 3] = corner % 2 - 0.5f;
-            middle[(along + 2) % 3] = corner / 2 - 0.5f;
+            middle[(along + 2) % 3] = float(corner / 2) - 0.5f;
             edges.Append(bar->Data(), glm::translate(Mat4(1), middle));
         }
     }

@@ -132,7 +132,7 @@ Ui::Text& Caption(Node& parent, std::string name, const Words& words, const Text
     // Translated at once, so that a panel has its final size before its first frame.
     std::string text = words.key.empty() ? words.text : Localization::Translate(words.key);
     Node& node = Ui::AddRect(parent, std::move(name), {.size = look.size, .flex = look.flex});
-    auto& label = node.Add<Ui::Text>({.text = text.empty() ? words.key : std::move(text),
+    auto& label = node.Add<Ui::Text>({.text = text.empty() ? std::string(words.key) : std::move(text),
                                       .style = {.size = look.fontSize,
                                                 .bold = look.bold,
                                                 .align = look.align,

@@ -6,7 +6,7 @@
 
 #include <variant>
 
-namespace grpc {
+namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;
 }
 

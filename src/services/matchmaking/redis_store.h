@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
-struct redisContext;
-struct redisReply;
+struct redisContext; // NOLINT(readability-identifier-naming): the library's
+struct redisReply;   // NOLINT(readability-identifier-naming): the library's
 
 namespace Services {
 

@@ -15,10 +15,11 @@ bool IsNamed(const Node& node, std::string_view part) {
     return node.Name().find(part) != std::string::npos;
 }
 
+/// Where the laser begins: its own node, or else the model's.
 const Node& LaserOf(const Node& model) {
     for (const Ref<Node>& child : model.Children())
         if (IsNamed(*child, "laser_begin")) return *child;
-    return model;
+    return model; // NOLINT(bugprone-return-const-ref-from-parameter): a node is never a temporary
 }
 
 Ref<Node> StickOf(Node& node) {

@@ -5,7 +5,7 @@
 #include "vr_shell/saves/save_folder.h"
 
 // clang-format off
-namespace Engine { class Camera; struct Image; }
+namespace Engine { class Camera; }
 namespace Engine::Ui { class Text; }
 namespace Views::Keyboard { class InteractiveKeyboard; }
 namespace Views::UI {

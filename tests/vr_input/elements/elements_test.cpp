@@ -108,7 +108,7 @@ TEST_F(Elements, ATouchpadPairsEachTouchWithTheNextRelease) {
                  std::make_unique<Button>(EveryFrame().Select([&] { return finger.has_value(); }), 150ms));
     Recorder swipes(pad.OnSwipe());
     using Step = std::optional<Vec2>;
-    for (const Step step :
+    for (const Step& step :
          {Step(), Step({0.9f, 0}), Step({0.2f, 0}), Step(), Step({0, -0.9f}), Step({0, -0.3f}), Step()}) {
         finger = step;
         RunFrames();

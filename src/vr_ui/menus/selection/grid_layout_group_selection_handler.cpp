@@ -15,7 +15,7 @@ Ref<Node> GridLayoutGroupSelectionHandler::GetElement(std::uint32_t x, std::uint
 }
 
 Ref<Node> GridLayoutGroupSelectionHandler::MoveTo(std::uint32_t x, std::uint32_t y) {
-    const Ref<Node> cell = GetElement(x, y);
+    Ref<Node> cell = GetElement(x, y);
     if (!cell) return nullptr;
     _index = {x, y};
     _selectedElement.SetValueAndForceNotify(cell);

@@ -29,7 +29,7 @@ Bytes Framed(ByteView message) {
 /// Chance would seldom get past the lengths and hashes, so `how` says at which depth the bytes are put in.
 Bytes Packet(std::uint8_t how, ByteView bytes) {
     const std::size_t which = how / 4;
-    const Bytes copy(bytes.begin(), bytes.end());
+    Bytes copy(bytes.begin(), bytes.end());
     switch (how % 4) {
     case 0: return copy;
     case 1: {
