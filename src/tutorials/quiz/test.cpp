@@ -15,11 +15,6 @@ Question::Question(Ref<Presenters::ItemView> item) : Item(std::move(item)) {
     if (!Item) Log::Warning("Item selected as question is null.");
 }
 
-std::string Question::Text() const {
-    if (!Item) return "Throw me nothing.";
-    return fmt::format("Throw me a {}[{}].", Item->StringId(), Item->ItemData().Id);
-}
-
 Test::Test(int count, Ref<Presenters::AnatomyPresenter> anatomyPresenter, std::mt19937& random)
     : _anatomyPresenter(std::move(anatomyPresenter)) {
     GenerateQuestions(count, random);
@@ -45,35 +40,6 @@ void Test::GenerateQuestions(int count, std::mt19937& random) {
         Questions.emplace_back(
             AnatomyPresenter().GetItemView(AnatomyPresenter().GetItemData(pool[std::size_t(index)])));
     Generated = true;
-}
-
-const Question* Test::GetQuestion() {
-    if (_currentQuestion >= QuestionCount || _currentQuestion >= int(Questions.size())) {
-        _completed = true;
-        return nullptr;
-    }
-    return &Questions[std::size_t(_currentQuestion++)];
-}
-
-std::string Test::GetProgress() const {
-    return fmt::format("{}/{}", _currentQuestion, QuestionCount);
-}
-
-void Test::DisplayResults() {
-    if (!_completed) Log::Warning("Unfinished test!");
-    for (const Question& question : Questions) {
-        if (!question.WasValidated) {
-            Log::Warning("This question was not validated: {}", question.Text());
-            continue;
-        }
-        switch (question.State) {
-        case Question::QuestionState::Correct: ++_correct; break;
-        case Question::QuestionState::Skipped: ++_skipped; break;
-        case Question::QuestionState::Wrong: ++_wrong; break;
-        default: throw std::out_of_range("A question in an unknown state");
-        }
-    }
-    Log::Info("You answered: {} correct, {} wrong and skipped {} questions.", _correct, _wrong, _skipped);
 }
 
 } // namespace Testing

@@ -2,7 +2,6 @@
 
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
-#include "anatomy/model/reactive_ui_model.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/camera.h"
@@ -15,6 +14,7 @@
 #include "tutorials/quiz/quiz_pool.h"
 #include "tutorials/quiz/test_answer_button.h"
 #include "tutorials/quiz/test_question.h"
+#include "tutorials/quiz/ui_flags.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
@@ -31,10 +31,6 @@ constexpr float SpinVelocity = -0.5f;
 constexpr Seconds ModelWait = 15s;
 /// From the eyes, in their own space: to the right, away from the menu on the left wrist, and at arm's length.
 constexpr Vec3 PanelOffset{0.4f, 0.25f, 0.9f};
-
-void SetUiFlag(Engine::ReactiveProperty<bool>& (VR::Models::ReactiveUiModel::*flag)(), bool value) {
-    if (const auto model = VR::Models::FindUiModel()) ((*model).*flag)().SetValue(value);
-}
 
 } // namespace
 
@@ -137,6 +133,8 @@ void TestController::StartTest(TestModel model) {
     // The container's pose is the quiz's, not the room's, meanwhile.
     if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(false);
     SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, true);
+    if (const auto model = VR::Models::FindUiModel(); model && !_interactionBefore)
+        _interactionBefore = model->InteractionEnabled().Value();
     SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, false);
 
     if (_setup.scoreController) _setup.scoreController->Initialize();
@@ -188,7 +186,9 @@ void TestController::CancelTest() {
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
     if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(true);
     SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, false);
-    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);
+    // As it was: in a room the teacher may have taken it from the students meanwhile.
+    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, _interactionBefore.value_or(true));
+    _interactionBefore.reset();
 
     // A late tick or the end of the last answer's show would otherwise go on into the next quiz.
     _pendingStart.Cancel();

@@ -1,6 +1,5 @@
 #include "tutorials/quiz/test_manager.h"
 
-#include "anatomy/model/reactive_ui_model.h"
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/devices/input.h"
@@ -11,6 +10,7 @@
 #include "tutorials/quiz/puzzle_test.h"
 #include "tutorials/quiz/test_grabable_interactive_item.h"
 #include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/ui_flags.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/main_menu/ui_presenter.h"
@@ -23,10 +23,6 @@ namespace Testing {
 namespace {
 
 constexpr Seconds SummaryTime = 10s;
-
-void SetUiFlag(Engine::ReactiveProperty<bool>& (VR::Models::ReactiveUiModel::*flag)(), bool value) {
-    if (const auto model = VR::Models::FindUiModel()) ((*model).*flag)().SetValue(value);
-}
 
 Ref<Views::UI::InteractiveMenuToggle> PuzzleToggle() {
     const auto menu = Presenters::UiPresenter::Instance();
