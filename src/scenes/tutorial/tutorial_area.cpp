@@ -14,7 +14,9 @@
 #include "scenes/tutorial/tutorial_demo_controllers.h"
 #include "tutorials/tutorial/steps/closing_steps.h"
 #include "tutorials/tutorial/steps/grab_steps.h"
+#include "tutorials/tutorial/steps/hiding_steps.h"
 #include "tutorials/tutorial/steps/menu_steps.h"
+#include "tutorials/tutorial/steps/system_steps.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
@@ -168,17 +170,43 @@ Tutorial::Intro::HighlightController& AddGlowSphere(Node& area) {
     return holder.Add<Tutorial::Intro::HighlightController>({.glowSphere = sphere, .animationSize = 1.6f});
 }
 
+/// The mark on the floor that the teleport step sends the user to; the point itself is at the height of the eyes.
+Ref<Node> AddTeleportTarget(Node& area) {
+    Node& target = area.AddChild("Teleport target").SetLocalPosition({1.6f, 1.6f, 0.2f}).SetActive(false);
+    target.AddChild("Mark")
+        .SetLocalPosition({0, -1.595f, 0})
+        .Add<MeshRenderer>(Primitives::Ring(0.22f, 0.3f, 48), Material::Unlit(Theme::Accent));
+    return target;
+}
+
 /// The steps, each on a node of its own, in the order of the chain.
-Ref<Steps::TutorialTask> AddSteps(Node& area) {
+Ref<Steps::TutorialTask> AddSteps(Node& area, const TutorialBody& body, const DemoProps& props) {
     Node& steps = area.AddChild("Steps");
     std::vector<Ref<Steps::TutorialTask>> chain;
-    const auto add = [&]<class Step>(std::type_identity<Step>, std::string name) {
+    const auto add = [&]<class Step, class... Args>(std::type_identity<Step>, std::string name, Args&&... args) {
         Node& node = steps.AddChild(std::move(name)).SetActive(false);
-        chain.emplace_back(node.Add<Step>());
+        chain.emplace_back(node.Add<Step>(std::forward<Args>(args)...));
     };
     add(std::type_identity<Steps::GrabTutorialTask>{}, "grab");
     add(std::type_identity<Steps::AccioTutorialTask>{}, "accio");
     add(std::type_identity<Steps::MenuTutorialTask>{}, "menu");
+    add(std::type_identity<Steps::PushButtonTutorialTask>{}, "pushbutton");
+    add(std::type_identity<Steps::ChangeSystemTutorialTask>{}, "changesystem");
+    add(std::type_identity<Steps::LevelSystemTutorialTask>{}, "levelsystem");
+    add(std::type_identity<Steps::RotateBodyTutorialTask>{}, "rotatebody");
+    add(std::type_identity<Steps::SelectBodyPartTutorialTask>{}, "selectbodypart",
+        Steps::SelectBodyPartTutorialTask::Setup{
+            .torsoLocation = props.torsoLocation, .headLocation = props.headLocation, .headBones = body.headBones});
+    add(std::type_identity<Steps::HideItemTutorialTask>{}, "hideitem");
+    add(std::type_identity<Steps::UndoRedoTutorialTask>{}, "undoredo");
+    add(std::type_identity<Steps::TeleportTutorialTask>{}, "teleport", AddTeleportTarget(area));
+    add(std::type_identity<Steps::AntmodeTutorialTask>{}, "antmode",
+        Steps::AntmodeTutorialTask::Setup{.playerPosition = body.antModeStart, .finalPosition = body.antModeTarget});
+    add(std::type_identity<Steps::AntmodeHideTutorialTask>{}, "antmodehide",
+        Steps::AntmodeHideTutorialTask::Setup{.playerPosition = body.antModeStart,
+                                              .pericardium =
+                                                  body.pericardium->Get<Tutorial::TutorialInteractiveAnatomyItem>()});
+    add(std::type_identity<Steps::AntModeFinishTutorialTask>{}, "antmodefinish");
     add(std::type_identity<Steps::FinishTutorialTask>{}, "finish");
     for (std::size_t index = 0; index + 1 < chain.size(); ++index) chain[index]->SetNextTask(chain[index + 1]);
     return chain.front();
@@ -210,11 +238,9 @@ TutorialManager& AddTutorialArea(Scene& scene, SceneSingletonReferences::Setup& 
                           {TutorialItems::VeinsSystem, body.veins},
                           {TutorialItems::BoneItem, body.boneItem}},
     });
-    Node& logo = scene.AddNode("Tutorial sign").SetPosition(AreaPosition + Vec3(0, 0.01f, 2.6f));
-    (void)logo;
 
     return area.Add<TutorialManager>({
-        .firstTask = AddSteps(area),
+        .firstTask = AddSteps(area, body, props),
         .stopTutorial = monitor.stop,
         .nextStepTutorial = monitor.next,
         .tutorialStartTransform = start,

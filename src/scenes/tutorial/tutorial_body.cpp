@@ -92,6 +92,10 @@ Ref<Node> AddVeins(Node& veins) {
         const std::string name = side < 0 ? " right" : " left";
         AddItem(veins, "Jugular vein" + name, {Limb(0.01f, 0.13f), {0.04f * side, 1.5f, -0.01f}}, Vein, system);
         AddItem(veins, "Femoral vein" + name, {Limb(0.012f, 0.36f), {0.1f * side, 0.7f, -0.06f}}, Vein, system);
+        AddItem(veins, "Brachiocephalic vein" + name,
+                {Limb(0.011f, 0.1f), {0.035f * side, 1.43f, -0.015f}, {0, 0, 60 * side}}, Vein, system);
+        AddItem(veins, "Pulmonary vein" + name,
+                {Limb(0.01f, 0.07f), {0.025f + 0.11f * side, 1.28f, -0.01f}, {0, 0, 90}}, Vein, system);
     }
     return pericardium.GetNode();
 }

@@ -37,7 +37,7 @@ using Types = TaskSystem::TutorialTasks::SupportedTutorialControllers;
 const PropertyId Color{"_Color"}, EmissionColor{"_EmissionColor"};
 constexpr Engine::Color FlashColor{0, 0.8f, 0.8f, 0.2f}, GlowColor{1, 0.79f, 0, 1};
 constexpr Seconds FlashIn = 0.5s, FlashHold = 0.3s, FlashOut = 1s;
-constexpr float AntModeScale = 40;
+constexpr float AntModeScale = 40, NearScale = 0.5f;
 constexpr Seconds HideHoldTime = 150ms;
 
 OsmiraSettings::InteractionSettings& Interaction() {
@@ -83,7 +83,7 @@ Ref<Presenters::OsmiraPlayerHandler> TutorialManager::Player() const {
 Ref<Node> TutorialManager::Enviroment() const {
     if (_setup.enviroment) return _setup.enviroment;
     const auto provider = Find<EnvironmentReferenceProvider>();
-    return provider ? &provider->GetNode() : nullptr;
+    return provider ? &provider->Environment() : nullptr;
 }
 
 Node& TutorialManager::Rig() const {
@@ -216,7 +216,11 @@ void TutorialManager::Warp(const Node& where) {
     // The rig turns with the arrival, behind the fade.
     player->WarpCompleted()
         .First()
-        .Subscribe([this, rotation = where.Rotation()] { Rig().SetRotation(rotation); })
+        .Subscribe([this, rotation = where.Rotation()] {
+            Rig().SetRotation(rotation);
+            // At a desk the view turns with the mouse; it arrives looking ahead. A headset's tracking overrides it.
+            Camera().SetLocalRotation({1, 0, 0, 0});
+        })
         .AddTo(Disposable());
 }
 
@@ -383,6 +387,7 @@ void TutorialManager::OpenHandMenu() {
 void TutorialManager::ResetInfomonitor() {
     if (!_setup.infomonitor) return;
     _setup.infomonitor->SetParent(GetNode());
+    _setup.infomonitor->SetLocalScale(_infomonitorOriginalTransform.localScale);
     _setup.infomonitor->SetPosition(_infomonitorOriginalTransform.position);
     _setup.infomonitor->SetRotation(_infomonitorOriginalTransform.rotation);
 }
@@ -395,7 +400,8 @@ void TutorialManager::StartAntMode(const Node& playerPosition) {
     Node& camera = Camera();
     if (_setup.infomonitor) {
         _setup.infomonitor->SetParent(rig);
-        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + Vec3(0.5f, 0, 0.5f));
+        // So near, it is drawn smaller, to stay whole in a window's narrower view.
+        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + Vec3(0.5f, 0, 0.5f)).SetLocalScale(NearScale);
         // Its text reads from its -z, so it looks away from the eyes.
         const Vec3 away = 2.f * _setup.infomonitor->Position() - camera.Position();
         _setup.infomonitor->LookAt(away);

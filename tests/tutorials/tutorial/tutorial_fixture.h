@@ -33,6 +33,11 @@ protected:
         const auto& step = Manager().CurrentTask();
         return step ? step->TaskName() : "";
     }
+    /// The monitor's key for the next step.
+    void Skip() {
+        Manager().Wiring().nextStepTutorial->OnClick();
+        RunFor(std::chrono::milliseconds{500});
+    }
     void Start() {
         Manager().StartTutorial();
         RunFor(std::chrono::milliseconds{1500});

@@ -1,3 +1,5 @@
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "foundation/settings/interaction_settings.h"
 #include "foundation/settings/settings_manager.h"
 #include "tutorial_fixture.h"
@@ -55,8 +57,8 @@ TEST_F(TutorialTest, AStopPutsBackWhatTheRunChangedAndTheNextRunBeginsAtTheFirst
     EXPECT_TRUE(OsmiraSettings::SettingsManager::Instance()->TutorialEnabled());
     EXPECT_FALSE(interaction.UndoRedoEnabled());
     EXPECT_FALSE(Manager().RadialMenuEnabled());
-    Manager().NextTask();
-    Manager().NextTask();
+    Skip();
+    Skip();
     EXPECT_EQ(Current(), "menu");
     EXPECT_TRUE(Step("menu").GetNode().IsActiveSelf());
 
@@ -77,7 +79,7 @@ TEST_F(TutorialTest, AStopPutsBackWhatTheRunChangedAndTheNextRunBeginsAtTheFirst
 
 TEST_F(TutorialTest, ACancelEndsTheStepAndStartsNoOther) {
     Start();
-    Manager().NextTask();
+    Skip();
     ASSERT_EQ(Current(), "accio");
     Manager().CancelTutorial();
     EXPECT_TRUE(Manager().Canceled());
@@ -99,6 +101,39 @@ TEST_F(TutorialTest, SkippingAStepEndsItOnceAndStartsTheNextOnce) {
     EXPECT_NEAR(
         glm::distance(Tutorial::TutorialObjectsContainer::BoneItem().GetNode().Position(), original.boneItem.position),
         0, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialTest, AReturnPutsBackOnlyARenderQueueThatWasSaved) {
+    auto& bone = Tutorial::TutorialObjectsContainer::BoneItem();
+    const auto& material = bone.MeshRenderer()->OwnMaterial();
+    const int queue = material->RenderQueue();
+    bone.OnReturn(0s);
+    EXPECT_EQ(material->RenderQueue(), queue);
+    bone.SetPickedRenderQueue(4000);
+    EXPECT_EQ(material->RenderQueue(), 4000);
+    bone.OnReturn(0s);
+    EXPECT_EQ(material->RenderQueue(), queue);
+}
+
+TEST_F(TutorialTest, TheLevelFilterHidesWhatLiesBelowTheLevelAndAHiddenItemCannotBePointedAt) {
+    auto& muscles = Tutorial::TutorialObjectsContainer::SystemSceneObject(Database::SystemType::Muscular);
+    const auto items = Tutorial::TutorialInteractiveAnatomyItem::GetChildItems(muscles);
+    ASSERT_GE(items.size(), 6u);
+    std::map<int, int> shown;
+    for (const auto& item : items) {
+        item->ShowLevelAndGreater(2);
+        shown[item->StructureLevel()] += item->IsShown() ? 1 : 0;
+        EXPECT_EQ(item->Collider()->IsEnabled(), item->IsShown());
+    }
+    EXPECT_EQ(shown[1], 0);
+    EXPECT_GT(shown[2], 0);
+    EXPECT_GT(shown[3], 0);
+    for (const auto& item : items) item->ShowLevelAndGreater(1);
+    for (const auto& item : items) EXPECT_TRUE(item->IsShown());
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "tutorials/tutorial/steps/closing_steps.h"
 
+#include "engine/render/camera.h"
+#include "foundation/settings/interaction_settings.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/devices/oculus_touch_controller.h"
 #include "vr_input/elements/button.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_shell/player/osmira_player_handler.h"
 
 using namespace Engine;
 
@@ -13,6 +17,7 @@ namespace {
 using Objects = TutorialObjectsContainer;
 
 const Vec3 FacingPose{-55, 0, 0};
+constexpr float ReachedTarget = 1.5f, FollowingScale = 0.55f;
 
 /// The right hand's B, on a touch controller; none on another kind.
 InputElements::Button* ButtonB(const Ref<InteractiveObjectController>& hand) {
@@ -21,6 +26,159 @@ InputElements::Button* ButtonB(const Ref<InteractiveObjectController>& hand) {
 }
 
 } // namespace
+
+// Going somewhere.
+
+void TeleportTutorialTask::StartTask() {
+    TutorialTask::StartTask();
+    PrintText(0);
+    const auto manager = TutorialManager();
+    const SupportedTutorialControllers type = ControllersType();
+    const auto aimed = [this] {
+        PrintText(1);
+        Aimed();
+    };
+    if (!IsHeadset(type)) {
+        // Any movement of the head at all; where it stands now does not count.
+        Node& camera = manager->Player()->PlayerCamera()->GetNode();
+        _teleportDisposable = Watch(camera, [&camera] { return camera.Position(); }).Skip(1).First().Subscribe(aimed);
+    } else if (type == SupportedTutorialControllers::ViveController) {
+        const auto left = manager->LeftHand();
+        if (left && left->Touchpad() && left->Touchpad()->Press())
+            _teleportDisposable = Demo::Presses(*left->Touchpad()->Press()).First().Subscribe(aimed);
+        manager->HighlightLeftController();
+    } else {
+        const auto right = manager->RightHand();
+        if (right && right->Thumbstick())
+            _teleportDisposable = right->Thumbstick()->OnMoveStarted().First().Subscribe(aimed);
+        manager->HighlightRightController();
+    }
+    _targetPosition->SetActive(true);
+    AnimateController();
+}
+
+void TeleportTutorialTask::Aimed() {
+    _teleportDisposable.Clear();
+    Node& camera = TutorialManager()->Player()->PlayerCamera()->GetNode();
+    _positionDisposable = Watch(camera, [&camera] { return camera.Position(); })
+                              .Where([this](Vec3 position) {
+                                  return glm::distance(position, _targetPosition->Position()) < ReachedTarget;
+                              })
+                              .First()
+                              .Subscribe([this] { EndTask(true); });
+}
+
+void TeleportTutorialTask::AnimateController() {
+    const auto manager = TutorialManager();
+    Demo::Glow(*Objects::ControllerContainerRight().teleportMesh, _endHighlight);
+    Node& controller = Demo::ShowOnly(true, {0, 0, 60});
+    Node& cursor = Objects::Cursor();
+    cursor.SetActive(true);
+    cursor.SetParent(controller);
+    Node& rig = manager->Player()->GetNode();
+    // The monitor stays before the user, at the height of the eyes, and the demonstration below it. A window sees
+    // less to the side than a headset, so there it hangs further ahead and nearer the middle.
+    const bool desk = !IsHeadset(ControllersType());
+    const Vec3 offset = desk ? Vec3(0.3f, 1.45f, 0.9f) : Vec3(0.5f, 1.5f, 0.6f);
+    const float below = desk ? 0.32f : 0.15f;
+    _transformDisposable =
+        Watch(rig, [&rig] { return rig.Position(); }).Subscribe([manager, &rig, &controller, offset, below](Vec3 p) {
+            const auto monitor = manager->Infomonitor();
+            if (!monitor) return;
+            const Vec3 place =
+                Vec3(p.x, 0, p.z) + offset.z * rig.Forward() + offset.y * rig.Up() + offset.x * rig.Right();
+            // So near, it is drawn smaller.
+            monitor->SetPosition(place).SetLocalScale(FollowingScale);
+            if (const auto camera = manager->Player()->PlayerCamera())
+                monitor->LookAt(2.f * monitor->Position() - camera->GetNode().Position());
+            controller.SetPosition(monitor->Position() - Vec3(0, below, 0));
+        });
+}
+
+void TeleportTutorialTask::StopDemo() {
+    Demo::RunAndClear(_endHighlight);
+    _transformDisposable.Clear();
+    Objects::ControllerRight().SetPosition(Objects::Original().rightControllerPosition);
+}
+
+void TeleportTutorialTask::EndTask(bool next) {
+    if (Running()) {
+        TutorialManager()->ResetInfomonitor();
+        StopDemo();
+        _targetPosition->SetActive(false);
+    }
+    _positionDisposable.Clear();
+    _teleportDisposable.Clear();
+    _transformDisposable.Clear();
+    TutorialTask::EndTask(next);
+}
+
+// Undoing and redoing.
+
+std::optional<Observable<>> UndoRedoTutorialTask::StageInput(bool undo) {
+    const SupportedTutorialControllers type = ControllersType();
+    if (!IsHeadset(type)) return Key(undo ? KeyCode::U : KeyCode::O).OnClick();
+    const auto right = TutorialManager()->Player()->InputHandler()->RightHand();
+    if (IsOculusFamily(type)) {
+        const auto touch = right.As<::Controllers::OculusTouchController>();
+        if (!touch) return std::nullopt;
+        return (undo ? touch->B() : touch->A())->OnClick();
+    }
+    if (!right || !right->Touchpad() || !right->Touchpad()->Press()) return std::nullopt;
+    // The left half undoes and the right half redoes.
+    return right->Touchpad()->Press()->OnClick().Where(
+        [this, undo] { return undo ? _currentPosition.x < 0 : _currentPosition.x > 0; });
+}
+
+void UndoRedoTutorialTask::StartTask() {
+    TutorialTask::StartTask();
+    OsmiraSettings::InteractionSettings::Instance().SetUndoRedoEnabled(true);
+    PrintText(0);
+    const auto manager = TutorialManager();
+    const SupportedTutorialControllers type = ControllersType();
+    if (!IsHeadset(type) || IsOculusFamily(type)) {
+        MenuOpened();
+    } else if (const auto right = manager->RightHand(); right && right->Touchpad()) {
+        _valueDisposable = right->Touchpad()->Value().Subscribe([this](Vec2 value) { _currentPosition = value; });
+        Demo::Glow(*Objects::ControllerContainerRight().teleportMesh, _endHighlight);
+        _menuDisposable = right->Touchpad()->OnSwipe().First().Subscribe([this] { MenuOpened(); });
+    }
+    manager->SetRadialMenuEnabled(true);
+}
+
+void UndoRedoTutorialTask::MenuOpened() {
+    _menuDisposable.Clear();
+    Demo::RunAndClear(_endHighlight);
+    Demo::ShowOnly(true, {-55, 0, 0});
+    Demo::Glow(*Objects::ControllerContainerRight().undoMesh, _endHighlight);
+    TutorialManager()->HighlightRightController();
+    PrintText(1);
+    if (const auto input = StageInput(true)) _undoDisposable = input->First().Subscribe([this] { UndoPressed(); });
+}
+
+void UndoRedoTutorialTask::UndoPressed() {
+    Log::Info("UndoPresed");
+    _undoDisposable.Clear();
+    Demo::ShowOnly(true, {-55, 0, 0});
+    Demo::Glow(*Objects::ControllerContainerRight().redoMesh, _endHighlight);
+    PrintText(2);
+    if (const auto input = StageInput(false)) _redoDisposable = input->First().Subscribe([this] { EndTask(true); });
+}
+
+void UndoRedoTutorialTask::EndTask(bool next) {
+    Demo::RunAndClear(_endHighlight);
+    _menuDisposable.Clear();
+    _undoDisposable.Clear();
+    _redoDisposable.Clear();
+    _valueDisposable.Clear();
+    if (Running()) {
+        Objects::ControllerLeft().SetActive(false);
+        Objects::ControllerRight().SetActive(false);
+    }
+    TutorialTask::EndTask(next);
+}
+
+// The end.
 
 void FinishTutorialTask::StartTask() {
     TutorialTask::StartTask();

@@ -2,12 +2,21 @@
 
 #include "engine/render/renderer.h"
 #include "tutorials/tutorial/tutorial_manager.h"
+#include "vr_input/elements/button.h"
 
 using namespace Engine;
 
 namespace Tutorial::TutorialTasks::Demo {
 
 using TaskSystem::TutorialTasks::SupportedTutorialControllers;
+
+Observable<> Presses(const InputElements::Button& button) {
+    return button.OnButtonDown().Skip(button.ButtonState() ? 1 : 0);
+}
+
+Observable<> Releases(const InputElements::Button& button) {
+    return button.OnButtonUp().Skip(button.ButtonState() ? 0 : 1);
+}
 
 Tween PressTrigger(const AnimationControllerContainer& controller, const Node& pose, Seconds duration) {
     Node& trigger = controller.TriggerMesh().GetNode();

@@ -6,10 +6,16 @@
 namespace Engine {
 class Renderer;
 }
+namespace InputElements {
+class Button;
+}
 
 /// What the steps' demonstrations have in common: a trigger that is pulled, a part that glows, and the endless loop.
 namespace Tutorial::TutorialTasks::Demo {
 
+/// The presses and releases from now on: a button tells its present state to a new subscriber, which is none.
+Engine::Observable<> Presses(const InputElements::Button& button);
+Engine::Observable<> Releases(const InputElements::Button& button);
 /// Turns and moves the trigger to the pose of `pose` together.
 Engine::Tween PressTrigger(const AnimationControllerContainer& controller, const Engine::Node& pose,
                            Engine::Seconds duration);

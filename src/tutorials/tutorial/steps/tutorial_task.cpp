@@ -68,7 +68,8 @@ void TutorialTask::EndTask(bool next) {
     manager->UnhiglightControllers();
     _disposable->Clear();
     _keys.clear();
-    if (!manager->Canceled() && next) manager->NextTask();
+    // A stop ends the running step through the flag; the chain does not go on past it.
+    if (!manager->Canceled() && next && manager->Running()) manager->NextTask();
 }
 
 Ref<TutorialTask> TutorialTask::GoToNextTask() {
