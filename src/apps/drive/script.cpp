@@ -136,6 +136,7 @@ bool Script::Finger(Words& words) {
     if (_driver.Options().edition == Launch::Edition::Headset) return false;
     // Without a target, the middle of the screen.
     const auto where = [&] {
+        if (words.Take("at")) return words.Vector2();
         if (words.Empty() || words.NextIs("by") || words.NextIs("for") || words.NextIs("with"))
             return Vec2(Service<Graphics>().ScreenSize()) / 2.f;
         return Reach::WithMouse(_conditions.TakeTarget(words));

@@ -22,6 +22,8 @@ using Limb = User::Limb;
 
 // The application takes a press of more than 250 ms for a hold, and waits as long for a second click.
 constexpr Seconds ClickTime = 40ms, HoldTime = 340ms;
+/// Past the longest time from one tap to the next that makes a double tap.
+constexpr Seconds DoubleTapTime = 260ms;
 
 Hand HandOf(Limb limb) {
     return limb == Limb::LeftHand ? Hand::Left : Hand::Right;
@@ -207,9 +209,9 @@ void User::Tap(Vec2 pixel, Seconds held, int times) {
         _driver.RunFor(held);
         screen.LiftFinger(0, pixel);
         // Down and up in one frame would be seen down in one and up in the next anyway.
-        _driver.RunFrames(times > 1 ? 4 : 1);
+        _driver.RunFrames(times > 1 && tap + 1 < times ? 4 : 1);
     }
-    _driver.RunFor(HoldTime);
+    _driver.RunFor(DoubleTapTime);
 }
 
 void User::Swipe(std::vector<Vec2> fingers, Vec2 by, Seconds time) {

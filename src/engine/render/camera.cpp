@@ -34,19 +34,31 @@ glm::ivec2 Camera::PixelSize() const {
     return Target() ? glm::ivec2(Target()->Width(), Target()->Height()) : Service<Graphics>().ScreenSize();
 }
 
+float Camera::FieldOfView() const {
+    return FieldOfViewFor(PixelSize());
+}
+
+float Camera::FieldOfViewFor(glm::ivec2 size) const {
+    if (!_focalLength || *_focalLength <= 0) return _setup.fieldOfView;
+    const float sensorHeight = size.y >= size.x ? 36.f : 24.f;
+    return glm::degrees(2 * std::atan(sensorHeight / 2 / *_focalLength));
+}
+
 float Camera::PixelsPerTangent() const {
     return PixelSize().y / 2.f / std::tan(glm::radians(FieldOfView()) / 2);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 point) const {
-    const Vec2 tangents = (point - Vec2(PixelSize()) / 2.f) / PixelsPerTangent();
+    const Vec2 size(PixelSize());
+    const Vec2 tangents = (point - size / 2.f + _lensShift * size) / PixelsPerTangent();
     return {GetNode().Position(), GetNode().Rotation() * glm::normalize(Vec3(tangents, 1))};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 point) const {
+    const Vec2 size(PixelSize());
     const Vec3 local = GetNode().InverseTransformDirection(point - GetNode().Position());
     const Vec2 tangents = local.z != 0 ? Vec2(local) / local.z : Vec2(0);
-    return {tangents * PixelsPerTangent() + Vec2(PixelSize()) / 2.f, local.z};
+    return {tangents * PixelsPerTangent() + size / 2.f - _lensShift * size, local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 point) const {
@@ -56,10 +68,14 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 point) const {
 
 View Camera::ViewFor(glm::ivec2 size) const {
     size = glm::max(size, 1);
-    return {.eye = GetNode().GetPose(),
-            .projection = Perspective(FieldOfView(), float(size.x) / size.y, NearClip(), FarClip()),
-            .size = size,
-            .overlays = IsMain() && !Target()};
+    const float aspect = float(size.x) / size.y;
+    Mat4 projection = Perspective(FieldOfViewFor(size), aspect, NearClip(), FarClip());
+    if (_lensShift != Vec2(0)) {
+        const Vec2 half = Vec2(aspect, 1) * std::tan(glm::radians(FieldOfViewFor(size)) / 2);
+        const Vec2 centre = _lensShift * half * 2.f;
+        projection = OffCentrePerspective({centre - half, centre + half}, NearClip(), FarClip());
+    }
+    return {.eye = GetNode().GetPose(), .projection = projection, .size = size, .overlays = IsMain() && !Target()};
 }
 
 void Camera::Render() const {

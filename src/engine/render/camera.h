@@ -28,8 +28,16 @@ public:
     static Ref<Camera> Main();
     bool IsMain() const { return _setup.main; }
 
-    float FieldOfView() const { return _setup.fieldOfView; }
+    /// Vertical, in degrees; with a focal length, what that lens sees of the picture.
+    float FieldOfView() const;
     void SetFieldOfView(float degrees) { _setup.fieldOfView = glm::clamp(degrees, 1.f, 179.f); }
+    /// A physical lens in millimetres before a 36 by 24 mm sensor, whose long side lies along the picture's; none for
+    /// the field of view alone.
+    std::optional<float> FocalLength() const { return _focalLength; }
+    void SetFocalLength(std::optional<float> millimetres) { _focalLength = millimetres; }
+    /// Moves the picture off the axis, in fractions of its width and height, as a shifted lens does; rays follow.
+    Vec2 LensShift() const { return _lensShift; }
+    void SetLensShift(Vec2 shift) { _lensShift = shift; }
     float NearClip() const { return _setup.nearClip; }
     void SetNearClip(float distance) { _setup.nearClip = distance; }
     float FarClip() const { return _setup.farClip; }
@@ -65,7 +73,11 @@ private:
     void OnDisable() override;
     float PixelsPerTangent() const;
 
+    float FieldOfViewFor(glm::ivec2 size) const;
+
     Setup _setup;
+    std::optional<float> _focalLength;
+    Vec2 _lensShift{0};
     std::vector<std::shared_ptr<Material>> _screenEffects;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/events/event_system.h"
+#include "mobile/camera/camera_setup_module.h"
 #include "mobile/commands/func_commands.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
 
@@ -27,14 +28,17 @@ std::optional<Touch> FirstTouch() {
     return touches.empty() ? std::nullopt : std::optional(touches.front());
 }
 
-/// Whether a control of a screen canvas lies there; a tap begun on it is the control's.
-bool OverControl(Vec2 position) {
+} // namespace
+
+bool IsPointerOverUiObject(Vec2 position) {
     Ui::PointerEventData pointer;
     pointer.position = position;
     std::vector<Ui::RaycastResult> results;
     Ui::EventSystem::Current().RaycastAll(pointer, results);
     return !results.empty();
 }
+
+namespace {
 
 Ref<Item> ItemOf(const RaycastHit& hit) {
     if (!hit.collider) return nullptr;
@@ -62,20 +66,22 @@ std::uint8_t SubpartColorId(const Texture& texture, Vec2 textureCoord, Database:
 }
 
 InputHandler::InputHandler(Setup setup) : _setup(std::move(setup)) {
-    if (!_setup.camera) _setup.camera = [] { return Camera::Main(); };
     _tapProcessor =
         std::make_unique<Actions::Interaction::TapProcessingModule>(Actions::Interaction::TapProcessingModule::Setup{
             .settings = _setup.settings.mouse,
             .pressed = [] { return FirstTouch() && !FirstTouch()->IsUp(); },
             // A finger's last place stays readable in the frame that lifts it.
             .position = [] { return FirstTouch() ? FirstTouch()->position : Vec2(); },
-            .overControl = OverControl});
+            .overControl = IsPointerOverUiObject});
 }
+
+InputHandler::~InputHandler() = default;
 
 void InputHandler::OnFirstFrame() {
     // In the order in which they answer a tap: selection, the bone's region, hiding, the camera.
     _tapProcessor->Tapped()
         .Subscribe([this] {
+            _tapHit = Raycast();
             SelectItem();
             SelectSubpart();
             if (HasFlag(GetHideTapEvent(_setup.settings.doubleTapMode), TapEvent::Tap)) Hide();
@@ -85,12 +91,22 @@ void InputHandler::OnFirstFrame() {
         .AddTo(_actions);
     _tapProcessor->DoubleTapped()
         .Subscribe([this] {
+            // One cast for the whole double tap: what a reset brings back is not what the finger met.
+            _tapHit = Raycast();
             Reset();
             if (HasFlag(GetHideTapEvent(_setup.settings.doubleTapMode), TapEvent::DoubleTap)) Hide();
             if (HasFlag(GetFocusTapEvent(_setup.settings.tapMode, _setup.settings.doubleTapMode), TapEvent::DoubleTap))
                 _focus.OnNext();
         })
         .AddTo(_actions);
+    // Built after the handlers above, so that it hears a tap after them.
+    if (_setup.cameraSetup)
+        _cameraModule = std::make_unique<Actions::Anatomy::CameraSetupModule>(
+            Actions::Anatomy::CameraSetupModule::Setup{.focusAction = _focus,
+                                                       .resetAction = _reset,
+                                                       .tapped = [this] { return TappedItem(); },
+                                                       .moduleProvider = &Reading(),
+                                                       .cameraSetup = _setup.cameraSetup});
 }
 
 void InputHandler::OnFrame() {
@@ -98,17 +114,17 @@ void InputHandler::OnFrame() {
     _tapProcessor->Settings() =
         Service<Touchscreen>().EmulatesWithMouse() ? _setup.settings.mouse : _setup.settings.touch;
     _tapProcessor->Update();
+    if (_cameraModule) _cameraModule->Update();
 }
 
 std::optional<RaycastHit> InputHandler::Raycast() const {
-    const Ref<Camera> camera = _setup.camera();
+    const Ref<Camera> camera = _setup.cameraSetup ? Ref<Camera>(_setup.cameraSetup->Camera()) : Camera::Main();
     if (!camera) return std::nullopt;
     return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()));
 }
 
 Ref<Item> InputHandler::TappedItem() const {
-    const auto hit = Raycast();
-    return hit ? ItemOf(*hit) : nullptr;
+    return _tapHit ? ItemOf(*_tapHit) : nullptr;
 }
 
 void InputHandler::SelectItem() const {
@@ -127,8 +143,8 @@ void InputHandler::SelectItem() const {
 
 void InputHandler::SelectSubpart() const {
     using Subparts = Modules::ISubpartModule<Views::ISubpartInstance>;
-    const auto hit = Raycast();
-    const Ref<Item> host = hit ? ItemOf(*hit) : nullptr;
+    const auto& hit = _tapHit;
+    const Ref<Item> host = TappedItem();
     const auto subparts = Reading().GetModule<Subparts>();
     const auto systems = Reading().GetModule<::Modules::ISystemsModule>();
     if (!host || !subparts || !systems) return;
@@ -152,7 +168,7 @@ void InputHandler::Hide() {
 }
 
 void InputHandler::Reset() {
-    if (Raycast()) return;
+    if (_tapHit) return;
     if (const auto isolation = Writing().GetModule<Modules::IIsolateModule<Item>>();
         isolation && isolation->IsolatedObject())
         isolation->SetIsolatedObject(nullptr);

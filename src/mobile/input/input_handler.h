@@ -1,14 +1,22 @@
 #pragma once
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "engine/physics/collider.h"
 #include "foundation/undo/function_stack.h"
 #include "mobile/actions/tap_processing_module.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 
 namespace Engine {
 class Camera;
-struct RaycastHit;
 } // namespace Engine
+
+namespace UI {
+class CameraSetup;
+}
+
+namespace Mobile::Actions::Anatomy {
+class CameraSetupModule;
+}
 
 namespace Mobile {
 
@@ -28,6 +36,9 @@ struct InputHandlerSettings {
 Actions::Interaction::TapEvent GetFocusTapEvent(TapMode tapMode, DoubleTapMode doubleTapMode);
 Actions::Interaction::TapEvent GetHideTapEvent(DoubleTapMode doubleTapMode);
 
+/// Whether a control of a screen canvas lies there; a tap or gesture begun on it is the control's.
+bool IsPointerOverUiObject(Engine::Vec2 position);
+
 /// Reads the texel of a bone's painted regions under a tap, as the texture wraps, and says which region of that kind it
 /// is.
 std::uint8_t SubpartColorId(const Engine::Texture& texture, Engine::Vec2 textureCoord, Database::SubpartType type);
@@ -41,10 +52,11 @@ public:
     struct Setup {
         InputHandlerSettings settings;
         Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
-        /// The camera that taps look through; the main one unless set.
-        std::function<Engine::Ref<Engine::Camera>()> camera;
+        /// The orbit camera, whose camera taps look through in the normal view.
+        Engine::Ref<::UI::CameraSetup> cameraSetup;
     };
     explicit InputHandler(Setup setup);
+    ~InputHandler() override;
 
     InputHandlerSettings& Settings() { return _setup.settings; }
     FunctionsStack::FunctionStack& FunctionStack() { return _functionStack; }
@@ -53,7 +65,7 @@ public:
     Engine::Observable<> FocusAction() const { return _focus; }
     /// A double tap on nothing, after the isolation has been cleared.
     Engine::Observable<> ResetAction() const { return _reset; }
-    /// The structure under the last tap, if a tap can meet it.
+    /// The structure that the last tap met, if it met one.
     Engine::Ref<Modules::Item> TappedItem() const;
 
 private:
@@ -71,6 +83,9 @@ private:
     FunctionsStack::FunctionStack _functionStack;
     std::unique_ptr<Actions::Interaction::TapProcessingModule> _tapProcessor;
     Engine::Subject<> _focus, _reset;
+    std::unique_ptr<Actions::Anatomy::CameraSetupModule> _cameraModule;
+    /// What the ray of the last tap met, cast as the tap came.
+    std::optional<Engine::RaycastHit> _tapHit;
     Engine::CompositeDisposable _actions;
 };
 

@@ -58,6 +58,26 @@ TEST_F(PictureTest, NothingIsMirroredAndRaysAgreeWithPixels) {
     EXPECT_LT(RedColumn(Picture()), RedColumn(picture) - 5) << "Turning right moves the world to the left";
 }
 
+TEST_F(PictureTest, AShiftedLensMovesThePictureAndItsRaysAlike) {
+    AddQuad({1.5f, 1.5f, 2}, Material::Unlit(Colors::Cyan), 0.4f);
+    graphics.SetScreenSize({64, 64});
+    camera.SetLensShift({0.25f, 0});
+    // A quarter of the width to the right: what stood at 56 stands at 40.
+    EXPECT_THAT(Picture().At(40, 56), LooksLike(Colors::Cyan));
+    EXPECT_THAT(camera.WorldToScreenPoint({1.5f, 1.5f, 2}), Near(Vec3(40, 56, 2)));
+    EXPECT_THAT(camera.ScreenToWorldPoint({40, 56, 2}), Near(Vec3(1.5f, 1.5f, 2)));
+}
+
+TEST_F(PictureTest, AFocalLengthSetsTheFieldOfViewByTheSensorsLongSideAlongThePicturesLong) {
+    graphics.SetScreenSize({64, 32});
+    camera.SetFocalLength(24);
+    EXPECT_NEAR(camera.FieldOfView(), 2 * glm::degrees(std::atan(0.5f)), 1e-3f);
+    graphics.SetScreenSize({32, 64});
+    EXPECT_NEAR(camera.FieldOfView(), 2 * glm::degrees(std::atan(0.75f)), 1e-3f);
+    camera.SetFocalLength(std::nullopt);
+    EXPECT_EQ(camera.FieldOfView(), 90);
+}
+
 TEST_F(PictureTest, ALiveFrameSmoothsEdgesAsAStillDoes) {
     AddQuad({0, 0, 1}, Material::Unlit(Colors::White)).GetNode().SetEulerAngles({0, 0, 20});
     const auto screen = std::make_shared<RenderTexture>(64, 64);
