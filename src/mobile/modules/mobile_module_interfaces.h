@@ -74,6 +74,21 @@ public:
     virtual void ResetEditedItemsForSystems(const ::Modules::SystemList& systems) = 0;
 };
 
+/// The one animation that plays in place of the body.
+class IAnimationControllerModule : public virtual ::Modules::IModule {
+public:
+    /// None while no animation's model is shown.
+    virtual std::optional<std::string> ActiveAnimation() const = 0;
+    /// From 0 at the start to 1 at the end; 0 without one.
+    virtual float AnimationTime() const = 0;
+    virtual float AnimationSpeed() const = 0;
+    virtual bool IsInTransition() const = 0;
+    /// None brings the body back; any name, even an empty one, puts it away.
+    virtual void SetActiveAnimation(std::optional<std::string> name) = 0;
+    virtual void SetAnimationSpeed(float speed) = 0;
+    virtual void SetAnimationTime(float time) = 0;
+};
+
 /// Brings a structure that a search found into view, alone.
 class ISearchResultModule : public virtual ::Modules::IModule {
 public:

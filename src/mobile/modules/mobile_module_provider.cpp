@@ -6,8 +6,10 @@
 #include "anatomy_data/modules/selection_module.h"
 #include "anatomy_data/modules/subpart_type_module.h"
 #include "anatomy_data/modules/system_info_module.h"
+#include "mobile/modules/animation_controller_module.h"
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/modules/memory_management_module.h"
+#include "mobile/modules/mobile_model_loader_module.h"
 using namespace Engine;
 
 namespace Mobile::Modules {
@@ -46,25 +48,33 @@ MobileModuleProvider::MobileModuleProvider(Setup setup) : _setup(std::move(setup
     provider.RegisterModuleAs<::Modules::ILevelModule>(systems);
     provider.RegisterModule(std::make_shared<CountLimitedSystemsModule>(provider, systems));
     provider.RegisterModule(std::make_shared<MemoryManagementModule>(provider, _materialProvider));
+    provider.RegisterModule(std::make_shared<MobileModelLoaderModule>(provider));
     provider.RegisterModule(std::make_shared<SearchResultModule>(provider));
+    provider.RegisterModule(std::make_shared<AnimationControllerModule>(
+        provider, AnimationControllerModuleSettings{.AnimationModelParent = _setup.animationModelParent,
+                                                    .ModelParent = _setup.systemsContainer}));
 }
 
 MobileModuleProvider::~MobileModuleProvider() = default;
 
-void MobileModuleProvider::OnFirstFrame() {
-    if (::Modules::NetworkModuleProviderFactory::NetworkingActive()) return;
-    LoadStartModel();
+Models::MobileAnatomyModel MobileModuleProvider::StartModel() {
+    return {.ActiveSubpartType = Database::SubpartType::None,
+            .ActiveDatabaseType = DatabaseType::Male,
+            .ActiveSystems = {SystemType::Skeletal},
+            .SystemStructureLevels = {{SystemType::Skeletal, 0}}};
 }
 
-Task<> MobileModuleProvider::LoadStartModel() {
+bool MobileModuleProvider::ModelLoaded() const {
+    const auto loader = Provider().GetModule<Common::Modules::IModelLoaderModule<Models::MobileAnatomyModel>>();
+    return loader && loader->ModelLoaded();
+}
+
+void MobileModuleProvider::OnFirstFrame() {
+    if (::Modules::NetworkModuleProviderFactory::NetworkingActive()) return;
     ::Modules::ModuleProvider& provider = Provider();
-    const auto systems = provider.GetModule<ICountLimitedSystemsModule>();
-    co_await systems->SetMaxSystemCount(provider.GetModule<IMemoryManagementModule>()->GetMaxSystemCount());
-    co_await systems->SetSystemsActiveAsync({SystemType::Skeletal}, DatabaseType::Male, Database::LocationType::None,
-                                            true);
-    provider.GetModule<::Modules::ILevelModule>()->UpdateStructureLevel(SystemType::Skeletal, 0);
-    provider.GetModule<::Modules::ISubpartTypeModule>()->SetSubpartType(Database::SubpartType::None);
-    _modelLoaded = true;
+    Models::MobileAnatomyModel start = StartModel();
+    start.MaxSystemCount = provider.GetModule<IMemoryManagementModule>()->GetMaxSystemCount();
+    provider.GetModule<Common::Modules::IModelLoaderModule<Models::MobileAnatomyModel>>()->LoadModel(std::move(start));
 }
 
 } // namespace Mobile::Modules

@@ -3,6 +3,7 @@
 #include "anatomy_data/database/anatomy_database.h"
 #include "anatomy_data/modules/systems_module.h"
 #include "anatomy_data/spawning/typed_spawnable_instance_provider.h"
+#include "mobile/models/mobile_anatomy_model.h"
 #include "mobile/modules/mobile_instance_provider.h"
 #include "mobile/modules/systems_modules.h"
 
@@ -21,19 +22,23 @@ public:
         Engine::Ref<::Modules::ModuleProviderBehaviour> singlePlayerModuleProvider;
         /// Holds every system.
         Engine::Ref<Engine::Node> systemsContainer;
+        /// Where an animation's model goes.
+        Engine::Ref<Engine::Node> animationModelParent;
     };
+    /// What the edition shows when it starts alone: the male skeleton at every level, without regions. The cap is the
+    /// device's.
+    static Models::MobileAnatomyModel StartModel();
     explicit MobileModuleProvider(Setup setup);
     ~MobileModuleProvider() override;
 
     ::Modules::ModuleProvider& Provider() const { return _setup.singlePlayerModuleProvider->ModuleProvider(); }
     /// True once the start model is shown.
-    bool ModelLoaded() const { return _modelLoaded; }
+    bool ModelLoaded() const;
 
 private:
     using TypedSystemsModule = ::Modules::SystemsModule<Collection>;
 
     void OnFirstFrame() override;
-    Engine::Task<> LoadStartModel();
 
     Setup _setup;
     std::shared_ptr<::Modules::IAnatomyDatabaseModule> _anatomyDatabaseModule;
@@ -41,7 +46,6 @@ private:
     std::unique_ptr<ObjectSpawner::TypedSpawnableInstanceProvider<::Views::IMeshItemInstanceCollection>> _meshProvider;
     std::shared_ptr<MobileInstanceProvider> _instanceProvider;
     std::unique_ptr<TypedSystemsModule> _typedSystemsModule;
-    bool _modelLoaded = false;
 };
 
 } // namespace Mobile::Modules

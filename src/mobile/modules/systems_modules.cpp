@@ -44,6 +44,8 @@ Task<> SystemsModule::SetSystemActiveAsync(SystemType systemType, bool value) {
 
 Task<> SystemsModule::SetSystemsActiveAsync(SystemList systems, DatabaseType databaseType, LocationType locationType,
                                             bool value) {
+    // Nothing to show hides nothing: not even the microanatomy system that a new one would replace.
+    if (systems.empty()) co_return;
     if (value)
         co_await Show(systems, databaseType, locationType);
     else

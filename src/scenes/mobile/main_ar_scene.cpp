@@ -59,7 +59,10 @@ void AddModules(Scene& scene) {
          {Database::DatabaseType::Male, Database::DatabaseType::Female, Database::DatabaseType::Microanatomy})
         settings.databaseTypeSettings.push_back({systems.AddChild(Database::ToString(type)), type});
     modules.Add<Mobile::Modules::MobileModuleProvider>(
-        {.settings = std::move(settings), .singlePlayerModuleProvider = singlePlayer, .systemsContainer = systems});
+        {.settings = std::move(settings),
+         .singlePlayerModuleProvider = singlePlayer,
+         .systemsContainer = systems,
+         .animationModelParent = scene.AddNode("Animation").SetLocalEulerAngles({0, 180, 0})});
     auto& input =
         scene.AddNode("Input").Add<Mobile::InputHandler>({.moduleProviderFactory = factory, .cameraSetup = camera});
     scene.AddNode("Screen").Add<MainArScreen>({.moduleProviderFactory = factory, .inputHandler = input});
