@@ -4,6 +4,7 @@
 #include "apps/drive/random_user.h"
 #include "apps/drive/reach.h"
 #include "engine/assets/png.h"
+#include "engine/devices/ar_session.h"
 #include "engine/devices/input.h"
 #include "engine/devices/touch.h"
 #include "engine/engine.h"
@@ -157,6 +158,10 @@ bool Script::Finger(Words& words) {
         else if (fingers != 1)
             throw Failure("a pan takes one finger or two");
         _user.Swipe(placed, by, TakeDuration(words));
+    } else if (words.Take("plane")) {
+        // Augmented reality finds another level surface, at that height.
+        Service<ArSession>().AddPlane(words.NumberAfter("at", 0));
+        _driver.RunFrames(2);
     } else if (words.Take("pinch")) {
         const Vec2 at = where();
         words.Require("by");

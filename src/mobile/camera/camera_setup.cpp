@@ -172,6 +172,11 @@ void CameraSetup::SwapOrbiters(Ref<Node> newOrbiter, Ref<Node> newOrbitTarget, b
     _touchPanOrbitHelper->SetUsePanning(usePanning);
     _touchPanOrbitHelper->SetUseScaling(useScaling);
     orbit.SetOrbitSpeed({orbit.OrbitSpeed().x, ySpeed});
+    // The new orbiter goes on from how it is turned now.
+    if (orbit.Orbiter()) {
+        const Vec3 angles = EulerAngles(orbit.Orbiter()->Rotation());
+        orbit.SetAngles({Signed(angles.x), Signed(angles.y)});
+    }
 }
 
 void CameraSetup::ResetTransformNoAnimations() {

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/events/event_system.h"
+#include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup_module.h"
 #include "mobile/commands/func_commands.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
@@ -118,7 +119,10 @@ void InputHandler::OnFrame() {
 }
 
 std::optional<RaycastHit> InputHandler::Raycast() const {
-    const Ref<Camera> camera = _setup.cameraSetup ? Ref<Camera>(_setup.cameraSetup->Camera()) : Camera::Main();
+    const bool inAr = _setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR;
+    const Ref<Camera> camera = inAr                 ? _setup.arCamera
+                               : _setup.cameraSetup ? Ref<Camera>(_setup.cameraSetup->Camera())
+                                                    : Camera::Main();
     if (!camera) return std::nullopt;
     return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()));
 }

@@ -14,6 +14,8 @@ namespace UI {
 class CameraSetup;
 }
 
+class ARSwitcher;
+
 namespace Mobile::Actions::Anatomy {
 class CameraSetupModule;
 }
@@ -54,6 +56,9 @@ public:
         Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
         /// The orbit camera, whose camera taps look through in the normal view.
         Engine::Ref<::UI::CameraSetup> cameraSetup;
+        /// Whose mode it follows, and the camera that taps look through in augmented reality.
+        Engine::Ref<ARSwitcher> arSwitcher;
+        Engine::Ref<Engine::Camera> arCamera;
     };
     explicit InputHandler(Setup setup);
     ~InputHandler() override;
@@ -71,6 +76,7 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+    void BuildCameraModule();
     std::optional<Engine::RaycastHit> Raycast() const;
     void SelectItem() const;
     void SelectSubpart() const;

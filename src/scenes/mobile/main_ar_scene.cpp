@@ -3,17 +3,45 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/text.h"
+#include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_module_provider.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/main_ar_screen.h"
+#include "scenes/theme.h"
 using namespace Engine;
 
 namespace Scenes {
 namespace {
 
 constexpr Color Background = Color::Hex(0x1d232c);
+/// What the simulated device's camera sees: a quiet room, with a floor that augmented reality finds.
+constexpr Color RoomAir = Color::Hex(0xc9ccd1), Floor = Color::Hex(0x9c8f80), Wall = Color::Hex(0xe4e1dc);
+
+/// The camera of augmented reality, and the room that stands behind the model in its picture.
+Ref<Camera> AddArView(Scene& scene, std::vector<Ref<Node>>& arObjects) {
+    Node& eye = scene.AddNode("AR Camera");
+    auto& camera = eye.Add<Camera>({.fieldOfView = 60, .nearClip = 0.05f, .background = RoomAir, .skybox = false});
+    eye.Add<ArCameraPose>();
+    eye.AddChild("Light").Add<Light>();
+    Node& room = scene.AddNode("Room");
+    room.AddChild("Floor")
+        .SetLocalEulerAngles({90, 0, 0})
+        .Add<MeshRenderer>(Primitives::Quad(Vec2(12)), Material::Lit(Floor));
+    room.AddChild("Wall")
+        .SetLocalPosition({0, 1.5f, -4})
+        .SetLocalEulerAngles({0, 180, 0})
+        .Add<MeshRenderer>(Primitives::Quad({12, 3}), Material::Lit(Wall));
+    eye.SetActive(false);
+    room.SetActive(false);
+    arObjects = {eye, room};
+    return camera;
+}
 
 /// The body faces -z, and the orbiter stands before it at the start, far enough off for either screen to hold it from
 /// head to feet above the keys. Fingers orbit it about a target a little below the hips.
@@ -51,7 +79,10 @@ void AddModules(Scene& scene) {
     auto& factory = modules.Add<Modules::NetworkModuleProviderFactory>(
         {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = singlePlayer});
 
-    Node& systems = scene.AddNode("Systems").SetLocalEulerAngles({0, 180, 0});
+    // The body, and the animations that stand in for it, turn to face the start of the camera.
+    Node& flatParent = scene.AddNode("Content 2D");
+    Node& content = flatParent.AddChild("Content");
+    Node& systems = content.AddChild("Systems").SetLocalEulerAngles({0, 180, 0});
     Mobile::Modules::MobileInstanceProviderSettings settings{.anatomyInstanceConfig = AnatomyHighlightColors(),
                                                              .opaqueShader = &Shader::Find("Mobile/Opaque"),
                                                              .visualSettings = MobileLooks()};
@@ -62,10 +93,49 @@ void AddModules(Scene& scene) {
         {.settings = std::move(settings),
          .singlePlayerModuleProvider = singlePlayer,
          .systemsContainer = systems,
-         .animationModelParent = scene.AddNode("Animation").SetLocalEulerAngles({0, 180, 0})});
-    auto& input =
-        scene.AddNode("Input").Add<Mobile::InputHandler>({.moduleProviderFactory = factory, .cameraSetup = camera});
-    scene.AddNode("Screen").Add<MainArScreen>({.moduleProviderFactory = factory, .inputHandler = input});
+         .animationModelParent = content.AddChild("Animation").SetLocalEulerAngles({0, 180, 0})});
+
+    // Augmented reality: the body goes to a placement that stands on the floor, and stands or lies there.
+    std::vector<Ref<Node>> arObjects;
+    const Ref<Camera> arCamera = AddArView(scene, arObjects);
+    Node& arParent = scene.AddNode("AR content");
+    Node& placement = arParent.AddChild("Placement");
+    Node& standing = placement.AddChild("Standing");
+    Node& lying = placement.AddChild("Lying").SetLocalEulerAngles({90, 0, 0}).SetLocalPosition({0, 0.12f, -0.9f});
+    auto& horizontal =
+        placement.Add<HorizontalPlacement>({.standingParent = standing, .lyingParent = lying, .content = content});
+    auto& placeOnTap = scene.AddNode("AR placement").Add<ARPlaceOnTap>({.arCamera = arCamera});
+
+    Node& screen = scene.AddNode("Screen");
+    Node& notice = Ui::AddRect(
+        screen, "AR notice",
+        {.size = {-16, 40}, .position = {0, -70}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    notice.Add<Ui::Image>({.color = Theme::Danger.WithAlpha(0.85f), .radius = 10});
+    Ui::AddRect(notice, "Text", Ui::Placement::Fill(Ui::Padding(6)))
+        .Add<Ui::Text>({.text = "No surface has been found on this device yet",
+                        .style = {.size = 13, .align = Align::Center, .minSize = 9},
+                        .color = Theme::Text});
+    notice.SetActive(false);
+    auto& switcher =
+        scene.AddNode("AR switcher")
+            .Add<ARSwitcher>({.cameraSetup = camera,
+                              .arObjects = arObjects,
+                              .twoDObjects = {camera->Camera().GetNode()},
+                              .arCheckObject = notice,
+                              .twoDContentParent = flatParent,
+                              .arContentParent = arParent,
+                              .contentObject = content,
+                              .scaleObject = content,
+                              .horizontalPlacement = horizontal,
+                              .arPlaceOnTap = placeOnTap,
+                              .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
+                                                      .OrbitTargetTransform = camera->OrbitTarget(),
+                                                      .YSpeed = 0.25f},
+                              .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false}});
+
+    auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(
+        {.moduleProviderFactory = factory, .cameraSetup = camera, .arSwitcher = switcher, .arCamera = arCamera});
+    screen.Add<MainArScreen>({.moduleProviderFactory = factory, .inputHandler = input, .arSwitcher = switcher});
 }
 
 } // namespace

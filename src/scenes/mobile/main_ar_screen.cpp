@@ -1,15 +1,18 @@
 #include "scenes/mobile/main_ar_screen.h"
 
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/layout_group.h"
 #include "foundation/localization/localization_manager.h"
+#include "mobile/ar/ar_switcher.h"
 #include "mobile/commands/func_commands.h"
 #include "mobile/input/input_handler.h"
 #include "mobile/input/touch_ui_input.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
+#include "scenes/mobile/animation_ui_presenter.h"
 #include "scenes/theme.h"
 using namespace Engine;
 
@@ -66,11 +69,30 @@ void MainArScreen::OnFirstFrame() {
     _info = Ui::AddRect(info, "Text", Ui::Placement::Fill(Ui::Padding(6)))
                 .Add<Ui::Text>({.style = {.size = 15, .align = Align::Center, .minSize = 11}, .color = Theme::Text});
 
-    Node& keys = Ui::AddRect(screen, "Keys", Ui::Placement::Fill(Ui::Padding(8, 8, 72, 8)));
-    keys.Add<Ui::GridLayout>(Ui::GridLayout::Setup{.cellSize = {KeyWidth, KeyHeight},
-                                                   .spacing = {Spacing, Spacing},
-                                                   .align = Align::Bottom,
-                                                   .startCorner = Ui::GridLayout::Corner::LowerLeft});
+    const auto grid = [&](const std::string& name) -> Node& {
+        Node& node = Ui::AddRect(screen, name, Ui::Placement::Fill(Ui::Padding(8, 8, 72, 8)));
+        node.Add<Ui::GridLayout>(Ui::GridLayout::Setup{.cellSize = {KeyWidth, KeyHeight},
+                                                       .spacing = {Spacing, Spacing},
+                                                       .align = Align::Bottom,
+                                                       .startCorner = Ui::GridLayout::Corner::LowerLeft});
+        return node;
+    };
+    Node& keys = grid("Keys");
+    _keys = keys;
+    _animationPanel =
+        grid("Animations panel")
+            .Add<AnimationUiPresenter>(
+                {.moduleProviderFactory = _setup.moduleProviderFactory,
+                 .addKey = [this](Node& parent, const std::string& name, std::function<void()> clicked) -> Node& {
+                     _panelKeys.push_back(AddKey(parent, name, std::move(clicked)));
+                     return *_panelKeys.back().node;
+                 },
+                 .showKey =
+                     [this](Node& node, const std::string& caption, bool lit) {
+                         for (Key& key : _panelKeys)
+                             if (key.node == &node) Show(key, caption, lit, true);
+                     },
+                 .opened = [this](bool open) { _keys->SetActive(!open); }});
 
     const auto command = [this](auto make) {
         return [this, make] {
@@ -114,10 +136,54 @@ void MainArScreen::OnFirstFrame() {
         auto& mode = _setup.inputHandler->Settings().doubleTapMode;
         mode = mode == Mobile::DoubleTapMode::Focus ? Mobile::DoubleTapMode::Hide : Mobile::DoubleTapMode::Focus;
     });
+    _animations = AddKey(keys, "Animations", [this] { _animationPanel->SetAnimationPanelActive(true); });
     for (const auto& [database, caption] : DatabaseKeys)
         _databaseKeys.push_back(AddKey(keys, caption, [this, database] { SwitchDatabase(database); }));
     for (std::size_t slot = 0; slot < SystemSlots; ++slot)
         _systemKeys.push_back(AddKey(keys, fmt::format("System {}", slot + 1), [this, slot] { ToggleSystem(slot); }));
+    if (!_setup.arSwitcher) return;
+    _ar = AddKey(keys, "AR",
+                 [this] { _setup.arSwitcher->ChangeARMode(_setup.arSwitcher->CurrentAppMode() == AppMode::Normal); });
+    _place = AddKey(keys, "Place", [this] {
+        // The finger that pressed the key is not the one that places the body.
+        _placing.Kill();
+        const Ref<ARSwitcher> switcher = _setup.arSwitcher;
+        _placing = DelayedCall(*this, Seconds(0.3), [switcher] {
+            if (switcher) switcher->EnableARContentPlacement(true);
+        });
+    });
+    _lying = AddKey(keys, "Lying",
+                    [this] { _setup.arSwitcher->SetContentPosition(!_setup.arSwitcher->IsContentHorizontal()); });
+    AddScaleSlider(keys);
+}
+
+void MainArScreen::AddScaleSlider(Node& keys) {
+    Node& node = Ui::AddRect(keys, "Size");
+    _size.node = node;
+    Node& rail = Ui::AddRect(node, "Rail", {.size = {-16, 6}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
+    rail.Add<Ui::Image>({.color = Theme::Line, .radius = 3});
+    Node& fill = Ui::AddRect(rail, "Fill", {.anchorMin = {0, 0}, .anchorMax = {1, 1}});
+    fill.Add<Ui::Image>({.color = Theme::Accent, .radius = 3});
+    auto& handle = Ui::AddRect(rail, "Handle", {.size = Vec2(22)})
+                       .Add<Ui::Image>({.color = Theme::Text, .radius = 11, .raycastTarget = true});
+    node.Add<Ui::Image>({.color = Unlit, .radius = KeyHeight / 2, .raycastTarget = true});
+    _scale = node.Add<Ui::Slider>({.targetGraphic = handle,
+                                   .handle = handle.GetRectTransform(),
+                                   .fill = fill.Get<Ui::RectTransform>(),
+                                   .value = 1});
+    _scale->ValueChanged()
+        .Subscribe([this](float value) { _setup.arSwitcher->ScaleSystems(value); })
+        .AddTo(Disposable());
+}
+
+void MainArScreen::ShowAr(bool inAr) {
+    // In augmented reality only its own keys stand; the rest come back with the normal view.
+    for (Key* key : {&_hide, &_fade, &_fadeOthers, &_isolate, &_minus, &_plus, &_undo, &_doubleTap, &_animations})
+        key->node->SetActive(!inAr);
+    for (Key& key : _databaseKeys) key.node->SetActive(!inAr);
+    if (inAr)
+        for (Key& key : _systemKeys) key.node->SetActive(false);
+    for (Key* key : {&_place, &_lying, &_size}) key->node->SetActive(inAr);
 }
 
 MainArScreen::Key MainArScreen::AddKey(Node& row, const std::string& name, std::function<void()> clicked) {
@@ -152,6 +218,17 @@ void MainArScreen::OnFrame() {
     const Ref<Item> selected = selection->SelectedObject();
     const bool free = _pending == 0;
 
+    const bool inAr = _setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR;
+    if (_setup.arSwitcher) {
+        ShowAr(inAr);
+        Show(_ar, "AR", inAr, true);
+        Show(_lying, "Lying", _setup.arSwitcher->IsContentHorizontal(), true);
+        Show(_place, "Place", false, true);
+    }
+    const std::string line = InfoLine();
+    if (_info->GetText() != line) _info->SetText(line);
+    if (inAr) return;
+
     const auto offered = SystemKeys(systems->ActiveDatabaseType());
     for (std::size_t slot = 0; slot < SystemSlots; ++slot) {
         Key& key = _systemKeys[slot];
@@ -183,12 +260,16 @@ void MainArScreen::OnFrame() {
          _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide ? "2\u00d7 tap hides"
                                                                                       : "2\u00d7 tap centres",
          _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide, true);
-
-    const std::string line = InfoLine();
-    if (_info->GetText() != line) _info->SetText(line);
 }
 
 std::string MainArScreen::InfoLine() const {
+    if (_setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR) {
+        switch (_setup.arSwitcher->CurrentArState()) {
+        case ARSwitcher::ARState::Scanning: return "Move the device slowly to find the floor";
+        case ARSwitcher::ARState::WaitingForPlacement: return "Tap the floor where the body should stand";
+        default: return "Drag to turn the body, and size it with the slider";
+        }
+    }
     const auto subparts = Reading().GetModule<Mobile::Modules::ISubpartModule<Mobile::Views::ISubpartInstance>>();
     if (subparts) {
         if (const Ref<Mobile::Views::ISubpartInstance> lit = subparts->SelectedSubpart()) {

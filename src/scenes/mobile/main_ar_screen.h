@@ -11,9 +11,16 @@ class Image;
 class Text;
 } // namespace Engine::Ui
 
+namespace Engine::Ui {
+class Slider;
+}
+
 namespace Mobile {
 class InputHandler;
 }
+
+class ARSwitcher;
+class AnimationUiPresenter;
 
 namespace Scenes {
 
@@ -26,6 +33,7 @@ public:
     struct Setup {
         Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
         Engine::Ref<Mobile::InputHandler> inputHandler;
+        Engine::Ref<ARSwitcher> arSwitcher;
     };
     explicit MainArScreen(Setup setup) : _setup(std::move(setup)) {}
 
@@ -46,12 +54,19 @@ private:
     Engine::Task<> SwitchDatabase(Database::DatabaseType database);
     void StepSubparts(int step);
     std::string InfoLine() const;
+    void AddScaleSlider(Engine::Node& keys);
+    void ShowAr(bool inAr);
     ::Modules::ModuleProvider& Reading() const { return _setup.moduleProviderFactory->ModuleProvider(); }
     ::Modules::ModuleProvider& Writing() const { return _setup.moduleProviderFactory->NetworkModuleProvider(); }
 
     Setup _setup;
     std::vector<Key> _systemKeys, _databaseKeys;
-    Key _hide, _fade, _fadeOthers, _isolate, _minus, _plus, _undo, _doubleTap;
+    Key _hide, _fade, _fadeOthers, _isolate, _minus, _plus, _undo, _doubleTap, _ar, _place, _lying, _size, _animations;
+    std::vector<Key> _panelKeys;
+    Engine::Ref<AnimationUiPresenter> _animationPanel;
+    Engine::Ref<Engine::Node> _keys;
+    Engine::Ref<Engine::Ui::Slider> _scale;
+    Engine::Tween _placing;
     Engine::Ref<Engine::Ui::Text> _info;
     /// Switches on their way; their keys stay locked.
     int _pending = 0;

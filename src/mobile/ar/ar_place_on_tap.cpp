@@ -1,0 +1,18 @@
+#include "mobile/ar/ar_place_on_tap.h"
+
+#include "engine/devices/ar_session.h"
+#include "engine/devices/touch.h"
+#include "engine/render/camera.h"
+using namespace Engine;
+
+void ARPlaceOnTap::OnFrame() {
+    const auto touches = Service<Touchscreen>().Touches();
+    if (!IsRaycastActive || touches.empty() || !_setup.arCamera) return;
+    const auto hits = Service<ArSession>().Raycast(touches.front().position, *_setup.arCamera);
+    if (hits.empty()) return;
+    const Vec3 position = hits.front().position;
+    if (_last == position) return;
+    _last = position;
+    Log::Info("POSE {} {} {}", position.x, position.y, position.z);
+    _placed.OnNext(position);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace Engine {
+class Camera;
+}
+
+/// While it is on, casts the first finger against the surfaces that augmented reality has found, within their
+/// outlines, each frame, and tells where it meets one, once for each new place. It sits on a node of the scene.
+class ARPlaceOnTap final : public Engine::Component {
+public:
+    struct Setup {
+        Engine::Ref<Engine::Camera> arCamera;
+    };
+    explicit ARPlaceOnTap(Setup setup) : _setup(std::move(setup)) {}
+
+    bool IsRaycastActive = false;
+    Engine::Observable<Engine::Vec3> ObjectPlacementObservable() const { return _placed; }
+
+private:
+    void OnFrame() override;
+
+    Setup _setup;
+    std::optional<Engine::Vec3> _last;
+    Engine::Subject<Engine::Vec3> _placed;
+};

@@ -1,0 +1,156 @@
+#include "mobile/ar/ar_switcher.h"
+
+#include "engine/app/frame_rate.h"
+#include "engine/core/preferences.h"
+#include "engine/devices/ar_session.h"
+using namespace Engine;
+
+namespace {
+
+constexpr const char* ArCheckKey = "ARCheck";
+constexpr int NormalFrameRate = 120, SwitchedFrameRate = 300;
+constexpr Seconds PlaceTime{0.5}, PlacingEndsAfter{0.3};
+
+void SetActive(const std::vector<Ref<Node>>& nodes, bool value) {
+    for (const Ref<Node>& node : nodes)
+        if (node) node->SetActive(value);
+}
+
+} // namespace
+
+void ARSwitcher::OnCreate() {
+    SetState(ARState::NotInAR);
+    Preferences& preferences = Prefs();
+    if (!preferences.HasKey(ArCheckKey)) preferences.SetInt(ArCheckKey, 0);
+    _isARSupported = preferences.GetInt(ArCheckKey) != 0;
+}
+
+void ARSwitcher::OnFirstFrame() {
+    Service<FrameRate>().target = NormalFrameRate;
+    if (_setup.arCheckObject) _setup.arCheckObject->SetActive(false);
+    if (_setup.arPlaceOnTap)
+        _setup.arPlaceOnTap->ObjectPlacementObservable()
+            .Subscribe([this](Vec3 position) { PlaceContentOnPosition(position); })
+            .AddTo(_subscriptions);
+    Service<ArSession>()
+        .PlanesChanged()
+        .Subscribe([this](const ArPlanesChanged& change) {
+            if (IsActiveAndEnabled()) OnPlanesChanged(!change.added.empty());
+        })
+        .AddTo(_subscriptions);
+}
+
+void ARSwitcher::OnDisable() {
+    // Listening stops, and what was found is forgotten.
+    _planeFound = false;
+    _firstEventSinceEnabled = true;
+}
+
+void ARSwitcher::SetState(ARState state) {
+    _state = state;
+    _arState.OnNext(state);
+}
+
+void ARSwitcher::ChangeARMode(bool value) {
+    if (value && _setup.horizontalPlacement) {
+        const Ref<Node> placement = _setup.horizontalPlacement->GetNode();
+        _setup.arOrbiterSettings.OrbiterTransform = placement;
+        _setup.arOrbiterSettings.OrbitTargetTransform = placement;
+    }
+    SwitchMode(value);
+}
+
+void ARSwitcher::SwitchMode(bool isArOn) {
+    SetActive(_setup.arObjects, isArOn);
+    SetActive(_setup.twoDObjects, !isArOn);
+    EnableARContentPlacement(isArOn);
+    Service<FrameRate>().target = SwitchedFrameRate;
+    Node* content = _setup.contentObject.Get();
+    ArSession& session = Service<ArSession>();
+    if (isArOn) {
+        if (!_isARSupported && _setup.arCheckObject) _setup.arCheckObject->SetActive(true);
+        if (Node* scale = _setup.scaleObject.Get()) {
+            scale->SetLocalPosition({0, 0, 0}).SetLocalRotation(Quat(1, 0, 0, 0)).SetLocalScale(Vec3(1));
+            scale->SetLocalEulerAngles({0, 180, 0});
+        }
+        if (content && _setup.arContentParent) content->SetParent(_setup.arContentParent, Keep::WorldPose);
+        _applicationMode.SetValue(AppMode::AR);
+        SetState(ARState::Scanning);
+        if (_setup.horizontalPlacement) _setup.horizontalPlacement->Init();
+        if (content) content->SetActive(false);
+        const OrbiterSettings& ar = _setup.arOrbiterSettings;
+        if (_setup.cameraSetup)
+            _setup.cameraSetup->SwapOrbiters(ar.OrbiterTransform, ar.OrbitTargetTransform, ar.UseOneAxis, ar.UsePanning,
+                                             ar.UseScaling, ar.YSpeed);
+        _firstEventSinceEnabled = true;
+        session.Start();
+        return;
+    }
+    session.Stop();
+    _applicationMode.SetValue(AppMode::Normal);
+    if (_setup.arCheckObject) _setup.arCheckObject->SetActive(false);
+    SetState(ARState::NotInAR);
+    _isContentPlaced = false;
+    _planeFound = false;
+    const OrbiterSettings& flat = _setup.twoDOrbiterSettings;
+    if (_setup.cameraSetup)
+        _setup.cameraSetup->SwapOrbiters(flat.OrbiterTransform, flat.OrbitTargetTransform, flat.UseOneAxis,
+                                         flat.UsePanning, flat.UseScaling, flat.YSpeed);
+    if (_setup.horizontalPlacement) _setup.horizontalPlacement->SetContentOrientation(false, false);
+    _isContentHorizontal = false;
+    if (content) {
+        content->SetActive(true);
+        if (_setup.twoDContentParent) content->SetParent(_setup.twoDContentParent, Keep::WorldPose);
+        content->SetLocalPosition({0, 0, 0}).SetLocalRotation(Quat(1, 0, 0, 0)).SetLocalScale(Vec3(1));
+    }
+}
+
+void ARSwitcher::EnableARContentPlacement(bool value) {
+    if (_setup.arPlaceOnTap) _setup.arPlaceOnTap->IsRaycastActive = value;
+}
+
+void ARSwitcher::SetContentPosition(bool isHorizontal) {
+    if (_setup.horizontalPlacement) _setup.horizontalPlacement->SetContentOrientation(isHorizontal, true);
+    _isContentHorizontal = isHorizontal;
+}
+
+void ARSwitcher::ScaleSystems(float value) {
+    const float scale = (value - 0) / (1 - 0) * (_setup.maxScale - _setup.minScale) + _setup.minScale;
+    if (_setup.scaleObject) _setup.scaleObject->SetLocalScale(Vec3(scale));
+}
+
+void ARSwitcher::OnPlaneFoundSetCompatibility() {
+    Preferences& preferences = Prefs();
+    if (preferences.GetInt(ArCheckKey) == 1) return;
+    preferences.SetInt(ArCheckKey, 1);
+    _isARSupported = true;
+    if (_setup.arCheckObject) _setup.arCheckObject->SetActive(false);
+    preferences.Save();
+}
+
+void ARSwitcher::OnPlanesChanged(bool added) {
+    if (CurrentAppMode() != AppMode::AR) return;
+    if (!added && !_firstEventSinceEnabled) return;
+    _firstEventSinceEnabled = false;
+    OnPlaneFoundSetCompatibility();
+    _planeFound = true;
+    if (!_isContentPlaced) SetState(ARState::WaitingForPlacement);
+}
+
+void ARSwitcher::PlaceContentOnPosition(Vec3 position) {
+    if (Node* content = _setup.contentObject.Get()) content->SetActive(true);
+    if (_setup.horizontalPlacement) {
+        Node& placement = _setup.horizontalPlacement->GetNode();
+        if (!placement.IsActiveSelf()) placement.SetActive(true);
+        _placeTween.Kill();
+        _placeTween = TweenPosition(placement, position, PlaceTime).SetEase(Ease::InOutCubic);
+    }
+    _isContentPlaced = true;
+    SetState(ARState::Placed);
+    _stopPlacing.Kill();
+    _stopPlacing = DelayedCall(*this, PlacingEndsAfter, [this] { EnableARContentPlacement(false); });
+}
+
+void ArCameraPose::OnLateFrame() {
+    GetNode().SetPose(Service<ArSession>().CameraPose());
+}
