@@ -1,14 +1,23 @@
 #include "dicom/reader/dicom_element_tag.h"
 #include "dicom/samples/dicom_writer.h"
 #include "dicom/samples/sample_scans.h"
+#include "dicom/volume/dicom_3d_data_serializer.h"
 #include "dicom/volume/series_import.h"
+#include "engine/scene/world.h"
+#include "services/server/service_host.h"
+#include "services/shared_data/shared_data_client.h"
 #include "suite.h"
 
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -111,12 +120,159 @@ void MeasureListing() {
     Bench::Report("dicom.listing_100_vs_1", listing(100) / one);
 }
 
+// --- Sharing a volume with a room ---
+
+template <class T>
+T Await(Engine::World& world, Engine::Task<T> task) {
+    while (!task.IsCompleted()) world.Step(std::chrono::milliseconds{1});
+    return task.Result();
+}
+
+/// Seconds that `work` takes, the best of three: the network of a busy machine only adds to it.
+double BestSeconds(const std::function<void()>& work) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void Check(bool done, const char* what) {
+    if (!done) throw std::runtime_error(fmt::format("The TLS copy failed to {}", what));
+}
+
+/// Copies `bytes` over one TLS connection on loopback, with the service's own certificate, from client to server or
+/// back: what any transfer of them costs at the least.
+double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& tls, bool upload) {
+    const auto context = [](const SSL_METHOD* method) {
+        return std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>(SSL_CTX_new(method), SSL_CTX_free);
+    };
+    const auto server = context(TLS_server_method()), client = context(TLS_client_method());
+    Check(SSL_CTX_use_certificate_chain_file(server.get(), tls.certificate.c_str()) == 1 &&
+              SSL_CTX_use_PrivateKey_file(server.get(), tls.key.c_str(), SSL_FILETYPE_PEM) == 1 &&
+              SSL_CTX_load_verify_locations(client.get(), tls.authority.c_str(), nullptr) == 1,
+          "read the certificates");
+    SSL_CTX_set_verify(client.get(), SSL_VERIFY_PEER, nullptr);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof where;
+    Check(::bind(listener, reinterpret_cast<sockaddr*>(&where), size) == 0 && ::listen(listener, 1) == 0 &&
+              ::getsockname(listener, reinterpret_cast<sockaddr*>(&where), &size) == 0,
+          "listen");
+    const auto send = [&bytes](SSL* ssl) {
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const int written =
+                SSL_write(ssl, bytes.data() + sent, int(std::min<std::size_t>(bytes.size() - sent, 1 << 20)));
+            Check(written > 0, "send");
+            sent += std::size_t(written);
+        }
+    };
+    const auto receive = [&bytes](SSL* ssl) {
+        std::vector<std::uint8_t> buffer(1 << 20);
+        for (std::size_t got = 0; got < bytes.size();) {
+            const int read = SSL_read(ssl, buffer.data(), int(buffer.size()));
+            Check(read > 0, "receive");
+            got += std::size_t(read);
+        }
+    };
+
+    double seconds = 0;
+    std::thread serving([&] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        SSL* ssl = SSL_new(server.get());
+        SSL_set_fd(ssl, connection);
+        if (SSL_accept(ssl) == 1) {
+            if (upload) {
+                receive(ssl);
+                // The sender counts until all has arrived, and must not close before that.
+                SSL_write(ssl, "!", 1);
+            } else {
+                send(ssl);
+            }
+        }
+        SSL_shutdown(ssl);
+        SSL_free(ssl);
+        ::close(connection);
+    });
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    Check(::connect(connection, reinterpret_cast<sockaddr*>(&where), size) == 0, "connect");
+    SSL* ssl = SSL_new(client.get());
+    SSL_set_fd(ssl, connection);
+    SSL_set1_host(ssl, "127.0.0.1");
+    const auto start = std::chrono::steady_clock::now();
+    Check(SSL_connect(ssl) == 1, "shake hands");
+    if (upload) {
+        send(ssl);
+        char done = 0;
+        Check(SSL_read(ssl, &done, 1) == 1, "hear that all has arrived");
+    } else {
+        receive(ssl);
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SSL_free(ssl);
+    ::close(connection);
+    serving.join();
+    ::close(listener);
+    return seconds;
+}
+
+/// A volume goes up to the shared-data service on loopback, and comes down, as a room's members move it.
+void MeasureSharing(IDicom3dData& volume) {
+    const auto bytes = std::make_shared<const Engine::Bytes>(TarvikDicom3dDataSerializer().Serialize(volume));
+    const fs::path folder =
+        Engine::NextFreePath(fs::temp_directory_path() / fmt::format("osmira-share-{}", ::getpid()));
+    {
+        Engine::World world({.waitForWorkers = false});
+        const Services::ServiceHost service({.listenAddress = "127.0.0.1",
+                                             .callPort = 0,
+                                             .matchmaking = false,
+                                             .time = false,
+                                             .relay = false,
+                                             .voice = false,
+                                             .dataFolder = folder,
+                                             .names = {"127.0.0.1"}});
+        const Services::SharedDataControllerClientFactory factory(
+            {.address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().authority});
+        const auto client = factory.Create();
+        const std::string group = Await(world, client->CreateDataGroup(600));
+        std::string id;
+        const double up =
+            BestSeconds([&] { id = Await(world, client->AddNewDataAsync(group, bytes, {}, {}, 9'000'000)); });
+        const double down = BestSeconds([&] { Await(world, client->GetData(id)); });
+        const double tlsUp = BestSeconds([&] { TlsCopySeconds(*bytes, service.Tls(), true); });
+        const double tlsDown = BestSeconds([&] { TlsCopySeconds(*bytes, service.Tls(), false); });
+        const double megabytes = double(bytes->size()) / 1e6;
+        Bench::Report("share.megabytes", megabytes);
+        Bench::Report("share.upload_mb_per_s", megabytes / up);
+        Bench::Report("share.download_mb_per_s", megabytes / down);
+        Bench::Report("share.upload_vs_tls", tlsUp / up);
+        Bench::Report("share.download_vs_tls", tlsDown / down);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+/// The sample head MR, as one volume.
+Dicom3dData SampleHeadMr() {
+    const fs::path path = Engine::NextFreePath(fs::temp_directory_path() / fmt::format("osmira-mr-{}", ::getpid()));
+    for (const auto& file : Dicom::Samples::HeadMr()) Engine::ReplaceFile(path / file.name, file.content);
+    Dicom3dData volume = SeriesImport::LoadFirstSeries(SeriesImport::DicomReader(), path);
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    return volume;
+}
+
 const Bench::Suite suite("dicom", [](Bench::Suite::Arguments arguments) {
     if (arguments.empty()) {
         Measure(SampleFolder().path, false);
         MeasureListing();
+        MeasureSharing(SampleHeadMr());
     } else {
         Measure(arguments.front(), true);
+        MeasureSharing(SeriesImport::LoadFirstSeries(SeriesImport::DicomReader(), arguments.front()));
     }
 });
 

@@ -38,20 +38,24 @@ Task<> DicomModelLoaderModule::LoadModel(DicomModel model, CancellationToken tok
     _modelLoaded = false;
     const auto& modules = _moduleProvider;
     const auto slices = modules.GetModule<ISliceModule>();
+    // An entry for a volume that is not here, perhaps removed since, is passed over; the rest still apply.
     const auto volume = [this](const std::optional<std::string>& id) { return _resolver->ResolveFromId(id); };
 
     co_await modules.GetModule<IFocusModule>()->SetFocusedObject(volume(model.focusedObject), token);
     // Colouring converts a window, and those of the model are converted already.
     for (const auto& [id, mode] : model.coloringModeData)
-        co_await modules.GetModule<IColoringModule>()->SetColoringMode(volume(id), mode, token);
+        if (const VolumeRef scan = volume(id))
+            co_await modules.GetModule<IColoringModule>()->SetColoringMode(scan, mode, token);
     for (const auto& [id, window] : model.windowingData)
-        co_await modules.GetModule<IWindowingModule>()->SetWindowingData(volume(id), window, token);
+        if (const VolumeRef scan = volume(id))
+            co_await modules.GetModule<IWindowingModule>()->SetWindowingData(scan, window, token);
     for (const auto& [id, placement] : model.scenePlacementData)
-        modules.GetModule<IScenePlacementModule>()->SetScenePlacementData(volume(id), placement);
+        if (const VolumeRef scan = volume(id))
+            modules.GetModule<IScenePlacementModule>()->SetScenePlacementData(scan, placement);
     for (const auto& [id, enabled] : model.sliceEnabledData)
-        co_await slices->SetSliceEnabled(volume(id), enabled, token);
+        if (const VolumeRef scan = volume(id)) co_await slices->SetSliceEnabled(scan, enabled, token);
     for (const auto& [id, placement] : model.slicePlaneScenePlacementData)
-        placement.ApplyTo(slices->SlicePlane(volume(id))->GetNode());
+        if (const auto plane = slices->SlicePlane(volume(id))) placement.ApplyTo(plane->GetNode());
     _modelLoaded = true;
 }
 

@@ -46,7 +46,7 @@ public:
         : _moduleProvider(modules), _resolver(std::move(resolver)) {}
 
     DicomModel GetModel() const override;
-    /// Fails at the first entry for a volume that is not in the scene.
+    /// Passes over the entries of volumes that are not in the scene.
     Engine::Task<> LoadModel(DicomModel model, Engine::CancellationToken token) override;
     bool ModelLoaded() const override { return _modelLoaded; }
 

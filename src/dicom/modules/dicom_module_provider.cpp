@@ -29,8 +29,10 @@ void DicomModuleProvider::OnCreate() {
 }
 
 Task<> DicomModuleProvider::SetFocusedObject(Ref<::Views::IGazeable> volume) {
-    if (const VolumeRef scan = volume.As<Views::IDicomVrInstance>())
-        co_await _setup.moduleProviders->NetworkModuleProvider().GetModule<IFocusModule>()->SetFocusedObject(scan);
+    const VolumeRef scan = volume.As<Views::IDicomVrInstance>();
+    // A room that does not share scans has none to focus.
+    if (const auto focus = _setup.moduleProviders->NetworkModuleProvider().GetModule<IFocusModule>(); scan && focus)
+        co_await focus->SetFocusedObject(scan);
 }
 
 } // namespace Dicom::Modules

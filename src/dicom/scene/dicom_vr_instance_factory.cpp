@@ -103,6 +103,8 @@ Task<VolumeRef> DicomVrInstanceFactory::Fill(Ref<Node> root, DicomVrInstance::Se
 
     auto& instance = root->AddChild("Instance").Add<DicomVrInstance>(std::move(setup));
     instance.SetId(objectId);
+    // In a room, carrying it moves it for everyone.
+    instance.SetSynced(true);
     const auto handle = root->Get<VR::Views::ThrowableReferenceBehaviour>();
     handle->Initialize(instance, instance, instance);
     _settings.objectDatabase->Add(instance.Id(), handle);

@@ -40,7 +40,9 @@ Module& DicomUiPresenter::Local() const {
 
 template <class Module>
 Module& DicomUiPresenter::Shared() const {
-    return *_setup.networkModuleProviderFactory->NetworkModuleProvider().GetModule<Module>();
+    const auto module = _setup.networkModuleProviderFactory->NetworkModuleProvider().GetModule<Module>();
+    if (!module) throw std::runtime_error("The room does not share scans");
+    return *module;
 }
 
 template <class T, class Command>

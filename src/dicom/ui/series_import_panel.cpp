@@ -216,8 +216,10 @@ Task<> SeriesImportPanel::Visualize3D() {
     const auto volumes = [providers = _setup.networkModuleProviderFactory] {
         return providers->NetworkModuleProvider().GetModule<IDicomSceneManager>();
     };
+    const auto bubble = InfoBubleHandler::Instance();
+    // A room whose service never answered has no volumes to share them with.
+    if (!volumes()) co_return bubble->DisplayModalInfoBubble(Translate("Dicom_NotShared"), 8s);
     if (volumes()->GetAllInstances().size() >= MostVolumes) {
-        const auto bubble = InfoBubleHandler::Instance();
         co_return bubble->DisplayInfoBuble(
             Translate("Dicom_TooMany"), [bubble] { bubble->HideInfoBubble(); }, {}, 7s, false, Translate("Dicom_Ok"));
     }
@@ -229,11 +231,18 @@ Task<> SeriesImportPanel::Visualize3D() {
             return std::make_shared<Dicom::Scene::Dicom3dData>(
                 BuildVolume(slices, scaleFactor, [&](int slice) { *progress = float(slice + 1) / slices.size(); }));
         });
+        const auto manager = volumes();
+        if (!manager) throw std::runtime_error(Translate("Dicom_NotShared"));
         IDicomSceneManager::Progress placing;
         if (Modules::NetworkModuleProviderFactory::NetworkingActive())
-            placing = [progress = ShowLoading("Dicom_Uploading")](int percent) { *progress = percent / 100.f; };
-        co_await volumes()->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
+            placing = [this, progress = ShowLoading("Dicom_Uploading")](int percent) {
+                *progress = percent / 100.f;
+                _setup.loadingProgressBar.loadingText->SetText(
+                    fmt::format("{} {} %", Translate("Dicom_Uploading"), percent));
+            };
+        co_await manager->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
         ShowPage(_setup.seriesParentPanel);
+    } catch (const OperationCancelled&) {
     } catch (const std::exception& error) {
         Fail(error, _setup.seriesParentPanel);
     }

@@ -6,13 +6,20 @@
 #include "dicom/modules/dicom_module_provider.h"
 #include "dicom/rendering/cross_section_plane.h"
 #include "dicom/scene/debug_dicom_loader.h"
+#include "dicom/sharing/network_dicom_module_provider.h"
+#include "dicom/sharing/network_dicom_scene_dispatcher.h"
+#include "dicom/sharing/shared_scan_settings.h"
+#include "engine/net/identity.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/objects/object_database.h"
+#include "foundation/services/school_services.h"
+#include "rooms/connection/network_request_handler.h"
 #include "scenes/anatomy/slice_tool.h"
 #include "scenes/theme.h"
+#include "services/shared_data/shared_data_client.h"
 
 using namespace Engine;
 
@@ -72,13 +79,39 @@ void BuildSlicePlane(Node& plane) {
     plane.Add<SlicePlaneReferences>({.grabableItemBehaviour = MakeSliceFrame(plane), .crossSectionPlane = cut});
 }
 
+/// The clients of the school's shared-data service, which the preferences name.
+std::unique_ptr<Services::ISharedDataControllerClient> SchoolSharedData() {
+    const auto school = Utils::SchoolServices::Configured();
+    if (!school) throw Services::SharedDataError("No school services are set, so there is no shared-data service");
+    const Services::MatchClient::Setup where = school->MatchClientSetup();
+    return Services::SharedDataControllerClientFactory({.address = where.address, .authority = where.authority})
+        .Create();
+}
+
+/// In a room it shares the volumes and how they are looked at; alone, it rests.
+void AddRoomSharing(Node& node, ::Modules::ModuleProviderBehaviour& local, ::Modules::ModuleProviderBehaviour& room) {
+    Node& sharing = node.AddChild("DICOM room");
+    sharing.Add<Net::Identity>("DICOM room");
+    auto& requests = sharing.Add<::Networking::NetworkRequestHandler>();
+    auto& dispatcher = sharing.Add<DICOM::Networking::NetworkDicomSceneDispatcher>({.networkRequestHandler = requests});
+    Dicom::Networking::SharedScanSettings settings = Service<Dicom::Networking::SharedScanSettings>();
+    if (!settings.sharedDataClients) settings.sharedDataClients = SchoolSharedData;
+    sharing.Add<Dicom::Networking::NetworkDicomModuleProvider>({
+        .singlePlayerModuleProvider = local,
+        .networkModuleProvider = room,
+        .networkDicomSceneDispatcher = dispatcher,
+        .networkRequestHandler = requests,
+        .settings = settings,
+    });
+}
+
 } // namespace
 
 ::Modules::NetworkModuleProviderFactory& AddDicomModules(Node& node, ObjectDatabase& objects) {
-    // Nothing shares scans with a room, so the one provider serves there too.
     auto& provider = node.Add<::Modules::ModuleProviderBehaviour>();
+    auto& room = node.AddChild("DICOM room modules").Add<::Modules::ModuleProviderBehaviour>();
     auto& modules = node.Add<::Modules::NetworkModuleProviderFactory>(
-        {.singlePlayerModuleProvider = provider, .networkModuleProvider = provider});
+        {.singlePlayerModuleProvider = provider, .networkModuleProvider = room});
     const QualityModuleSettings quality = ::Utilities::QualityModeSettingAsset().qualitySettings;
     node.Add<DicomModuleProvider>({
         .dicomVrInstanceFactorySettings = {.dicomVrInstanceTemplate = BuildVolumeBox,
@@ -89,6 +122,7 @@ void BuildSlicePlane(Node& plane) {
         .moduleProviders = modules,
         .qualitySettings = quality,
     });
+    AddRoomSharing(node, provider, room);
     return modules;
 }
 

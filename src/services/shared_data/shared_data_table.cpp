@@ -112,7 +112,13 @@ std::string SharedDataTable::Read(const std::string& dataId) {
     // An open file can still be read when the block is deleted meanwhile.
     std::ifstream file(path, std::ios::binary);
     if (!file) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
-    return {std::istreambuf_iterator<char>(file), {}};
+    // In one piece: a block is a whole scan.
+    file.seekg(0, std::ios::end);
+    std::string block(std::size_t(file.tellg()), '\0');
+    file.seekg(0);
+    if (!file.read(block.data(), std::streamsize(block.size())))
+        throw std::runtime_error("A block of shared data could not be read");
+    return block;
 }
 
 void SharedDataTable::Delete(const std::string& dataId) {

@@ -47,8 +47,9 @@ enum class MenuNeed : std::uint8_t {
     Voice, ///< A microphone, in a room over the internet.
 };
 
-/// Who sees a key. The teacher is also whoever is alone; the host is the teacher of a room.
-enum class MenuAudience : std::uint8_t { Everyone, Teacher, Host, OutsideRooms };
+/// Who sees a key. The teacher is also whoever is alone; the host is the teacher of a room. Members are all but
+/// observers.
+enum class MenuAudience : std::uint8_t { Everyone, Teacher, Host, OutsideRooms, Members };
 
 /// A set of the flags of one of the enumerations below.
 template <class Flag>
@@ -155,7 +156,7 @@ inline constexpr auto MenuKeyTable = [] {
         row(BackgroundMenu,        Toggle, {.needs = Environments}),
         row(SaveHandler,           Toggle, {.needs = SaveSlots, .audience = Teacher, .places = Front,
                                             .lockedBy = Animation, .putAwayBy = AntMode}),
-        row(Dicom,                 Toggle, {.needs = ScanBrowser, .audience = OutsideRooms, .places = Front | DeskRight}),
+        row(Dicom,                 Toggle, {.needs = ScanBrowser, .audience = Members, .places = Front | DeskRight}),
         row(TestChoose,            Toggle, {.needs = Quizzes, .audience = Teacher, .lockedBy = Animation,
                                             .hiddenBy = AntMode}),
         row(Puzzle,                Toggle, {.needs = Puzzles, .audience = OutsideRooms, .lockedBy = Animation,

@@ -90,6 +90,7 @@ bool UiPresenter::Sees(MenuAudience audience) {
     case MenuAudience::Teacher: return !OsmiraApplicationController::IsRoomClient();
     case MenuAudience::Host: return ApplicationController::NetworkingActive() && OsmiraApplicationController::IsHost();
     case MenuAudience::OutsideRooms: return !ApplicationController::NetworkingActive();
+    case MenuAudience::Members: return !MenuPlayer::IsObserver();
     }
     return false;
 }

@@ -8,14 +8,24 @@
 // member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's state, as a
 // save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets this user take
 // hold of things), `me` (the name of this member's player object), and `forge teacher|gather|interaction`, which send
-// what only the teacher's device should.
+// what only the teacher's device should. For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and
+// keep-alive of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's
+// data group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as
+// its object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
+// focus.
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
+#include "dicom/modules/view_module_interfaces.h"
+#include "dicom/scene/dicom_scene_manager.h"
+#include "dicom/sharing/network_dicom_module_provider.h"
+#include "dicom/sharing/shared_scan_settings.h"
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
 #include "foundation/application/application_controller.h"
+#include "rooms/connection/network_request_handler.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/sync/network_anatomy_presenter.h"
 #include "rooms/sync/network_ui_presenter.h"
@@ -104,11 +114,32 @@ private:
             if (!client || !client->LocalPlayer()) throw std::runtime_error("There is no player yet");
             return client->LocalPlayer()->GetNode().Name();
         }
+        if (line.starts_with("position ")) {
+            std::string node = line.substr(9);
+            if (node.size() > 1 && node.front() == '"' && node.back() == '"') node = node.substr(1, node.size() - 2);
+            const Vec3 at = Drive::FindNode(node).Position();
+            return fmt::format("{:.3f} {:.3f} {:.3f}", at.x, at.y, at.z);
+        }
         if (line.starts_with("pose ")) {
             const Node& node = Drive::FindNode(line.substr(5));
             const Vec3 at = node.Position(), forward = node.Forward();
             return fmt::format("{} {} {} {} {} {} {}", at.x, at.y, at.z, forward.x, forward.y, forward.z,
                                node.Scale().x);
+        }
+        if (line == "volumes") return Volumes();
+        if (line == "sharing") {
+            const auto sharing = Find<Dicom::Networking::NetworkDicomModuleProvider>(Inactive::Include);
+            const auto requests = Find<Networking::NetworkRequestHandler>(Inactive::Include);
+            return sharing ? fmt::format("group \"{}\" initialized {} loaded {}", sharing->SharedDataGroupId(),
+                                         requests && requests->Initialized(), sharing->Loaded())
+                           : "none";
+        }
+        if (line.starts_with("share-group ")) {
+            std::istringstream words(line.substr(12));
+            auto& settings = Service<Dicom::Networking::SharedScanSettings>();
+            if (!(words >> settings.groupTimeoutInSeconds >> settings.groupKeepAliveInterval))
+                throw std::runtime_error("share-group SECONDS MILLISECONDS");
+            return {};
         }
         if (line == "anatomy" || line == "presented") return Anatomy(line);
         if (line == "interaction")
@@ -163,6 +194,29 @@ private:
         } else {
             throw std::runtime_error("forge teacher|gather|interaction");
         }
+    }
+
+    /// "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS" for each, oldest first, between bars.
+    static std::string Volumes() {
+        using namespace Dicom::Modules;
+        const auto factory = Find<Modules::NetworkModuleProviderFactory>(Inactive::Include);
+        if (!factory) return {};
+        const Modules::ModuleProvider& modules = factory->ModuleProvider();
+        std::string list;
+        for (const Dicom::VolumeRef& volume :
+             modules.GetModule<Dicom::Scene::IDicomSceneManager>()->GetAllInstances()) {
+            std::uint64_t hash = 14695981039346656037u;
+            for (const std::uint16_t word : volume->Dicom3dData()->pixelData.Words())
+                hash = (hash ^ word) * 1099511628211u;
+            const WindowingData window =
+                modules.GetModule<IWindowingModule>()->GetWindowingData(volume).value_or(WholeWindow);
+            list +=
+                fmt::format("{}{} {:x} {:.4f} {:.4f} {} {} {}", list.empty() ? "" : " | ", volume->Id(), hash,
+                            window.min, window.max, int(modules.GetModule<IColoringModule>()->GetColoringMode(volume)),
+                            modules.GetModule<ISliceModule>()->GetSliceEnabled(volume) ? "on" : "off",
+                            modules.GetModule<IFocusModule>()->FocusedObject() == volume ? "focused" : "-");
+        }
+        return list;
     }
 
     Drive::Driver _driver;

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "dicom/modules/dicom_model_loader_module.h"
+#include "dicom/sharing/dicom_room_dispatchers.h"
+
+/// The view modules of a room. Each wraps the single user's module of its kind: a change made here is first asked of
+/// the room and made only once the room has confirmed it, and a change that another member made arrives from the
+/// dispatcher and is made here without a word to the room. Reads go to the wrapped module. The room's module provider
+/// owns them, and disposes them before the dispatcher goes.
+namespace Dicom::Modules::Networking {
+
+/// What the five share: the resolver between volumes and their instance ids, and the lifetime of the handlers of other
+/// members' changes.
+class NetworkViewModule : public Engine::Object {
+public:
+    /// Stops hearing the room.
+    void Dispose();
+
+protected:
+    explicit NetworkViewModule(std::shared_ptr<IDicomResolver> resolver) : _resolver(std::move(resolver)) {}
+
+    std::string IdOf(const VolumeRef& volume) const;
+    VolumeRef VolumeOf(const std::string& instanceId) const { return _resolver->ResolveFromId(instanceId); }
+    /// Makes another member's change here; a failure, such as for a volume that is not here, is only logged.
+    template <class T>
+    void Hear(const Engine::Observable<T>& changes, std::function<Engine::Task<>(const T&)> apply);
+    Engine::CancellationToken DisposeToken() const { return _disposeCancellationTokenSource.Token(); }
+
+    std::shared_ptr<IDicomResolver> _resolver;
+
+private:
+    Engine::Task<> ApplyRemote(std::function<Engine::Task<>()> apply);
+
+    Engine::CancellationSource _disposeCancellationTokenSource;
+    Engine::CompositeDisposable _subscriptions;
+};
+
+} // namespace Dicom::Modules::Networking
+
+namespace Networking::Modules {
+
+class NetworkFocusModule final : public Dicom::Modules::Networking::NetworkViewModule,
+                                 public Dicom::Modules::IFocusModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<Dicom::Modules::IFocusModule>;
+    NetworkFocusModule(std::shared_ptr<Dicom::Modules::IDicomResolver> resolver, IFocusDispatcher& dispatcher,
+                       std::shared_ptr<Dicom::Modules::IFocusModule> core);
+
+    Dicom::VolumeRef FocusedObject() const override { return _coreFocusModule->FocusedObject(); }
+    Engine::Task<> SetFocusedObject(Dicom::VolumeRef volume, Engine::CancellationToken token) override;
+
+private:
+    IFocusDispatcher& _focusDispatcher;
+    std::shared_ptr<Dicom::Modules::IFocusModule> _coreFocusModule;
+};
+
+} // namespace Networking::Modules
+
+namespace Dicom::Modules::Networking {
+
+class NetworkWindowingModule final : public NetworkViewModule, public IWindowingModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<IWindowingModule>;
+    NetworkWindowingModule(std::shared_ptr<IDicomResolver> resolver, IWindowingDispatcher& dispatcher,
+                           std::shared_ptr<IWindowingModule> core);
+
+    std::optional<WindowingData> GetWindowingData(const VolumeRef& volume) const override {
+        return _coreWindowingModule->GetWindowingData(volume);
+    }
+    /// Without a window, only this member forgets it: the room forgets through a reset.
+    Engine::Task<> SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
+                                    Engine::CancellationToken token) override;
+
+private:
+    IWindowingDispatcher& _windowingDispatcher;
+    std::shared_ptr<IWindowingModule> _coreWindowingModule;
+};
+
+/// Each member converts the window itself, as the colouring changes.
+class NetworkColoringModule final : public NetworkViewModule, public IColoringModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<IColoringModule>;
+    NetworkColoringModule(std::shared_ptr<IDicomResolver> resolver, IColoringModuleDispatcher& dispatcher,
+                          std::shared_ptr<IColoringModule> core);
+
+    ColoringMode GetColoringMode(const VolumeRef& volume) const override {
+        return _coreColoringModule->GetColoringMode(volume);
+    }
+    Engine::Task<> SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
+                                   Engine::CancellationToken token) override;
+
+private:
+    IColoringModuleDispatcher& _coloringModuleDispatcher;
+    std::shared_ptr<IColoringModule> _coreColoringModule;
+};
+
+class NetworkSliceModule final : public NetworkViewModule, public ISliceModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<ISliceModule>;
+    NetworkSliceModule(std::shared_ptr<ISliceModule> core, std::shared_ptr<IDicomResolver> resolver,
+                       ISliceDispatcher& dispatcher);
+
+    bool GetSliceEnabled(const VolumeRef& volume) const override { return _coreSliceModule->GetSliceEnabled(volume); }
+    Engine::Task<> SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled,
+                                   Engine::CancellationToken token) override;
+    Engine::Ref<Views::SlicePlaneReferences> SlicePlane(const VolumeRef& volume) const override {
+        return _coreSliceModule->SlicePlane(volume);
+    }
+
+private:
+    std::shared_ptr<ISliceModule> _coreSliceModule;
+    ISliceDispatcher& _sliceDispatcher;
+};
+
+class NetworkResetModule final : public NetworkViewModule, public IResetModule {
+public:
+    using Interfaces = ::Modules::InterfaceList<IResetModule>;
+    NetworkResetModule(std::shared_ptr<IDicomResolver> resolver, IResetDispatcher& dispatcher,
+                       std::shared_ptr<IResetModule> core);
+
+    Engine::Task<> ResetModulesForObject(VolumeRef volume, Engine::CancellationToken token) override;
+
+private:
+    IResetDispatcher& _resetDispatcher;
+    std::shared_ptr<IResetModule> _coreResetModule;
+};
+
+} // namespace Dicom::Modules::Networking

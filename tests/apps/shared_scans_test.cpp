@@ -1,0 +1,202 @@
+#include "support/child_process.h"
+#include "support/test_support.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+// Scans shared in a room of processes, through the shared-data part of the services.
+
+namespace {
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+std::uint16_t FreeUdpPort() {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+/// The shared-data part of the services alone, on loopback at a port of the system's choice.
+class SharedDataProcess {
+public:
+    SharedDataProcess()
+        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "shared-data", "--listen",
+                    "127.0.0.1", "--port", "0", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
+        constexpr std::string_view Serving = "Shared data on 127.0.0.1:";
+        for (std::string line; (line = _process.ReadLine()) != "Ready";)
+            if (line.starts_with(Serving))
+                _port = line.substr(Serving.size(), line.find(' ', Serving.size()) - Serving.size());
+    }
+    /// Where a peer finds it: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE".
+    std::string Where() const {
+        return fmt::format("127.0.0.1 {} 0 0 {}", _port, (_folder.Path() / "tls/authority.pem").string());
+    }
+    /// The blocks that it keeps.
+    std::size_t Blocks() const {
+        const Path shared = _folder.Path() / "shared";
+        return std::filesystem::exists(shared)
+                   ? std::size_t(std::distance(std::filesystem::directory_iterator(shared), {}))
+                   : 0;
+    }
+    Testing::ChildProcess& Process() { return _process; }
+
+private:
+    Testing::TemporaryFolder _folder;
+    Testing::ChildProcess _process;
+    std::string _port;
+};
+
+/// A user at the start menu, in a process of its own; see room_peer/main.cpp.
+class Member {
+public:
+    Member(std::uint16_t discoveryPort, const std::string& services)
+        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort), services}) {}
+
+    std::optional<std::string> Ask(const std::string& line) {
+        _process.WriteLine(line);
+        for (;; _log += _lastReply + '\n') {
+            _lastReply = _process.ReadLine();
+            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
+            if (_lastReply == "ok") return "";
+            if (_lastReply.starts_with("failed ")) return std::nullopt;
+        }
+    }
+    void Do(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines)
+            if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
+    }
+    /// The processes run side by side, so the limit is in real time.
+    void Await(const std::string& what, const std::function<bool()>& holds, std::chrono::seconds limit = 90s) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; !holds();)
+            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
+    }
+    void Await(const std::string& condition, std::chrono::seconds limit = 90s) {
+        Await(condition, [&] { return Ask("expect " + condition).has_value(); }, limit);
+    }
+    /// Each "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS".
+    std::vector<std::string> Volumes() {
+        std::vector<std::string> volumes;
+        const std::string list = Ask("volumes").value();
+        for (std::size_t start = 0; start < list.size();) {
+            const std::size_t bar = std::min(list.find(" | ", start), list.size());
+            volumes.push_back(list.substr(start, bar - start));
+            start = bar + 3;
+        }
+        return volumes;
+    }
+    void AwaitVolumes(std::size_t count) {
+        Await(fmt::format("{} volumes", count), [&] { return Volumes().size() == count; });
+    }
+
+    void Host() {
+        Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
+            "wait 1", "click \"Room name\"", "type Scans", "click \"Create room\""});
+        Await("scene \"Main 1\"");
+    }
+    void Join(const std::string& members) {
+        Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"",
+            "wait 1"});
+        Await("text \"" + members + "\"", 30s);
+        Do({"click \"Room list/Join\""});
+        Await("scene \"Main 1\"");
+    }
+    /// From the hand menu on the raised left wrist, into the browser, and into a sample folder.
+    void Browse(const std::string& folder) {
+        Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
+            "move right to 0.15 1.3 0.1", "wait 1.5", "click \"Hand menu/DICOM\"", "wait 1",
+            "wait until text " + folder, "click text " + folder, "wait 0.5", "click \"File browser/Open\""});
+    }
+    Testing::ChildProcess& Process() { return _process; }
+
+private:
+    Testing::ChildProcess _process;
+    std::string _log, _lastReply;
+};
+
+TEST(SharedScans, AStudentsImportUploadsOnceAndAppearsOnEveryMemberAsObject10001) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    SharedDataProcess service;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, service.Where()), student(discovery, service.Where());
+    host.Host();
+    host.Do({"wait 4"});
+    student.Join("1/10");
+
+    student.Browse("Head-MR");
+    student.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    student.AwaitVolumes(1);
+    host.AwaitVolumes(1);
+    const std::string shared = student.Volumes().front();
+    EXPECT_TRUE(shared.starts_with("10001 ")) << shared;
+    const auto idAndVoxels = [](const std::string& volume) { return volume.substr(0, volume.find(' ', 6)); };
+    EXPECT_EQ(idAndVoxels(host.Volumes().front()), idAndVoxels(shared)) << "the voxels differ";
+    EXPECT_EQ(service.Blocks(), 1u);
+    student.Await("text \"Head MR T1\"");
+}
+
+} // namespace
+
+namespace {
+
+/// The figures of a volume's view that a room shares: its window, colouring, slice plane and focus.
+std::string ViewOf(const std::string& volume) {
+    return volume.substr(volume.find(' ', volume.find(' ') + 1) + 1);
+}
+
+TEST(SharedScans, ViewChangesReachEveryMemberALateJoinerStartsFromTheHostsViewAndARemovalFromNone) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    SharedDataProcess service;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, service.Where()), student(discovery, service.Where());
+    host.Host();
+    host.Do({"wait 4"});
+    student.Join("1/10");
+
+    student.Browse("Chest-CT");
+    student.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    student.AwaitVolumes(1);
+    host.AwaitVolumes(1);
+    // Pointing at it gives it the focus, on every member, and brings up its controls.
+    student.Do({"aim \"Scan 10001\"", "wait until text \"Chest CT\"", "wait 1", "click \"Scan controls/Bone\"",
+                "wait 0.8", "click \"Scan controls/Colour\"", "wait 0.8", "click \"Scan controls/Cut\"", "wait 0.8"});
+    const std::string changed = ViewOf(student.Volumes().front());
+    EXPECT_TRUE(changed.ends_with(" 1 on focused")) << changed;
+    host.Await("the student's view", [&] { return ViewOf(host.Volumes().front()) == changed; });
+
+    student.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Head-MR", "click text Head-MR",
+                "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"", "wait 0.6",
+                "click \"View in 3D\""});
+    host.AwaitVolumes(2);
+    Member late(discovery, service.Where());
+    late.Join("2/10");
+    late.AwaitVolumes(2);
+    late.Await("the host's view", [&] {
+        const auto hosts = host.Volumes(), lates = late.Volumes();
+        return ViewOf(lates[0]) == ViewOf(hosts[0]) && ViewOf(lates[1]) == ViewOf(hosts[1]);
+    });
+    EXPECT_EQ(late.Volumes()[0].substr(0, 5), "10001");
+    EXPECT_EQ(late.Volumes()[1].substr(0, 5), "10002");
+    EXPECT_EQ(service.Blocks(), 2u);
+
+    student.Do({"aim \"Scan 10001\"", "wait until text \"Chest CT\"", "click \"Scan controls/Remove\""});
+    for (Member* member : {&host, &student, &late}) member->AwaitVolumes(1);
+    EXPECT_EQ(host.Volumes().front().substr(0, 5), "10002");
+    host.Await("the block's deletion", [&] { return service.Blocks() == 1; });
+
+    // The student pulls it over and carries it away.
+    const std::string at = student.Ask("position \"Scan 10002\"").value();
+    student.Do({"drag \"Scan 10002\" by 0.2 0.3 0 over 0.6", "wait 1"});
+    const std::string moved = student.Ask("position \"Scan 10002\"").value();
+    EXPECT_NE(moved, at);
+    host.Await("the carried volume", [&] { return host.Ask("expect position \"Scan 10002\" " + moved).has_value(); });
+}
+
+} // namespace

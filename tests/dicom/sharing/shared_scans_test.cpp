@@ -1,0 +1,365 @@
+#include "anatomy/grabbables/grabable_item_behaviour.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/modules/slice_module.h"
+#include "dicom/modules/view_modules.h"
+#include "dicom/sharing/network_dicom_module_provider.h"
+#include "dicom/sharing/network_dicom_scene_dispatcher.h"
+#include "dicom/sharing/shared_scan_settings.h"
+#include "engine/net/manager.h"
+#include "foundation/objects/object_database.h"
+#include "rooms/connection/network_request_handler.h"
+#include "scenes/dicom/dicom_viewer.h"
+#include "scenes/network/network_node.h"
+#include "services/server/service_host.h"
+#include "services/shared_data/shared_data_client.h"
+#include "support/room_test.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace Engine;
+using namespace Dicom::Modules;
+using Dicom::Scene::Dicom3dData;
+using Dicom::Scene::IDicomSceneManager;
+
+namespace {
+
+/// A student's player object, as far as the room's rights go; an observer's has none.
+class Student final : public Component, public IRoomMember {
+public:
+    bool IsLocalPlayer() const override { return false; }
+    bool IsStudent() const override { return true; }
+};
+
+/// Counts the downloads of the clients that it makes.
+struct Downloads {
+    std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>();
+};
+
+class CountingClient final : public Services::ISharedDataControllerClient {
+public:
+    CountingClient(std::unique_ptr<ISharedDataControllerClient> inner, std::shared_ptr<std::atomic<int>> downloads)
+        : _inner(std::move(inner)), _downloads(std::move(downloads)) {}
+    Task<std::string> CreateDataGroup(int timeout) override { return _inner->CreateDataGroup(timeout); }
+    Task<> KeepDataGroupAlive(std::string group) override { return _inner->KeepDataGroupAlive(std::move(group)); }
+    Task<std::string> AddNewDataAsync(std::string group, std::shared_ptr<const Bytes> block, Progress progress,
+                                      CancellationToken token, int largest) override {
+        return _inner->AddNewDataAsync(std::move(group), std::move(block), std::move(progress), token, largest);
+    }
+    Task<> DeleteData(std::string id) override { return _inner->DeleteData(std::move(id)); }
+    Task<Bytes> GetData(std::string id) override {
+        ++*_downloads;
+        return _inner->GetData(std::move(id));
+    }
+    void Dispose() override { _inner->Dispose(); }
+
+private:
+    std::unique_ptr<ISharedDataControllerClient> _inner;
+    std::shared_ptr<std::atomic<int>> _downloads;
+};
+
+/// A TCP port on loopback that nobody listens on.
+int SilentPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof where;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&where), size);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size);
+    ::close(probe);
+    return ntohs(where.sin_port);
+}
+
+/// A volume of `count` slices of 512 x 512 words, each word telling where it lies.
+std::shared_ptr<Dicom3dData> Volume(int count, std::uint16_t seed) {
+    auto volume = std::make_shared<Dicom3dData>();
+    volume->seriesId = "1.2.3." + std::to_string(seed);
+    volume->protocolName = "Generated";
+    volume->modality = "CT";
+    volume->dataOffset = -1024;
+    volume->columns = volume->rows = 512;
+    volume->count = count;
+    volume->height = 2.5f * (count - 1);
+    volume->pixelSpacing = {*Tarvik::Dicom::Reader::Model::Decimal::Parse("0.703125"),
+                            *Tarvik::Dicom::Reader::Model::Decimal::Parse("0.703125")};
+    volume->pixelData = Dicom::Scene::VoxelBuffer(volume->SliceSize() * count);
+    std::uint16_t word = seed;
+    for (std::uint16_t& each : volume->pixelData.Words()) each = word = std::uint16_t((word * 31 + 7) % 4096);
+    volume->minValue = 0;
+    volume->maxValue = 4095;
+    return volume;
+}
+
+class ScanRoom : public Testing::RoomTest {
+protected:
+    ScanRoom()
+        : service({.listenAddress = "127.0.0.1",
+                   .callPort = 0,
+                   .matchmaking = false,
+                   .time = false,
+                   .relay = false,
+                   .voice = false,
+                   .dataFolder = serviceFolder.Path(),
+                   .names = {"127.0.0.1"}}) {}
+
+    void Furnish() override {
+        World::Current().RegisterScene("Viewer", [](Scene& scene) {
+            Node& node = scene.AddNode("Viewer");
+            Scenes::AddDicomModules(node, node.Add<ObjectDatabase>());
+        });
+        Net::Manager& manager = Scenes::EnsureNetworkManager();
+        manager.RegisterTemplate("Student", [](Node& player) { player.Add<Student>(); });
+        manager.RegisterTemplate("Watcher", [](Node&) {});
+        manager.GetSettings().roomScene = "Viewer";
+        manager.GetSettings().playerTemplate = "Student";
+        auto& settings = Service<Dicom::Networking::SharedScanSettings>();
+        settings.groupTimeoutInSeconds = groupTimeout;
+        settings.groupKeepAliveInterval = keepAlive;
+        const auto factory =
+            unreachable ? std::make_shared<Services::SharedDataControllerClientFactory>(*unreachable) : Factory();
+        settings.sharedDataClients = [factory, downloads = downloads.emplace_back().count] {
+            return std::make_unique<CountingClient>(factory->Create(), downloads);
+        };
+    }
+    std::shared_ptr<Services::SharedDataControllerClientFactory> Factory() const {
+        return std::make_shared<Services::SharedDataControllerClientFactory>(
+            Services::SharedDataControllerClientFactory::Setup{
+                .address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().authority});
+    }
+
+    static Dicom::Networking::NetworkDicomModuleProvider& Sharing(const Member& member) {
+        return member.The<Dicom::Networking::NetworkDicomModuleProvider>();
+    }
+    static ::Modules::ModuleProvider& Local(const Member& member) {
+        return member.The<::Modules::NetworkModuleProviderFactory>().ModuleProvider();
+    }
+    static ::Modules::ModuleProvider& Shared(const Member& member) {
+        return member.The<::Modules::NetworkModuleProviderFactory>().NetworkModuleProvider();
+    }
+    static std::vector<Dicom::VolumeRef> Volumes(const Member& member) {
+        return Local(member).GetModule<IDicomSceneManager>()->GetAllInstances();
+    }
+    void AwaitLoaded(const Member& member) {
+        RunUntil([&] { return Sharing(member).Loaded(); });
+    }
+    template <class T>
+    T Await(Task<T> task) {
+        RunUntil([&] { return task.IsCompleted(); });
+        return task.Result();
+    }
+    /// The host gives the next member an observer's player.
+    Member& Observer(const Member& host) {
+        host.Manager().GetSettings().playerTemplate = "Watcher";
+        Member& member = Join();
+        host.Manager().GetSettings().playerTemplate = "Student";
+        return member;
+    }
+
+    int groupTimeout = 60, keepAlive = 15'000;
+    /// Where the members look for the service, if not at the test's own.
+    std::optional<Services::SharedDataControllerClientFactory::Setup> unreachable;
+    std::deque<Downloads> downloads;
+    Testing::TemporaryFolder serviceFolder;
+    Services::ServiceHost service;
+};
+
+TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHostsView) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+
+    // Over 9,000,000 bytes, so it goes up in two chunks.
+    const auto scan = Volume(18, 1);
+    std::vector<int> told;
+    const std::string id = Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(
+        scan, [&](int percent) { told.push_back(percent); }, {}));
+    EXPECT_THAT(told, testing::ElementsAre(testing::Lt(100), 100));
+    RunUntil([&] { return Volumes(host).size() == 1; });
+    for (const Member* member : {&host, &student}) {
+        ASSERT_EQ(Volumes(*member).size(), 1u);
+        const auto& volume = *Volumes(*member).front();
+        EXPECT_EQ(volume.InstanceId(), id);
+        EXPECT_EQ(volume.Id(), 10001u);
+        EXPECT_TRUE(std::ranges::equal(volume.Dicom3dData()->pixelData.Words(), scan->pixelData.Words()));
+    }
+    EXPECT_EQ(*downloads[1].count, 0) << "the uploader downloaded its own volume";
+    EXPECT_EQ(*downloads[0].count, 1);
+
+    // The host's view, in colour, with a window of its own, moved and with a slice plane.
+    const Dicom::VolumeRef first = Volumes(host).front();
+    Await(Shared(host).GetModule<IColoringModule>()->SetColoringMode(first, ColoringMode::Color, {}));
+    Await(Shared(host).GetModule<IWindowingModule>()->SetVisibilityWindow(first, 0.3f, 0.6f, {}));
+    Await(Shared(host).GetModule<ISliceModule>()->SetSliceEnabled(first, true, {}));
+    Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(first, {}));
+    first->Transform().SetPosition({0.4f, 1.2f, 0.3f});
+    Settle();
+    const auto studentVolume = Volumes(student).front();
+    EXPECT_EQ(Local(student).GetModule<IColoringModule>()->GetColoringMode(studentVolume), ColoringMode::Color);
+    EXPECT_EQ(Local(student).GetModule<IWindowingModule>()->GetWindowingData(studentVolume),
+              (WindowingData{0.3f, 0.6f}));
+    EXPECT_TRUE(Local(student).GetModule<ISliceModule>()->GetSliceEnabled(studentVolume));
+    EXPECT_EQ(Local(student).GetModule<IFocusModule>()->FocusedObject(), studentVolume);
+    const auto plane = Local(student).GetModule<ISliceModule>()->SlicePlane(studentVolume);
+    ASSERT_TRUE(plane);
+    EXPECT_EQ(plane->Parts().grabableItemBehaviour->Id(), 11001u);
+
+    const auto second = Volume(2, 2);
+    Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(second, {}, {}));
+    Member& late = Join();
+    AwaitLoaded(late);
+    ASSERT_EQ(Volumes(late).size(), 2u);
+    EXPECT_EQ(Volumes(late)[0]->Id(), 10001u);
+    EXPECT_EQ(Volumes(late)[1]->Id(), 10002u);
+    const auto lateFirst = Volumes(late)[0];
+    EXPECT_EQ(Local(late).GetModule<IColoringModule>()->GetColoringMode(lateFirst), ColoringMode::Color);
+    EXPECT_EQ(Local(late).GetModule<IWindowingModule>()->GetWindowingData(lateFirst), (WindowingData{0.3f, 0.6f}));
+    EXPECT_EQ(Local(late).GetModule<IFocusModule>()->FocusedObject(), lateFirst);
+    EXPECT_THAT(lateFirst->Transform().Position(), Testing::Near(Vec3(0.4f, 1.2f, 0.3f)));
+    EXPECT_TRUE(Local(late).GetModule<ISliceModule>()->GetSliceEnabled(lateFirst));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScanRoom, AnObserverSeesTheVolumesButChangesNothingAndARemovalReachesEveryoneAndTheService) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    const std::string id =
+        Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 3), {}, {}));
+    Member& observer = Observer(host);
+    AwaitLoaded(observer);
+    ASSERT_EQ(Volumes(observer).size(), 1u);
+    RunUntil([&] { return Volumes(host).size() == 1; });
+
+    const Dicom::VolumeRef watched = Volumes(observer).front();
+    const auto windowOf = [](const Member& member) {
+        return Local(member).GetModule<IWindowingModule>()->GetWindowingData(Volumes(member).front());
+    };
+    const auto windows = std::vector{windowOf(host), windowOf(student), windowOf(observer)};
+    const auto refused = [&](Task<> change) {
+        RunUntil([&] { return change.IsCompleted(); });
+        try {
+            change.Result();
+            return false;
+        } catch (const ::Networking::RequestRefused& error) {
+            return std::string_view(error.what()) == "Client is not authorized for this request";
+        }
+    };
+    EXPECT_TRUE(refused(Shared(observer).GetModule<IWindowingModule>()->SetVisibilityWindow(watched, 0.1f, 0.2f, {})));
+    EXPECT_TRUE(
+        refused(Shared(observer).GetModule<IColoringModule>()->SetColoringMode(watched, ColoringMode::Color, {})));
+    EXPECT_TRUE(refused(Shared(observer).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, {})));
+    Settle();
+    for (int index = 0; const Member* member : {&host, &student, &observer}) {
+        ASSERT_EQ(Volumes(*member).size(), 1u);
+        EXPECT_EQ(windowOf(*member), windows[index++]);
+        EXPECT_EQ(Local(*member).GetModule<IColoringModule>()->GetColoringMode(Volumes(*member).front()),
+                  ColoringMode::Greyscale);
+    }
+    const auto reader = Factory()->Create();
+    EXPECT_NO_THROW(Await(reader->GetData(id)));
+
+    // Unknown to the room: nothing is asked of anyone.
+    EXPECT_THROW(Await(Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance("elsewhere", {})),
+                 std::invalid_argument);
+    Await(Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, {}));
+    RunUntil([&] { return Volumes(host).empty() && Volumes(observer).empty(); });
+    EXPECT_TRUE(Volumes(student).empty());
+    // The block goes after the table's entry, without anyone waiting for it.
+    const auto gone = [&] {
+        Task<Bytes> read = reader->GetData(id);
+        RunUntil([&] { return read.IsCompleted(); });
+        try {
+            read.Result();
+            return false;
+        } catch (const Services::SharedDataError&) {
+            return true;
+        }
+    };
+    RunUntil(gone);
+    Member& late = Join();
+    AwaitLoaded(late);
+    EXPECT_TRUE(Volumes(late).empty());
+}
+
+TEST_F(ScanRoom, AVolumeRemovedWhileItDownloadsNeverComes) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    Task<std::string> shared =
+        Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(18, 4), {}, {});
+    const auto& table = host.The<DICOM::Networking::NetworkDicomSceneDispatcher>();
+    RunUntil([&] { return table.GetInstances().size() == 1; });
+    ASSERT_TRUE(Volumes(host).empty()) << "the download was too quick for this test";
+    Await(Shared(host).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(
+        table.GetInstances().front().instanceId, {}));
+    RunUntil([&] { return shared.IsCompleted(); });
+    RunFrames(100);
+    EXPECT_TRUE(Volumes(host).empty());
+    EXPECT_TRUE(Volumes(student).empty());
+}
+
+TEST_F(ScanRoom, ARoomOlderThanItsGroupsTimeOutStillServesAJoinerAndAMemberMayLeaveDuringAnUpload) {
+    groupTimeout = 2;
+    keepAlive = 400;
+    Member& host = Host();
+    AwaitLoaded(host);
+    const std::string id =
+        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 5), {}, {}));
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         std::chrono::steady_clock::now() < end;)
+        RunFrames();
+    Member& late = Join();
+    AwaitLoaded(late);
+    ASSERT_EQ(Volumes(late).size(), 1u);
+    EXPECT_EQ(Volumes(late).front()->InstanceId(), id);
+
+    Task<std::string> leaving =
+        Shared(late).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(18, 6), {}, {});
+    RunFrames(2);
+    late.Manager().Stop();
+    RunUntil([&] { return leaving.IsCompleted(); });
+    EXPECT_ANY_THROW(leaving.Result());
+    late.world.reset();
+    Settle();
+    EXPECT_EQ(Volumes(host).size(), 1u);
+}
+
+TEST_F(ScanRoom, WithoutATrustedServiceTheRoomGoesOnAndAnImportHasNothingToShareThrough) {
+    Testing::TemporaryFolder otherFolder;
+    const Services::ServiceHost stranger({.listenAddress = "127.0.0.1",
+                                          .callPort = 0,
+                                          .matchmaking = false,
+                                          .time = false,
+                                          .relay = false,
+                                          .voice = false,
+                                          .dataFolder = otherFolder.Path(),
+                                          .names = {"127.0.0.1"}});
+    const int silent = SilentPort();
+    for (const auto& [what, address, authority] :
+         {std::tuple("down", fmt::format("127.0.0.1:{}", silent), service.Tls().authority),
+          std::tuple("untrusted", fmt::format("127.0.0.1:{}", service.CallPort()), stranger.Tls().authority)}) {
+        SCOPED_TRACE(what);
+        unreachable = Services::SharedDataControllerClientFactory::Setup{
+            .address = address, .authority = authority, .requestTimeout = std::chrono::seconds(2)};
+        Member& host = Host();
+        Member& student = Join();
+        // Longer than a call's time-out.
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+             std::chrono::steady_clock::now() < end;)
+            RunFrames();
+        EXPECT_FALSE(Shared(student).GetModule<IDicomSceneManager>());
+        EXPECT_TRUE(Sharing(host).SharedDataGroupId().empty());
+        EXPECT_TRUE(student.Manager().GetClient()->IsConnected());
+        student.world.reset();
+        host.world.reset();
+    }
+}
+
+} // namespace
