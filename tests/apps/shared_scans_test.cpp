@@ -191,12 +191,14 @@ TEST(SharedScans, ViewChangesReachEveryMemberALateJoinerStartsFromTheHostsViewAn
     EXPECT_EQ(host.Volumes().front().substr(0, 5), "10002");
     host.Await("the block's deletion", [&] { return service.Blocks() == 1; });
 
-    // The student pulls it over and carries it away.
-    const std::string at = student.Ask("position \"Scan 10002\"").value();
-    student.Do({"drag \"Scan 10002\" by 0.2 0.3 0 over 0.6", "wait 1"});
-    const std::string moved = student.Ask("position \"Scan 10002\"").value();
+    // The teacher, who may take hold of things, pulls it over and carries it away.
+    const std::string at = host.Ask("position \"Scan 10002\"").value();
+    host.Do({"drag \"Scan 10002\" by 0.2 0.3 0 over 0.6", "wait 1"});
+    const std::string moved = host.Ask("position \"Scan 10002\"").value();
     EXPECT_NE(moved, at);
-    host.Await("the carried volume", [&] { return host.Ask("expect position \"Scan 10002\" " + moved).has_value(); });
+    for (Member* member : {&student, &late})
+        member->Await("the carried volume",
+                      [&] { return member->Ask("expect position \"Scan 10002\" " + moved).has_value(); });
 }
 
 } // namespace
