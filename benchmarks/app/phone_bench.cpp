@@ -27,7 +27,7 @@ Modules::ModuleProvider& PhoneModules() {
 /// The whole male body in a phone's window with a cap of 15, orbited by one finger; and how long a tap on a structure
 /// takes to light it.
 void MeasurePhone() {
-    Drive::Driver driver({.scene = "Main_AR", .edition = Launch::Edition::Phone, .memory = 8000});
+    Drive::Driver driver({.edition = Launch::Edition::Phone, .memory = 8000, .scene = "Main_AR"});
     Drive::User user{driver};
     Drive::Script script(driver, std::cerr);
     script.RunLine(R"(wait until active structure "Left femur")");
