@@ -12,6 +12,7 @@
 #include "scenes/start_menu/brand.h"
 #include "scenes/tutorial/tutorial_body.h"
 #include "scenes/tutorial/tutorial_demo_controllers.h"
+#include "scenes/tutorial/tutorial_lesson.h"
 #include "tutorials/tutorial/steps/closing_steps.h"
 #include "tutorials/tutorial/steps/grab_steps.h"
 #include "tutorials/tutorial/steps/hiding_steps.h"
@@ -92,7 +93,7 @@ struct Monitor {
     Ref<Node> node;
     Ref<GeometryRenderer> frame;
     Ref<Ui::Text> text;
-    Ref<Views::UI::InteractiveMenuButton> stop, next;
+    Ref<Views::UI::InteractiveMenuButton> stop, next, lesson;
 };
 
 Monitor AddMonitor(Node& area) {
@@ -108,9 +109,12 @@ Monitor AddMonitor(Node& area) {
     Node& keys = Kit::Row(plate, "Keys");
     auto& stop = Kit::MenuButton(keys, "Stop tutorial", {.icon = "close", .caption = "Tutorial_Stop", .flex = 1});
     auto& next = Kit::MenuButton(keys, "Next step", {.icon = "skip_next", .caption = "Tutorial_Next", .flex = 1});
+    auto& lesson = Kit::MenuButton(keys, "Lesson", {.icon = "school", .caption = "Tutorial_Lesson", .flex = 1});
+    lesson.SetActive(false);
     // The plate fits its content on the first frame; the frame is drawn for its size then.
     const Vec2 size{MonitorSize.x * MonitorMetresPerUnit, 0.52f};
-    return {.node = monitor, .frame = AddFrame(monitor, size), .text = text, .stop = stop, .next = next};
+    return {
+        .node = monitor, .frame = AddFrame(monitor, size), .text = text, .stop = stop, .next = next, .lesson = lesson};
 }
 
 /// The tutorial's own hand menu: the three systems with their levels, hiding and ant mode. It shows only while the
@@ -179,8 +183,9 @@ Ref<Node> AddTeleportTarget(Node& area) {
     return target;
 }
 
-/// The steps, each on a node of its own, in the order of the chain.
-Ref<Steps::TutorialTask> AddSteps(Node& area, const TutorialBody& body, const DemoProps& props) {
+/// The steps, each on a node of its own, in the order of the chain; the first and the last.
+std::pair<Ref<Steps::TutorialTask>, Ref<Steps::TutorialTask>> AddSteps(Node& area, const TutorialBody& body,
+                                                                       const DemoProps& props) {
     Node& steps = area.AddChild("Steps");
     std::vector<Ref<Steps::TutorialTask>> chain;
     const auto add = [&]<class Step, class... Args>(std::type_identity<Step>, std::string name, Args&&... args) {
@@ -209,7 +214,7 @@ Ref<Steps::TutorialTask> AddSteps(Node& area, const TutorialBody& body, const De
     add(std::type_identity<Steps::AntModeFinishTutorialTask>{}, "antmodefinish");
     add(std::type_identity<Steps::FinishTutorialTask>{}, "finish");
     for (std::size_t index = 0; index + 1 < chain.size(); ++index) chain[index]->SetNextTask(chain[index + 1]);
-    return chain.front();
+    return {chain.front(), chain.back()};
 }
 
 } // namespace
@@ -239,8 +244,9 @@ TutorialManager& AddTutorialArea(Scene& scene, SceneSingletonReferences::Setup& 
                           {TutorialItems::BoneItem, body.boneItem}},
     });
 
-    return area.Add<TutorialManager>({
-        .firstTask = AddSteps(area, body, props),
+    const auto [first, last] = AddSteps(area, body, props);
+    auto& manager = area.Add<TutorialManager>({
+        .firstTask = first,
         .stopTutorial = monitor.stop,
         .nextStepTutorial = monitor.next,
         .tutorialStartTransform = start,
@@ -254,6 +260,8 @@ TutorialManager& AddTutorialArea(Scene& scene, SceneSingletonReferences::Setup& 
         .hideToggle = menu.hide,
         .antManToggle = menu.antMode,
     });
+    AddForearmLesson(area, manager, *monitor.lesson, &last->GetNode());
+    return manager;
 }
 
 } // namespace Scenes

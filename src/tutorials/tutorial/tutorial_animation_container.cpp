@@ -124,7 +124,8 @@ void TutorialObjectsContainer::ResetController() {
     const auto& parent = Original().controllerParent;
     for (Node* controller : {&ControllerLeft(), &ControllerRight()}) {
         controller->SetParent(parent, Keep::LocalPose);
-        controller->SetLocalPosition({}).SetLocalRotation({1, 0, 0, 0});
+        // Ant mode carried it in the user's hand, at the size it had among the props.
+        controller->SetLocalPosition({}).SetLocalRotation({1, 0, 0, 0}).SetLocalScale(1);
     }
 }
 
