@@ -1,6 +1,7 @@
 #include "engine/devices/xr.h"
 #include "engine/engine.h"
 #include "engine/net/manager.h"
+#include "room_join.h"
 #include "scenes/network/local_room.h"
 #include "suite.h"
 #include "vr_input/network/network_controller.h"
@@ -76,6 +77,9 @@ const Bench::Suite Room("net", [](auto) {
     Bench::Report("net.host_ms", totalMs / Frames);
     Bench::Report("net.bytes_per_second_to_each_client",
                   double(BytesSent(server) - bytesBefore) / Clients / (Frames * FrameTime.count()));
+    host.reset();
+    clients.clear();
+    Bench::MeasureRoomJoin();
 });
 
 } // namespace
