@@ -44,7 +44,7 @@ std::uint64_t BytesSent(const Net::Server& server) {
 /// besides the network holds only its own rig.
 const Bench::Suite Room("net", [](auto) {
     Log::SetConsoleLevel(Log::Level::Error);
-    const std::unique_ptr<World> host = MakeMember(0);
+    std::unique_ptr<World> host = MakeMember(0);
     Net::Manager::Instance()->StartHost();
     const Net::Server& server = *Net::ActiveServer();
 
