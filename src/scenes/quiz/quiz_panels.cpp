@@ -90,8 +90,8 @@ void BuildResults(Node& panel, Setup& setup) {
     Node& headings = Kit::Row(results, "Headings");
     Kit::Row(headings, "Lines", {.size = {NumberWidth, 0}});
     const Kit::TextLook heading{.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 1};
-    Kit::Caption(headings, "Right", "Quiz_RightAnswers", heading);
-    setup.studentAnswerLabel = Kit::Caption(headings, "Given", "Quiz_GivenAnswers", heading);
+    Kit::Caption(headings, "Right heading", "Quiz_RightAnswers", heading);
+    setup.studentAnswerLabel = Kit::Caption(headings, "Given heading", "Quiz_GivenAnswers", heading);
     Node& columns = Kit::Row(results, "Columns", {.align = Align::Top});
     setup.lineNumberParent = Kit::Column(columns, "Lines", {.size = {NumberWidth, 0}, .spacing = 6});
     setup.corectAnswerParent = Kit::Column(columns, "Right answers", {.flex = 1, .spacing = 6});

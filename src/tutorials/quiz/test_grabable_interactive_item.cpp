@@ -6,6 +6,7 @@
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/audio/audio_handler.h"
 #include "foundation/bodies/my_rigidbody.h"
 #include "tutorials/quiz/puzzle_layers.h"
 #include "vr_ui/widgets/motion/rotate_object.h"
@@ -102,6 +103,7 @@ void TestGrabableInteractiveItem::OnTouchOffLast() {
 
 void TestGrabableInteractiveItem::OnPick() {
     ThrowableObject::OnPick();
+    Utils::AudioHandler::PlaySpatialSound(Utils::AudioFiles::ItemPick1, GetNode().Position());
     _homeTween.Kill();
     Turn(false);
     StartSnapTimer();

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "scenes/main_scene.h"
 #include "tutorials/quiz/puzzle_test.h"
 #include "tutorials/quiz/test_grabable_interactive_item.h"
 #include "tutorials/quiz/test_item_object.h"
@@ -118,6 +119,49 @@ TEST_F(PuzzleAlone, WorksAgainOnceTheOtherSexHasBeenShown) {
     Start(false);
     Place(0, 0);
     Do("wait 0.6\nexpect text \"1/9\"");
+}
+
+/// The same in a headset, whose hands carry the pieces.
+struct PuzzleInHeadset : testing::Test {
+    void Do(const std::string& lines) {
+        std::istringstream text(lines);
+        script.Run(text, "test");
+    }
+    static Testing::TestGrabableInteractiveItem& Piece(int cell) { return PuzzleAlone::Piece(cell); }
+    /// Where a place of the world is in the tracking space of the user, who stands where "Main 1" starts.
+    static std::string Tracked(Vec3 world) {
+        const Vec3 local = glm::inverse(Scenes::MainSceneStart.rotation) * (world - Scenes::MainSceneStart.position);
+        return fmt::format("{} {} {}", local.x, local.y, local.z);
+    }
+
+    Testing::TemporaryFolder data;
+    Drive::Driver driver{{.device = {.kind = Device::Kind::Simulated},
+                          .dataFolder = data.Path(),
+                          .content = Engine::Folders::Share() / "packs/builtin",
+                          .scene = "Main 1"}};
+    Drive::Script script{driver, std::cout};
+};
+
+TEST_F(PuzzleInHeadset, APieceThatTheHandBringsToItsTargetFliesIntoPlace) {
+    Do(R"(wait 4
+          wait until active "Left/Hand menu"
+          move left to -0.3 1.2 0.3
+          turn left to -50 -25 0
+          move right to 0.15 1.3 0.1
+          wait 0.8
+          click "Hand menu/More"
+          wait 1.2
+          click "Hand menu/Puzzle"
+          wait until text "0/9"
+          wait 1
+          move left to -0.3 0.8 0)");
+    Node& piece = Piece(0).GetNode();
+    Do(fmt::format("move right to {} over 0.4\nwait 0.2\npress right.grip\nwait 0.3", Tracked(piece.Position())));
+    ASSERT_GT(Piece(0).GrabCount(), 0u);
+    const Vec3 held = piece.Position() - Drive::FindNode("Player/Right").Position();
+    const Vec3 target = PuzzleAlone::TargetOf(0).Position();
+    Do(fmt::format("move right to {} over 0.6\nwait 0.8\nexpect text \"1/9\"", Tracked(target - held)));
+    EXPECT_EQ(Piece(0).GrabCount(), 0u);
 }
 
 TEST(PuzzleClock, ShowsMinutesAndSecondsBelowTheWord) {
