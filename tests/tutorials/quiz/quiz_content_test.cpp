@@ -58,4 +58,19 @@ TEST_P(QuizContent, TheMarkSitsOnEachStructureOfTheSkeleton) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, QuizContent, testing::Values("builtin", "atlas"));
 
+/// The heart is of the arteries and of the veins alike.
+class QuizPool : public Testing::AnatomyTest {};
+
+TEST_F(QuizPool, AStructureOfTwoShownSystemsIsAskedForOnlyOnce) {
+    LoadAnatomy(VR::Models::AnatomyModel{
+        .ActiveSystems = {{.SystemType = SystemType::Arteries}, {.SystemType = SystemType::Veins}},
+        .DatabaseType = DatabaseType::Male});
+    const std::vector<std::int32_t> pool = Testing::QuizPool(Anatomy());
+    std::multiset<std::string> names;
+    for (const std::int32_t id : pool) names.insert(Anatomy().GetItemView(Anatomy().GetItemData(id))->Name());
+    EXPECT_EQ(std::set<std::int32_t>(pool.begin(), pool.end()).size(), pool.size());
+    EXPECT_EQ(names.count(Structure("Left ventricle").Name()), 1u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
 } // namespace
