@@ -31,9 +31,11 @@ std::uint16_t FreeUdpPort() {
 /// A user at the start menu, in a process of its own; see room_peer/main.cpp.
 class Member {
 public:
-    /// `services` as room_peer takes them.
-    explicit Member(std::uint16_t discoveryPort, const std::string& services = "", const std::string& scene = "Login")
-        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services}) {}
+    /// `services` as room_peer takes them; with `voice`, it plays into a loopback device.
+    explicit Member(std::uint16_t discoveryPort, const std::string& services = "", const std::string& scene = "Login",
+                    bool voice = false)
+        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services,
+                    voice ? "voice" : ""}) {}
 
     std::optional<std::string> Ask(const std::string& line) {
         _process.WriteLine(line);
@@ -83,6 +85,14 @@ public:
     }
     /// And the wrist is lowered, out of the way of the question.
     void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
+    /// The loudest 20 ms that this member heard within `time` of real time.
+    float Loudest(std::chrono::milliseconds time) {
+        Ask("hear");
+        float loudest = 0;
+        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
+            loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
+        return loudest;
+    }
     void Kill() const { _process.Kill(); }
     /// What it has logged so far.
     const std::string& Log() const { return _log; }
@@ -290,6 +300,57 @@ TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
                  "click \"Description marker\"", "wait 1", "screenshot /tmp/observer_info.png", "click Leave"});
     observer.Await("scene Observer", 20s);
     observer.Await("text \"1/10\"", 30s);
+}
+
+// Voice through the school's services: the teacher's tone reaches the student in her room, fading with distance, and
+// nobody in another room.
+TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member teacher(discovery, services.Where(), "Login", true), student(discovery, services.Where(), "Login", true),
+        other(discovery, services.Where(), "Login", true);
+    teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    teacher.CreateRoom(true);
+    student.OpenRoomList();
+    student.Await("text \"1/10\"", 10s);
+    student.JoinFirstRoom();
+    other.CreateRoom(true);
+    // The channel's name, once the member is in it with `count` in all.
+    const auto channel = [](Member& member, std::size_t count) {
+        std::string answer;
+        for (const auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;
+             member.Do({"wait 0.2"}))
+            if ((answer = member.Ask("voice").value_or("")).ends_with(fmt::format(" {}", count))) break;
+        EXPECT_THAT(answer, testing::MatchesRegex(fmt::format("OsmiraTest-[0-9a-f-]{{36}} {}", count)));
+        return answer.substr(0, answer.find(' '));
+    };
+    EXPECT_EQ(channel(teacher, 2), channel(student, 2));
+    EXPECT_NE(channel(other, 1), channel(teacher, 2)) << "a channel for each room";
+
+    std::istringstream heard(student.Ask("listener").value());
+    Vec3 ear;
+    heard >> ear.x >> ear.y >> ear.z;
+    const auto from = [&](float metres) {
+        teacher.Do({fmt::format("voice from {} {} {}", ear.x + metres, ear.y, ear.z)});
+        student.Loudest(300ms);
+        return student.Loudest(1500ms);
+    };
+    const float near = from(1), middle = from(30), far = from(300);
+    EXPECT_GT(near, 0.05f);
+    EXPECT_GT(near, middle);
+    EXPECT_GT(middle, far * 1.1f);
+    EXPECT_LT(other.Loudest(1500ms), 1e-4f) << "another room's";
+
+    teacher.Do({"mute on"});
+    student.Loudest(500ms);
+    EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the speaker";
+    teacher.Do({"mute off"});
+    student.Do({"localmute on"});
+    student.Loudest(500ms);
+    EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the listener";
+    student.Do({"localmute off"});
+    EXPECT_GT(student.Loudest(1500ms), 0.05f);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ struct AudioOutput::Device {
     Device(const Device&) = delete;
     ~Device() {
         if (context) {
-            alcMakeContextCurrent(nullptr);
+            // A device in place of this one may be current by now.
+            if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
         if (device) alcCloseDevice(device);
@@ -104,7 +105,9 @@ bool AudioOutput::Open() {
 }
 
 bool AudioOutput::OpenLoopback(int sampleRate) {
-    if (_device) return true;
+    if (_device && _device->render) return true;
+    _everyFrame = {};
+    _device.reset();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     const auto open =
         reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

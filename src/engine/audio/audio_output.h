@@ -64,7 +64,8 @@ public:
 
     /// The system's default device. Having none is no error: it gives false, and the program stays silent.
     bool Open();
-    /// A device that plays into memory, read by `Render`, in place of the loudspeakers: two channels of `sampleRate`.
+    /// A device that plays into memory, read by `Render`, in place of the loudspeakers, also once they are open: two
+    /// channels of `sampleRate`. What plays already goes silent.
     bool OpenLoopback(int sampleRate);
     /// The next frames of a loopback device, left and right, interleaved.
     void Render(std::span<float> stereo);

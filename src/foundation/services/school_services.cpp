@@ -31,6 +31,10 @@ Services::MatchClient::Setup SchoolServices::MatchClientSetup() const {
     return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
 }
 
+Services::VoiceClient::Setup SchoolServices::VoiceClientSetup() const {
+    return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
+}
+
 std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport() const {
     return Net::RelayTransport(host, relayPort);
 }

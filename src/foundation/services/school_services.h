@@ -3,6 +3,7 @@
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "services/matchmaking/match_client.h"
+#include "services/voice/voice_client.h"
 
 namespace Utils {
 
@@ -18,6 +19,8 @@ struct SchoolServices {
     static std::optional<SchoolServices> Configured();
     /// What a matchmaking client of these services is given.
     Services::MatchClient::Setup MatchClientSetup() const;
+    /// What the voice client of these services is given.
+    Services::VoiceClient::Setup VoiceClientSetup() const;
     /// A host that serves through these services' relay.
     std::shared_ptr<const Engine::Net::TransportFactory> RelayTransport() const;
     /// "http://HOST:PORT/", where the network time is asked for.

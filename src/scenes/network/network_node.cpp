@@ -13,6 +13,7 @@
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "rooms/sync/network_pointer.h"
+#include "rooms/sync/room_voice_handler.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/network/network_controller.h"
@@ -89,6 +90,7 @@ void BuildRoomPlayer(Node& player) {
     auto& member = player.Add<Networking::OsmiraNetworkPlayerHandler>();
     BuildNetworkPlayer(player, member);
     player.Add<Networking::ServerPauseHandler>();
+    player.Add<VoiceChat::RoomVoiceHandler>({.member = member});
 }
 
 /// What others see of a hand's laser pointer, hidden until its owner turns it on.
@@ -150,6 +152,7 @@ Net::Manager& EnsureNetworkManager() {
             .matchTimeout = std::chrono::milliseconds(5000),
         });
         relay = services->RelayTransport();
+        node.Add<Services::VoiceClient>(services->VoiceClientSetup());
     }
     node.Add<Networking::AnatomyNetworkManager>({
         .clientMode =

@@ -125,6 +125,10 @@ public:
     int OutputVolumeAdjustment() const { return _outputAdjustment; }
     void SetOutputVolumeAdjustment(int decibels);
 
+    /// Where the next login takes its speech from.
+    void SetOpenMicrophone(std::function<std::unique_ptr<Engine::Microphone>(std::string& why)> open) {
+        _setup.openMicrophone = std::move(open);
+    }
     /// The speech link while logged in, as for its figures.
     const Engine::VoiceLink* Link() const { return _link.get(); }
 

@@ -84,6 +84,12 @@ void InitHandMenuSelectionHandler(const HandMenuSelectionHandlerObservableCollec
 }
 
 void PushToTalk(const InputElements::Button& button, InteractiveObjectController& controller) {
+    if (const auto speech = Located(&OsmiraApplicationController::SttHandler)) {
+        speech->SetPushToTalkBound(true);
+        Subscription([speech] {
+            if (speech) speech->SetPushToTalkBound(false);
+        }).AddTo(controller.MappingDisposable());
+    }
     button.OnHoldStarted()
         .SelectValue(true)
         .Merge(button.OnHoldCompleted().SelectValue(false))

@@ -2,17 +2,23 @@
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer), the port on
-// which rooms are found on the local network, and where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
-// AUTHORITY-FILE"), all optional. Besides the commands of a journey it knows `port`, `paused`, `timeout SECONDS`,
-// `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each of this
-// member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's state, as a
-// save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets this user take
-// hold of things), `me` (the name of this member's player object), and `forge teacher|gather|interaction`, which send
-// what only the teacher's device should. For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and
-// keep-alive of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's
-// data group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as
-// its object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
-// focus.
+// which rooms are found on the local network, where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
+// AUTHORITY-FILE"), and "voice", all optional. Besides the commands of a journey it knows `port`, `paused`, `timeout
+// SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each
+// of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's
+// state, as a save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets
+// this user take hold of things), `me` (the name of this member's player object), and `forge
+// teacher|gather|interaction`, which send what only the teacher's device should. For scans it knows `share-group
+// SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on), `position NODE` (X
+// Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's scans) and
+// `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its colouring,
+// whether its slice plane shows and whether it has the focus.
+//
+// With "voice" it plays into a loopback device, with the program's own music and sounds muted, which a thread of its
+// own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
+// last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
+// many are in it, or none), `voice from X Y Z` (this member's voice from there in place of its head), `listener` (where
+// this member hears from), `mute on|off` (its microphone) and `localmute on|off` (everyone else, here alone).
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
@@ -22,13 +28,17 @@
 #include "dicom/scene/dicom_scene_manager.h"
 #include "dicom/sharing/network_dicom_module_provider.h"
 #include "dicom/sharing/shared_scan_settings.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/voice_codec.h"
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
+#include "engine/render/camera.h"
 #include "foundation/application/application_controller.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/sync/network_anatomy_presenter.h"
 #include "rooms/sync/network_ui_presenter.h"
+#include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/vr_network_manager.h"
@@ -39,8 +49,11 @@
 
 #include <poll.h>
 
+#include <atomic>
+#include <cmath>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 using namespace Engine;
 
@@ -52,11 +65,36 @@ bool HasInput() {
     return std::cin.rdbuf()->in_avail() > 0 || ::poll(&input, 1, 20) > 0;
 }
 
+/// Takes what the loopback device plays, in real time, as a sound card would.
+class SoundCard {
+public:
+    explicit SoundCard(AudioOutput& output)
+        : _thread([this, &output](std::stop_token stop) {
+              std::vector<float> chunk(std::size_t(VoiceFormat::FrameSamples) * 2);
+              for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested();) {
+                  output.Render(chunk);
+                  double sum = 0;
+                  for (const float sample : chunk) sum += double(sample) * sample;
+                  const float loudness = float(std::sqrt(sum / double(chunk.size())));
+                  for (float held = _loudest; loudness > held && !_loudest.compare_exchange_weak(held, loudness);) {
+                  }
+                  std::this_thread::sleep_until(next += std::chrono::milliseconds(20));
+              }
+          }) {}
+    /// The loudest 20 ms since the last call.
+    float Loudest() { return _loudest.exchange(0); }
+
+private:
+    std::atomic<float> _loudest = 0;
+    std::jthread _thread;
+};
+
 class Peer {
 public:
-    Peer(int port, std::string scene, int discoveryPort, std::string services)
-        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services))) {
+    Peer(int port, std::string scene, int discoveryPort, std::string services, bool voice)
+        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services), voice)) {
         _driver.Application();
+        if (voice) _soundCard = std::make_unique<SoundCard>(Service<AudioOutput>());
         _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
             [this](bool paused) { _hostPaused = paused; });
     }
@@ -73,19 +111,28 @@ public:
                 std::cout << "failed " << reason << std::endl;
             }
         }
+        _soundCard.reset();
         _driver.Finish();
     }
 
 private:
-    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services) {
+    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services,
+                                      bool voice) {
         // An observer watches on a flat screen, from the list where it starts.
         const bool observer = scene == "Observer";
         return {.device = {.kind = observer ? Device::Kind::Window : Device::Kind::Simulated},
                 .content = Folders::Share() / "packs/builtin",
                 .scene = observer ? "" : std::move(scene),
                 .observer = observer,
-                .prepare = [port, discoveryPort, services](World& world) {
+                .prepare = [port, discoveryPort, services, voice](World& world) {
                     Preferences& preferences = world.GetPreferences();
+                    if (voice) {
+                        if (!world.Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate))
+                            throw std::runtime_error("The sound library has no loopback device");
+                        // Only voices are heard.
+                        preferences.SetInt("musicMuted", 1);
+                        preferences.SetInt("soundsMuted", 1);
+                    }
                     preferences.SetString("NetworkListenAddress", "127.0.0.1");
                     preferences.SetInt("NetworkPort", port);
                     // Every socket on the port hears a broadcast on loopback.
@@ -145,6 +192,10 @@ private:
         if (line == "interaction")
             return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
         if (line.starts_with("forge ")) return Forge(line.substr(6)), "";
+        if (_soundCard &&
+            (line == "hear" || line == "listener" || line.starts_with("voice") || line.starts_with("microphone ") ||
+             line.starts_with("mute ") || line.starts_with("localmute ")))
+            return Voice(line);
         if (line.starts_with("relay ")) {
             std::istringstream words(line.substr(6));
             std::string host;
@@ -179,6 +230,45 @@ private:
         if (what == "anatomy") return VR::Models::AnatomyModel::Of(*presenter->Model()).ToJson();
         const auto presented = presenter->PresentedInteractiveObject().Value();
         return presented ? presented->Name() : "nothing";
+    }
+
+    std::string Voice(const std::string& line) {
+        if (line == "hear") return fmt::format("{:.4f}", _soundCard->Loudest());
+        if (line == "listener") {
+            const Vec3 at = Camera::Main()->GetNode().Position();
+            return fmt::format("{} {} {}", at.x, at.y, at.z);
+        }
+        if (line == "microphone tone") {
+            const auto voice = Find<Services::VoiceClient>();
+            if (!voice) throw std::runtime_error("There is no voice client");
+            voice->SetOpenMicrophone(
+                [](std::string&) { return std::make_unique<ToneMicrophone>(ToneMicrophone::Setup{}); });
+            return {};
+        }
+        Ref<VoiceChat::RoomVoiceHandler> handler;
+        for (const auto& candidate : Net::SpawnedBehavioursOf<VoiceChat::RoomVoiceHandler>())
+            if (candidate->IsLocalPlayer()) handler = candidate;
+        if (!handler) throw std::runtime_error("This member has no voice handler");
+        if (line == "voice")
+            return handler->Channel() && handler->Channel()->State() == Services::VoiceChannelState::Connected
+                       ? fmt::format("{} {}", handler->Channel()->Name(), handler->Channel()->Participants().size())
+                       : "none";
+        if (line.starts_with("voice from ")) {
+            std::istringstream words(line.substr(11));
+            Vec3 at;
+            if (!(words >> at.x >> at.y >> at.z)) throw std::runtime_error("voice from X Y Z");
+            if (!_voiceSource) _voiceSource = NewNode("Voice source");
+            _voiceSource->SetPosition(at);
+            handler->SetPositionalSceneObjectOverride(_voiceSource);
+        } else if (line.starts_with("mute ")) {
+            handler->SetLocalPlayerMuted(line == "mute on");
+        } else if (line.starts_with("localmute ") && handler->Channel()) {
+            for (const auto& participant : handler->Channel()->Participants())
+                if (!participant->IsSelf()) participant->SetLocallyMuted(line == "localmute on");
+        } else {
+            throw std::runtime_error("Not a voice command: " + line);
+        }
+        return {};
     }
 
     /// What a student's program could send if it were changed to.
@@ -223,6 +313,8 @@ private:
     Drive::Script _script{_driver, std::cerr};
     SerialDisposable _pauses;
     bool _hostPaused = false;
+    std::unique_ptr<SoundCard> _soundCard;
+    Ref<Node> _voiceSource;
 };
 
 } // namespace
@@ -231,6 +323,6 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Log::SetConsoleLevel(Log::Level::Warning);
     Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777,
-         argc > 4 ? argv[4] : "")
+         argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice")
         .Run();
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "engine/net/behaviour.h"
+#include "engine/net/synced.h"
+#include "services/voice/voice_client.h"
+#include "vr_shell/main_menu/room_menu.h"
+
+namespace Networking {
+class OsmiraNetworkPlayerHandler;
+}
+namespace Services {
+class PositionalVoice;
+}
+
+namespace VoiceChat {
+
+/// On every headset member's player object in a room: the room's voice channel. The server gives every copy the
+/// channel's identifier, which is the room's; only the local player's copy, and only in an internet room, logs in to
+/// the school's voice service, joins the channel and is heard from its member's head. The hand menu mutes it.
+class RoomVoiceHandler final : public Engine::Net::Behaviour, public Presenters::IVoiceChat {
+public:
+    struct Setup {
+        /// Whose head the voice comes from.
+        Engine::Ref<Networking::OsmiraNetworkPlayerHandler> member;
+    };
+    static constexpr std::string_view ChannelPrefix = "OsmiraTest-";
+
+    explicit RoomVoiceHandler(Setup setup = {}) : _setup(std::move(setup)) {}
+
+    /// The microphone's mute; false without a voice client.
+    bool IsLocalPlayerMuted() const override;
+    void SetLocalPlayerMuted(bool muted) override;
+    /// Where the voice comes from in place of the head, such as what an observer follows.
+    const Engine::Ref<Engine::Node>& PositionalSceneObjectOverride() const { return _positionalSceneObjectOverride; }
+    void SetPositionalSceneObjectOverride(Engine::Ref<Engine::Node> target);
+
+    std::string GetChannelName() const { return std::string(ChannelPrefix) + _channelId.Value(); }
+    static Services::VoicePlacement GetChannelProperties() {
+        return {.audibleDistance = 1024, .conversationalDistance = 64, .fadeIntensity = 0.8f};
+    }
+    /// The channel once this member is in it.
+    const std::shared_ptr<Services::VoiceChannel>& Channel() const { return _channel; }
+
+private:
+    void OnStartServer() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+    void OnQuit() override { _voiceManager = nullptr; }
+
+    /// Looked up once, and kept.
+    Engine::Ref<Services::VoiceClient> VoiceManager();
+    void Initialise();
+    Engine::Task<> JoinAsync();
+    void OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added);
+    Engine::Ref<Engine::Node> VoiceTarget() const;
+
+    Setup _setup;
+    Engine::Ref<Engine::Node> _positionalSceneObjectOverride;
+    Engine::Net::Synced<std::string> _channelId{*this};
+    Engine::Ref<Services::VoiceClient> _voiceManager;
+    Engine::Ref<Services::PositionalVoice> _positionalVoice;
+    bool _initialized = false;
+    std::shared_ptr<Services::VoiceChannel> _channel;
+    Engine::CompositeDisposable _subscriptions;
+};
+
+} // namespace VoiceChat
