@@ -4,6 +4,7 @@
 #include "room_join.h"
 #include "scenes/network/local_room.h"
 #include "suite.h"
+#include "voice_bench.h"
 #include "vr_input/network/network_controller.h"
 
 using namespace Engine;
@@ -80,6 +81,7 @@ const Bench::Suite Room("net", [](auto) {
     host.reset();
     clients.clear();
     Bench::MeasureRoomJoin();
+    Bench::MeasureVoice();
 });
 
 } // namespace

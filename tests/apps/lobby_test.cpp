@@ -235,7 +235,8 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
 
     // The room takes everyone into the scene anew, and each member has one player again.
     host.RaiseWrist();
-    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Reset\"", "click \"Hand menu/Reset\""});
+    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Reset\"",
+             "expect not active \"Hand menu/Mute\"", "click \"Hand menu/Reset\""});
     host.Confirm();
     host.AwaitAnswer("players", "1 teacher 1 students");
     student.AwaitAnswer("players", "1 teacher 1 students");
@@ -342,10 +343,12 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     EXPECT_GT(middle, far * 1.1f);
     EXPECT_LT(other.Loudest(1500ms), 1e-4f) << "another room's";
 
-    teacher.Do({"mute on"});
-    student.Loudest(500ms);
+    // The hand menu's key mutes the teacher's microphone.
+    teacher.RaiseWrist();
+    teacher.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Mute\"", "click \"Hand menu/Mute\""});
+    student.Loudest(800ms);
     EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the speaker";
-    teacher.Do({"mute off"});
+    teacher.Do({"click \"Hand menu/Mute\""});
     student.Do({"localmute on"});
     student.Loudest(500ms);
     EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the listener";

@@ -204,6 +204,11 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     EXPECT_LT(Listen(), 1e-4f) << "muted here";
     speaker->SetLocallyMuted(false);
     EXPECT_GT(Listen(0.05f), 0.05f);
+    ann.SetPushToTalk(false);
+    Listen();
+    EXPECT_LT(Listen(), 1e-4f) << "the key to talk let go";
+    ann.SetPushToTalk(true);
+    EXPECT_GT(Listen(0.05f), 0.05f);
     ann.SetInputMuted(true);
     Listen();
     EXPECT_LT(Listen(), 1e-4f) << "muted there";
@@ -212,6 +217,33 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     Await(ann.DisconnectAsync(ann.ActiveChannels()[0]));
     EXPECT_THAT(ann.ActiveChannels(), IsEmpty());
     RunUntil([&] { return ben.ActiveChannels()[0]->Participants().size() == 1; });
+}
+
+using SilentVoiceTest = ServiceTest;
+
+// Neither microphone nor sound device: the room goes on, and each lack is said once.
+TEST_F(SilentVoiceTest, WithoutAMicrophoneOrASoundDeviceItSaysSoOnceAndGoesOn) {
+    StartHost();
+    std::vector<std::string> said;
+    const Log::Listener listener([&](Log::Level, std::string_view message) {
+        if (message.starts_with("Voice: ")) said.emplace_back(message);
+    });
+    auto& client =
+        NewNode("Client").Add<VoiceClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
+                                            .authority = host->Tls().authority,
+                                            .openMicrophone = [](std::string& why) -> std::unique_ptr<Microphone> {
+                                                why = "there is no microphone";
+                                                return nullptr;
+                                            }});
+    for (int login = 0; login < 2; ++login) {
+        client.Login("Ann");
+        RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedIn; });
+        client.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true);
+        RunUntil([&] { return !client.ActiveChannels()[0]->Participants().empty(); });
+        client.Logout();
+    }
+    EXPECT_THAT(said, ElementsAre("Voice: there is no microphone, so the others do not hear this device",
+                                  "Voice: there is no sound device, so the others are not heard here"));
 }
 
 TEST_F(VoiceClientTest, ALoginThatCannotReachTheServiceIsLoggedAndRaisesNothing) {

@@ -3,7 +3,9 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/application/osmira_application_controller.h"
 #include "foundation/settings/settings_manager.h"
+#include "foundation/speech/stt_handler.h"
 #include "scenes/application_node.h"
 #include "scenes/kit/panels.h"
 #include "scenes/rig/radial_menu.h"
@@ -102,6 +104,16 @@ TEST_F(BindingsTest, TheMouseClicksHoldsAndScrollsWidgets) {
     // A drag that only ends on a key does not click it.
     Do("move mouse to 100 100\npress\naim Probe over 0.3\nrelease");
     EXPECT_EQ(probe.clicks, 2);
+}
+
+TEST_F(BindingsTest, AtADeskPIsHeldToTalk) {
+    Start();
+    const auto speech = Located(&OsmiraApplicationController::SttHandler);
+    EXPECT_EQ(speech->PushToTalk(), false) << "bound, and not held";
+    Do("press P\nwait 0.2");
+    EXPECT_EQ(speech->PushToTalk(), true);
+    Do("release P\nwait 0.1");
+    EXPECT_EQ(speech->PushToTalk(), false);
 }
 
 /// With the right hand, or else with the mouse.

@@ -85,18 +85,23 @@ public:
 
     /// The channel that speech goes to; 0 for none.
     std::atomic<std::uint32_t> channel = 0;
+    /// Of speech, as it leaves, with what the datagrams add.
+    std::atomic<std::uint64_t> bytesSent = 0;
 
     void Send(std::uint32_t sequence, std::span<const std::uint8_t> frame,
               const std::optional<Vec3>& position) override {
         const std::uint32_t to = channel;
         if (to == 0) return;
-        _socket.Send(VoicePacket{.kind = position ? VoicePacket::Kind::PlacedSpeech : VoicePacket::Kind::Speech,
-                                 .participant = _participant,
-                                 .channel = to,
-                                 .sequence = sequence,
-                                 .frame = {frame.begin(), frame.end()},
-                                 .position = position.value_or(Vec3())}
-                         .Seal(_key));
+        const auto datagram =
+            VoicePacket{.kind = position ? VoicePacket::Kind::PlacedSpeech : VoicePacket::Kind::Speech,
+                        .participant = _participant,
+                        .channel = to,
+                        .sequence = sequence,
+                        .frame = {frame.begin(), frame.end()},
+                        .position = position.value_or(Vec3())}
+                .Seal(_key);
+        _socket.Send(datagram);
+        bytesSent += datagram.size();
     }
 
     void Receive(std::vector<Frame>& into) override {
@@ -375,6 +380,10 @@ Task<> VoiceClient::DisconnectAsync(std::shared_ptr<VoiceChannel> channel) {
     channel->_state = VoiceChannelState::Disconnected;
     channel->_participants.clear();
     std::erase(_channels, channel);
+}
+
+std::uint64_t VoiceClient::SpeechBytesSent() const {
+    return _link ? static_cast<const MediaCarrier&>(*_link->Carrier()).bytesSent.load() : 0;
 }
 
 void VoiceClient::SetInputMuted(bool muted) {

@@ -131,6 +131,8 @@ public:
     }
     /// The speech link while logged in, as for its figures.
     const Engine::VoiceLink* Link() const { return _link.get(); }
+    /// The datagrams of speech that this login sent, in bytes.
+    std::uint64_t SpeechBytesSent() const;
 
 private:
     friend class VoiceParticipant;
