@@ -24,20 +24,32 @@ std::uint16_t FreeUdpPort() {
     return ntohs(address.sin_port);
 }
 
-/// The shared-data part of the services alone, on loopback at a port of the system's choice.
+/// The shared-data part of the services alone, or every part, on loopback at ports of the system's choice.
 class SharedDataProcess {
 public:
-    SharedDataProcess()
-        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "shared-data", "--listen",
-                    "127.0.0.1", "--port", "0", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
-        constexpr std::string_view Serving = "Shared data on 127.0.0.1:";
-        for (std::string line; (line = _process.ReadLine()) != "Ready";)
-            if (line.starts_with(Serving))
-                _port = line.substr(Serving.size(), line.find(' ', Serving.size()) - Serving.size());
+    explicit SharedDataProcess(bool everyPart = false)
+        : _process(
+              everyPart
+                  ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", "0", "--time-port", "0",
+                                             "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                                             "--public-address", "127.0.0.1", "--data-dir", _folder.Path().string()}
+                  : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1", "--port",
+                                             "0", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
+        const auto port = [](const std::string& line) {
+            constexpr std::string_view Loopback = "127.0.0.1:";
+            const auto at = line.find(Loopback) + Loopback.size();
+            return std::to_string(std::stoi(line.substr(at, line.find_first_not_of("0123456789", at) - at)));
+        };
+        for (std::string line; (line = _process.ReadLine()) != "Ready";) {
+            if (line.starts_with("Shared data on ") || line.starts_with("Matchmaking on ")) _call = port(line);
+            if (line.starts_with("Relay on ")) _relay = port(line);
+            if (line.starts_with("Network time on ")) _time = port(line);
+        }
     }
     /// Where a peer finds it: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE".
     std::string Where() const {
-        return fmt::format("127.0.0.1 {} 0 0 {}", _port, (_folder.Path() / "tls/authority.pem").string());
+        return fmt::format("127.0.0.1 {} {} {} {}", _call, _time, _relay,
+                           (_folder.Path() / "tls/authority.pem").string());
     }
     /// The blocks that it keeps.
     std::size_t Blocks() const {
@@ -49,16 +61,19 @@ public:
     Testing::ChildProcess& Process() { return _process; }
 
 private:
+    static std::string Program() { return (Folders::Share() / "../../bin/osmira-services").string(); }
+
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
-    std::string _port;
+    std::string _call, _time = "0", _relay = "0";
 };
 
 /// A user at the start menu, in a process of its own; see room_peer/main.cpp.
 class Member {
 public:
-    Member(std::uint16_t discoveryPort, const std::string& services)
-        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort), services}) {}
+    /// "Observer" starts as an observer.
+    Member(std::uint16_t discoveryPort, const std::string& services, const std::string& scene = "Login")
+        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services}) {}
 
     std::optional<std::string> Ask(const std::string& line) {
         _process.WriteLine(line);
@@ -96,9 +111,11 @@ public:
         Await(fmt::format("{} volumes", count), [&] { return Volumes().size() == count; });
     }
 
-    void Host() {
+    void Host(bool internet = false) {
         Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
-            "wait 1", "click \"Room name\"", "type Scans", "click \"Create room\""});
+            "wait 1", "click \"Room name\"", "type Scans"});
+        if (internet) Do({"click Internet", "wait 0.5"});
+        Do({"click \"Create room\""});
         Await("scene \"Main 1\"");
     }
     void Join(const std::string& members) {
@@ -108,11 +125,14 @@ public:
         Do({"click \"Room list/Join\""});
         Await("scene \"Main 1\"");
     }
-    /// From the hand menu on the raised left wrist, into the browser, and into a sample folder.
-    void Browse(const std::string& folder) {
+    /// From the hand menu on the raised left wrist, into the browser, and into a sample folder. The teacher's menu
+    /// shows the further keys only after "More".
+    void Browse(const std::string& folder, bool teacher = false) {
         Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
-            "move right to 0.15 1.3 0.1", "wait 1.5", "click \"Hand menu/DICOM\"", "wait 1",
-            "wait until text " + folder, "click text " + folder, "wait 0.5", "click \"File browser/Open\""});
+            "move right to 0.15 1.3 0.1", "wait 1.5"});
+        if (teacher) Do({"click \"Hand menu/More\"", "wait 1.2"});
+        Do({"click \"Hand menu/DICOM\"", "wait 1", "wait until text " + folder, "click text " + folder, "wait 0.5",
+            "click \"File browser/Open\""});
     }
     Testing::ChildProcess& Process() { return _process; }
 
@@ -199,6 +219,50 @@ TEST(SharedScans, ViewChangesReachEveryMemberALateJoinerStartsFromTheHostsViewAn
     for (Member* member : {&student, &late})
         member->Await("the carried volume",
                       [&] { return member->Ask("expect position \"Scan 10002\" " + moved).has_value(); });
+}
+
+} // namespace
+
+namespace {
+
+TEST(SharedScans, WithTheServiceDownTheRoomGoesOnAndAnImportSaysWhyItCannotBeShared) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    // A service that has gone, and left its authority behind.
+    SharedDataProcess gone;
+    gone.Process().Kill();
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, gone.Where()), student(discovery, gone.Where());
+    host.Host();
+    host.Do({"wait 4"});
+    student.Join("1/10");
+    student.Browse("Head-MR");
+    student.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    student.Await("text containing \"Scans cannot be shared in this room\"", 30s);
+    EXPECT_TRUE(student.Volumes().empty());
+    // The rest of the room is as it was.
+    for (Member* member : {&host, &student}) EXPECT_EQ(member->Ask("players"), "1 teacher 1 students");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SharedScans, AnObserverSeesTheTeachersScan) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    SharedDataProcess services(true);
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, services.Where()), observer(discovery, services.Where(), "Observer");
+    host.Host(true);
+    host.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    host.Browse("Head-MR", true);
+    host.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    host.AwaitVolumes(1);
+
+    observer.Await("text \"1/10\"", 30s);
+    observer.Do({"click Watch"});
+    observer.Await("scene \"Main 1\"");
+    observer.AwaitVolumes(1);
+    observer.Await("the host's scan and view", [&] { return observer.Volumes() == host.Volumes(); });
 }
 
 } // namespace
