@@ -128,8 +128,9 @@ public:
         request.set_id(std::move(dataId));
         return Unary<proto::DataBlock>("Downloading data", &Stub::GetData, std::move(request), _setup.transferTimeout,
                                        [](proto::DataBlock& reply) {
-                                           const std::string& data = reply.data();
-                                           return Bytes(data.begin(), data.end());
+                                           const auto* data =
+                                               reinterpret_cast<const std::uint8_t*>(reply.data().data());
+                                           return Bytes(data, data + reply.data().size());
                                        });
     }
 

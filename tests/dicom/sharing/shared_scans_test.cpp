@@ -218,6 +218,16 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
     EXPECT_EQ(Local(late).GetModule<IFocusModule>()->FocusedObject(), lateFirst);
     EXPECT_THAT(lateFirst->Transform().Position(), Testing::Near(Vec3(0.4f, 1.2f, 0.3f)));
     EXPECT_TRUE(Local(late).GetModule<ISliceModule>()->GetSliceEnabled(lateFirst));
+
+    // A view that names a volume that has gone meanwhile still applies to the others.
+    DicomModel view = Local(late).GetModule<IDicomModelLoader>()->GetModel();
+    const std::string lateSecond = Volumes(late)[1]->InstanceId();
+    view.coloringModeData = {{"gone", ColoringMode::Color}, {lateSecond, ColoringMode::Color}};
+    view.windowingData = {{"gone", {0.1f, 0.2f}}, {lateSecond, {0.2f, 0.4f}}};
+    Await(Local(late).GetModule<IDicomModelLoader>()->LoadModel(view, {}));
+    EXPECT_EQ(Local(late).GetModule<IColoringModule>()->GetColoringMode(Volumes(late)[1]), ColoringMode::Color);
+    EXPECT_EQ(Local(late).GetModule<IWindowingModule>()->GetWindowingData(Volumes(late)[1]),
+              (WindowingData{0.2f, 0.4f}));
 }
 
 } // namespace
