@@ -62,7 +62,7 @@ private:
     std::atomic<Clock::time_point> _onset;
 };
 
-Services::VoiceClient& AddMember(World& world, const Services::ServiceHost& host, int index,
+Services::VoiceClient& AddMember(World& /*world*/, const Services::ServiceHost& host, int index,
                                  std::function<std::unique_ptr<Microphone>(std::string&)> microphone) {
     Services::VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host.CallPort()),
                                        .authority = host.Tls().authority};
