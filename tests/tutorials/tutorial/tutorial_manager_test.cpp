@@ -1,9 +1,12 @@
+#include "engine/devices/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/settings/interaction_settings.h"
 #include "foundation/settings/settings_manager.h"
 #include "tutorial_fixture.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
+#include "vr_shell/player/osmira_player_handler.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -134,6 +137,53 @@ TEST_F(TutorialTest, TheLevelFilterHidesWhatLiesBelowTheLevelAndAHiddenItemCanno
     EXPECT_GT(shown[3], 0);
     for (const auto& item : items) item->ShowLevelAndGreater(1);
     for (const auto& item : items) EXPECT_TRUE(item->IsShown());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialTest, AStopWhileHidingInAntModeBringsBackWhatWasHiddenAndEndsHidingAndAntMode) {
+    Start();
+    for (int step = 0; step < 12; ++step) Skip();
+    ASSERT_EQ(Current(), "antmodehide");
+    EXPECT_TRUE(Manager().AntMode());
+    RunFor(1200ms);
+    auto& veins = Tutorial::TutorialObjectsContainer::SystemSceneObject(Database::SystemType::Veins);
+    const auto items = Tutorial::TutorialInteractiveAnatomyItem::GetChildItems(veins);
+    const auto pericardium =
+        *std::ranges::find(items, "Pericardium", [](const auto& item) { return item->GetNode().Name(); });
+    pericardium->OnGazeOn();
+    pericardium->OnGazeOff();
+    ASSERT_TRUE(Manager().HideEnabled());
+
+    // Flown to the mark before the heart, where the veins are within reach.
+    Node& rig = Manager().Player()->GetNode();
+    const Node& eyes = Manager().Player()->PlayerCamera()->GetNode();
+    rig.SetPosition(rig.Position() + (Manager().Model()->FindChild("Ant mode target")->Position() - eyes.Position()));
+    RunFrames(2);
+
+    // Two hides in quick succession: both are kept, though only the second counts.
+    Input& input = Service<Input>();
+    std::vector<Ref<Tutorial::TutorialInteractiveAnatomyItem>> hidden;
+    for (const auto& item : items) {
+        if (hidden.size() == 2 || item == pericardium) continue;
+        input.MoveMouse(Vec2(Camera::Main()->WorldToScreenPoint(item->GetNode().Position())));
+        RunFrames(2);
+        input.Press(KeyCode::H);
+        RunFrames(2);
+        input.Release(KeyCode::H);
+        RunFrames(2);
+        if (!item->IsShown()) hidden.push_back(item);
+    }
+    ASSERT_EQ(hidden.size(), 2u);
+
+    Manager().CancelTutorial();
+    RunFor(1500ms);
+    for (const auto& item : hidden) EXPECT_TRUE(item->IsShown()) << item->GetNode().Name();
+    EXPECT_FALSE(Manager().HideEnabled());
+    EXPECT_FALSE(Manager().AntMode());
+    EXPECT_EQ(Manager().GetNode().LocalScale(), Vec3(1));
 }
 
 } // namespace
