@@ -1,12 +1,10 @@
 // A teacher and students, each the whole application in a process of its own, from the start menu on.
 
 #include "support/child_process.h"
+#include "support/room_peer.h"
 #include "support/test_support.h"
 
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <sstream>
@@ -17,48 +15,13 @@ using namespace Engine;
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("No UDP port is free on the loopback address");
-    socklen_t size = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
+using Testing::FreeUdpPort;
 
-/// A user in a headset, at the start menu; see room_peer/main.cpp. The room listens at a port of the system's choice.
-class User {
+/// A user in a headset, at the start menu, in a process of its own. The room listens at a port of the system's choice.
+class User : public Testing::RoomPeer {
 public:
-    explicit User(std::uint16_t discoveryPort)
-        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort)}) {}
+    explicit User(std::uint16_t discoveryPort) : RoomPeer({.discoveryPort = discoveryPort}) {}
 
-    std::optional<std::string> Ask(const std::string& line) {
-        _process.WriteLine(line);
-        for (;; _log += _lastReply + '\n') {
-            _lastReply = _process.ReadLine();
-            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
-            if (_lastReply.starts_with("failed ")) return std::nullopt;
-        }
-    }
-    /// Throws if the line fails.
-    std::string Answer(const std::string& line) {
-        if (auto answer = Ask(line)) return *answer;
-        throw std::runtime_error(_log + line + ": " + _lastReply);
-    }
-    void Do(std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines)
-            if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
-    }
-    /// The processes run side by side, so the limit is in real time. Each question takes one of this user's frames.
-    void Await(const std::string& what, const std::function<bool()>& holds, std::chrono::seconds limit = 60s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; !holds();)
-            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
-    }
-    void Await(const std::string& condition, std::chrono::seconds limit = 60s) {
-        Await(condition, [&] { return Ask("expect " + condition).has_value(); }, limit);
-    }
     Json Anatomy() { return Json::parse(Ask("anatomy").value()); }
     /// Until this user's body is as `other`'s.
     void AwaitSameBody(User& other) {
@@ -84,15 +47,6 @@ public:
         Await("scene \"Main 1\"");
         Await("the body", [&] { return Ask("anatomy").has_value(); });
     }
-    /// The left wrist held up, and the right hand's ray on it.
-    void RaiseWrist() {
-        Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
-            "move right to 0.15 1.3 0.1", "wait 0.8"});
-    }
-
-private:
-    Testing::ChildProcess _process;
-    std::string _log, _lastReply;
 };
 
 class Classroom : public testing::Test {

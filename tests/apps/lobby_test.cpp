@@ -2,6 +2,7 @@
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/network/network_node.h"
 #include "support/child_process.h"
+#include "support/room_peer.h"
 #include "support/test_support.h"
 
 #include <netinet/in.h>
@@ -16,50 +17,16 @@ namespace {
 using namespace Engine;
 using namespace std::chrono_literals;
 
-/// A UDP port that nobody holds now: where rooms are found, or where a room that is gone was.
-std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("No UDP port is free on the loopback address");
-    socklen_t size = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
+using Testing::FreeUdpPort;
 
-/// A user at the start menu, in a process of its own; see room_peer/main.cpp.
-class Member {
+/// A user at the start menu, in a process of its own.
+class Member : public Testing::RoomPeer {
 public:
     /// `services` as room_peer takes them; with `voice`, it plays into a loopback device.
     explicit Member(std::uint16_t discoveryPort, const std::string& services = "", const std::string& scene = "Login",
                     bool voice = false)
-        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services,
-                    voice ? "voice" : ""}) {}
+        : RoomPeer({.discoveryPort = discoveryPort, .scene = scene, .services = services, .voice = voice}) {}
 
-    std::optional<std::string> Ask(const std::string& line) {
-        _process.WriteLine(line);
-        for (;; _log += _lastReply + '\n') {
-            _lastReply = _process.ReadLine();
-            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
-            if (_lastReply.starts_with("failed ")) return std::nullopt;
-        }
-    }
-    void Do(std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines)
-            if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
-    }
-    /// The processes run side by side, so the limit is in real time.
-    void Await(const std::string& condition, std::chrono::seconds limit = 60s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; !Ask("expect " + condition);)
-            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + condition + ": " + _lastReply);
-    }
-    /// Until a query of room_peer answers so.
-    void AwaitAnswer(const std::string& query, const std::string& answer, std::chrono::seconds limit = 20s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; Ask(query) != answer; Ask("wait 0.2"))
-            if (std::chrono::steady_clock::now() > end)
-                throw std::runtime_error(_log + query + ": " + _lastReply + ", not " + answer);
-    }
     void OpenRoomList() {
         Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"",
             "wait 1"});
@@ -78,11 +45,6 @@ public:
         Await("scene \"Main 1\"");
         Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
     }
-    /// The left wrist is held up, so that the right hand's ray reaches its menu.
-    void RaiseWrist() {
-        Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
-            "move right to 0.15 1.3 0.1", "wait 0.8"});
-    }
     /// And the wrist is lowered, out of the way of the question.
     void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
     /// The loudest 20 ms that this member heard within `time` of real time.
@@ -93,13 +55,6 @@ public:
             loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
         return loudest;
     }
-    void Kill() const { _process.Kill(); }
-    /// What it has logged so far.
-    const std::string& Log() const { return _log; }
-
-private:
-    Testing::ChildProcess _process;
-    std::string _log, _lastReply;
 };
 
 std::size_t Count(const std::string& text, std::string_view part) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "support/child_process.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace Testing {
+
+/// A UDP port on the loopback address that nobody holds now: where the programs of a test look for each other's rooms.
+std::uint16_t FreeUdpPort();
+
+/// The whole application in a process of its own, worked line by line as a journey is (see apps/room_peer/main.cpp).
+/// The processes run side by side, so its limits are in real time; each line takes one of its frames.
+class RoomPeer {
+public:
+    struct Setup {
+        std::uint16_t discoveryPort = 0;
+        std::string scene = "Login";
+        /// As room-peer takes them: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE", or none.
+        std::string services;
+        /// It plays what it hears into a loopback device.
+        bool voice = false;
+    };
+    explicit RoomPeer(const Setup& setup);
+
+    /// The answer, or none if the line failed.
+    std::optional<std::string> Ask(const std::string& line);
+    /// Throws if the line fails.
+    std::string Answer(const std::string& line);
+    void Do(std::initializer_list<std::string> lines);
+    void Await(const std::string& what, const std::function<bool()>& holds,
+               std::chrono::seconds limit = std::chrono::seconds(60));
+    /// Until `condition` holds, as a journey's `expect` says it.
+    void Await(const std::string& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+    /// Until a query answers so.
+    void AwaitAnswer(const std::string& query, const std::string& answer,
+                     std::chrono::seconds limit = std::chrono::seconds(20));
+    /// The left wrist held up, and the right hand's ray on its menu.
+    void RaiseWrist();
+
+    void Kill() const { _process.Kill(); }
+    /// What it has said so far.
+    const std::string& Log() const { return _log; }
+
+protected:
+    std::string _lastReply;
+
+private:
+    ChildProcess _process;
+    std::string _log;
+};
+
+} // namespace Testing
