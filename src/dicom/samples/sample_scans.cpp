@@ -41,8 +41,8 @@ std::vector<std::uint16_t> Render(const Scan& scan, int slice) {
     const float spacing = scan.Spacing(), corner = scan.Corner(), z = scan.Z(slice);
     const float shift = scan.isCt ? -CtIntercept : 0;
     for (int i = 0; auto& word : words) {
-        const float value =
-            scan.phantom(corner + float(i % scan.size) * spacing, corner + float(i / scan.size) * spacing, z) + shift;
+        const int column = i % scan.size, row = i / scan.size;
+        const float value = scan.phantom(corner + float(column) * spacing, corner + float(row) * spacing, z) + shift;
         const bool inBody = value > 30;
         word = std::uint16_t(std::max(value, 0.f) + (inBody ? int(noise() % 13) - 6 : 0));
         ++i;

@@ -9,7 +9,7 @@ class Text;
 namespace Views::UI {
 class InteractiveMenuButton;
 }
-namespace _2D::UI {
+namespace Screen::UI {
 class LoadingSpriteAnimation;
 }
 
@@ -27,7 +27,7 @@ class VrMatchmakerView final : public Engine::Component, public Presenters::IRoo
 public:
     struct Setup {
         Engine::Ref<Engine::Ui::Text> text;
-        Engine::Ref<_2D::UI::LoadingSpriteAnimation> loadingSpriteAnimation;
+        Engine::Ref<Screen::UI::LoadingSpriteAnimation> loadingSpriteAnimation;
         Engine::Ref<Engine::Node> content;
         /// Builds a row under the content.
         std::function<ServerField(Engine::Node& content)> serverFieldTemplate;

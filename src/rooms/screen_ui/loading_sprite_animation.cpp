@@ -4,7 +4,7 @@
 
 using namespace Engine;
 
-namespace _2D::UI {
+namespace Screen::UI {
 
 void LoadingSpriteAnimation::OnCreate() {
     GetNode().SetActive(_running);
@@ -27,4 +27,4 @@ void LoadingSpriteAnimation::StopAnimation() {
     GetNode().SetActive(false);
 }
 
-} // namespace _2D::UI
+} // namespace Screen::UI

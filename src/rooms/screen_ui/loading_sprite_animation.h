@@ -2,7 +2,7 @@
 
 #include "engine/scene/node.h"
 
-namespace _2D::UI {
+namespace Screen::UI {
 
 /// The radial waiting image: turns its node steadily while it runs, and hides it while it does not.
 class LoadingSpriteAnimation final : public Engine::Component {
@@ -21,4 +21,4 @@ private:
     bool _running = false;
 };
 
-} // namespace _2D::UI
+} // namespace Screen::UI

@@ -8,7 +8,7 @@ using namespace Engine;
 using Networking::ServerInfoPtr;
 using State = enum Networking::AnatomyNetworkManager::State;
 
-namespace _2D::UI {
+namespace Screen::UI {
 namespace {
 
 bool IsBlank(std::string_view text) {
@@ -136,4 +136,4 @@ Task<> ObserverLobby::JoinAsync(ServerInfoPtr room) {
     }
 }
 
-} // namespace _2D::UI
+} // namespace Screen::UI

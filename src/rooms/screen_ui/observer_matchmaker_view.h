@@ -7,7 +7,7 @@ class Button;
 class Text;
 } // namespace Engine::Ui
 
-namespace _2D::UI {
+namespace Screen::UI {
 
 class LoadingSpriteAnimation;
 
@@ -84,4 +84,4 @@ private:
     Engine::CancellationSource _joining;
 };
 
-} // namespace _2D::UI
+} // namespace Screen::UI

@@ -12,7 +12,7 @@
 using namespace Engine;
 using namespace std::chrono_literals;
 
-namespace _2D::Presenters {
+namespace Screen::Presenters {
 namespace {
 
 constexpr Seconds SlideTime = 0.5s;
@@ -36,7 +36,7 @@ void UiPresenter::OnFirstFrame() {
     if (const Ref<Node>& bottom = _setup.bottomPanel) {
         bottom->SetActive(true);
         if (const auto rect = bottom->Get<Ui::RectTransform>()) {
-            const Ref<Ui::RectTransform> panel = rect;
+            const Ref<Ui::RectTransform>& panel = rect;
             TweenValue(
                 *rect, [panel] { return panel->AnchoredPosition(); },
                 [panel](Vec2 at) { panel->SetAnchoredPosition(at); }, _setup.bottomPanelOnPos, SlideTime);
@@ -86,4 +86,4 @@ void UiPresenter::MoveInfoMonitor(Vec2 to, Seconds time) {
         time);
 }
 
-} // namespace _2D::Presenters
+} // namespace Screen::Presenters

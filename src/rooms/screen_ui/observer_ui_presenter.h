@@ -12,7 +12,7 @@ namespace Views {
 class IPresentable;
 }
 
-namespace _2D::Presenters {
+namespace Screen::Presenters {
 
 /// The observer's flat screen in the room: the names and the description of what the teacher presents, a panel that
 /// holds the description, and a key that leaves the room. It binds once, on its first frame.
@@ -44,4 +44,4 @@ private:
     Engine::CompositeDisposable _presenterDisposable, _uiDisposable;
 };
 
-} // namespace _2D::Presenters
+} // namespace Screen::Presenters

@@ -43,8 +43,9 @@ std::shared_ptr<Mesh> CubeEdges() {
         const auto bar = Primitives::Box(size);
         for (int corner = 0; corner < 4; ++corner) {
             Vec3 middle(0);
-            middle[(along + 1) % 3] = corner % 2 - 0.5f;
-            middle[(along + 2) % 3] = float(corner / 2) - 0.5f;
+            const int first = corner % 2, second = corner / 2;
+            middle[(along + 1) % 3] = float(first) - 0.5f;
+            middle[(along + 2) % 3] = float(second) - 0.5f;
             edges.Append(bar->Data(), glm::translate(Mat4(1), middle));
         }
     }

@@ -47,10 +47,10 @@ Ui::Button& AddKey(Node& parent, std::string name, const Ui::Placement& placemen
     return button;
 }
 
-_2D::UI::ServerField AddRoomRow(Node& content) {
+Screen::UI::ServerField AddRoomRow(Node& content) {
     Node& row = Ui::AddRect(content, "Room", {.size = {0, 52}});
     row.Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.9f), .radius = 12});
-    return _2D::UI::ServerField({
+    return Screen::UI::ServerField({
         .nameText = AddText(row, "Name", Ui::Placement::Fill(Ui::Padding(18, 200, 6, 6)), "", 18),
         .usersText = AddText(row, "Players",
                              {.size = {70, 40}, .position = {-150, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
@@ -92,16 +92,16 @@ void BuildObserverScene(Scene& scene) {
     Ui::Text& status =
         AddText(progress, "Status", {.size = {300, 30}, .position = {0, -30}}, "", 18, Theme::Text, Align::Center);
 
-    auto& view = page.Add<_2D::UI::ObserverMatchmakerView>({
+    auto& view = page.Add<Screen::UI::ObserverMatchmakerView>({
         .text = status,
-        .loadingSpriteAnimation = spinner.Add<_2D::UI::LoadingSpriteAnimation>(),
+        .loadingSpriteAnimation = spinner.Add<Screen::UI::LoadingSpriteAnimation>(),
         .content = rows,
         .serverFieldTemplate = AddRoomRow,
         .connectionPanel = connection,
         .noServersFoundText = none,
     });
     auto& ui = page.Add<Networking::Matchmaking::MatchmakingUi>({.view = view});
-    page.Add<_2D::UI::ObserverLobby>({.matchmakingUi = ui, .domainId = "osmira"});
+    page.Add<Screen::UI::ObserverLobby>({.matchmakingUi = ui, .domainId = "osmira"});
 }
 
 void AddObserverScreen(Scene& scene) {
@@ -137,7 +137,7 @@ void AddObserverScreen(Scene& scene) {
     Ui::Button& leave = AddKey(
         bottom, "Leave", {.size = {140, 48}, .position = {-70, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
         "Leave", Color::Hex(0x8a2f35));
-    screen.Add<_2D::Presenters::UiPresenter>({
+    screen.Add<Screen::Presenters::UiPresenter>({
         .logOut = leave,
         .infoMonitorToggle = toggle,
         .labelTextPrimary = primary,

@@ -26,8 +26,9 @@ const Pose Stand{{0.8f, 1.05f, 0.7f}, Euler(0, 160, 0)};
 
 /// A wrapper in its cell, with the piece and its name below it.
 Testing::TestGrabableInteractiveItem& Piece(Node& content, int cell) {
+    const int column = cell % 3, row = cell / 3;
     Node& wrapper = content.AddChild(fmt::format("Piece {}", cell + 1))
-                        .SetLocalPosition({(cell % 3 - 1) * Cell, (1 - cell / 3) * Cell, 0});
+                        .SetLocalPosition({float(column - 1) * Cell, float(1 - row) * Cell, 0});
     Node& label = Kit::Surface(wrapper, "Label", {220, 40});
     label.SetLocalPosition({0, -Cell / 2 + 0.01f, 0});
     auto& name = Kit::Caption(label, "Name", Kit::Literal(""),

@@ -108,7 +108,7 @@ Ref<Networking::Matchmaking::VrMatchmakerView> AddRoomList(Node& join) {
     Ui::Text& status = Kit::Note(progress, "Status", Kit::Literal(""), Align::Center);
     return list.Add<Networking::Matchmaking::VrMatchmakerView>({
         .text = status,
-        .loadingSpriteAnimation = spinner.GetNode().Add<_2D::UI::LoadingSpriteAnimation>(),
+        .loadingSpriteAnimation = spinner.GetNode().Add<Screen::UI::LoadingSpriteAnimation>(),
         .content = rows,
         .serverFieldTemplate = AddRoomRow,
         .connectionPanel = connection,

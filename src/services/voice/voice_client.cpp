@@ -337,7 +337,7 @@ void VoiceClient::TakeEvents() {
             Place(*participant);
             _participantAdded.OnNext({channel, participant});
         } else if (!added && found != participants.end()) {
-            const auto participant = *found;
+            const std::shared_ptr<VoiceParticipant> participant = std::move(*found);
             participants.erase(found);
             if (_link) _link->RemoveSpeaker(participant->Number());
             _participantRemoved.OnNext({channel, participant});

@@ -83,7 +83,7 @@ bool TestManager::StartPuzzleTest() {
     _setup.anatomyPresenter->ReturnAllItems(true);
     if (const auto& menu = _setup.handMenuHandler) {
         menu->HideMenu();
-        menuEnabled = menu->MenuEnabled();
+        _menuEnabled = menu->MenuEnabled();
         menu->SetMenuEnabled(false);
     }
     if (_originalPositionColiders.empty()) GenerateObjects();
@@ -149,7 +149,7 @@ void TestManager::FinishPuzzleTest() {
     }
     _testPuzzle.reset();
     if (const auto& menu = _setup.handMenuHandler) {
-        menu->SetMenuEnabled(menuEnabled);
+        menu->SetMenuEnabled(_menuEnabled);
         menu->ToggleHandMenu(true);
     }
     SetUiFlag(&VR::Models::ReactiveUiModel::PuzzleTestEnabled, false);

@@ -59,7 +59,7 @@ private:
     std::vector<Engine::Ref<TestGrabableInteractiveItem>> _puzzleItemPieces;
     std::unique_ptr<PuzzleTest> _testPuzzle;
     Engine::CompositeDisposable _runDisposable;
-    bool menuEnabled = true;
+    bool _menuEnabled = true;
 };
 
 } // namespace Testing

@@ -316,7 +316,7 @@ void TutorialManager::PrintText(const std::string& taskName, int order) {
 }
 
 std::string TutorialManager::GetText(const std::string& taskName, int order) const {
-    const std::string general = fmt::format("tutorial_{}_text{}", taskName, order);
+    std::string general = fmt::format("tutorial_{}_text{}", taskName, order);
     const std::string special = fmt::format("{}_{}", general, TaskSystem::TutorialTasks::TextSuffix(ControllersType()));
     const auto localization = Localization::LocalizationManager::Instance();
     if (!localization) return general;

@@ -128,7 +128,7 @@ protected:
             speaker->Pump();
             listener->Pump();
             RunFrames();
-            output().Render(std::span(played).subspan(std::size_t(frame * VoiceFormat::FrameSamples * 2),
+            output().Render(std::span(played).subspan(std::size_t(frame) * VoiceFormat::FrameSamples * 2,
                                                       std::size_t(VoiceFormat::FrameSamples * 2)));
         }
         return Loudness(std::span(played).subspan(played.size() / 2));

@@ -20,8 +20,8 @@ protected:
         connection = list.AddChild("Connection panel");
         status = list.AddChild("Status").Add<Ui::Text>();
         none = list.AddChild("None").Add<Ui::Text>();
-        waiting = list.AddChild("Waiting").Add<_2D::UI::LoadingSpriteAnimation>();
-        view = list.Add<_2D::UI::ObserverMatchmakerView>({
+        waiting = list.AddChild("Waiting").Add<Screen::UI::LoadingSpriteAnimation>();
+        view = list.Add<Screen::UI::ObserverMatchmakerView>({
             .text = status,
             .loadingSpriteAnimation = waiting,
             .content = content,
@@ -30,7 +30,7 @@ protected:
                     Node& row = parent.AddChild("Row");
                     names.push_back(row.AddChild("Name").Add<Ui::Text>());
                     users.push_back(row.AddChild("Users").Add<Ui::Text>());
-                    return _2D::UI::ServerField({.nameText = names.back(), .usersText = users.back()});
+                    return Screen::UI::ServerField({.nameText = names.back(), .usersText = users.back()});
                 },
             .connectionPanel = connection,
             .noServersFoundText = none,
@@ -55,8 +55,8 @@ protected:
 
     Ref<Node> content, connection;
     Ref<Ui::Text> status, none;
-    Ref<_2D::UI::LoadingSpriteAnimation> waiting;
-    Ref<_2D::UI::ObserverMatchmakerView> view;
+    Ref<Screen::UI::LoadingSpriteAnimation> waiting;
+    Ref<Screen::UI::ObserverMatchmakerView> view;
     std::vector<Ref<Ui::Text>> names, users;
 };
 
@@ -98,8 +98,8 @@ TEST_F(ObserverList, FollowsTheConnectionWhileARoomIsJoined) {
 }
 
 TEST(ObserverScreen, ADescriptionsEscapedLineBreaksBreakTheLine) {
-    EXPECT_EQ(_2D::Presenters::UiPresenter::DetailText(R"(Bone.\nLong bone.\n)"), "Bone.\nLong bone.\n");
-    EXPECT_EQ(_2D::Presenters::UiPresenter::DetailText(""), "");
+    EXPECT_EQ(Screen::Presenters::UiPresenter::DetailText(R"(Bone.\nLong bone.\n)"), "Bone.\nLong bone.\n");
+    EXPECT_EQ(Screen::Presenters::UiPresenter::DetailText(""), "");
 }
 
 } // namespace
