@@ -26,11 +26,15 @@ namespace {
 
 using Locator = OsmiraApplicationController;
 
-constexpr Color Right{0, 1, 0, 1}, Wrong{1, 0, 0, 1};
 constexpr float SpinVelocity = -0.5f;
 constexpr Seconds ModelWait = 15s;
 /// From the eyes, in their own space: to the right, away from the menu on the left wrist, and at arm's length.
 constexpr Vec3 PanelOffset{0.4f, 0.25f, 0.9f};
+
+/// The time left for a question, such as "20 sec", in the present language.
+std::string SecondsLeft(int seconds) {
+    return Localization::Translate("Quiz_Seconds", {std::to_string(seconds)});
+}
 
 } // namespace
 
@@ -235,7 +239,7 @@ void TestController::DoNextQuestion() {
     _setup.questionNumberText->GetNode().SetActive(true);
     if (_setup.timeText) _setup.timeText->GetNode().SetActive(true);
     _setup.questionNumberText->SetText(fmt::format("{} / {}", _currentQuestionNumber, _setup.numberOfQuestions));
-    if (_setup.timeText) _setup.timeText->SetText(fmt::format("{} sec", _setup.timeForAnswer));
+    if (_setup.timeText) _setup.timeText->SetText(SecondsLeft(_setup.timeForAnswer));
     _answerWasClicked = false;
     _newQuestion.OnNext(QuestionView());
 }
@@ -249,7 +253,7 @@ void TestController::StartQuestionTimer() {
     auto remaining = std::make_shared<int>(_setup.timeForAnswer);
     _intervalDisposable = Interval(1s).Subscribe([this, remaining](int) {
         --*remaining;
-        if (_setup.timeText) _setup.timeText->SetText(fmt::format("{} sec", *remaining));
+        if (_setup.timeText) _setup.timeText->SetText(SecondsLeft(*remaining));
         if (*remaining > 0) return;
         _intervalDisposable.Clear();
         _userAnswers.push_back({NotAnswered, false});
@@ -395,14 +399,15 @@ void TestController::CreateResultButtons() {
             continue;
         }
         TestRow row = InstantiateResult(*item, *_setup.userAnswerParent);
-        row.button->SetColor(answer.Correct ? Right : Wrong);
+        row.button->SetResultColor(answer.Correct);
         _userResults.push_back(row);
     }
 }
 
 void TestController::CreateUserResults(const std::vector<std::int32_t>& answers, const std::string& studentName) {
     ClearUserResults();
-    if (_setup.studentAnswerLabel) _setup.studentAnswerLabel->SetText(studentName + " answers");
+    if (_setup.studentAnswerLabel)
+        _setup.studentAnswerLabel->SetText(Localization::Translate("Quiz_StudentAnswers", {studentName}));
     for (std::size_t index = 0; index < answers.size(); ++index) {
         const auto* item = answers[index] == NotAnswered ? nullptr : ItemOf(answers[index]);
         if (!item) {
@@ -411,7 +416,7 @@ void TestController::CreateUserResults(const std::vector<std::int32_t>& answers,
         }
         TestRow row = InstantiateResult(*item, *_setup.userAnswerParent);
         const bool right = index < _correctAnswers.size() && answers[index] == _correctAnswers[index];
-        row.button->SetColor(right ? Right : Wrong);
+        row.button->SetResultColor(right);
         _userResults.push_back(row);
     }
 }
