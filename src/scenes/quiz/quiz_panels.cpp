@@ -28,11 +28,16 @@ using Setup = Testing::TestController::Setup;
 constexpr float DeskDistance = 0.9f;
 constexpr float Width = 640, Padding = 20, WindowMargin = 16, RowHeight = 44, NumberWidth = 44;
 
+/// A key whose label scrolls, and turns the theme's colours for right and wrong, which read on its dark face.
+UI::InteractiveButtonAutoScroll::Setup AnswerSetup(const Kit::KeyParts& parts) {
+    return {.button = parts.ButtonSetup(), .correctColor = Theme::Accent, .incorrectColor = Theme::Danger};
+}
+
 /// A key with a label that scrolls, and room for two more texts at its right end.
 Testing::TestRow Row(Node& parent, const std::string& name, bool figures) {
     const Kit::KeyParts parts(parent, name,
                               {.caption = Kit::Literal(""), .shape = KeyShape::Entry, .size = {0, RowHeight}});
-    UI::InteractiveButtonAutoScroll::Setup setup{.button = parts.ButtonSetup()};
+    UI::InteractiveButtonAutoScroll::Setup setup = AnswerSetup(parts);
     if (figures) {
         setup.text2 = Kit::Caption(*parts.node, "Score", Kit::Literal(""), {.align = Align::Right, .size = {70, 0}});
         setup.text3 = Kit::Caption(*parts.node, "Time", Kit::Literal(""), {.align = Align::Right, .size = {90, 0}});
@@ -56,8 +61,7 @@ void BuildQuestion(Node& panel, Setup& setup, Presenters::AnatomyPresenter& anat
     setup.answerButtonTemplate = [count = 0](Node& parent) mutable -> Testing::TestAnswerButton& {
         const Kit::KeyParts parts(parent, fmt::format("Option {}", ++count),
                                   {.caption = Kit::Literal(""), .shape = KeyShape::Entry, .size = {0, 62}});
-        auto& button = parts.Add<UI::InteractiveButtonAutoScroll>(
-            UI::InteractiveButtonAutoScroll::Setup{.button = parts.ButtonSetup()});
+        auto& button = parts.Add<UI::InteractiveButtonAutoScroll>(AnswerSetup(parts));
         return parts.node->Add<Testing::TestAnswerButton>({.toggleScroll = button});
     };
 }
@@ -136,8 +140,8 @@ void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::Ma
     BuildResults(panel, setup);
     setup.scoreController = score;
     // They show beside the panel, out of its layout.
-    setup.correctSymbol = Symbol(dock, "Right", "check_circle", Color{0, 1, 0, 1});
-    setup.wrongSymbol = Symbol(dock, "Wrong", "cancel", Color{1, 0, 0, 1});
+    setup.correctSymbol = Symbol(dock, "Right", "check_circle", Theme::Accent);
+    setup.wrongSymbol = Symbol(dock, "Wrong", "cancel", Theme::Danger);
     for (const auto& symbol : {setup.correctSymbol, setup.wrongSymbol})
         symbol->SetLocalPosition({-(Width / 2 + 90) * Theme::MetresPerUnit, -0.16f, 0});
     MakeGrabbable(dock, panel);
