@@ -1,6 +1,7 @@
 #include "rooms/matchmaking/vr_matchmaker_view.h"
 
 #include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
@@ -52,9 +53,7 @@ void VrMatchmakerView::DisplayServerInfos(const MatchList& rooms) {
         return;
     }
     if (const Ref<Ui::Text>& none = _setup.noServersFoundText) {
-        none->SetText(rooms ? "No servers available"
-                            : "Finding ongoing lectures failed.\nPlease check if the device is connected to the "
-                              "internet.");
+        none->SetText(Localization::Translate(rooms ? "Rooms_NoneFound" : "Rooms_ListFailed"));
         none->GetNode().SetActive(true);
     }
 }
@@ -84,7 +83,7 @@ void VrMatchmakerView::OnStateChanged(int value) {
 
 void VrMatchmakerView::DisplayInfo(std::string_view text) {
     if (!_setup.text) return;
-    _setup.text->SetText(std::string(text));
+    _setup.text->SetText(Localization::Translate(text));
     _setup.text->GetNode().SetActive(!std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); }));
 }
 

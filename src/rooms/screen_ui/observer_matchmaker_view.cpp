@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 
 using namespace Engine;
@@ -59,10 +60,7 @@ void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::M
     if (_setup.content) _setup.content->SetActive(any);
     if (const Ref<Ui::Text>& none = _setup.noServersFoundText) {
         none->GetNode().SetActive(!any);
-        if (!any)
-            none->SetText(serverInfos ? "No servers available"
-                                      : "Finding ongoing lectures failed.\nPlease check if the device is connected to "
-                                        "the internet.");
+        if (!any) none->SetText(Localization::Translate(serverInfos ? "Rooms_NoneFound" : "Rooms_ListFailed"));
     }
     if (!any || !_setup.content || !_setup.serverFieldTemplate) return;
     for (const ServerInfoPtr& room : *serverInfos) {
@@ -98,7 +96,7 @@ void ObserverMatchmakerView::OnStateChanged(State state) {
 
 void ObserverMatchmakerView::DisplayInfo(std::string_view text) {
     if (!_setup.text) return;
-    _setup.text->SetText(std::string(text));
+    _setup.text->SetText(Localization::Translate(text));
     _setup.text->GetNode().SetActive(!IsBlank(text));
 }
 

@@ -3,7 +3,7 @@
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "rooms/screen_ui/observer_matchmaker_view.h"
 #include "rooms/screen_ui/observer_ui_presenter.h"
-#include "support/world_test.h"
+#include "support/application_test.h"
 
 using namespace Engine;
 using Networking::ServerInfo;
@@ -12,7 +12,7 @@ using State = enum Networking::AnatomyNetworkManager::State;
 
 namespace {
 
-class ObserverList : public Testing::WorldTest {
+class ObserverList : public Testing::ApplicationTest {
 protected:
     ObserverList() {
         Node& list = NewNode("List");
