@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/layout_group.h"
+#include "foundation/localization/localization_manager.h"
 #include "mobile/input/touch_ui_input.h"
 #include "rooms/matchmaking/matchmaking_ui.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
@@ -55,9 +56,9 @@ Screen::UI::ServerField AddRoomRow(Node& content) {
         .usersText = AddText(row, "Players",
                              {.size = {70, 40}, .position = {-150, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
                              "", 16, Theme::TextMuted, Align::Right),
-        .button =
-            AddKey(row, "Watch",
-                   {.size = {90, 38}, .position = {-54, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}}, "Watch"),
+        .button = AddKey(row, "Watch",
+                         {.size = {90, 38}, .position = {-54, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
+                         Localization::Translate("Observer_Watch")),
     });
 }
 
@@ -79,7 +80,7 @@ void BuildObserverScene(Scene& scene) {
             "Osmira", 34);
     AddText(page, "Subtitle",
             {.size = {-48, 30}, .position = {0, -74}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
-            "Watch a lesson", 18, Theme::TextMuted);
+            Localization::Translate("Observer_Subtitle"), 18, Theme::TextMuted);
 
     Node& connection = Ui::AddRect(page, "Connection panel", Ui::Placement::Fill(Ui::Padding(24, 24, 120, 24)));
     Ui::Text& none = AddText(connection, "No rooms", Ui::Placement::Fill(), "", 18, Theme::TextMuted, Align::Center);
@@ -123,7 +124,8 @@ void AddObserverScreen(Scene& scene) {
                     {.size = {64, 40}, .position = {-44, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
     auto& markerFace = marker.Add<Ui::Image>({.color = Theme::AccentDeep, .radius = 12, .raycastTarget = true});
     auto& toggle = marker.Add<Ui::Toggle>({.targetGraphic = markerFace});
-    AddText(marker, "Caption", Ui::Placement::Fill(), "Info", 15, Theme::Text, Align::Center);
+    AddText(marker, "Caption", Ui::Placement::Fill(), Localization::Translate("Observer_Info"), 15, Theme::Text,
+            Align::Center);
 
     Node& info = Ui::AddRect(
         screen, "Information panel",
@@ -136,7 +138,7 @@ void AddObserverScreen(Scene& scene) {
         {.size = {-32, 64}, .position = {0, -80}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}});
     Ui::Button& leave = AddKey(
         bottom, "Leave", {.size = {140, 48}, .position = {-70, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
-        "Leave", Color::Hex(0x8a2f35));
+        Localization::Translate("Observer_Leave"), Color::Hex(0x8a2f35));
     screen.Add<Screen::Presenters::UiPresenter>({
         .logOut = leave,
         .infoMonitorToggle = toggle,
