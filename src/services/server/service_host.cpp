@@ -14,6 +14,8 @@ namespace {
 /// A remote call carries at most this: a chunk of shared data is 9,000,000 bytes, the match calls far smaller. An
 /// answer may be larger, a whole block of shared data.
 constexpr int MaxCallSize = 16 << 20;
+/// The largest frame that HTTP/2 allows, and how far ahead a stream may send.
+constexpr int LargestFrame = (1 << 24) - 1, TransferWindow = 64 << 20;
 
 std::vector<std::string> DefaultNames() {
     std::vector<std::string> names{MachineName(), "localhost", "127.0.0.1"};
@@ -54,6 +56,9 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
         builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS, 5'000);
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
+        // A scan is tens of megabytes: large frames and a wide window carry it at the speed of the connection.
+        builder.AddChannelArgument(GRPC_ARG_HTTP2_MAX_FRAME_SIZE, LargestFrame);
+        builder.AddChannelArgument(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, TransferWindow);
         _server = builder.BuildAndStart();
         if (!_server || port == 0)
             throw std::runtime_error(

@@ -179,6 +179,9 @@ SharedDataControllerClientFactory::SharedDataControllerClientFactory(Setup setup
     arguments.SetMaxReceiveMessageSize(-1);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
+    // A scan is tens of megabytes: large frames and a wide window carry it at the speed of the connection.
+    arguments.SetInt(GRPC_ARG_HTTP2_MAX_FRAME_SIZE, 16 * 1024 * 1024 - 1);
+    arguments.SetInt(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, 64 * 1024 * 1024);
     _channel =
         grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
 }
