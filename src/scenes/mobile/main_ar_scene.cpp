@@ -5,14 +5,19 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_module_provider.h"
+#include "mobile_ui/ui/loading_screen.h"
+#include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/main_ar_screen.h"
+#include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
 using namespace Engine;
 
@@ -69,6 +74,39 @@ Mobile::Views::MobileVisualSettings MobileLooks() {
             .highlightShader = &Shader::Find("Mobile/Highlight"),
             .transparentHighlightShader = &Shader::Find("Mobile/Transparent Highlight"),
             .highlight = {.color = Color::Hex(0xffc233), .power = 2, .scale = 1, .bias = 0.1f, .intensity = 0.85f}};
+}
+
+/// Our logo and name over the whole screen, until the interface and the body are ready.
+void AddLoadingScreen(Scene& scene, Mobile::UISpawnerController& spawner,
+                      Modules::NetworkModuleProviderFactory& factory) {
+    Node& cover = scene.AddNode("Loading screen");
+    auto& canvas = cover.Add<Ui::Canvas>({.screenSpace = true, .referenceHeight = 720, .sortingOrder = 100});
+    auto& background =
+        Ui::AddRect(cover, "Background", Ui::Placement::Fill()).Add<Ui::Image>({.color = Background.WithAlpha(0)});
+    Node& emblem = AddEmblem(cover, 132);
+    emblem.Get<Ui::RectTransform>()->SetAnchoredPosition({0, 40});
+    std::vector<Ref<Ui::Graphic>> logo;
+    for (const auto& graphic : emblem.GetAllInChildren<Ui::Graphic>(Inactive::Include)) {
+        logo.push_back(graphic);
+        graphic->SetColor(graphic->GetColor().WithAlpha(0));
+    }
+    const auto line = [&](const std::string& name, std::string text, float y, float size, Color color) {
+        return Ref<Ui::Graphic>(
+            Ui::AddRect(
+                cover, name,
+                {.size = {-32, size * 1.6f}, .position = {0, y}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}})
+                .Add<Ui::Text>({.text = std::move(text),
+                                .style = {.size = size, .align = Align::Center},
+                                .color = color.WithAlpha(0)}));
+    };
+    cover.Add<Mobile::UI::LoadingScreen>(
+        {.canvas = canvas,
+         .backgroundImage = background,
+         .render = line("Name", ProductName, -60, 34, Theme::Text),
+         .text = line("Text", Localization::Translate("Label_Loading"), -104, 16, Theme::TextMuted),
+         .logo = std::move(logo),
+         .uiSpawnerController = spawner,
+         .moduleProvider = factory});
 }
 
 void AddModules(Scene& scene) {
@@ -135,7 +173,19 @@ void AddModules(Scene& scene) {
 
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(
         {.moduleProviderFactory = factory, .cameraSetup = camera, .arSwitcher = switcher, .arCamera = arCamera});
-    screen.Add<MainArScreen>({.moduleProviderFactory = factory, .inputHandler = input, .arSwitcher = switcher});
+    // The plain screen serves both shapes until each has its own.
+    const auto plainScreen = [screen = Ref<Node>(screen)](Scene&) -> Node& {
+        screen->Add<MainArScreen>();
+        return *screen;
+    };
+    auto& spawner = scene.AddNode("Interface spawner")
+                        .Add<Mobile::UISpawnerController>({.phoneUITemplate = plainScreen,
+                                                           .tabletUITemplate = plainScreen,
+                                                           .cameraSetup = camera,
+                                                           .moduleProvider = factory,
+                                                           .arSwitcher = switcher,
+                                                           .inputHandler = input});
+    AddLoadingScreen(scene, spawner, factory);
 }
 
 } // namespace

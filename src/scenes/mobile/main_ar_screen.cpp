@@ -82,7 +82,7 @@ void MainArScreen::OnFirstFrame() {
     _animationPanel =
         grid("Animations panel")
             .Add<AnimationUiPresenter>(
-                {.moduleProviderFactory = _setup.moduleProviderFactory,
+                {.moduleProviderFactory = _services.moduleProvider,
                  .addKey = [this](Node& parent, const std::string& name, std::function<void()> clicked) -> Node& {
                      _panelKeys.push_back(AddKey(parent, name, std::move(clicked)));
                      return *_panelKeys.back().node;
@@ -97,10 +97,10 @@ void MainArScreen::OnFirstFrame() {
     const auto command = [this](auto make) {
         return [this, make] {
             const auto selected = Reading().GetModule<::Modules::ISelectionModule<Item>>()->SelectedObject();
-            if (selected) _setup.inputHandler->FunctionStack().Do(make(selected));
+            if (selected) (*_services.functionStack).Do(make(selected));
         };
     };
-    const auto& factory = *_setup.moduleProviderFactory;
+    const auto& factory = *_services.moduleProvider;
     _hide = AddKey(keys, "Hide", command([&factory](const Ref<Item>& item) {
                        return std::make_shared<Mobile::FuncCommands::SetHiddenFuncCommand>(item, true, factory);
                    }));
@@ -109,7 +109,7 @@ void MainArScreen::OnFirstFrame() {
                    return std::make_shared<Mobile::FuncCommands::SetFadedFuncCommand>(item, !item->IsFaded(), factory);
                }));
     _fadeOthers = AddKey(keys, "Fade others", [this, &factory] {
-        auto& stack = _setup.inputHandler->FunctionStack();
+        auto& stack = (*_services.functionStack);
         const auto others = Reading().GetModule<Mobile::Modules::IInverseFadeModule<Item>>();
         if (others->InverseFadedObject()) {
             if (_fadeOthersCommand)
@@ -131,9 +131,9 @@ void MainArScreen::OnFirstFrame() {
     });
     _minus = AddKey(keys, "Fewer regions", [this] { StepSubparts(-1); });
     _plus = AddKey(keys, "More regions", [this] { StepSubparts(1); });
-    _undo = AddKey(keys, "Undo", [this] { _setup.inputHandler->FunctionStack().Undo(); });
+    _undo = AddKey(keys, "Undo", [this] { (*_services.functionStack).Undo(); });
     _doubleTap = AddKey(keys, "Double tap", [this] {
-        auto& mode = _setup.inputHandler->Settings().doubleTapMode;
+        auto& mode = (*_services.inputSettings).doubleTapMode;
         mode = mode == Mobile::DoubleTapMode::Focus ? Mobile::DoubleTapMode::Hide : Mobile::DoubleTapMode::Focus;
     });
     _animations = AddKey(keys, "Animations", [this] { _animationPanel->SetAnimationPanelActive(true); });
@@ -141,19 +141,20 @@ void MainArScreen::OnFirstFrame() {
         _databaseKeys.push_back(AddKey(keys, caption, [this, database] { SwitchDatabase(database); }));
     for (std::size_t slot = 0; slot < SystemSlots; ++slot)
         _systemKeys.push_back(AddKey(keys, fmt::format("System {}", slot + 1), [this, slot] { ToggleSystem(slot); }));
-    if (!_setup.arSwitcher) return;
-    _ar = AddKey(keys, "AR",
-                 [this] { _setup.arSwitcher->ChangeARMode(_setup.arSwitcher->CurrentAppMode() == AppMode::Normal); });
+    if (!_services.arSwitcher) return;
+    _ar = AddKey(keys, "AR", [this] {
+        _services.arSwitcher->ChangeARMode(_services.arSwitcher->CurrentAppMode() == AppMode::Normal);
+    });
     _place = AddKey(keys, "Place", [this] {
         // The finger that pressed the key is not the one that places the body.
         _placing.Kill();
-        const Ref<ARSwitcher> switcher = _setup.arSwitcher;
+        const Ref<ARSwitcher> switcher = _services.arSwitcher;
         _placing = DelayedCall(*this, Seconds(0.3), [switcher] {
             if (switcher) switcher->EnableARContentPlacement(true);
         });
     });
     _lying = AddKey(keys, "Lying",
-                    [this] { _setup.arSwitcher->SetContentPosition(!_setup.arSwitcher->IsContentHorizontal()); });
+                    [this] { _services.arSwitcher->SetContentPosition(!_services.arSwitcher->IsContentHorizontal()); });
     AddScaleSlider(keys);
 }
 
@@ -172,7 +173,7 @@ void MainArScreen::AddScaleSlider(Node& keys) {
                                    .fill = fill.Get<Ui::RectTransform>(),
                                    .value = 1});
     _scale->ValueChanged()
-        .Subscribe([this](float value) { _setup.arSwitcher->ScaleSystems(value); })
+        .Subscribe([this](float value) { _services.arSwitcher->ScaleSystems(value); })
         .AddTo(Disposable());
 }
 
@@ -218,11 +219,11 @@ void MainArScreen::OnFrame() {
     const Ref<Item> selected = selection->SelectedObject();
     const bool free = _pending == 0;
 
-    const bool inAr = _setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR;
-    if (_setup.arSwitcher) {
+    const bool inAr = _services.arSwitcher && _services.arSwitcher->CurrentAppMode() == AppMode::AR;
+    if (_services.arSwitcher) {
         ShowAr(inAr);
         Show(_ar, "AR", inAr, true);
-        Show(_lying, "Lying", _setup.arSwitcher->IsContentHorizontal(), true);
+        Show(_lying, "Lying", _services.arSwitcher->IsContentHorizontal(), true);
         Show(_place, "Place", false, true);
     }
     const std::string line = InfoLine();
@@ -255,16 +256,16 @@ void MainArScreen::OnFrame() {
     const auto step = std::ranges::find(SubpartSteps, subparts ? subparts->ActiveSubpartType() : SubpartType::None);
     Show(_minus, "\u2212", false, regions && step != std::begin(SubpartSteps));
     Show(_plus, "+", false, regions && step + 1 < std::end(SubpartSteps));
-    Show(_undo, "Undo", false, !_setup.inputHandler->FunctionStack().GetUndoFunctions().empty());
+    Show(_undo, "Undo", false, !(*_services.functionStack).GetUndoFunctions().empty());
     Show(_doubleTap,
-         _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide ? "2\u00d7 tap hides"
-                                                                                      : "2\u00d7 tap centres",
-         _setup.inputHandler->Settings().doubleTapMode == Mobile::DoubleTapMode::Hide, true);
+         (*_services.inputSettings).doubleTapMode == Mobile::DoubleTapMode::Hide ? "2\u00d7 tap hides"
+                                                                                 : "2\u00d7 tap centres",
+         (*_services.inputSettings).doubleTapMode == Mobile::DoubleTapMode::Hide, true);
 }
 
 std::string MainArScreen::InfoLine() const {
-    if (_setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR) {
-        switch (_setup.arSwitcher->CurrentArState()) {
+    if (_services.arSwitcher && _services.arSwitcher->CurrentAppMode() == AppMode::AR) {
+        switch (_services.arSwitcher->CurrentArState()) {
         case ARSwitcher::ARState::Scanning: return "Move the device slowly to find the floor";
         case ARSwitcher::ARState::WaitingForPlacement: return "Tap the floor where the body should stand";
         default: return "Drag to turn the body, and size it with the slider";

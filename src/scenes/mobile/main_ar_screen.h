@@ -4,6 +4,7 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/engine.h"
 #include "foundation/undo/function_stack.h"
+#include "mobile_ui/presenters/mobile_ui_presenter.h"
 
 namespace Engine::Ui {
 class Button;
@@ -27,15 +28,11 @@ namespace Scenes {
 /// The plain screen of the phone and tablet edition, until it gets its own: the systems and the database, what can be
 /// done to the selected structure, the painted regions of the bones, undo, and a line that names what is selected. Each
 /// key shows the state of the modules, read each frame, and a key whose change is on its way stays locked until then.
-/// It sits on the screen canvas's node.
-class MainArScreen final : public Engine::Component {
+/// The interface spawner puts it on the screen canvas's node, on a phone and on a tablet alike.
+class MainArScreen final : public Engine::Component, public Mobile::Presenters::IMobileUiPresenter {
 public:
-    struct Setup {
-        Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
-        Engine::Ref<Mobile::InputHandler> inputHandler;
-        Engine::Ref<ARSwitcher> arSwitcher;
-    };
-    explicit MainArScreen(Setup setup) : _setup(std::move(setup)) {}
+    /// Before its first frame.
+    void Init(Services services) override { _services = std::move(services); }
 
 private:
     struct Key {
@@ -56,10 +53,10 @@ private:
     std::string InfoLine() const;
     void AddScaleSlider(Engine::Node& keys);
     void ShowAr(bool inAr);
-    ::Modules::ModuleProvider& Reading() const { return _setup.moduleProviderFactory->ModuleProvider(); }
-    ::Modules::ModuleProvider& Writing() const { return _setup.moduleProviderFactory->NetworkModuleProvider(); }
+    ::Modules::ModuleProvider& Reading() const { return _services.moduleProvider->ModuleProvider(); }
+    ::Modules::ModuleProvider& Writing() const { return _services.moduleProvider->NetworkModuleProvider(); }
 
-    Setup _setup;
+    Services _services;
     std::vector<Key> _systemKeys, _databaseKeys;
     Key _hide, _fade, _fadeOthers, _isolate, _minus, _plus, _undo, _doubleTap, _ar, _place, _lying, _size, _animations;
     std::vector<Key> _panelKeys;
