@@ -111,8 +111,8 @@ Monitor AddMonitor(Node& area) {
     auto& next = Kit::MenuButton(keys, "Next step", {.icon = "skip_next", .caption = "Tutorial_Next", .flex = 1});
     auto& lesson = Kit::MenuButton(keys, "Lesson", {.icon = "school", .caption = "Tutorial_Lesson", .flex = 1});
     lesson.SetActive(false);
-    // The plate fits its content on the first frame; the frame is drawn for its size then.
-    const Vec2 size{MonitorSize.x * MonitorMetresPerUnit, 0.52f};
+    // The plate fits its content on the first frame, whose parts are all of fixed height: with its padding, 400 units.
+    const Vec2 size = Vec2{MonitorSize.x, 400} * MonitorMetresPerUnit;
     return {
         .node = monitor, .frame = AddFrame(monitor, size), .text = text, .stop = stop, .next = next, .lesson = lesson};
 }
