@@ -195,14 +195,18 @@ struct VoiceClient::Calls {
     }
 };
 
+VoiceParticipant::VoiceParticipant(VoiceClient& client, std::string channel, std::uint32_t number, std::string key,
+                                   bool isSelf)
+    : _client(client), _channel(std::move(channel)), _number(number), _key(std::move(key)), _isSelf(isSelf) {}
+
 void VoiceParticipant::SetLocallyMuted(bool muted) {
     _locallyMuted = muted;
-    _client.Place(*this);
+    if (_client) _client->Place(*this);
 }
 
 void VoiceParticipant::SetPosition(std::optional<Vec3> position) {
     _position = position;
-    if (_isSelf && _client._link) _client._link->SetPosition(position);
+    if (_isSelf && _client && _client->_link) _client->_link->SetPosition(position);
 }
 
 VoiceClient::VoiceClient(Setup setup) : _setup(std::move(setup)) {}

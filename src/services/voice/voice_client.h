@@ -28,8 +28,7 @@ class VoiceClient;
 /// Someone in a channel, this user too.
 class VoiceParticipant {
 public:
-    VoiceParticipant(VoiceClient& client, std::string channel, std::uint32_t number, std::string key, bool isSelf)
-        : _client(client), _channel(std::move(channel)), _number(number), _key(std::move(key)), _isSelf(isSelf) {}
+    VoiceParticipant(VoiceClient& client, std::string channel, std::uint32_t number, std::string key, bool isSelf);
 
     const std::string& Channel() const { return _channel; }
     /// The same in every member's client.
@@ -45,7 +44,8 @@ public:
     const std::optional<Engine::Vec3>& Position() const { return _position; }
 
 private:
-    VoiceClient& _client;
+    /// It may outlive its client, as when everything goes at the end.
+    Engine::Ref<VoiceClient> _client;
     std::string _channel;
     std::uint32_t _number;
     std::string _key;

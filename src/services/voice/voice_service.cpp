@@ -42,6 +42,7 @@ public:
         _outbox->stream = this;
         auto loggedIn = _table.OpenSession(name, [outbox = _outbox](const VoiceEvent& event) { outbox->Push(event); });
         if (!loggedIn) {
+            _outbox->ending = _outbox->finished = true;
             Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is stopping"));
             return;
         }
@@ -53,32 +54,37 @@ public:
     }
 
 private:
-    /// What the table's events and the stream share; it outlives the stream.
+    /// What the table's events and the stream share; it outlives the stream. A write is started only while none is
+    /// outstanding, and the stream is finished only once none is.
     struct Outbox {
         std::recursive_mutex mutex;
         SessionStream* stream = nullptr;
         std::deque<VoiceEvent> events;
-        bool writing = false;
+        bool writing = false, ending = false, finished = false;
 
         void Push(const VoiceEvent& event) {
             const std::scoped_lock lock(mutex);
-            if (!stream) return;
+            if (!stream || ending) return;
             events.push_back(event);
             if (!std::exchange(writing, true)) stream->StartWrite(&events.front());
+        }
+        void FinishIfIdle() {
+            if (writing || std::exchange(finished, true)) return;
+            events.clear();
+            stream->Finish(grpc::Status::OK);
         }
     };
 
     void OnWriteDone(bool ok) override {
         const std::scoped_lock lock(_outbox->mutex);
         _outbox->events.pop_front();
-        if (!ok) {
-            _outbox->events.clear();
-            return End();
-        }
-        if (_outbox->events.empty())
+        if (!ok) _outbox->ending = true;
+        if (_outbox->ending || _outbox->events.empty()) {
             _outbox->writing = false;
-        else
-            StartWrite(&_outbox->events.front());
+            if (_outbox->ending) _outbox->FinishIfIdle();
+            return;
+        }
+        StartWrite(&_outbox->events.front());
     }
     void OnCancel() override { End(); }
     void OnDone() override {
@@ -90,13 +96,14 @@ private:
         delete this;
     }
     void End() {
-        std::call_once(_ended, [this] { Finish(grpc::Status::OK); });
+        const std::scoped_lock lock(_outbox->mutex);
+        _outbox->ending = true;
+        _outbox->FinishIfIdle();
     }
 
     VoiceTable& _table;
     std::shared_ptr<Outbox> _outbox;
     std::string _secret;
-    std::once_flag _ended;
 };
 
 VoiceService::VoiceService(const Setup& setup)
