@@ -133,8 +133,12 @@ void UiPresenter::BindStudents() {
     if (!room) return;
     Clicks(KeyOf(MenuKey::StudentCountInfo))
         .Subscribe([room] {
-            const std::string names = fmt::to_string(fmt::join(room->StudentNames(), "\n"));
-            MenuPlayer::Tell(Localization::Translate("labelstudentscount") + "\n" + names, StudentListTime);
+            const auto students = room->StudentNames();
+            // An empty list under its heading would look like a fault.
+            MenuPlayer::Tell(students.empty() ? Localization::Translate("Label_NoStudents")
+                                              : Localization::Translate("labelstudentscount") + "\n" +
+                                                    fmt::to_string(fmt::join(students, "\n")),
+                             StudentListTime);
         })
         .AddTo(Disposable());
     if (Locator::IsHost())
