@@ -2,6 +2,7 @@
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "foundation/localization/localization_manager.h"
 #include "tutorials/quiz/quiz_pool.h"
 #include "tutorials/quiz/text_extension.h"
 #include "vr_shell/main_menu/menu_player.h"
@@ -32,7 +33,7 @@ void Test::GenerateQuestions(int count, std::mt19937& random) {
     std::vector<std::int32_t> pool = QuizPool(AnatomyPresenter());
     if (int(pool.size()) < count) {
         Generated = false;
-        Presenters::MenuPlayer::Tell("This function is disabled for this system.", 3s);
+        Presenters::MenuPlayer::Tell(Localization::Translate("Quiz_Disabled"), 3s);
         return;
     }
     TextExtension::Shuffle(pool, random);

@@ -387,7 +387,8 @@ void TestController::CreateLineNumbers() {
 
 void TestController::CreateResultButtons() {
     _setup.panelResults->SetActive(true);
-    if (InRoom() && !Locator::IsHost() && _setup.studentAnswerLabel) _setup.studentAnswerLabel->SetText("Answers");
+    if (InRoom() && !Locator::IsHost() && _setup.studentAnswerLabel)
+        _setup.studentAnswerLabel->SetText(Localization::Translate("Quiz_Answers"));
     CreateLineNumbers();
     for (const std::int32_t id : _correctAnswers)
         if (const auto* item = ItemOf(id))
