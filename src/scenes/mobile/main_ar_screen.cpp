@@ -1,8 +1,11 @@
 #include "scenes/mobile/main_ar_screen.h"
 
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/layout_group.h"
@@ -12,6 +15,8 @@
 #include "mobile/input/input_handler.h"
 #include "mobile/input/touch_ui_input.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
+#include "mobile_ui/search/search.h"
+#include "scenes/kit/panels.h"
 #include "scenes/mobile/animation_ui_presenter.h"
 #include "scenes/theme.h"
 using namespace Engine;
@@ -137,6 +142,9 @@ void MainArScreen::OnFirstFrame() {
         mode = mode == Mobile::DoubleTapMode::Focus ? Mobile::DoubleTapMode::Hide : Mobile::DoubleTapMode::Focus;
     });
     _animations = AddKey(keys, "Animations", [this] { _animationPanel->SetAnimationPanelActive(true); });
+    _searchKey = AddKey(keys, "Search", [this] { OpenSearch(); });
+    _searchKey.caption->SetText(Localization::Translate("Search_Title"));
+    AddSearchPanel(screen);
     for (const auto& [database, caption] : DatabaseKeys)
         _databaseKeys.push_back(AddKey(keys, caption, [this, database] { SwitchDatabase(database); }));
     for (std::size_t slot = 0; slot < SystemSlots; ++slot)
@@ -185,6 +193,72 @@ void MainArScreen::ShowAr(bool inAr) {
     if (inAr)
         for (Key& key : _systemKeys) key.node->SetActive(false);
     for (Key* key : {&_place, &_lying, &_size}) key->node->SetActive(inAr);
+}
+
+/// Over the whole screen: the field and its keys at the top, the rows below, which scroll.
+void MainArScreen::AddSearchPanel(Node& screen) {
+    Node& panel = Ui::AddRect(screen, "Search panel", Ui::Placement::Fill());
+    auto& background = panel.Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.96f), .raycastTarget = true});
+    Node& column = Ui::AddRect(panel, "Column", Ui::Placement::Fill(Ui::Padding(10)));
+    column.Add<Ui::LinearLayout>({.vertical = true, .spacing = 8, .align = Align::Top});
+
+    Node& bar = Ui::AddRect(column, "Bar", {.size = {0, 40}});
+    bar.Add<Ui::LinearLayout>({.spacing = Spacing});
+    Node& field = Ui::AddRect(bar, "Field", {.flex = 1});
+    auto& face = field.Add<Ui::Image>({.color = Theme::Well, .radius = 10, .raycastTarget = true});
+    Node& window = Ui::AddRect(field, "Window", Ui::Placement::Fill(Ui::Padding(12, 4)));
+    window.Add<Ui::Mask>();
+    const auto line = [&](const std::string& name, std::string text, Color color) -> Ui::Text& {
+        return Ui::AddRect(window, name, Ui::Placement::Fill())
+            .Add<Ui::Text>({.text = std::move(text), .style = {.size = 15, .align = Align::Left}, .color = color});
+    };
+    Ui::Text& placeholder = line("Placeholder", Localization::Translate("Search_Prompt"), Theme::TextMuted);
+    auto& input = field.Add<Ui::InputField>({.targetGraphic = face,
+                                             .label = line("Text", "", Theme::Text),
+                                             .placeholder = placeholder,
+                                             .characterLimit = 60});
+    const auto barKey = [&](const std::string& name, const std::string& key) {
+        Key made = AddKey(bar, name, [] {});
+        made.node->Get<Ui::RectTransform>()->SetPlacement({.size = {KeyWidth, 0}});
+        made.caption->SetText(Localization::Translate(key));
+        return made.button;
+    };
+    const auto reset = barKey("Clear", "Search_Clear");
+    const auto close = barKey("Close", "Search_Close");
+
+    Ui::ScrollView& list = Kit::ScrollList(column, "Results", {.flex = 1, .spacing = 4});
+    _search = panel.Add<Mobile::Search>(
+        {.resultButtonTemplate = [](Node& parent) -> Mobile::SearchResultButton& {
+             Node& row = Ui::AddRect(parent, "Result", {.size = {0, 38}});
+             auto& face = row.Add<Ui::Image>({.color = Unlit, .radius = 10, .raycastTarget = true});
+             auto& text =
+                 Ui::AddRect(row, "Text", Ui::Placement::Fill(Ui::Padding(12, 2)))
+                     .Add<Ui::Text>({.style = {.size = 15, .align = Align::Left, .overflow = TextOverflow::Ellipsis},
+                                     .color = Theme::Text});
+             return row.Add<Mobile::SearchResultButton>(
+                 {.button = row.Add<Ui::Button>({.targetGraphic = face}), .text = text});
+         },
+         .contentParent = list.Content().GetNode(),
+         .closeSearch = close,
+         .resetSearch = reset,
+         .inputField = input,
+         .searchBackground = background,
+         .closed = [this] { CloseSearch(); }});
+    panel.SetActive(false);
+    _searchPanel = panel;
+}
+
+void MainArScreen::OpenSearch() {
+    _keys->SetActive(false);
+    _info->GetNode().Parent()->SetActive(false);
+    _searchPanel->SetActive(true);
+    _search->StartSearch(*_services.moduleProvider);
+}
+
+void MainArScreen::CloseSearch() {
+    _searchPanel->SetActive(false);
+    _keys->SetActive(true);
+    _info->GetNode().Parent()->SetActive(true);
 }
 
 MainArScreen::Key MainArScreen::AddKey(Node& row, const std::string& name, std::function<void()> clicked) {

@@ -18,7 +18,8 @@ class Slider;
 
 namespace Mobile {
 class InputHandler;
-}
+class Search;
+} // namespace Mobile
 
 class ARSwitcher;
 class AnimationUiPresenter;
@@ -52,6 +53,9 @@ private:
     void StepSubparts(int step);
     std::string InfoLine() const;
     void AddScaleSlider(Engine::Node& keys);
+    void AddSearchPanel(Engine::Node& screen);
+    void OpenSearch();
+    void CloseSearch();
     void ShowAr(bool inAr);
     ::Modules::ModuleProvider& Reading() const { return _services.moduleProvider->ModuleProvider(); }
     ::Modules::ModuleProvider& Writing() const { return _services.moduleProvider->NetworkModuleProvider(); }
@@ -65,6 +69,9 @@ private:
     Engine::Ref<Engine::Ui::Slider> _scale;
     Engine::Tween _placing;
     Engine::Ref<Engine::Ui::Text> _info;
+    Key _searchKey;
+    Engine::Ref<Engine::Node> _searchPanel;
+    Engine::Ref<Mobile::Search> _search;
     /// Switches on their way; their keys stay locked.
     int _pending = 0;
     std::shared_ptr<FunctionsStack::IFuncCommand> _fadeOthersCommand;

@@ -1,0 +1,106 @@
+#include "mobile_ui/search/search.h"
+
+#include "engine/text/unicode.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/text.h"
+#include "foundation/localization/localization_manager.h"
+#include "foundation/settings/settings_manager.h"
+#include "mobile/modules/mobile_module_interfaces.h"
+
+using namespace Engine;
+
+namespace Mobile {
+
+void Search::OnCreate() {
+    if (_setup.searchBackground) _setup.searchBackground->SetEnabled(false);
+}
+
+void Search::StartSearch(const ::Modules::NetworkModuleProviderFactory& moduleProviderFactory) {
+    _moduleProviderFactory = &moduleProviderFactory;
+    _buttonDisposable.Clear();
+    Reading().GetModule<Modules::ISystemsContainerModule>()->SetVisible(false);
+    if (_setup.searchBackground) _setup.searchBackground->SetEnabled(true);
+    if (_setup.closeSearch) _setup.closeSearch->Clicked().Subscribe([this] { CloseSearch(); }).AddTo(_buttonDisposable);
+    if (_setup.resetSearch)
+        _setup.resetSearch->Clicked()
+            .Subscribe([this] {
+                DeleteResults();
+                if (!_setup.inputField) return;
+                _setup.inputField->SetText("");
+                // The next word can be typed at once.
+                _setup.inputField->Activate();
+            })
+            .AddTo(_buttonDisposable);
+    if (_setup.inputField) {
+        _setup.inputField->Activate();
+        // The text that is left from the last time is searched again at once.
+        _watchedText.reset();
+        OnFrame();
+    }
+}
+
+void Search::OnFrame() {
+    if (!_moduleProviderFactory || !_setup.inputField) return;
+    const std::string& text = _setup.inputField->GetText();
+    if (_watchedText == text) return;
+    _watchedText = text;
+    const std::size_t length = Utf8::Length(text);
+    if (length == 0)
+        DeleteResults();
+    else if (length >= 2)
+        SearchText(text);
+}
+
+const SearchCandidates& Search::Candidates() {
+    const auto database = Reading().GetModule<::Modules::ISystemsModule>()->ActiveDatabaseType();
+    const auto language = OsmiraSettings::SettingsManager::Language();
+    if (std::exchange(_candidatesOf, {int(database), int(language)}) == std::pair{int(database), int(language)} &&
+        _candidates)
+        return *_candidates;
+    const auto& items =
+        Reading().GetModule<::Modules::IAnatomyDatabaseModule>()->GetAnatomyDatabase(database)->GetAnatomyItems();
+    const auto texts = Localization::LocalizationManager::Instance();
+    return _candidates.emplace(
+        items, [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); },
+        Localization::LanguageCode(language));
+}
+
+void Search::SearchText(const std::string& text) {
+    const std::string query = Unicode::Fold(text);
+    const auto found = Candidates().Find(query);
+    DeleteResults();
+    for (const SearchCandidates::Candidate* candidate : found) InstantiateResult(*candidate->item, query);
+}
+
+void Search::InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText) {
+    SearchResultButton& row = _setup.resultButtonTemplate(*_setup.contentParent);
+    const std::string name = Localization::LocalizationManager::Instance()->GetValue(item.StringId);
+    row.Text().SetText(BoldMatch(name, searchText) + " [" + Database::ToString(item.SystemType) + "]");
+    row.Button().Clicked().Subscribe([this, record = &item] { ShowFoundResult(record); }).AddTo(_rowClicks);
+    _results.push_back(row);
+}
+
+void Search::DeleteResults() {
+    // Gone from the list at once, though destroyed only at the end of the frame.
+    for (const auto& row : _results)
+        if (row) row->GetNode().SetActive(false).Destroy();
+    _results.clear();
+    _rowClicks.Clear();
+}
+
+Task<> Search::ShowFoundResult(const Database::AnatomyItem* item) {
+    co_await _moduleProviderFactory->NetworkModuleProvider().GetModule<Modules::ISearchResultModule>()->ShowFoundResult(
+        item);
+    CloseSearch();
+}
+
+void Search::CloseSearch() {
+    if (_setup.searchBackground) _setup.searchBackground->SetEnabled(false);
+    DeleteResults();
+    if (_moduleProviderFactory) Reading().GetModule<Modules::ISystemsContainerModule>()->SetVisible(true);
+    if (_setup.closed) _setup.closed();
+}
+
+} // namespace Mobile
