@@ -55,7 +55,7 @@ void TestManager::OnFrame() {
 std::string TestManager::TimeText(float seconds) {
     const int minutes = int(seconds / 60);
     const float rest = std::fmod(seconds, 60.f);
-    return fmt::format("Time\n0{}:{}{}", minutes, rest < 10 ? "0" : "", rest);
+    return fmt::format("{}\n0{}:{}{}", Localization::Translate("Quiz_Time"), minutes, rest < 10 ? "0" : "", rest);
 }
 
 void TestManager::GenerateObjects() {

@@ -6,6 +6,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "scenes/main_scene.h"
+#include "support/application_test.h"
 #include "tutorials/quiz/puzzle_test.h"
 #include "tutorials/quiz/test_grabable_interactive_item.h"
 #include "tutorials/quiz/test_item_object.h"
@@ -164,7 +165,9 @@ TEST_F(PuzzleInHeadset, APieceThatTheHandBringsToItsTargetFliesIntoPlace) {
     EXPECT_EQ(Piece(0).GrabCount(), 0u);
 }
 
-TEST(PuzzleClock, ShowsMinutesAndSecondsBelowTheWord) {
+class PuzzleClock : public Testing::ApplicationTest {};
+
+TEST_F(PuzzleClock, ShowsMinutesAndSecondsBelowTheWord) {
     EXPECT_EQ(Testing::TestManager::TimeText(9), "Time\n00:09");
     EXPECT_EQ(Testing::TestManager::TimeText(65), "Time\n01:05");
     EXPECT_EQ(Testing::TestManager::TimeText(75), "Time\n01:15");
