@@ -2,15 +2,12 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
+#include "engine/net/backend/udp_socket.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/graphics/text.h"
 #include "room_join.h"
 #include "suite.h"
 #include "vr_shell/player/osmira_player_handler.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <iostream>
 
@@ -21,13 +18,7 @@ namespace {
 
 /// Where the two find each other's rooms: a UDP port that nobody holds now.
 std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(socket);
-    return ntohs(address.sin_port);
+    return Engine::Net::UdpSocket(0, false).Port();
 }
 
 /// A user of the whole application at the start menu, in a headset, on loopback.

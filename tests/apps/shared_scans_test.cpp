@@ -1,9 +1,6 @@
 #include "support/child_process.h"
+#include "support/room_peer.h"
 #include "support/test_support.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -14,15 +11,7 @@ namespace {
 using namespace Engine;
 using namespace std::chrono_literals;
 
-std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
+using Testing::FreeUdpPort;
 
 /// The shared-data part of the services alone, or every part, on loopback at ports of the system's choice.
 class SharedDataProcess {
@@ -68,34 +57,13 @@ private:
     std::string _call, _time = "0", _relay = "0";
 };
 
-/// A user at the start menu, in a process of its own; see room_peer/main.cpp.
-class Member {
+/// A user at the start menu, in a process of its own.
+class Member : public Testing::RoomPeer {
 public:
     /// "Observer" starts as an observer.
     Member(std::uint16_t discoveryPort, const std::string& services, const std::string& scene = "Login")
-        : _process({Folders::Share() / "../../bin/room-peer", "0", scene, std::to_string(discoveryPort), services}) {}
+        : RoomPeer({.discoveryPort = discoveryPort, .scene = scene, .services = services, .patience = 90s}) {}
 
-    std::optional<std::string> Ask(const std::string& line) {
-        _process.WriteLine(line);
-        for (;; _log += _lastReply + '\n') {
-            _lastReply = _process.ReadLine();
-            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
-            if (_lastReply == "ok") return "";
-            if (_lastReply.starts_with("failed ")) return std::nullopt;
-        }
-    }
-    void Do(std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines)
-            if (!Ask(line)) throw std::runtime_error(_log + line + ": " + _lastReply);
-    }
-    /// The processes run side by side, so the limit is in real time.
-    void Await(const std::string& what, const std::function<bool()>& holds, std::chrono::seconds limit = 90s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit; !holds();)
-            if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
-    }
-    void Await(const std::string& condition, std::chrono::seconds limit = 90s) {
-        Await(condition, [&] { return Ask("expect " + condition).has_value(); }, limit);
-    }
     /// Each "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS".
     std::vector<std::string> Volumes() {
         std::vector<std::string> volumes;
@@ -134,11 +102,6 @@ public:
         Do({"click \"Hand menu/DICOM\"", "wait 1", "wait until text " + folder, "click text " + folder, "wait 0.5",
             "click \"File browser/Open\""});
     }
-    Testing::ChildProcess& Process() { return _process; }
-
-private:
-    Testing::ChildProcess _process;
-    std::string _log, _lastReply;
 };
 
 TEST(SharedScans, AStudentsImportUploadsOnceAndAppearsOnEveryMemberAsObject10001) {

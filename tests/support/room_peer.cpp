@@ -1,28 +1,19 @@
 #include "support/room_peer.h"
 
 #include "engine/core/files.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "engine/net/backend/udp_socket.h"
 
 #include <stdexcept>
 
 namespace Testing {
 
 std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    const bool found = socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    if (socket >= 0) ::close(socket);
-    if (!found) throw std::runtime_error("No UDP port is free on the loopback address");
-    return ntohs(address.sin_port);
+    return Engine::Net::UdpSocket(0, false).Port();
 }
 
 RoomPeer::RoomPeer(const Setup& setup)
-    : _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
+    : _patience(setup.patience),
+      _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
                 std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
 
 std::optional<std::string> RoomPeer::Ask(const std::string& line) {
@@ -30,6 +21,7 @@ std::optional<std::string> RoomPeer::Ask(const std::string& line) {
     for (;; _log += _lastReply + '\n') {
         _lastReply = _process.ReadLine();
         if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
+        if (_lastReply == "ok") return "";
         if (_lastReply.starts_with("failed ")) return std::nullopt;
     }
 }
@@ -43,12 +35,13 @@ void RoomPeer::Do(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) Answer(line);
 }
 
-void RoomPeer::Await(const std::string& what, const std::function<bool()>& holds, std::chrono::seconds limit) {
-    for (const auto end = std::chrono::steady_clock::now() + limit; !holds();)
+void RoomPeer::Await(const std::string& what, const std::function<bool()>& holds,
+                     std::optional<std::chrono::seconds> limit) {
+    for (const auto end = std::chrono::steady_clock::now() + limit.value_or(_patience); !holds();)
         if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
 }
 
-void RoomPeer::Await(const std::string& condition, std::chrono::seconds limit) {
+void RoomPeer::Await(const std::string& condition, std::optional<std::chrono::seconds> limit) {
     Await(condition, [&] { return Ask("expect " + condition).has_value(); }, limit);
 }
 

@@ -11,7 +11,7 @@
 
 namespace Testing {
 
-/// A UDP port on the loopback address that nobody holds now: where the programs of a test look for each other's rooms.
+/// A UDP port that nobody holds now: where the programs of a test look for each other's rooms.
 std::uint16_t FreeUdpPort();
 
 /// The whole application in a process of its own, worked line by line as a journey is (see apps/room_peer/main.cpp).
@@ -25,6 +25,8 @@ public:
         std::string services;
         /// It plays what it hears into a loopback device.
         bool voice = false;
+        /// How long `Await` waits unless told.
+        std::chrono::seconds patience = std::chrono::seconds(60);
     };
     explicit RoomPeer(const Setup& setup);
 
@@ -34,9 +36,9 @@ public:
     std::string Answer(const std::string& line);
     void Do(std::initializer_list<std::string> lines);
     void Await(const std::string& what, const std::function<bool()>& holds,
-               std::chrono::seconds limit = std::chrono::seconds(60));
+               std::optional<std::chrono::seconds> limit = {});
     /// Until `condition` holds, as a journey's `expect` says it.
-    void Await(const std::string& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+    void Await(const std::string& condition, std::optional<std::chrono::seconds> limit = {});
     /// Until a query answers so.
     void AwaitAnswer(const std::string& query, const std::string& answer,
                      std::chrono::seconds limit = std::chrono::seconds(20));
@@ -51,6 +53,7 @@ protected:
     std::string _lastReply;
 
 private:
+    std::chrono::seconds _patience;
     ChildProcess _process;
     std::string _log;
 };
