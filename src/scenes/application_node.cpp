@@ -7,6 +7,7 @@
 #include "foundation/audio/audio_handler.h"
 #include "foundation/diagnostics/capture_screen_shot.h"
 #include "foundation/services/frame_rate_manager.h"
+#include "scenes/avatars/avatar_parts.h"
 #include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/presentation/info_bubble.h"
@@ -26,8 +27,9 @@ OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
 }
 
 void BuildApplicationNode(Node& node) {
-    AddApplicationCore(
-        node, {.locator = {.infoBubbleTemplate = BuildInfoBubble}, .localization = {.content = ReadContentTexts}});
+    AddApplicationCore(node,
+                       {.locator = {.infoBubbleTemplate = BuildInfoBubble, .avatarModelContainer = AvatarParts().parts},
+                        .localization = {.content = ReadContentTexts}});
     node.Add<XrHandlers::XrHandler>(); // It follows the headset from the start, whether or not a scene has a rig.
     node.Add<Labels::LabelHandler>({.labelTemplate = BuildLabel});
     node.Add<Utils::FrameRateManager>();

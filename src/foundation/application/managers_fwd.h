@@ -10,7 +10,7 @@ class CharacterSettings;
 class InputSettings;
 
 // clang-format off
-namespace Avatars { struct AvatarModelContainer; }
+namespace Avatars { class AvatarModelContainer; }
 namespace Engine::Net { class Manager; }
 namespace Labels { class LabelHandler; }
 namespace Localization { class LocalizationManager; }

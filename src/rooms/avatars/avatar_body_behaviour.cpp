@@ -36,7 +36,8 @@ void AvatarBodyBehaviour::SetupAvatar(bool woman, std::optional<std::string> aNa
     Carry(_setup.headCargo, woman ? _setup.womanHead : _setup.manHead);
     Carry(_setup.bodyCargo, BodyTransform());
     if (aName && _setup.nameTag) {
-        if (const auto body = BodyTransform()) _setup.nameTag->SetParent(body, Keep::WorldPose);
+        // At its place over the body, which the other body, left behind where it was, may not share.
+        if (const auto body = BodyTransform()) _setup.nameTag->SetParent(body, Keep::LocalPose);
         if (_setup.nameTagText) _setup.nameTagText->SetText(*aName);
     }
     _setupCompleted = true;

@@ -35,6 +35,8 @@ Observable<Ref<OsmiraNetworkPlayerHandler>> OsmiraNetworkPlayerHandler::LocalTea
 
 void OsmiraNetworkPlayerHandler::OnStartLocalPlayer() {
     if (IsTeacher()) TeacherStarted().OnNext(*this);
+    // The others see this member's figure; here it would only stand in the member's own way.
+    SetAvatarActive(false);
     const auto avatar = Avatars::AvatarExtensions::GetAvatarFromPreferences();
     std::string name = Avatars::AvatarExtensions::GetPlayerNameFromPreferences();
     if (avatar) {

@@ -30,6 +30,8 @@ public:
         Engine::Ref<Engine::Ui::Text> nameTag;
     };
     explicit OsmiraNetworkPlayerHandler(Setup setup = {}) : _setup(std::move(setup)) {}
+    /// For a template that makes the figure after the handler.
+    void SetFigure(Setup setup) { _setup = std::move(setup); }
 
     /// The teacher's is the localised "labelteacher", whatever its name holds.
     std::string Name() const;

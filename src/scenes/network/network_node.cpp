@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/services/school_services.h"
+#include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/network_observer.h"
 #include "rooms/connection/osmira_network_player_handler.h"
@@ -14,6 +15,8 @@
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "rooms/sync/network_pointer.h"
 #include "rooms/sync/room_voice_handler.h"
+#include "scenes/avatars/avatar_parts.h"
+#include "scenes/kit/kit.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/network/network_controller.h"
@@ -58,14 +61,74 @@ Node& BuildHead(Node& head) {
     return avatar;
 }
 
+/// What shows a member to the others, beside the rig: a body that moves by itself, if there is one.
+struct Figure {
+    Ref<Node> body;
+};
+using FigureBuilder = std::function<Figure(Node& player, Node& head)>;
+
+Figure BuildStandIn(Node& /*player*/, Node& head) {
+    BuildHead(head);
+    return {};
+}
+
+/// The member's chosen avatar: its head where the member's head is, and its body, which follows that at a pace of its
+/// own, with the name tag over it.
+Figure BuildAvatar(Node& player, Node& head, Networking::OsmiraNetworkPlayerHandler& handler) {
+    Node& figure = player.AddChild("Avatar");
+    Node& heads = head.AddChild("Avatar head");
+    Node &manHead = heads.AddChild("Man head"), &womanHead = heads.AddChild("Woman head");
+    Node &manBody = figure.AddChild("Man body"), &womanBody = figure.AddChild("Woman body");
+    const AvatarAnchors anchors = AddAvatarAnchors(manHead, manBody);
+    auto& rig = AddAvatarRig(figure, anchors);
+
+    // Over the head, with a face for those before the member and one for those behind.
+    Node& tag = manBody.AddChild("Name tag").SetLocalPosition({0, 0.24f, 0});
+    Ref<Ui::Text> name;
+    for (const float yaw : {180.f, 0.f}) {
+        // Apart by a hair, so that each covers the other's back.
+        Node& side = tag.AddChild("Side").SetLocalPosition({0, 0, yaw > 0 ? 0.003f : -0.003f});
+        Node& plate = Kit::Panel(side.SetLocalEulerAngles({0, yaw, 0}), "Plate",
+                                 {.size = {300, 0}, .metresPerUnit = 0.0012f, .padding = 8});
+        Ui::Text& text =
+            Kit::Caption(plate, "Name", Kit::Literal(""), {.fontSize = 40, .align = Align::Center, .rich = false});
+        // The back repeats the front.
+        if (name)
+            Watch(text, [front = name] {
+                return front ? front->GetText() : std::string();
+            }).Subscribe([&text](const std::string& shown) {
+                  text.SetText(shown);
+              }).AddTo(text.Disposable());
+        else
+            name = text;
+    }
+
+    auto& body = figure.Add<Avatars::AvatarBodyBehaviour>({
+        .manHead = manHead,
+        .womanHead = womanHead,
+        .manBodyTransform = manBody,
+        .womanBodyTransform = womanBody,
+        .transformToFollow = head,
+        // The handler writes the member's own name on it, which for the teacher is not the name that others call.
+        .nameTag = tag,
+        .headCargo = {anchors.head},
+        .bodyCargo = {anchors.body},
+        // The rate of a tenth would take the body a hundred seconds to catch up.
+        .speed = 10,
+    });
+    handler.SetFigure({.avatar = body, .avatarContainer = rig, .nameTag = name});
+    return {.body = figure};
+}
+
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
 // the owner.
 
 /// Without a member, nobody's avatar is hidden.
-void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {}) {
+void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {},
+                        const FigureBuilder& buildFigure = BuildStandIn) {
     Node& rig = player.AddChild("Rig");
     Node& head = rig.AddChild("Head").SetLocalPosition({0, 1.6f, 0});
-    BuildHead(head);
+    const Figure avatar = buildFigure(player, head);
     Node& carrier = head.AddChild("Carrier");
 
     auto& rigPose = player.Add<Net::PoseSync>({.target = rig});
@@ -81,14 +144,17 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {}) {
         .networkControllerTemplate = NetworkHandTemplate,
         .networkPresenterPartial = player.Add<Presenters::OsmiraNetworkPresenter>(),
     });
-    // The whole rig, since a remote member's hands hang from it too: a hidden student is hidden entirely.
-    player.Add<AvatarVisibilityHandler>({.avatar = rig, .member = member, .poseSynchronisers = {rigPose, headPose}});
+    // The whole rig, since a remote member's hands hang from it too: a hidden student is hidden entirely, with the body
+    // that follows the rig's head.
+    player.Add<AvatarVisibilityHandler>(
+        {.avatar = rig, .avatarBody = avatar.body, .member = member, .poseSynchronisers = {rigPose, headPose}});
 }
 
 void BuildRoomPlayer(Node& player) {
     // Before the rest, so that its place among the components is the same on every member.
     auto& member = player.Add<Networking::OsmiraNetworkPlayerHandler>();
-    BuildNetworkPlayer(player, member);
+    BuildNetworkPlayer(player, member,
+                       [&member](Node& player, Node& head) { return BuildAvatar(player, head, member); });
     player.Add<Networking::ServerPauseHandler>();
     player.Add<VoiceChat::RoomVoiceHandler>({.member = member});
 }

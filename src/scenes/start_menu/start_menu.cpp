@@ -5,6 +5,7 @@
 #include "rooms/matchmaking/vr_matchmaker_view.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "scenes/kit/kit.h"
+#include "scenes/start_menu/avatar_panel.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/start_menu/credits.h"
 #include "scenes/start_menu/showpiece.h"
@@ -135,15 +136,18 @@ void AddRoomPanels(Node& plate, StartMenuWiring& menu) {
     menu.matchmakerView = AddRoomList(join);
 }
 
-void AddAvatarPanel(Node& plate, StartMenuWiring& menu) {
+void AddAvatarPanel(Node& plate, Node& furniture, const Ref<Node>& showpiece, StartMenuWiring& menu) {
     Node& page = *(menu.avatarPanel = AddPage(plate, "Avatar panel", "Start_Avatar"));
     menu.playerNameInput =
         Kit::InputField(page, "Player name", {.keyboard = menu.keyboard, .placeholder = "Start_PlayerName"});
-    // The field feeds the player's name, so it must start with it.
+    // The field feeds the player's name from the first frame, so it must start with it; the creator puts the stored
+    // name in its place.
     menu.playerNameInput->InputField().SetText(OsmiraUser::PlayerIdentity::Instance().LoggedUser().name);
-    Kit::Card(page, "Avatar editor", {.size = {0, 160}});
     menu.avatarConfirmationButton =
         Kit::MenuButton(page, "Confirm avatar", {.icon = "check", .caption = "Start_Confirm"});
+    AddAvatarCreator(page, furniture, showpiece, menu);
+    // After the creator's rows.
+    menu.avatarConfirmationButton->GetNode().Parent()->SetSiblingIndex(page.ChildCount() - 1);
 }
 
 } // namespace
@@ -158,14 +162,15 @@ Presenters::LoginUiPresenter& AddStartMenu(Node& stand) {
     menu.keyboard->GetNode().SetActive(false);
 
     Node& furniture = *(menu.meshUi = stand.AddChild("Furniture"));
-    AddShowpiece(furniture.AddChild("Showpiece").SetLocalPosition({ShowpieceOffset, 0, 0}));
+    Node& showpiece = furniture.AddChild("Showpiece").SetLocalPosition({ShowpieceOffset, 0, 0});
+    AddShowpiece(showpiece);
     Node& plate = Kit::Panel(furniture.AddChild("Board").SetLocalPosition({PlateOffset, 0, 0}), "Plate",
                              {.size = {PlateWidth, 0}, .metresPerUnit = StartMenuMetresPerUnit, .padding = Padding});
     AddMasthead(plate);
     AddMainPanel(plate, menu);
     AddSettingsPanel(plate, menu);
     AddRoomPanels(plate, menu);
-    AddAvatarPanel(plate, menu);
+    AddAvatarPanel(plate, furniture, showpiece, menu);
     menu.backButton = Kit::MenuButton(plate, "Back", {.icon = "arrow_back", .caption = "Start_Back"});
 
     menu.creditsScript = AddCredits(stand, presenter);

@@ -17,7 +17,8 @@ void AvatarVisibilityHandler::OnFirstFrame() {
 void AvatarVisibilityHandler::SetAvatarShown(bool shown) const {
     // A member without a known role is nobody's student.
     if (!_setup.member || _setup.member->IsLocalPlayer() || !_setup.member->IsStudent()) return;
-    _setup.avatar->SetActive(shown);
+    for (const Ref<Node>& part : {_setup.avatar, _setup.avatarBody})
+        if (part) part->SetActive(shown);
     for (const Ref<Component>& synchroniser : _setup.poseSynchronisers)
         if (synchroniser) synchroniser->SetEnabled(shown);
 }

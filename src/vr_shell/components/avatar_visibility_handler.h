@@ -15,6 +15,8 @@ class AvatarVisibilityHandler final : public DisposableBehaviour {
 public:
     struct Setup {
         Engine::Ref<Engine::Node> avatar;
+        /// The avatar's body, where it moves apart from the rest.
+        Engine::Ref<Engine::Node> avatarBody;
         Engine::Ref<IRoomMember> member; ///< Without one, the avatar is always shown.
         /// Of the player, the camera and the body. They rest while the avatar is hidden.
         std::vector<Engine::Ref<Engine::Component>> poseSynchronisers;

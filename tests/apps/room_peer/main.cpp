@@ -12,7 +12,11 @@
 // SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on), `position NODE` (X
 // Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's scans) and
 // `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its colouring,
-// whether its slice plane shows and whether it has the focus.
+// whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the avatar
+// that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME JSON` (stores that
+// name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name tag,
+// whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many of
+// its hands show their laser line).
 //
 // With "voice" it plays into a loopback device, with the program's own music and sounds muted, which a thread of its
 // own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
@@ -33,7 +37,11 @@
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
+#include "rooms/avatars/avatar_body_behaviour.h"
+#include "rooms/avatars/avatar_creator.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/sync/network_anatomy_presenter.h"
@@ -41,6 +49,7 @@
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "vr_input/controllers/interactive_object_controller.h"
+#include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
@@ -92,11 +101,8 @@ private:
 class Peer {
 public:
     Peer(int port, std::string scene, int discoveryPort, std::string services, bool voice)
-        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services), voice)) {
-        _driver.Application();
-        if (voice) _soundCard = std::make_unique<SoundCard>(Service<AudioOutput>());
-        _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
-            [this](bool paused) { _hostPaused = paused; });
+        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services), voice)), _voice(voice) {
+        Start();
     }
 
     void Run() {
@@ -116,6 +122,13 @@ public:
     }
 
 private:
+    void Start() {
+        _driver.Application();
+        if (_voice) _soundCard = std::make_unique<SoundCard>(Service<AudioOutput>());
+        _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
+            [this](bool paused) { _hostPaused = paused; });
+    }
+
     static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services,
                                       bool voice) {
         // An observer watches on a flat screen, from the list where it starts.
@@ -192,6 +205,23 @@ private:
         if (line == "interaction")
             return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
         if (line.starts_with("forge ")) return Forge(line.substr(6)), "";
+        if (line == "restart") {
+            _pauses.Clear();
+            _soundCard.reset();
+            _script.RunLine(line);
+            Start();
+            return {};
+        }
+        if (line == "creator")
+            return Avatars::AvatarExtensions::ToJson(Find<Avatars::AvatarCreator>(Inactive::Include)->GetAvatar());
+        if (line == "stored") return Prefs().GetString("Avatar");
+        if (line.starts_with("store ")) {
+            const std::size_t blank = line.find(' ', 6);
+            Prefs().SetString("playerName", line.substr(6, blank - 6));
+            Prefs().SetString("Avatar", line.substr(blank + 1));
+            return {};
+        }
+        if (line.starts_with("figure ")) return Figure(line.substr(7));
         if (_soundCard &&
             (line == "hear" || line == "listener" || line.starts_with("voice") || line.starts_with("microphone ") ||
              line.starts_with("mute ") || line.starts_with("localmute ")))
@@ -309,7 +339,37 @@ private:
         return list;
     }
 
+    static std::string Figure(const std::string& name) {
+        for (const auto& player : Net::SpawnedBehavioursOf<Networking::OsmiraNetworkPlayerHandler>()) {
+            if (player->IsLocalPlayer() || player->RawName() != name) continue;
+            const Node& node = player->GetNode();
+            const auto rig = node.GetInChildren<Avatars::AvatarContainer>(Inactive::Include);
+            const auto body = node.GetInChildren<Avatars::AvatarBodyBehaviour>(Inactive::Include);
+            const auto tag = node.FindChild("Name tag");
+            const auto head = node.FindChild("Head");
+            if (!rig || !body || !tag || !head || !body->BodyTransform()) throw std::runtime_error("It has no figure");
+            const float lag = Angle(head->Rotation(), body->BodyTransform()->Rotation());
+            const Vec3 at = head->Position();
+            const auto shown = [](bool active) { return active ? "shown" : "hidden"; };
+            int lines = 0;
+            for (const auto& hand : FindAll<NetworkController>(Inactive::Include))
+                if (hand->PlayerObject() == &node)
+                    if (const auto line = hand->GetNode().GetInChildren<LineRenderer>(Inactive::Include))
+                        lines += line->GetNode().IsActiveInHierarchy() && line->IsEnabled();
+            return fmt::format("{} {} {} {} {:.1f} {} {} {} {}", Avatars::AvatarExtensions::ToJson(rig->LastAvatar()),
+                               tag->GetInChildren<Ui::Text>(Inactive::Include)->GetText(),
+                               shown(tag->IsActiveInHierarchy()),
+                               shown(rig->Head() && rig->Head()->IsActiveInHierarchy()), lag, at.x, at.y, at.z, lines);
+        }
+        std::string names;
+        for (const auto& player : Net::SpawnedBehavioursOf<Networking::OsmiraNetworkPlayerHandler>())
+            names +=
+                fmt::format(" \"{}\"{}", player->RawName().value_or(""), player->IsLocalPlayer() ? " (this one)" : "");
+        throw std::runtime_error("No member is called " + name + "; there are" + names);
+    }
+
     Drive::Driver _driver;
+    bool _voice = false;
     Drive::Script _script{_driver, std::cerr};
     SerialDisposable _pauses;
     bool _hostPaused = false;

@@ -93,6 +93,17 @@ TEST_F(AvatarRoom, TheServerDropsAnAvatarThatNamesNoPart) {
     EXPECT_FALSE(RigOf(guest, host)->Head());
 }
 
+TEST_F(AvatarRoom, AStoredAvatarThatCannotBeReadStillLetsTheNameThrough) {
+    Member& host = Host();
+    Member& guest = AddMember();
+    Store(guest, R"({"HeadShape":)");
+    Testing::ExpectError("The stored avatar cannot be read");
+    guest.Manager().StartClient();
+    RunUntil([&] { return OwnPlayer(guest) && OwnPlayer(guest)->RawName() == "Ann"; });
+    Settle();
+    EXPECT_EQ(RigOf(guest, host)->LastAvatar(), Avatar{});
+}
+
 TEST(AvatarRig, ADefaultMakesHeadBodyAndHairAndColoursThemOnce) {
     World world;
     const auto skin = Material::Lit(Colors::White), hair = Material::Lit(Colors::White);
