@@ -1,9 +1,6 @@
 #include "support/child_process.h"
+#include "support/room_peer.h"
 #include "support/test_support.h"
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <sstream>
@@ -13,53 +10,12 @@ namespace {
 using namespace Engine;
 using namespace std::chrono_literals;
 
-std::uint16_t FreeUdpPort() {
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
+using Testing::FreeUdpPort;
 
-/// A user at the start menu, in a process of its own; see room_peer/main.cpp.
-class Member {
+/// A user at the start menu, in a process of its own.
+class Member : public Testing::RoomPeer {
 public:
-    explicit Member(std::uint16_t discoveryPort)
-        : _process({Folders::Share() / "../../bin/room-peer", "0", "Login", std::to_string(discoveryPort)}) {}
-
-    std::string Ask(const std::string& line) {
-        _process.WriteLine(line);
-        for (;; _log += _lastReply + '\n') {
-            try {
-                _lastReply = _process.ReadLine();
-            } catch (const std::runtime_error& error) {
-                throw std::runtime_error(_log + line + ": " + error.what());
-            }
-            if (_lastReply.starts_with("ok")) return _lastReply.size() > 3 ? _lastReply.substr(3) : "";
-            if (_lastReply.starts_with("failed ")) throw std::runtime_error(_log + line + ": " + _lastReply);
-        }
-    }
-    void Do(std::initializer_list<std::string> lines) {
-        for (const std::string& line : lines) Ask(line);
-    }
-    /// The processes run side by side, so the limit is in real time.
-    void Await(const std::string& condition, std::chrono::seconds limit = 60s) {
-        for (const auto end = std::chrono::steady_clock::now() + limit;;) {
-            try {
-                Ask("expect " + condition);
-                return;
-            } catch (const std::runtime_error&) {
-                if (std::chrono::steady_clock::now() > end || _lastReply.find("ended early") != std::string::npos)
-                    throw;
-            }
-        }
-    }
-
-private:
-    Testing::ChildProcess _process;
-    std::string _log, _lastReply;
+    explicit Member(std::uint16_t discoveryPort) : RoomPeer({.discoveryPort = discoveryPort}) {}
 };
 
 /// How another member's figure looks from here: see `figure` in room_peer/main.cpp.
@@ -81,10 +37,10 @@ struct Seen {
 Seen FigureOf(Member& viewer, const std::string& name) {
     for (const auto end = std::chrono::steady_clock::now() + 60s;;) {
         try {
-            return Seen(viewer.Ask("figure " + name));
+            return Seen(viewer.Answer("figure " + name));
         } catch (const std::runtime_error&) {
             if (std::chrono::steady_clock::now() > end) throw;
-            viewer.Ask("wait 0.5");
+            viewer.Answer("wait 0.5");
         }
     }
 }
@@ -99,8 +55,8 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
             "click Man", "wait 0.5", "click \"Next Face\"", "click \"Hair colours\"", "wait 0.6",
             "click \"Hair palettes/Swatch 1\"", "click \"Player name clear\"", "click \"Player name\"", "type Ann",
             "click \"Confirm avatar\"", "wait 0.5"});
-    const std::string chosen = ann.Ask("creator");
-    EXPECT_EQ(ann.Ask("stored"), chosen);
+    const std::string chosen = ann.Answer("creator");
+    EXPECT_EQ(ann.Answer("stored"), chosen);
     EXPECT_NE(chosen.find(R"("HeadShape":5,)"), std::string::npos) << chosen; // The second of the men's heads.
     EXPECT_NE(chosen.find(R"("HairColor":{"r":0.16470589,"g":0.14117648,"b":0.1254902,"a":1.0})"), std::string::npos)
         << chosen;
@@ -109,7 +65,7 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     // After a restart the creator shows the same figure, and the field the same name.
     ann.Do({"restart", "wait until exists \"Multi user\"", "wait 1", "click Settings", "wait 0.6", "click Avatar",
             "wait 1", "expect text Ann"});
-    EXPECT_EQ(ann.Ask("creator"), chosen);
+    EXPECT_EQ(ann.Answer("creator"), chosen);
 
     // In a room the others see her parts and colours, her name, and her body following her head.
     ann.Do({"click Back", "wait 0.6", "click Back", "wait 0.6", "click \"Multi user\"", "wait 1", "click \"New room\"",
@@ -147,7 +103,7 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     EXPECT_EQ(FigureOf(ben, "Ann").lines, 0);
 
     // And she sees him as he was stored at his first start, under the name that he goes by.
-    EXPECT_EQ(FigureOf(ann, "player").avatar, ben.Ask("stored"));
+    EXPECT_EQ(FigureOf(ann, "player").avatar, ben.Answer("stored"));
 
     // A third sees both, one of them in a tie and a headset.
     const std::string dressed =
@@ -157,10 +113,10 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     cid.Do({"wait until exists \"Multi user\"", "store Cid " + dressed});
     join(cid);
     ann.Do({"turn head by 0 -70 0 over 0.3", "wait 1"});
-    const std::string cidStored = cid.Ask("stored");
+    const std::string cidStored = cid.Answer("stored");
     EXPECT_EQ(FigureOf(ann, "Cid").avatar, cidStored);
     EXPECT_EQ(FigureOf(ben, "Cid").avatar, cidStored);
-    EXPECT_EQ(FigureOf(cid, "player").avatar, ben.Ask("stored"));
+    EXPECT_EQ(FigureOf(cid, "player").avatar, ben.Answer("stored"));
     // Ben looks between the two, a little below their heads.
     std::istringstream annAt(FigureOf(ben, "Ann").at), cidAt(FigureOf(ben, "Cid").at);
     Vec3 a, c;
