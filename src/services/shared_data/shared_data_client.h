@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 
-namespace grpc {
+namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/audio/microphone.h"
 #include "engine/engine.h"
 
-namespace grpc {
+namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;
 }
 

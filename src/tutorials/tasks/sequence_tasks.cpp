@@ -44,7 +44,7 @@ void TaskOrderedSequenceTask::ResetElement(const Ref<Task>& task) {
 Observable<Ref<Task>> TaskOrderedSequenceTask::CurrentWithSubTasks() {
     const Ref<Task> self(*this);
     return CurrentProperty()
-        .Merge(OnPostReset().Select([self] { return self; }))
+        .Merge(OnPostReset().Select([self] { return Ref<Task>(self); }))
         .SelectSwitch([self](const Ref<Task>& task) {
             const auto nested = task.As<TaskOrderedSequenceTask>();
             if (!nested || task == self)

@@ -65,9 +65,10 @@ int SilentPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof where;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&where), size);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size);
-    ::close(probe);
+    const bool found = probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&where), size) == 0 &&
+                       ::getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!found) throw std::runtime_error("No TCP port is free on the loopback address");
     return ntohs(where.sin_port);
 }
 

@@ -129,7 +129,7 @@ protected:
             listener->Pump();
             RunFrames();
             output().Render(std::span(played).subspan(std::size_t(frame) * VoiceFormat::FrameSamples * 2,
-                                                      std::size_t(VoiceFormat::FrameSamples * 2)));
+                                                      std::size_t(VoiceFormat::FrameSamples) * 2));
         }
         return Loudness(std::span(played).subspan(played.size() / 2));
     }

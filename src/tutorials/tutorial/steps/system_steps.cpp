@@ -27,7 +27,7 @@ Tween PressKeyLoop(const Object& owner, Node& controller) {
     Node& button = Objects::Button();
     const float z0 = button.LocalPosition().z;
     const Vec3 d = Objects::Cursor().Position() - button.Position();
-    const Sequence loop = Demo::Loop(owner);
+    Sequence loop = Demo::Loop(owner);
     loop.Insert(0s, TweenPosition(controller, original.rightControllerPosition - d, 2s));
     loop.Insert(2s, TweenPosition(controller, original.rightControllerPosition, 2s));
     loop.Insert(2s, TweenLocalPosition(button, Axis::Z, z0 + 0.01f, 0.25s));
