@@ -1,6 +1,7 @@
 #include "services/matchmaking/match_service.h"
 
 #include "engine/core/log.h"
+#include "services/server/answer.h"
 
 namespace Services {
 namespace {
@@ -75,20 +76,7 @@ grpc::ServerWriteReactor<SessionStarted>* MatchService::Connect(Context* context
 }
 
 grpc::ServerUnaryReactor* MatchService::Answer(Context* context, const std::function<void(const std::string&)>& work) {
-    grpc::ServerUnaryReactor* reactor = context->DefaultReactor();
-    const auto& metadata = context->client_metadata();
-    const auto found = metadata.find("session");
-    const std::string secret = found == metadata.end() ? "" : std::string(found->second.data(), found->second.size());
-    try {
-        work(secret);
-        reactor->Finish(grpc::Status::OK);
-    } catch (const RefusedCall& refused) {
-        reactor->Finish(grpc::Status(StatusCodeOf(refused.reason), refused.what()));
-    } catch (const std::exception& error) {
-        Engine::Log::Warning("A call from {} failed: {}", context->peer(), error.what());
-        reactor->Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The match table cannot be reached"));
-    }
-    return reactor;
+    return AnswerForSession(context, "A call", "The match table cannot be reached", work);
 }
 
 grpc::ServerUnaryReactor* MatchService::CreateMatch(Context* context, const CreateMatchRequest* request,

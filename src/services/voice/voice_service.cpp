@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "services/matchmaking/match_filters.h"
+#include "services/server/answer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -123,20 +124,7 @@ grpc::ServerWriteReactor<VoiceEvent>* VoiceService::Login(Context* context, cons
 }
 
 grpc::ServerUnaryReactor* VoiceService::Answer(Context* context, const std::function<void(const std::string&)>& work) {
-    grpc::ServerUnaryReactor* reactor = context->DefaultReactor();
-    const auto& metadata = context->client_metadata();
-    const auto found = metadata.find("session");
-    const std::string secret = found == metadata.end() ? "" : std::string(found->second.data(), found->second.size());
-    try {
-        work(secret);
-        reactor->Finish(grpc::Status::OK);
-    } catch (const RefusedCall& refused) {
-        reactor->Finish(grpc::Status(StatusCodeOf(refused.reason), refused.what()));
-    } catch (const std::exception& error) {
-        Engine::Log::Warning("A voice call from {} failed: {}", context->peer(), error.what());
-        reactor->Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The voice service failed"));
-    }
-    return reactor;
+    return AnswerForSession(context, "A voice call", "The voice service failed", work);
 }
 
 grpc::ServerUnaryReactor* VoiceService::JoinChannel(Context* context, const ChannelRequest* request,
