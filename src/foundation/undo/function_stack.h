@@ -43,6 +43,8 @@ public:
     std::vector<std::shared_ptr<T>> GetRedoFunctions() const {
         return OfType<T>(_redoStack);
     }
+    /// Without copying the list, for those who watch it each frame.
+    std::size_t UndoCount() const { return _undoStack.size(); }
     bool InUndoRedo() const { return _inUndoRedo; }
     void PrintStack() const;
 

@@ -16,7 +16,7 @@ MobileInstanceProvider::MobileInstanceProvider(MeshProvider& instanceProvider, M
       _settings(std::move(settings)),
       _materialProvider(materialProvider),
       _anatomyDatabase(anatomyDatabase) {
-    for (const Presenters::DatabaseTypeSettings& entry : _settings.databaseTypeSettings) {
+    for (const ::Presenters::DatabaseTypeSettings& entry : _settings.databaseTypeSettings) {
         const auto* data = _anatomyDatabase.GetAnatomyDatabase(entry.databaseType);
         if (!data) continue;
         for (const auto& [id, group] : data->GetSystemGroups())

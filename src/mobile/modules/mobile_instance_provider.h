@@ -7,7 +7,7 @@ namespace Mobile::Modules {
 
 struct MobileInstanceProviderSettings {
     /// Under which node the system groups of each database hang.
-    std::vector<Presenters::DatabaseTypeSettings> databaseTypeSettings;
+    std::vector<::Presenters::DatabaseTypeSettings> databaseTypeSettings;
     ::Views::AnatomyInstanceConfig anatomyInstanceConfig = ::Views::AnatomyInstanceConfig();
     /// What the group's opaque material draws with; a model file brings only its values and textures.
     const Engine::Shader* opaqueShader = nullptr;

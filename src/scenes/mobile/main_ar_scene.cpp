@@ -1,5 +1,6 @@
 #include "scenes/mobile/main_ar_scene.h"
 
+#include "anatomy_data/current_content.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -9,16 +10,20 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/localization/mobile_localization_manager.h"
+#include "foundation/settings/settings_manager.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_module_provider.h"
+#include "mobile_ui/tools/model_controls_binding.h"
 #include "mobile_ui/ui/loading_screen.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/main_ar_screen.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
+#include "vr_ui/widgets/screen/ui_settings.h"
 using namespace Engine;
 
 namespace Scenes {
@@ -109,7 +114,21 @@ void AddLoadingScreen(Scene& scene, Mobile::UISpawnerController& spawner,
          .moduleProvider = factory});
 }
 
+/// The interface's language, which the user chose last, and the texts in it.
+Ref<UiSettings> AddLocalization(Scene& scene) {
+    Node& node = scene.AddNode("Localization");
+    auto& settings = node.Add<UiSettings>(
+        {.language = Mobile::Presenters::ModelControlsBinding::StoredLanguage().value_or(
+             Localization::LocalizationLanguage::EN)});
+    node.Add<Mobile::Localization::LocalizationManager>(
+        {.ui = OsmiraTranslations::Interface(),
+         .content = Service<Database::CurrentContent>().ReadTranslations(OsmiraSettings::SettingsManager::EducationLevel()),
+         .language = settings.Language()});
+    return settings;
+}
+
 void AddModules(Scene& scene) {
+    const Ref<UiSettings> uiSettings = AddLocalization(scene);
     Node& modules = scene.AddNode("Modules");
     auto& singlePlayer = modules.Add<Modules::ModuleProviderBehaviour>();
     const Ref<UI::CameraSetup> camera = AddCamera(scene, singlePlayer);
@@ -184,6 +203,7 @@ void AddModules(Scene& scene) {
                                                            .cameraSetup = camera,
                                                            .moduleProvider = factory,
                                                            .arSwitcher = switcher,
+                                                           .uiSettings = uiSettings,
                                                            .inputHandler = input});
     AddLoadingScreen(scene, spawner, factory);
 }
