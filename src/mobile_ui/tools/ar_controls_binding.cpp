@@ -24,7 +24,7 @@ void Check(ARState state) {
 
 } // namespace
 
-void ArControlsBinding::OnFirstFrame() {
+void ArControlsBinding::OnCreate() {
     const Ref<ARSwitcher> switcher = _setup.arSwitcher;
     if (!switcher) return;
     if (const Ref<UiButtonToggle> ar = _setup.arToggle)
@@ -52,7 +52,9 @@ void ArControlsBinding::OnFirstFrame() {
             .AddTo(Disposable());
     if (const Ref<Ui::Slider> slider = _setup.arScaleSlider) {
         switcher->ScaleSystems(slider->Value());
-        slider->ValueChanged().Subscribe([switcher](float value) { switcher->ScaleSystems(value); }).AddTo(Disposable());
+        slider->ValueChanged()
+            .Subscribe([switcher](float value) { switcher->ScaleSystems(value); })
+            .AddTo(Disposable());
     }
     SetPopupVisibility(false);
     switcher->ArStateObservable()

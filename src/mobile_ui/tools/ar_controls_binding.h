@@ -44,7 +44,7 @@ public:
     void SetMainUiStateBasedOnArState(ARSwitcher::ARState state);
 
 private:
-    void OnFirstFrame() override;
+    void OnCreate() override;
 
     Setup _setup;
 };

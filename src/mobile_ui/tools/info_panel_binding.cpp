@@ -43,16 +43,18 @@ InfoPanelBinding::InfoPanelBinding(Setup setup)
     : _setup(std::move(setup)),
       _textToSpeech(_setup.speech ? _setup.speech : std::make_shared<RQ::TTS::Modules::TextToSpeechModuleNative>()) {}
 
-void InfoPanelBinding::OnFirstFrame() {
+void InfoPanelBinding::OnCreate() {
     if (!_setup.localization) _setup.localization = Mobile::Localization::LocalizationManager::Instance();
     BindTexts();
     BindSpeech();
     if (_setup.labelTextPrimary && _setup.labelTextSecondary) BindPresentedItem();
 
     const auto selection = Reading().GetModule<::Modules::ISelectionModule<Item>>();
-    Watch(*this, [selection] { return selection->SelectedObject(); })
-        .Subscribe([this](const Ref<Item>& item) { OnSelectionChanged(item); })
-        .AddTo(Disposable());
+    Watch(*this, [selection] {
+        return selection->SelectedObject();
+    }).Subscribe([this](const Ref<Item>& item) {
+          OnSelectionChanged(item);
+      }).AddTo(Disposable());
     const auto subparts = Reading().GetModule<Modules::ISubpartModule<Views::ISubpartInstance>>();
     Watch(*this, [subparts] { return subparts->SelectedSubpart(); })
         .Subscribe([this, selection](const Ref<Views::ISubpartInstance>& subpart) {

@@ -64,7 +64,7 @@ public:
     TextToSpeech& Speech() { return _textToSpeech; }
 
 private:
-    void OnFirstFrame() override;
+    void OnCreate() override;
     void BindPresentedItem();
     void BindTexts();
     void BindSpeech();

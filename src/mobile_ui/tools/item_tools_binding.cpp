@@ -36,7 +36,7 @@ bool IsRoomMemberWithoutAuthority() {
     return mode == SessionMode::Client;
 }
 
-void ItemToolsBinding::OnFirstFrame() {
+void ItemToolsBinding::OnCreate() {
     _cameraStartPosition = _setup.cameraSetup ? _setup.cameraSetup->GetCameraPosition() : Vec3{};
     BindUndo();
     BindHideAndFade();
@@ -62,9 +62,11 @@ void ItemToolsBinding::BindHideAndFade() {
         hidden(hide->IsOn());
         hide->ValueChanged().Subscribe(hidden).AddTo(Disposable());
         const auto module = Reading().GetModule<::Modules::IHideModule>();
-        Watch(*this, [module] { return module->HiddenObjects().size(); })
-            .Subscribe([this] { UpdateToggles(Selected()); })
-            .AddTo(Disposable());
+        Watch(*this, [module] {
+            return module->HiddenObjects().size();
+        }).Subscribe([this] {
+              UpdateToggles(Selected());
+          }).AddTo(Disposable());
         Reading()
             .GetModule<::Modules::ISystemsModule>()
             ->SystemsSetActive()
@@ -78,9 +80,11 @@ void ItemToolsBinding::BindHideAndFade() {
         faded(fade->IsOn());
         fade->ValueChanged().Subscribe(faded).AddTo(Disposable());
         const auto module = Reading().GetModule<::Modules::IFadeModule>();
-        Watch(*this, [module] { return module->FadedObjects().size(); })
-            .Subscribe([this] { UpdateToggles(Selected()); })
-            .AddTo(Disposable());
+        Watch(*this, [module] {
+            return module->FadedObjects().size();
+        }).Subscribe([this] {
+              UpdateToggles(Selected());
+          }).AddTo(Disposable());
         Reading()
             .GetModule<::Modules::ISystemsModule>()
             ->SystemsSetActive()
@@ -97,9 +101,11 @@ void ItemToolsBinding::BindIsolate() {
     Isolate(false);
     isolate->ValueChanged().Subscribe([this](bool value) { Isolate(value); }).AddTo(Disposable());
     const auto module = Reading().GetModule<Modules::IIsolateModule<Item>>();
-    Watch(*this, [module] { return module->IsolatedObject(); })
-        .Subscribe([this](const Ref<Item>& isolated) { FollowIsolation(isolated); })
-        .AddTo(Disposable());
+    Watch(*this, [module] {
+        return module->IsolatedObject();
+    }).Subscribe([this](const Ref<Item>& isolated) {
+          FollowIsolation(isolated);
+      }).AddTo(Disposable());
 }
 
 void ItemToolsBinding::Isolate(bool value) {
@@ -115,8 +121,7 @@ void ItemToolsBinding::FollowIsolation(const Ref<Item>& isolated) {
     UpdateToggles(Selected());
     _setup.isolateToggle->SetIsOn(bool(isolated), Ui::Notify::No);
     // A double tap or a held undo ends an isolation without the toggle: the tools that it locked are free again.
-    for (const auto& toggle : {_setup.hide, _setup.fadeOthersToggle, _setup.fade})
-        SetInteractable(toggle, !isolated);
+    for (const auto& toggle : {_setup.hide, _setup.fadeOthersToggle, _setup.fade}) SetInteractable(toggle, !isolated);
 
     const Ref<Ui::Toggle> special = _setup.specialBonecSystemToggle;
     if (!special || _educationLevel != Database::EducationLevel::University) return;
@@ -125,8 +130,8 @@ void ItemToolsBinding::FollowIsolation(const Ref<Item>& isolated) {
     const bool bone = isolated && std::ranges::any_of(isolated->AnatomyItems(), [](const Database::AnatomyItem* item) {
                           return item->SystemType == Database::SystemType::Skeletal;
                       });
-    const bool male = Reading().GetModule<::Modules::ISystemsModule>()->ActiveDatabaseType() ==
-                      Database::DatabaseType::Male;
+    const bool male =
+        Reading().GetModule<::Modules::ISystemsModule>()->ActiveDatabaseType() == Database::DatabaseType::Male;
     if (bone && male) {
         // A student's row follows the teacher's, whose isolation it does not choose.
         if (!IsRoomMemberWithoutAuthority()) row->SetActive(true);
@@ -194,18 +199,22 @@ void ItemToolsBinding::BindCameraAndTaps() {
         })
         .AddTo(Disposable());
     const Ref<::UI::CameraSetup> camera = _setup.cameraSetup;
-    Watch(*this, [camera] { return camera ? camera->GetCameraPosition() : Vec3{}; })
-        .Subscribe([this, reset](Vec3 position) { reset->GetNode().SetActive(position != _cameraStartPosition); })
-        .AddTo(Disposable());
+    Watch(*this, [camera] {
+        return camera ? camera->GetCameraPosition() : Vec3{};
+    }).Subscribe([this, reset](Vec3 position) {
+          reset->GetNode().SetActive(position != _cameraStartPosition);
+      }).AddTo(Disposable());
 }
 
 void ItemToolsBinding::BindUndo() {
     const Ref<LongClickButton> undo = _setup.undoAll;
     if (!undo) return;
     FunctionsStack::FunctionStack* stack = _setup.functionStack;
-    Watch(*this, [stack] { return stack->UndoCount(); })
-        .Subscribe([undo](std::size_t count) { undo->GetNode().SetActive(count > 0); })
-        .AddTo(Disposable());
+    Watch(*this, [stack] {
+        return stack->UndoCount();
+    }).Subscribe([undo](std::size_t count) {
+          undo->GetNode().SetActive(count > 0);
+      }).AddTo(Disposable());
     undo->Clicked().Subscribe([stack] { stack->Undo(true); }).AddTo(Disposable());
     undo->OnLongClick()
         .Subscribe([this, stack] {
@@ -223,8 +232,8 @@ void ItemToolsBinding::UpdateToggles(const Ref<Item>& item) {
         Ref<Item> view = item;
         // A region hides with its bone, which is what the hide module lists.
         if (item && item->ItemData().ItemType == Database::ItemType::SubPart && item->ItemData().Parent)
-            view = Modules::FindView(*Reading().GetModule<Modules::IInstanceProviderModule>(),
-                                     *item->ItemData().Parent);
+            view =
+                Modules::FindView(*Reading().GetModule<Modules::IInstanceProviderModule>(), *item->ItemData().Parent);
         hide->SetIsOn(Lists(Reading().GetModule<::Modules::ITypedHideModule<Item>>()->HiddenItems(), view),
                       Ui::Notify::No);
     }

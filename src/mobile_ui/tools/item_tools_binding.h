@@ -56,7 +56,7 @@ public:
     void UpdateToggles(const Engine::Ref<Modules::Item>& item);
 
 private:
-    void OnFirstFrame() override;
+    void OnCreate() override;
     void BindHideAndFade();
     void BindIsolate();
     void BindFadeOthers();

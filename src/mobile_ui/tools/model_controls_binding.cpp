@@ -32,7 +32,7 @@ std::optional<ModelControlsBinding::Language> ModelControlsBinding::StoredLangua
     return Language(stored);
 }
 
-void ModelControlsBinding::OnFirstFrame() {
+void ModelControlsBinding::OnCreate() {
     BindLanguages();
     BindDatabases();
     BindAnimations();
@@ -41,9 +41,10 @@ void ModelControlsBinding::OnFirstFrame() {
 }
 
 void ModelControlsBinding::BindDatabases() {
-    const std::pair<Ref<Ui::Toggle>, DatabaseType> toggles[] = {{_setup.maleToggle, DatabaseType::Male},
-                                                                {_setup.femaleToggle, DatabaseType::Female},
-                                                                {_setup.microanatomyToggle, DatabaseType::Microanatomy}};
+    const std::pair<Ref<Ui::Toggle>, DatabaseType> toggles[] = {
+        {_setup.maleToggle, DatabaseType::Male},
+        {_setup.femaleToggle, DatabaseType::Female},
+        {_setup.microanatomyToggle, DatabaseType::Microanatomy}};
     for (const auto& [toggle, database] : toggles) {
         if (!toggle) continue;
         toggle->ValueChanged()
@@ -56,12 +57,13 @@ void ModelControlsBinding::BindDatabases() {
     }
     const auto systems = Reading().GetModule<::Modules::ISystemsModule>();
     const auto container = Reading().GetModule<Modules::ISystemsContainerModule>();
-    Watch(*this, [systems, container] {
-        return std::pair(systems->ActiveDatabaseType(), container && container->IsVisible());
-    }).Subscribe([this](const std::pair<DatabaseType, bool>& state) {
-          ShowDatabase(state.first, state.second);
-          LockSystemControls(false);
-      }).AddTo(Disposable());
+    Watch(*this, [systems,
+                  container] { return std::pair(systems->ActiveDatabaseType(), container && container->IsVisible()); })
+        .Subscribe([this](const std::pair<DatabaseType, bool>& state) {
+            ShowDatabase(state.first, state.second);
+            LockSystemControls(false);
+        })
+        .AddTo(Disposable());
     if (const auto changing = _setup.systemChanging) {
         Watch(*this, changing)
             .Subscribe([this](bool waiting) {
@@ -90,9 +92,10 @@ Task<> ModelControlsBinding::SwitchDatabase(DatabaseType database) {
 }
 
 void ModelControlsBinding::ShowDatabase(DatabaseType database, bool visible) {
-    const std::pair<Ref<Ui::Toggle>, DatabaseType> toggles[] = {{_setup.maleToggle, DatabaseType::Male},
-                                                                {_setup.femaleToggle, DatabaseType::Female},
-                                                                {_setup.microanatomyToggle, DatabaseType::Microanatomy}};
+    const std::pair<Ref<Ui::Toggle>, DatabaseType> toggles[] = {
+        {_setup.maleToggle, DatabaseType::Male},
+        {_setup.femaleToggle, DatabaseType::Female},
+        {_setup.microanatomyToggle, DatabaseType::Microanatomy}};
     for (const auto& [toggle, type] : toggles)
         if (toggle) toggle->SetIsOn(visible && database == type, Ui::Notify::No);
 }
@@ -193,7 +196,9 @@ void ModelControlsBinding::BindLanguages() {
 void ModelControlsBinding::BindBackground() {
     const Ref<Ui::Toggle> toggle = _setup.backgroundToggle;
     if (!toggle) return;
-    const Ref<Node> image = _setup.bgImage ? _setup.bgImage : _setup.uiSettings ? _setup.uiSettings->BgImage() : nullptr;
+    const Ref<Node> image = _setup.bgImage      ? _setup.bgImage
+                            : _setup.uiSettings ? _setup.uiSettings->BgImage()
+                                                : nullptr;
     const auto show = [image](bool on) { Show(image, on); };
     show(toggle->IsOn());
     toggle->ValueChanged().Subscribe(show).AddTo(Disposable());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "anatomy_data/modules/network_module_provider_factory.h"
 #include "anatomy_data/database/anatomy_types.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/engine.h"
 #include "foundation/localization/language.h"
 
@@ -56,7 +56,7 @@ public:
     static std::optional<Language> StoredLanguage();
 
 private:
-    void OnFirstFrame() override;
+    void OnCreate() override;
     void BindDatabases();
     Engine::Task<> SwitchDatabase(Database::DatabaseType database);
     void ShowDatabase(Database::DatabaseType database, bool visible);

@@ -117,12 +117,13 @@ void AddLoadingScreen(Scene& scene, Mobile::UISpawnerController& spawner,
 /// The interface's language, which the user chose last, and the texts in it.
 Ref<UiSettings> AddLocalization(Scene& scene) {
     Node& node = scene.AddNode("Localization");
-    auto& settings = node.Add<UiSettings>(
-        {.language = Mobile::Presenters::ModelControlsBinding::StoredLanguage().value_or(
-             Localization::LocalizationLanguage::EN)});
+    auto& settings =
+        node.Add<UiSettings>({.language = Mobile::Presenters::ModelControlsBinding::StoredLanguage().value_or(
+                                  Localization::LocalizationLanguage::EN)});
     node.Add<Mobile::Localization::LocalizationManager>(
         {.ui = OsmiraTranslations::Interface(),
-         .content = Service<Database::CurrentContent>().ReadTranslations(OsmiraSettings::SettingsManager::EducationLevel()),
+         .content =
+             Service<Database::CurrentContent>().ReadTranslations(OsmiraSettings::SettingsManager::EducationLevel()),
          .language = settings.Language()});
     return settings;
 }

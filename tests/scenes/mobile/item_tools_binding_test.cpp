@@ -1,5 +1,5 @@
-#include "mobile/commands/func_commands.h"
 #include "mobile/camera/camera_setup.h"
+#include "mobile/commands/func_commands.h"
 #include "mobile/input/input_handler.h"
 #include "mobile_ui/tools/item_tools_binding.h"
 #include "phone_scene_test.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/current_content.h"
+#include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/layout/rect_transform.h"
@@ -30,7 +31,9 @@ protected:
         _controls = controls;
     }
 
-    static Mobile::Modules::MobileModuleProvider& Provider() { return *Engine::Find<Mobile::Modules::MobileModuleProvider>(); }
+    static Mobile::Modules::MobileModuleProvider& Provider() {
+        return *Engine::Find<Mobile::Modules::MobileModuleProvider>();
+    }
     static Engine::Ref<Modules::NetworkModuleProviderFactory> Factory() {
         return Engine::Find<Modules::NetworkModuleProviderFactory>();
     }
