@@ -3,6 +3,7 @@
 #include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
+#include "rooms/connection/mobile_network_player_handler.h"
 #include "rooms/connection/network_observer.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
@@ -153,6 +154,8 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     SetState(State::ServerPrepared);
     _serverInfo.SetUri(prepared);
     const bool created = co_await CreateMatch(std::make_shared<ServerInfo>(_serverInfo), token);
+    // A phone's room stays in the scene where it was opened, so no change of scene asks for the host's player.
+    if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) SendAddPlayerMessage();
     co_return created;
 }
 
@@ -217,6 +220,7 @@ Task<bool> AnatomyNetworkManager::Connect(ServerInfoPtr serverInfo, Cancellation
     SetState(State::MatchJoined);
     if (!co_await StartConnect(serverInfo, token)) co_return false;
     SetState(State::ClientConnected);
+    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) SendAddPlayerMessage();
     co_return true;
 }
 
@@ -394,6 +398,16 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
         Node& node = network.Instantiate(_setup.observerTemplate);
         if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
         if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
+        Net::ActiveServer()->SpawnPlayer(node, sender);
+        return;
+    }
+    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) {
+        if (_setup.mobilePlayerTemplate.empty()) return;
+        Node& node = network.Instantiate(_setup.mobilePlayerTemplate);
+        if (const auto player = node.Get<MobileNetworkPlayerHandler>()) {
+            player->SetName(message.PlayerModel.Name);
+            player->SetRole(role);
+        }
         Net::ActiveServer()->SpawnPlayer(node, sender);
         return;
     }

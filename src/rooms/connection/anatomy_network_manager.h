@@ -35,8 +35,9 @@ public:
 
     struct Setup {
         ::Networking::ClientMode clientMode = ::Networking::ClientMode::Interactive;
-        /// Names of the network manager's templates; an empty one is not created.
-        std::string vrPlayerTemplate, observerTemplate;
+        /// Names of the network manager's templates; an empty one is not created. A room of phones and tablets gives
+        /// its members the mobile one.
+        std::string vrPlayerTemplate, observerTemplate, mobilePlayerTemplate;
         Engine::Ref<Matchmaking::VrNetworkDiscovery> vrNetworkDiscovery;
         /// The internet's matchmaker and the relay that serves its rooms, if this device can reach the services.
         Engine::Ref<Matchmaking::MatchServiceMatchmaker> matchServiceMatchmaker;

@@ -8,6 +8,7 @@
 #include "foundation/services/school_services.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/connection/anatomy_network_manager.h"
+#include "rooms/connection/mobile_network_player_handler.h"
 #include "rooms/connection/network_observer.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/connection/server_pause_handler.h"
@@ -203,6 +204,8 @@ Net::Manager& EnsureNetworkManager() {
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
     manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
     manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) { observer.Add<Networking::NetworkObserver>(); });
+    manager.RegisterTemplate(MobilePlayerTemplate,
+                             [](Node& player) { player.Add<Networking::MobileNetworkPlayerHandler>(); });
     node.Add<Networking::VrNetworkManager>();
 
     auto& discovery = node.Add<Networking::Matchmaking::VrNetworkDiscovery>({
@@ -225,6 +228,7 @@ Net::Manager& EnsureNetworkManager() {
             Service<ObserverDevice>().on ? Networking::ClientMode::Observer : Networking::ClientMode::Interactive,
         .vrPlayerTemplate = RoomPlayerTemplate,
         .observerTemplate = RoomObserverTemplate,
+        .mobilePlayerTemplate = MobilePlayerTemplate,
         .vrNetworkDiscovery = discovery,
         .matchServiceMatchmaker = internet,
         .relayTransport = relay,

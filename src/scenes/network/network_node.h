@@ -22,6 +22,9 @@ struct ObserverDevice {
     bool on = false;
 };
 
+/// A member of a room of phones and tablets, with its name and role.
+inline constexpr const char* MobilePlayerTemplate = "Mobile player";
+
 /// An observer of a room, who is not seen.
 inline constexpr const char* RoomObserverTemplate = "Room observer";
 
