@@ -11,6 +11,7 @@
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup_module.h"
 #include "mobile/commands/func_commands.h"
+#include "mobile/networking/network_mobile_module_provider.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
 
 using namespace Engine;
@@ -116,6 +117,11 @@ void InputHandler::OnFrame() {
         Service<Touchscreen>().EmulatesWithMouse() ? _setup.settings.mouse : _setup.settings.touch;
     _tapProcessor->Update();
     if (_cameraModule) _cameraModule->Update();
+    // In a room only the host turns the camera; a member watches what the host shows.
+    const bool movable = !::Modules::NetworkModuleProviderFactory::NetworkingActive() ||
+                         Networking::NetworkMobileModuleProvider::HasAuthority();
+    if (_setup.cameraSetup && _cameraMovable != movable) _setup.cameraSetup->SetMovementEnabled(movable);
+    _cameraMovable = movable;
 }
 
 std::optional<RaycastHit> InputHandler::Raycast() const {

@@ -92,6 +92,8 @@ private:
     std::unique_ptr<Actions::Anatomy::CameraSetupModule> _cameraModule;
     /// What the ray of the last tap met, cast as the tap came.
     std::optional<Engine::RaycastHit> _tapHit;
+    /// Whether this device may turn the camera, as the last frame found.
+    std::optional<bool> _cameraMovable;
     Engine::CompositeDisposable _actions;
 };
 

@@ -6,10 +6,8 @@
 using namespace Engine;
 
 namespace Mobile::Modules {
-namespace {
 
-/// Whether the pack lists it; only those are loaded, so that no name can choose a path.
-bool Listed(const std::string& name) {
+bool IsListedAnimation(const std::string& name) {
     const auto& pack = Service<Database::CurrentContent>().Pack();
     try {
         const auto rows = pack.ReadAnimations().Rows();
@@ -19,8 +17,6 @@ bool Listed(const std::string& name) {
         return false;
     }
 }
-
-} // namespace
 
 std::optional<std::string> AnimationControllerModule::ActiveAnimation() const {
     return _aktAnimation ? std::optional(_aktAnimation->AnimationId()) : std::nullopt;
@@ -52,7 +48,7 @@ void AnimationControllerModule::SetActiveAnimation(std::optional<std::string> na
     const auto container = _moduleProvider.GetModule<ISystemsContainerModule>();
     if (container) container->SetVisible(!name);
     if (!name || std::ranges::all_of(*name, [](char c) { return std::isspace(static_cast<unsigned char>(c)); })) return;
-    if (!Listed(*name)) {
+    if (!IsListedAnimation(*name)) {
         Log::Error("The pack has no animation \"{}\"", *name);
         if (container) container->SetVisible(true);
         return;

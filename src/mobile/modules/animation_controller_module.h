@@ -7,6 +7,9 @@ class AnimationItemInstance;
 
 namespace Mobile::Modules {
 
+/// Whether the pack's list of animations has it. Only those are loaded, so that no name can choose a path.
+bool IsListedAnimation(const std::string& name);
+
 struct AnimationControllerModuleSettings {
     /// Where an animation's model goes.
     Engine::Ref<Engine::Node> AnimationModelParent;

@@ -38,7 +38,8 @@ Task<> MobileModelLoaderModule::LoadModel(Models::MobileAnatomyModel model, Canc
     _modelLoaded = false;
     co_await Preload();
     const auto& provider = _moduleProvider;
-    co_await provider.GetModule<ICountLimitedSystemsModule>()->SetMaxSystemCount(model.MaxSystemCount);
+    const auto limited = provider.GetModule<ICountLimitedSystemsModule>();
+    co_await limited->SetMaxSystemCount(model.MaxSystemCount);
     const auto systems = provider.GetModule<::Modules::ISystemsModule>();
 
     co_await systems->SetSystemsActiveAsync(
@@ -52,6 +53,12 @@ Task<> MobileModelLoaderModule::LoadModel(Models::MobileAnatomyModel model, Canc
         if (!systems->ActiveSystems().contains(system)) wanted.push_back(system);
     co_await systems->SetSystemsActiveAsync(unwanted, systems->ActiveDatabaseType(), LocationType::None, false);
     co_await systems->SetSystemsActiveAsync(wanted, model.ActiveDatabaseType, LocationType::None, true);
+    // Oldest first, as a snapshot gives them, whatever was shown before: at the cap every member of a room then lets
+    // the same system go.
+    ::Modules::SystemList queue;
+    for (const Database::SystemType system : model.ActiveSystems)
+        if (systems->ActiveSystems().contains(system)) queue.push_back(system);
+    limited->SetSystemsQueue(queue);
     const auto levels = provider.GetModule<::Modules::ILevelModule>();
     for (const Database::SystemType system : model.ActiveSystems)
         levels->UpdateStructureLevel(system, model.SystemStructureLevels.at(system));

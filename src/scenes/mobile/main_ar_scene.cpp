@@ -2,6 +2,7 @@
 
 #include "anatomy_data/current_content.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "engine/net/manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,11 +17,13 @@
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_module_provider.h"
+#include "mobile/networking/network_mobile_module_provider.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "mobile_ui/ui/loading_screen.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/main_ar_screen.h"
+#include "scenes/network/network_node.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
@@ -128,14 +131,28 @@ Ref<UiSettings> AddLocalization(Scene& scene) {
     return settings;
 }
 
+/// The room of phones and tablets, which stays in this scene while it opens, runs and ends, and the provider that
+/// keeps its members' bodies in step.
+void AddRoom(Scene& scene, const Ref<Modules::ModuleProviderBehaviour>& singlePlayer,
+             const Ref<Modules::ModuleProviderBehaviour>& room) {
+    Net::Settings& settings = EnsureNetworkManager().GetSettings();
+    settings.roomScene.clear();
+    settings.offlineScene.clear();
+    settings.playerTemplate.clear();
+    Node& node = scene.AddNode("Mobile room");
+    node.Add<Net::Identity>("Mobile room");
+    node.Add<Mobile::Networking::NetworkMobileModuleProvider>(
+        {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = room});
+}
+
 void AddModules(Scene& scene) {
     const Ref<UiSettings> uiSettings = AddLocalization(scene);
     Node& modules = scene.AddNode("Modules");
     auto& singlePlayer = modules.Add<Modules::ModuleProviderBehaviour>();
     const Ref<UI::CameraSetup> camera = AddCamera(scene, singlePlayer);
-    // No room reaches the phone yet, so its provider is the single player's.
+    auto& room = modules.Add<Modules::ModuleProviderBehaviour>();
     auto& factory = modules.Add<Modules::NetworkModuleProviderFactory>(
-        {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = singlePlayer});
+        {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = room});
 
     // The body, and the animations that stand in for it, turn to face the start of the camera.
     Node& flatParent = scene.AddNode("Content 2D");
@@ -152,6 +169,7 @@ void AddModules(Scene& scene) {
          .singlePlayerModuleProvider = singlePlayer,
          .systemsContainer = systems,
          .animationModelParent = content.AddChild("Animation").SetLocalEulerAngles({0, 180, 0})});
+    AddRoom(scene, singlePlayer, room);
 
     // Augmented reality: the body goes to a placement that stands on the floor, and stands or lies there.
     std::vector<Ref<Node>> arObjects;
