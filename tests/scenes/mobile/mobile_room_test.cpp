@@ -219,6 +219,21 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
     EXPECT_EQ(student.The<Provider>().TakeSnapshot(0).HiddenItems->size(), std::size(bones));
 }
 
+TEST_F(MobileRoomTest, AJoinerWhoseSceneHasSetNoCapYetSendsItsDevicesCap) {
+    Member& host = Phone(8000, true);
+    Switch(host, Muscular, true);
+    Member& student = AddMember();
+    // As a scene that begins in a room has it, before any model has set one.
+    student.world->MakeCurrent();
+    (void)Read<Modules::ICountLimitedSystemsModule>(student)->SetMaxSystemCount(0);
+    RunUntil([&] { return Read<::Modules::ISystemsModule>(student)->ActiveSystems().empty(); });
+    student.Manager().StartClient();
+    RunUntil([&] { return student.Manager().GetClient()->IsConnected(); });
+    AwaitSame(host, student);
+    EXPECT_EQ(host.The<Provider>().ClientsSystemCount().at(1), 15);
+    EXPECT_EQ(Queue(host), "Skeletal Muscular");
+}
+
 TEST_F(MobileRoomTest, AMemberCannotSwitchTheRoomsSystemsOffWithItsCapAndAnEarlierRoomsCapIsForgotten) {
     Member& host = Phone(8000, true);
     Switch(host, Muscular, true);
