@@ -59,7 +59,8 @@ void ItemToolsBinding::BindHideAndFade() {
         const auto hidden = [this, push, &factory](bool value) {
             if (const Ref<Item> item = Selected()) push(std::make_shared<SetHiddenFuncCommand>(item, value, factory));
         };
-        hidden(hide->IsOn());
+        // At the start only a toggle that is on has anything to do: off would put an empty step on the list.
+        if (hide->IsOn()) hidden(true);
         hide->ValueChanged().Subscribe(hidden).AddTo(Disposable());
         const auto module = Reading().GetModule<::Modules::IHideModule>();
         Watch(*this, [module] {
@@ -77,7 +78,7 @@ void ItemToolsBinding::BindHideAndFade() {
         const auto faded = [this, push, &factory](bool value) {
             if (const Ref<Item> item = Selected()) push(std::make_shared<SetFadedFuncCommand>(item, value, factory));
         };
-        faded(fade->IsOn());
+        if (fade->IsOn()) faded(true);
         fade->ValueChanged().Subscribe(faded).AddTo(Disposable());
         const auto module = Reading().GetModule<::Modules::IFadeModule>();
         Watch(*this, [module] {
