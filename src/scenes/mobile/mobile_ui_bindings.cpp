@@ -1,0 +1,11 @@
+#include "scenes/mobile/mobile_ui_templates.h"
+
+using namespace Engine;
+
+namespace Scenes {
+
+// Each concern of the interface adds its binding here, one line each; the presenter calls them in its order.
+void AddMobileUiBindings(Node& /*root*/, const Mobile::Presenters::MobileUiTemplate& /*ui*/,
+                         Mobile::Presenters::UiMode /*mode*/) {}
+
+} // namespace Scenes
