@@ -155,7 +155,7 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     _serverInfo.SetUri(prepared);
     const bool created = co_await CreateMatch(std::make_shared<ServerInfo>(_serverInfo), token);
     // A phone's room stays in the scene where it was opened, so no change of scene asks for the host's player.
-    if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) SendAddPlayerMessage();
+    if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) (void)SendAddPlayerMessageWhenJoined();
     co_return created;
 }
 
@@ -381,6 +381,23 @@ void AnatomyNetworkManager::SendAddPlayerMessage() {
     // Only a room that this manager hosted or joined has players of roles; others give theirs by themselves.
     if (_state == State::Disconnected) return;
     if (Net::Client* client = Net::ActiveClient()) client->Send(AddPlayerMessage());
+}
+
+Task<> AnatomyNetworkManager::SendAddPlayerMessageWhenJoined() {
+    // Even a host's own client is let in only at the next frame.
+    CancellationSource patience;
+    patience.CancelAfter(_setup.clientConnectTimeout);
+    try {
+        co_await WaitUntil(
+            [] {
+                const Net::Client* client = Net::ActiveClient();
+                return !client || client->IsConnected();
+            },
+            patience.Token());
+    } catch (const OperationCancelled&) {
+        co_return;
+    }
+    SendAddPlayerMessage();
 }
 
 void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const CreatePlayerMessage& message) {

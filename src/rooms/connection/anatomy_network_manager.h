@@ -104,6 +104,7 @@ private:
     void OnModeChanged(Engine::SessionMode mode);
     void OnCreatePlayer(Engine::Net::Connection& sender, const CreatePlayerMessage& message);
     void SendAddPlayerMessage();
+    Engine::Task<> SendAddPlayerMessageWhenJoined();
 
     Engine::Task<bool> CreateMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<ServerInfoPtr> JoinMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
