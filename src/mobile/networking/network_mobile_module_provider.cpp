@@ -257,6 +257,12 @@ void NetworkMobileModuleProvider::OnStartServer() {
             [this](const Ref<Sender>& connection) { OnClientDisconnected(connection); });
 }
 
+void NetworkMobileModuleProvider::OnCreate() {
+    // At once, and not when the room lets this member in: from the start of a room the module factory hands out the
+    // room's modules, which the screen and the fingers use at once.
+    RegisterModules();
+}
+
 void NetworkMobileModuleProvider::OnStartClient() {
     RegisterModules();
     const std::int32_t cap = DeviceCap();

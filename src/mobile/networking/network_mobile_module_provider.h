@@ -138,6 +138,7 @@ private:
     }
     static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
 
+    void OnCreate() override;
     void OnStartServer() override;
     void OnStartClient() override;
     /// The client's end: this device's own cap again.
