@@ -18,6 +18,15 @@
 // whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many of
 // its hands show their laser line).
 //
+// A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
+// memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
+// such room of phones that it finds), `mobile leave`, `mobile room` (the room manager's state), `mobile ready` (whether
+// the room has let it in), `mobile state` (what the body shows: database, systems oldest first with their levels, cap,
+// hidden, faded, selected, isolated and fade-others structures, the kind of regions and the animation), `mobile do ...`
+// (what the phone's screen does through the room's modules: `system NAME on|off`, `level SYSTEM N`,
+// `hide|fade|select|isolate|others NAME|none`, `regions N`, `animation NAME|none`, `search NAME`) and `mobile forge
+// hide NAME`, which sends what only the host's device should.
+//
 // With "voice" it plays into a loopback device, with the program's own music and sounds muted, which a thread of its
 // own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
 // last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
@@ -40,8 +49,11 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
+#include "mobile/modules/item_state_modules.h"
+#include "mobile/networking/network_mobile_module_provider.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/avatars/avatar_creator.h"
+#include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/sync/network_anatomy_presenter.h"
@@ -67,6 +79,63 @@
 using namespace Engine;
 
 namespace {
+
+using MobileProvider = Mobile::Networking::NetworkMobileModuleProvider;
+
+Modules::NetworkModuleProviderFactory& Factory() {
+    const auto factory = Find<Modules::NetworkModuleProviderFactory>(Inactive::Include);
+    if (!factory) throw std::runtime_error("There is no phone's body here");
+    return *factory;
+}
+
+const Database::AnatomyItem& MobileRecord(const std::string& name) {
+    const auto& modules = Factory().ModuleProvider();
+    const auto database = modules.GetModule<Modules::IAnatomyDatabaseModule>();
+    for (const auto& [id, item] :
+         database->GetItemsForDatabaseType(modules.GetModule<Modules::ISystemsModule>()->ActiveDatabaseType()))
+        if (item.ReadableId == name) return item;
+    throw std::runtime_error("There is no structure " + name);
+}
+
+Ref<Mobile::Modules::Item> MobileView(const std::string& name) {
+    if (name == "none") return nullptr;
+    const auto view = Mobile::Modules::FindView(
+        *Factory().ModuleProvider().GetModule<Mobile::Modules::IInstanceProviderModule>(), MobileRecord(name));
+    if (!view) throw std::runtime_error(name + " is not shown");
+    return view;
+}
+
+/// Opens a room of phones on the local network, and says how that went.
+Task<> OpenMobileRoom() {
+    auto room = std::make_shared<Networking::ServerInfo>();
+    room->SetName("Room")
+        .SetDomainId("")
+        .SetMaxConnections(10)
+        .SetServerType(Networking::ServerType::LAN)
+        .SetApplicationMode(Networking::ApplicationMode::Mobile);
+    if (!co_await Networking::AnatomyNetworkManager::Instance()->CreateServer(room, {}))
+        Log::Warning("The room could not be opened");
+}
+
+/// Joins the first room of phones on the local network that it finds within 30 s.
+Task<> JoinMobileRoom() {
+    const auto manager = Networking::AnatomyNetworkManager::Instance();
+    auto& matchmaker = manager->GetMatchmaker(Networking::ServerType::LAN);
+    if (!matchmaker.IsReady()) matchmaker.Connect();
+    using Networking::Matchmaking::ServerInfoFilter;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const auto list = co_await matchmaker.GetMatchList(
+            {}, 0, 10,
+            {ServerInfoFilter::ApplicationMode(Networking::ApplicationMode::Mobile,
+                                               Networking::Matchmaking::OperationType::Equals)});
+        if (list && !list->empty()) {
+            if (!co_await manager->Connect(list->front(), {})) Log::Warning("The room could not be joined");
+            co_return;
+        }
+        co_await Delay(Seconds(1), {}, TimeBase::Real);
+    }
+    Log::Warning("No room of phones was found");
+}
 
 /// Waits for as long as a frame lasts.
 bool HasInput() {
@@ -125,15 +194,28 @@ private:
     void Start() {
         _driver.Application();
         if (_voice) _soundCard = std::make_unique<SoundCard>(Service<AudioOutput>());
-        _pauses = ApplicationController::Instance()->VrNetworkManager()->ServerPaused().Subscribe(
-            [this](bool paused) { _hostPaused = paused; });
+        if (const auto network = ApplicationController::Instance()->VrNetworkManager())
+            _pauses = network->ServerPaused().Subscribe([this](bool paused) { _hostPaused = paused; });
     }
 
     static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services,
                                       bool voice) {
         // An observer watches on a flat screen, from the list where it starts.
         const bool observer = scene == "Observer";
-        return {.device = {.kind = observer ? Device::Kind::Window : Device::Kind::Simulated},
+        Launch::Edition edition = Launch::Edition::Headset;
+        std::optional<int> memory;
+        if (scene.starts_with("phone") || scene.starts_with("tablet")) {
+            edition = scene.starts_with("phone") ? Launch::Edition::Phone : Launch::Edition::Tablet;
+            if (const std::size_t colon = scene.find(':'); colon != std::string::npos)
+                memory = std::stoi(scene.substr(colon + 1));
+            scene.clear();
+        }
+        const Device::Kind device = observer                              ? Device::Kind::Window
+                                    : edition != Launch::Edition::Headset ? Device::Kind::Automatic
+                                                                          : Device::Kind::Simulated;
+        return {.device = {.kind = device},
+                .edition = edition,
+                .memory = memory,
                 .content = Folders::Share() / "packs/builtin",
                 .scene = observer ? "" : std::move(scene),
                 .observer = observer,
@@ -167,6 +249,7 @@ private:
     std::string Answer(const std::string& line) {
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
         if (line == "paused") return _hostPaused ? "yes" : "no";
+
         if (line == "controllers") return Controllers();
         if (line == "players") return Players();
         if (line == "me") {
@@ -187,6 +270,7 @@ private:
                                node.Scale().x);
         }
         if (line == "volumes") return Volumes();
+        if (line.starts_with("mobile ")) return Mobile(line.substr(7));
         if (line == "sharing") {
             const auto sharing = Find<Dicom::Networking::NetworkDicomModuleProvider>(Inactive::Include);
             const auto requests = Find<Networking::NetworkRequestHandler>(Inactive::Include);
@@ -237,6 +321,101 @@ private:
         else
             _script.RunLine(line);
         return {};
+    }
+
+    static std::string Mobile(const std::string& line) {
+        const auto manager = Networking::AnatomyNetworkManager::Instance();
+        if (line == "open") return (void)OpenMobileRoom(), "";
+        if (line == "join") return (void)JoinMobileRoom(), "";
+        if (line == "leave") return manager->Disconnect(), "";
+        if (line == "room") return std::string(Networking::ToString(manager->CurrentState()));
+        if (line == "ready") {
+            const Net::Client* client = Net::ActiveClient();
+            return client && client->IsConnected() ? "yes" : "no";
+        }
+        if (line == "state") return MobileState();
+        if (line.starts_with("do ")) return MobileDo(line.substr(3)), "";
+        if (line.starts_with("forge hide ")) {
+            const auto provider = Find<MobileProvider>(Inactive::Include);
+            Net::ActiveClient()->Send(Net::CallMessage{
+                .object = provider->NetworkId(),
+                .component = 0,
+                .function = Net::CallName{"Mobile.Networking.NetworkMobileModuleProvider", "CmdSetItemHidden"}.Hash(),
+                .arguments = Net::Encode(MobileRecord(line.substr(11)).Id, true)});
+            return {};
+        }
+        throw std::runtime_error("Not a command of the phone's room: " + line);
+    }
+
+    static std::string MobileState() {
+        const auto snapshot = Find<MobileProvider>(Inactive::Include)->TakeSnapshot(0);
+        const auto& model = snapshot.Model;
+        const auto& modules = Factory().ModuleProvider();
+        const auto database = modules.GetModule<Modules::IAnatomyDatabaseModule>();
+        const auto name = [&](const MobileProvider::OptionalItem& item) {
+            return item ? database->GetItemData(item->Id).ReadableId : std::string("-");
+        };
+        const auto names = [&](const auto& items) {
+            std::vector<std::string> all;
+            for (const auto& item : items.value_or(std::vector<MobileProvider::OptionalItem>()))
+                all.push_back(name(item));
+            std::ranges::sort(all);
+            return fmt::format("{}", fmt::join(all, ","));
+        };
+        std::vector<std::string> systems;
+        for (const auto& system : *snapshot.Systems)
+            systems.push_back(
+                fmt::format("{}:{}", Database::ToString(system.SystemType), system.CurrentStructureLevel));
+        return fmt::format("database {} systems {} cap {} hidden [{}] faded [{}] selected {} isolated {} others {} "
+                           "regions {} animation {}",
+                           int(model.ActiveDatabaseType), fmt::join(systems, " "),
+                           modules.GetModule<Mobile::Modules::ICountLimitedSystemsModule>()->MaxSystemCount(),
+                           names(snapshot.HiddenItems), names(snapshot.FadedItems), name(model.SelectedAnatomyItem),
+                           name(model.IsolatedAnatomyItem), name(model.InverseFadedAnatomyItem),
+                           int(model.ActiveSubpartType), model.AnimatedItem.value_or("-"));
+    }
+
+    static void MobileDo(const std::string& line) {
+        using Mobile::Modules::Item;
+        const auto& modules = Factory().NetworkModuleProvider();
+        if (!modules.GetModule<Modules::ISystemsModule>()) throw std::runtime_error("The room's modules are not there");
+        std::istringstream words(line);
+        std::string verb, rest;
+        words >> verb;
+        std::getline(words >> std::ws, rest);
+        const auto system = [](const std::string& name) {
+            const auto found = Database::Parse<Database::SystemType>(name);
+            if (!found) throw std::runtime_error("There is no system " + name);
+            return *found;
+        };
+        if (verb == "system") {
+            const std::size_t blank = rest.rfind(' ');
+            (void)modules.GetModule<Modules::ISystemsModule>()->SetSystemActiveAsync(system(rest.substr(0, blank)),
+                                                                                     rest.substr(blank + 1) == "on");
+        } else if (verb == "level") {
+            const std::size_t blank = rest.rfind(' ');
+            modules.GetModule<Modules::ILevelModule>()->UpdateStructureLevel(system(rest.substr(0, blank)),
+                                                                             std::stoi(rest.substr(blank + 1)));
+        } else if (verb == "hide") {
+            modules.GetModule<Modules::ITypedHideModule<Item>>()->SetItemHidden(*MobileView(rest), true);
+        } else if (verb == "fade") {
+            modules.GetModule<Modules::ITypedFadeModule<Item>>()->SetItemFaded(*MobileView(rest), true);
+        } else if (verb == "select") {
+            modules.GetModule<Modules::ISelectionModule<Item>>()->SetSelectedObject(MobileView(rest));
+        } else if (verb == "isolate") {
+            modules.GetModule<Mobile::Modules::IIsolateModule<Item>>()->SetIsolatedObject(MobileView(rest));
+        } else if (verb == "others") {
+            modules.GetModule<Mobile::Modules::IInverseFadeModule<Item>>()->SetInverseFadedObject(MobileView(rest));
+        } else if (verb == "regions") {
+            modules.GetModule<Modules::ISubpartTypeModule>()->SetSubpartType(Database::SubpartType(std::stoi(rest)));
+        } else if (verb == "animation") {
+            modules.GetModule<Mobile::Modules::IAnimationControllerModule>()->SetActiveAnimation(
+                rest == "none" ? std::nullopt : std::optional(rest));
+        } else if (verb == "search") {
+            (void)modules.GetModule<Mobile::Modules::ISearchResultModule>()->ShowFoundResult(&MobileRecord(rest));
+        } else {
+            throw std::runtime_error("Not a change of the phone's body: " + line);
+        }
     }
 
     static std::string Controllers() {
