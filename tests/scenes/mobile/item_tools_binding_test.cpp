@@ -33,6 +33,7 @@ protected:
                                                         .undoAll = undo,
                                                         .systemToggle = systems,
                                                         .settingsToggle = settingsToggle,
+                                                        .specialBonecSystemToggle = regions,
                                                         .searchEnabled = [this] { return searching; },
                                                         .closeSystemsPanel = [this] { ++systemsPanelClosed; }});
         RunFrames(2);
@@ -45,6 +46,8 @@ protected:
                     fadeOthers = Toggle("Fade others"), center = Toggle("Center"), doubleClick = Toggle("Double"),
                     systems = Toggle("Systems"), settingsToggle = Toggle("Settings");
     Ref<LongClickButton> undo = Control("Undo").Add<LongClickButton>({});
+    Ref<Node> regionsRow = Control("Regions row");
+    Ref<Ui::Toggle> regions = Ui::AddRect(*regionsRow, "Regions").Add<Ui::Toggle>({});
     Ref<ItemToolsBinding> tools;
     bool searching = false;
     int systemsPanelClosed = 0;
@@ -84,6 +87,7 @@ TEST_F(ItemToolsTest, EndingAnIsolationWithoutItsToggleFreesTheToolsItLocked) {
     for (const auto& tool : {hide, fade, fadeOthers}) EXPECT_FALSE(tool->IsInteractable());
     EXPECT_FALSE(systems->GetNode().IsActiveSelf());
     EXPECT_FALSE(settingsToggle->GetNode().IsActiveSelf());
+    EXPECT_TRUE(regionsRow->IsActiveSelf()) << "A bone alone offers its regions";
 
     // As a double tap on nothing, or the held undo, ends it.
     Get<IIsolateModule<Item>>()->SetIsolatedObject(nullptr);
@@ -92,6 +96,7 @@ TEST_F(ItemToolsTest, EndingAnIsolationWithoutItsToggleFreesTheToolsItLocked) {
     for (const auto& tool : {hide, fade, fadeOthers}) EXPECT_TRUE(tool->IsInteractable());
     EXPECT_TRUE(systems->GetNode().IsActiveSelf());
     EXPECT_TRUE(settingsToggle->GetNode().IsActiveSelf());
+    EXPECT_FALSE(regionsRow->IsActiveSelf());
 
     // While the search is open its own pick isolates; the toggle only locks the tools.
     searching = true;
