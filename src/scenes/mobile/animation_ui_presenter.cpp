@@ -1,13 +1,16 @@
 #include "scenes/mobile/animation_ui_presenter.h"
 
 #include "anatomy_data/current_content.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
-#include "engine/ui/graphics/image.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/rect_transform.h"
-#include "foundation/localization/localization_manager.h"
 #include "mobile/modules/mobile_module_interfaces.h"
-#include "scenes/theme.h"
+#include "scenes/mobile/screen_kit.h"
 using namespace Engine;
+
+namespace SK = Scenes::ScreenKit;
 
 namespace {
 
@@ -18,9 +21,12 @@ Module(const ::Modules::NetworkModuleProviderFactory& factory) {
 
 } // namespace
 
-void AnimationUiPresenter::OnFirstFrame() {
-    Node& panel = GetNode();
-    _setup.addKey(panel, "Close", [this] { SetAnimationPanelActive(false); });
+void AnimationUiPresenter::OnCreate() {
+    Node& panel = *_setup.panel;
+    SK::AddPlate(panel);
+    Node& column = Kit::Column(panel, "Column", {.spacing = 10, .padding = Ui::Padding(14)});
+    column.Get<Ui::RectTransform>()->SetPlacement(Ui::Placement::Fill());
+
     std::vector<std::string> names;
     try {
         const auto animations = Service<Database::CurrentContent>().Pack().ReadAnimations();
@@ -28,57 +34,90 @@ void AnimationUiPresenter::OnFirstFrame() {
     } catch (const std::exception& error) {
         Log::Error("The list of animations could not be read: {}", error.what());
     }
+    const int columns = _setup.tablet ? 3 : 2;
+    Node& grid = Ui::AddRect(column, "Animations", {.flex = 1});
+    grid.Add<Ui::GridLayout>(Ui::GridLayout::Setup{.cellSize = {_setup.tablet ? 240.f : 320.f, 64},
+                                                   .spacing = {10, 10},
+                                                   .constraint = Ui::GridLayout::Constraint::FixedColumnCount,
+                                                   .constraintCount = columns,
+                                                   .align = Align::Top});
     for (const std::string& name : names) {
-        const std::string caption = Localization::Translate(name);
-        Node& key = _setup.addKey(panel, caption.empty() ? name : caption, [this, name] { Choose(name); });
+        // The name is translated with the structures'.
+        Ui::Toggle& key = SK::WideToggle(grid, name, "play_arrow", name, 64);
+        key.ValueChanged().Subscribe([this, name] { Choose(name); }).AddTo(Disposable());
         _animationsButtons.emplace_back(name, key);
     }
-    _playStop = _setup.addKey(panel, "Stop", [this] { SetPlaying(!_playing); });
-    const auto speed = [this](float value) {
-        return [this, value] {
-            _speedMultiply = value;
-            if (_playing)
-                if (const auto module = Module(*_setup.moduleProviderFactory)) module->SetAnimationSpeed(value);
-        };
-    };
-    _slow = _setup.addKey(panel, "\u00bd\u00d7", speed(0.5f));
-    _normal = _setup.addKey(panel, "1\u00d7", speed(1));
-    _fast = _setup.addKey(panel, "2\u00d7", speed(2));
 
-    Node& time = Ui::AddRect(panel, "Time");
-    Node& rail = Ui::AddRect(time, "Rail", {.size = {-16, 6}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
-    rail.Add<Ui::Image>({.color = Theme::Line, .radius = 3});
-    Node& fill = Ui::AddRect(rail, "Fill", {.anchorMin = {0, 0}, .anchorMax = {1, 1}});
-    fill.Add<Ui::Image>({.color = Theme::Accent, .radius = 3});
-    auto& handle = Ui::AddRect(rail, "Time handle", {.size = Vec2(22)})
-                       .Add<Ui::Image>({.color = Theme::Text, .radius = 11, .raycastTarget = true});
-    time.Add<Ui::Image>({.color = Color::Hex(0x212936, 0.92f), .radius = 17, .raycastTarget = true});
-    _slider = time.Add<Ui::Slider>(
-        {.targetGraphic = handle, .handle = handle.GetRectTransform(), .fill = fill.Get<Ui::RectTransform>()});
-    // Dragging the time stops the playing, and sets the moment.
-    _slider->ValueChanged()
-        .Subscribe([this](float value) {
-            SetPlaying(false);
-            if (const auto module = Module(*_setup.moduleProviderFactory)) module->SetAnimationTime(value);
+    Node& controls = Kit::Row(column, "Playing", {.size = {0, 88}, .spacing = 10});
+    const SK::KeyLook look{.size = {96, 88}, .iconSize = 34, .fontSize = 17};
+    SK::KeyLook pause = look;
+    pause.icon = "pause";
+    pause.caption = "Mobile_Pause";
+    _pause = SK::Toggle(controls, "Pause", pause);
+    _pause->ValueChanged().Subscribe([this](bool paused) { SetPlaying(!paused); }).AddTo(Disposable());
+    for (const auto& [speed, caption] :
+         {std::pair(0.5f, "\u00bd\u00d7"), std::pair(1.f, "1\u00d7"), std::pair(2.f, "2\u00d7")}) {
+        SK::KeyLook key = look;
+        key.caption = Kit::Literal(caption);
+        Ui::Toggle& toggle = SK::Toggle(controls, caption, key, speed == 1);
+        toggle.ValueChanged()
+            .Subscribe([this, speed] {
+                _speedMultiply = speed;
+                if (_playing)
+                    if (const auto module = Module(*_setup.moduleProviderFactory)) module->SetAnimationSpeed(speed);
+            })
+            .AddTo(Disposable());
+        _speeds.emplace_back(speed, toggle);
+    }
+    Kit::Spacer(controls);
+    SK::KeyLook close = look;
+    close.icon = "close";
+    close.caption = "Mobile_Close";
+    SK::Button(controls, "Close animations", close)
+        .Clicked()
+        .Subscribe([this] {
+            const auto module = Module(*_setup.moduleProviderFactory);
+            if (module && module->ActiveAnimation())
+                SetAnimationsButtonsActive(false);
+            else if (_setup.panelToggle && _setup.panelToggle->IsOn())
+                _setup.panelToggle->SetIsOn(false);
+            else
+                SetAnimationPanelActive(false);
         })
         .AddTo(Disposable());
+
+    if (const Ref<Ui::Slider> slider = _setup.timeSlider) {
+        // Dragging the time stops the playing, and sets the moment.
+        slider->ValueChanged()
+            .Subscribe([this](float value) {
+                if (!_pause->IsOn()) _pause->SetIsOn(true);
+                if (const auto module = Module(*_setup.moduleProviderFactory)) module->SetAnimationTime(value);
+            })
+            .AddTo(Disposable());
+    }
     panel.SetActive(false);
 }
 
 void AnimationUiPresenter::SetAnimationPanelActive(bool state) {
     _open = state;
-    GetNode().SetActive(state);
-    if (_setup.opened) _setup.opened(state);
+    _setup.panel->SetActive(state);
     if (!state)
         if (const auto module = Module(*_setup.moduleProviderFactory)) module->SetActiveAnimation(std::nullopt);
+}
+
+void AnimationUiPresenter::SetAnimationsButtonsActive(bool state) {
+    _setup.panel->SetActive(state);
 }
 
 void AnimationUiPresenter::Choose(const std::string& name) {
     const auto module = Module(*_setup.moduleProviderFactory);
     if (!module) return;
-    _playing = true;
-    _slider->SetValue(0, Ui::Notify::No);
+    _pause->SetIsOn(false, Ui::Notify::No);
+    SetPlaying(true);
+    if (_setup.timeSlider) _setup.timeSlider->SetValue(0, Ui::Notify::No);
     module->SetActiveAnimation(name);
+    // The keys make way for the animation; the interface's own key brings them back.
+    SetAnimationsButtonsActive(false);
 }
 
 void AnimationUiPresenter::SetPlaying(bool playing) {
@@ -91,14 +130,9 @@ void AnimationUiPresenter::OnFrame() {
     const auto module = Module(*_setup.moduleProviderFactory);
     if (!module || !_open) return;
     const auto active = module->ActiveAnimation();
-    for (const auto& [name, key] : _animationsButtons) {
-        const std::string caption = Localization::Translate(name);
-        _setup.showKey(*key, caption.empty() ? name : caption, active == name);
-    }
-    _setup.showKey(*_playStop, _playing ? "Stop" : "Play", _playing && active);
-    _setup.showKey(*_slow, "\u00bd\u00d7", _speedMultiply == 0.5f);
-    _setup.showKey(*_normal, "1\u00d7", _speedMultiply == 1);
-    _setup.showKey(*_fast, "2\u00d7", _speedMultiply == 2);
-    if (_playing && active && _slider->Value() != module->AnimationTime())
-        _slider->SetValue(module->AnimationTime(), Ui::Notify::No);
+    for (const auto& [name, key] : _animationsButtons) key->SetIsOn(active == name, Ui::Notify::No);
+    for (const auto& [speed, key] : _speeds) key->SetIsOn(_speedMultiply == speed, Ui::Notify::No);
+    const Ref<Ui::Slider> slider = _setup.timeSlider;
+    if (slider && _playing && active && slider->Value() != module->AnimationTime())
+        slider->SetValue(module->AnimationTime(), Ui::Notify::No);
 }

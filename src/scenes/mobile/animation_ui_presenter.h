@@ -5,33 +5,35 @@
 
 namespace Engine::Ui {
 class Button;
-class Image;
 class Slider;
-class Text;
+class Toggle;
 } // namespace Engine::Ui
 
-/// The phone's animations: a key for each of the pack's, play and stop, three speeds, and the time on a slider. Opening
-/// it puts the other keys away; closing it brings the body back. It always talks to the animation module that the
-/// factory hands out. It sits on a node below the screen canvas, whose keys it fills in.
+/// The phone's and tablet's animations: a key for each of the pack's, pause, three speeds, and the time on a slider.
+/// Choosing one puts the body away for it and the keys with it, which the interface's own key brings back; closing the
+/// panel brings the body back. It always talks to the animation module that the factory hands out. It sits on a node of
+/// the interface that stays active, and builds its keys on the panel's node.
 class AnimationUiPresenter final : public Engine::Component {
 public:
     struct Setup {
         Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
-        /// Builds a key: a name, what a click does; it returns the key's node, face and caption.
-        std::function<Engine::Node&(Engine::Node& parent, const std::string& name, std::function<void()> clicked)>
-            addKey;
-        std::function<void(Engine::Node& key, const std::string& caption, bool lit)> showKey;
-        /// Told when the panel opens or closes.
-        std::function<void(bool)> opened;
+        Engine::Ref<Engine::Node> panel;
+        /// Shows the time of the playing animation, and sets it when dragged.
+        Engine::Ref<Engine::Ui::Slider> timeSlider;
+        /// What opens the panel; closing the keys with nothing playing switches it off.
+        Engine::Ref<Engine::Ui::Toggle> panelToggle;
+        bool tablet = false;
     };
     explicit AnimationUiPresenter(Setup setup) : _setup(std::move(setup)) {}
 
     bool IsOpen() const { return _open; }
-    /// Closing takes the animation away.
+    /// Closing also takes the animation away.
     void SetAnimationPanelActive(bool state);
+    /// Only shows or hides the keys.
+    void SetAnimationsButtonsActive(bool state);
 
 private:
-    void OnFirstFrame() override;
+    void OnCreate() override;
     void OnFrame() override;
     void Choose(const std::string& name);
     void SetPlaying(bool playing);
@@ -39,7 +41,7 @@ private:
     Setup _setup;
     bool _open = false, _playing = true;
     float _speedMultiply = 1;
-    std::vector<std::pair<std::string, Engine::Ref<Engine::Node>>> _animationsButtons;
-    Engine::Ref<Engine::Node> _playStop, _slow, _normal, _fast;
-    Engine::Ref<Engine::Ui::Slider> _slider;
+    std::vector<std::pair<std::string, Engine::Ref<Engine::Ui::Toggle>>> _animationsButtons;
+    Engine::Ref<Engine::Ui::Toggle> _pause;
+    std::vector<std::pair<float, Engine::Ref<Engine::Ui::Toggle>>> _speeds;
 };

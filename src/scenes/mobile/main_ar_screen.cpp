@@ -84,20 +84,9 @@ void MainArScreen::OnFirstFrame() {
     };
     Node& keys = grid("Keys");
     _keys = keys;
-    _animationPanel =
-        grid("Animations panel")
-            .Add<AnimationUiPresenter>(
-                {.moduleProviderFactory = _services.moduleProvider,
-                 .addKey = [this](Node& parent, const std::string& name, std::function<void()> clicked) -> Node& {
-                     _panelKeys.push_back(AddKey(parent, name, std::move(clicked)));
-                     return *_panelKeys.back().node;
-                 },
-                 .showKey =
-                     [this](Node& node, const std::string& caption, bool lit) {
-                         for (Key& key : _panelKeys)
-                             if (key.node == &node) Show(key, caption, lit, true);
-                     },
-                 .opened = [this](bool open) { _keys->SetActive(!open); }});
+    _animationPanel = screen.Add<AnimationUiPresenter>(
+        {.moduleProviderFactory = _services.moduleProvider,
+         .panel = Ui::AddRect(screen, "Animations panel", Ui::Placement::Fill(Ui::Padding(8, 8, 72, 8)))});
 
     const auto command = [this](auto make) {
         return [this, make] {

@@ -63,7 +63,6 @@ private:
     Services _services;
     std::vector<Key> _systemKeys, _databaseKeys;
     Key _hide, _fade, _fadeOthers, _isolate, _minus, _plus, _undo, _doubleTap, _ar, _place, _lying, _size, _animations;
-    std::vector<Key> _panelKeys;
     Engine::Ref<AnimationUiPresenter> _animationPanel;
     Engine::Ref<Engine::Node> _keys;
     Engine::Ref<Engine::Ui::Slider> _scale;

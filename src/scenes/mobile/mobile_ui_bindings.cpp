@@ -1,3 +1,4 @@
+#include "scenes/mobile/mobile_tools_binding.h"
 #include "scenes/mobile/mobile_ui_templates.h"
 
 using namespace Engine;
@@ -5,7 +6,9 @@ using namespace Engine;
 namespace Scenes {
 
 // Each concern of the interface adds its binding here, one line each; the presenter calls them in its order.
-void AddMobileUiBindings(Node& /*root*/, const Mobile::Presenters::MobileUiTemplate& /*ui*/,
-                         Mobile::Presenters::UiMode /*mode*/) {}
+void AddMobileUiBindings(Node& root, const Mobile::Presenters::MobileUiTemplate& /*ui*/,
+                         Mobile::Presenters::UiMode /*mode*/) {
+    root.Add<MobileToolsBinding>();
+}
 
 } // namespace Scenes
