@@ -119,6 +119,12 @@ void ARSwitcher::ScaleSystems(float value) {
     if (_setup.scaleObject) _setup.scaleObject->SetLocalScale(Vec3(scale));
 }
 
+void ARSwitcher::SetArCheckObject(Ref<Node> notice) {
+    if (_setup.arCheckObject) _setup.arCheckObject->SetActive(false);
+    _setup.arCheckObject = std::move(notice);
+    if (_setup.arCheckObject) _setup.arCheckObject->SetActive(false);
+}
+
 void ARSwitcher::OnPlaneFoundSetCompatibility() {
     Preferences& preferences = Prefs();
     if (preferences.GetInt(ArCheckKey) == 1) return;

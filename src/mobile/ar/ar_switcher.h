@@ -50,6 +50,8 @@ public:
     /// From 0 to 1, a quarter of the size to the whole.
     void ScaleSystems(float value);
     void OnPlaneFoundSetCompatibility();
+    /// The screen interface's own notice, which then stands in for the scene's; it starts hidden.
+    void SetArCheckObject(Engine::Ref<Engine::Node> notice);
 
 private:
     void OnCreate() override;

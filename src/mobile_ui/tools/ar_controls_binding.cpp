@@ -27,6 +27,7 @@ void Check(ARState state) {
 void ArControlsBinding::OnCreate() {
     const Ref<ARSwitcher> switcher = _setup.arSwitcher;
     if (!switcher) return;
+    if (_setup.arCompatibilityCheck) switcher->SetArCheckObject(_setup.arCompatibilityCheck);
     if (const Ref<UiButtonToggle> ar = _setup.arToggle)
         ar->OnValueChangedAsObservable()
             .Skip(1)
@@ -57,6 +58,12 @@ void ArControlsBinding::OnCreate() {
             .AddTo(Disposable());
     }
     SetPopupVisibility(false);
+    // The size slider comes with a placed body only.
+    if (switcher->CurrentArState() != ARState::Placed) {
+        if (!_setup.sliderAnimationHandler && _setup.arScaleSlider)
+            _setup.sliderAnimationHandler = _setup.arScaleSlider->GetNode().Get<UiAnimationHandler>();
+        if (_setup.sliderAnimationHandler) _setup.sliderAnimationHandler->SetElementVisibility(false);
+    }
     switcher->ArStateObservable()
         .Subscribe([this](ARState state) {
             ChangePopUps(state);

@@ -29,6 +29,8 @@ public:
         /// Slides the size slider in and out; the slider's own if not given.
         Engine::Ref<UiAnimationHandler> sliderAnimationHandler;
         Engine::Ref<Engine::Node> scanPopUpObject, placePopUpObject;
+        /// Says that this device has not found a surface yet; the switcher shows it.
+        Engine::Ref<Engine::Node> arCompatibilityCheck;
         std::vector<Engine::Ref<Engine::Node>> normalModeObjects, arModeObjects;
         /// Locked while the device scans for a surface.
         Engine::Ref<Engine::Ui::Toggle> systemToggle, settingsToggle;

@@ -151,6 +151,7 @@ void MobileToolsBinding::BindArControls(MobileUiPresenter& presenter) {
                                                           .sliderAnimationHandler = ar.sliderAnimationHandler,
                                                           .scanPopUpObject = ar.scanPopUpObject,
                                                           .placePopUpObject = ar.placePopUpObject,
+                                                          .arCompatibilityCheck = ar.arCompatibilityCheck,
                                                           .normalModeObjects = ui.normalModeObjects.objects,
                                                           .arModeObjects = ui.arModeObjects.objects,
                                                           .systemToggle = ui.systems.systemToggle,
