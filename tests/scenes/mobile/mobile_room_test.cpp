@@ -219,6 +219,22 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
     EXPECT_EQ(student.The<Provider>().TakeSnapshot(0).HiddenItems->size(), std::size(bones));
 }
 
+TEST_F(MobileRoomTest, OnlyAnAnimationThatThePackListsReachesTheRoom) {
+    Member& host = Phone(8000, true);
+    Member& student = Phone(8000, false);
+    const auto animation = [](const Member& member) {
+        return Read<Modules::IAnimationControllerModule>(member)->ActiveAnimation();
+    };
+    Write<Modules::IAnimationControllerModule>(host)->SetActiveAnimation("../../models/UniversityMale/Head_Skeletal");
+    Settle();
+    EXPECT_FALSE(animation(host));
+    EXPECT_FALSE(animation(student));
+    Write<Modules::IAnimationControllerModule>(host)->SetActiveAnimation("elbowflexion");
+    Settle();
+    RunUntil([&] { return animation(host) && animation(student); });
+    EXPECT_EQ(animation(student), "elbowflexion");
+}
+
 TEST_F(MobileRoomTest, AJoinerWhoseSceneHasSetNoCapYetSendsItsDevicesCap) {
     Member& host = Phone(8000, true);
     Switch(host, Muscular, true);
