@@ -374,7 +374,11 @@ CreatePlayerMessage AddPlayerMessageFor(bool host, ClientMode mode) {
 }
 
 CreatePlayerMessage AnatomyNetworkManager::AddPlayerMessage() const {
-    return AddPlayerMessageFor(Service<NetworkSession>().IsHost(), _setup.clientMode);
+    CreatePlayerMessage message = AddPlayerMessageFor(Service<NetworkSession>().IsHost(), _setup.clientMode);
+    // A phone has no login, and the others list its user by name.
+    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile && message.PlayerModel.Name == "Empty")
+        message.PlayerModel.Name = Localization::Translate("labelstudent");
+    return message;
 }
 
 void AnatomyNetworkManager::SendAddPlayerMessage() {

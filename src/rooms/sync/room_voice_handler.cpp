@@ -85,9 +85,16 @@ Task<> RoomVoiceHandler::JoinAsync() {
 void RoomVoiceHandler::OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added) {
     if (added.channel->Name() != GetChannelName() || !added.participant->IsSelf()) return;
     _channel = added.channel;
+    _cmdSetParticipantId(added.participant->Key());
     if (_positionalVoice) _positionalVoice->Destroy();
     _positionalVoice =
         GetNode().Add<Services::PositionalVoice>({.participant = added.participant, .target = VoiceTarget()});
+}
+
+void RoomVoiceHandler::OnSetParticipantId(std::string key) {
+    // Keys are short; a longer one is no participant's.
+    if (key.size() > 128) return;
+    _participantId.Set(std::move(key));
 }
 
 Ref<Node> RoomVoiceHandler::VoiceTarget() const {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/net/behaviour.h"
+#include "engine/net/calls.h"
 #include "engine/net/synced.h"
 #include "services/voice/voice_client.h"
 #include "vr_shell/main_menu/room_menu.h"
@@ -15,9 +16,11 @@ class PositionalVoice;
 
 namespace VoiceChat {
 
-/// On every headset member's player object in a room: the room's voice channel. The server gives every copy the
-/// channel's identifier, which is the room's; only the local player's copy, and only in an internet room, logs in to
-/// the school's voice service, joins the channel and is heard from its member's head. The hand menu mutes it.
+/// On every member's player object in a room: the room's voice channel. The server gives every copy the channel's
+/// identifier, which is the room's; only the local player's copy, and only in an internet room, logs in to the school's
+/// voice service, joins the channel and is heard from its member's head, or alike everywhere without one. Each copy
+/// says which of the channel's participants its member is, so that others can silence that member for themselves. The
+/// hand menu, or the phone's own toggle, mutes it.
 class RoomVoiceHandler final : public Engine::Net::Behaviour, public Presenters::IVoiceChat {
 public:
     struct Setup {
@@ -41,6 +44,8 @@ public:
     }
     /// The channel once this member is in it.
     const std::shared_ptr<Services::VoiceChannel>& Channel() const { return _channel; }
+    /// This member's key among the channel's participants; empty until it is in.
+    const std::string& ParticipantId() const { return _participantId.Value(); }
 
 private:
     void OnStartServer() override;
@@ -54,11 +59,15 @@ private:
     void Initialise();
     Engine::Task<> JoinAsync();
     void OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added);
+    void OnSetParticipantId(std::string key);
     Engine::Ref<Engine::Node> VoiceTarget() const;
 
     Setup _setup;
     Engine::Ref<Engine::Node> _positionalSceneObjectOverride;
     Engine::Net::Synced<std::string> _channelId{*this};
+    Engine::Net::Synced<std::string> _participantId{*this};
+    Engine::Net::Command<std::string> _cmdSetParticipantId{
+        *this, {"VoiceChat.RoomVoiceHandler", "CmdSetParticipantId"}, &RoomVoiceHandler::OnSetParticipantId};
     Engine::Ref<Services::VoiceClient> _voiceManager;
     Engine::Ref<Services::PositionalVoice> _positionalVoice;
     bool _initialized = false;

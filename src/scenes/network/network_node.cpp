@@ -204,8 +204,11 @@ Net::Manager& EnsureNetworkManager() {
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
     manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
     manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) { observer.Add<Networking::NetworkObserver>(); });
-    manager.RegisterTemplate(MobilePlayerTemplate,
-                             [](Node& player) { player.Add<Networking::MobileNetworkPlayerHandler>(); });
+    manager.RegisterTemplate(MobilePlayerTemplate, [](Node& player) {
+        player.Add<Networking::MobileNetworkPlayerHandler>();
+        // Heard alike from everywhere: a phone shows no figure of the others.
+        player.Add<VoiceChat::RoomVoiceHandler>();
+    });
     node.Add<Networking::VrNetworkManager>();
 
     auto& discovery = node.Add<Networking::Matchmaking::VrNetworkDiscovery>({

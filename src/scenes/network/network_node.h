@@ -22,7 +22,7 @@ struct ObserverDevice {
     bool on = false;
 };
 
-/// A member of a room of phones and tablets, with its name and role.
+/// A member of a room of phones and tablets, with its name, role and voice.
 inline constexpr const char* MobilePlayerTemplate = "Mobile player";
 
 /// An observer of a room, who is not seen.
