@@ -1,0 +1,69 @@
+#include "mobile/networking/room_users_modules.h"
+
+#include "engine/net/manager.h"
+#include "rooms/connection/mobile_network_player_handler.h"
+#include "rooms/sync/room_voice_handler.h"
+#include "services/voice/voice_client.h"
+
+using namespace Engine;
+
+namespace Mobile::Networking::Modules {
+namespace {
+
+Ref<Services::VoiceClient> VoiceClient() {
+    return Find<Services::VoiceClient>();
+}
+
+/// That member's participant in one of the channels that this device is in, or none.
+std::shared_ptr<Services::VoiceParticipant> Participant(Net::ObjectId netId) {
+    const Ref<Node> player = Net::FindObject(netId);
+    if (!player) return nullptr;
+    const auto handler = player->Get<VoiceChat::RoomVoiceHandler>();
+    const auto voice = VoiceClient();
+    if (!handler || !voice || handler->ParticipantId().empty()) return nullptr;
+    for (const auto& channel : voice->ActiveChannels())
+        for (const auto& participant : channel->Participants())
+            if (participant->Key() == handler->ParticipantId()) return participant;
+    return nullptr;
+}
+
+} // namespace
+
+std::string NetworkUsersModule::NetworkUser::Name() const {
+    return _player ? _player->Name() : std::string();
+}
+
+bool NetworkUsersModule::NetworkUser::IsLocalPlayer() const {
+    return _player && _player->IsLocalPlayer();
+}
+
+std::vector<std::shared_ptr<INetworkUser>> NetworkUsersModule::GetConnectedUsers() const {
+    std::vector<std::shared_ptr<INetworkUser>> users;
+    for (const Ref<Net::Identity>& object : Net::SpawnedObjects())
+        for (const Ref<Net::Behaviour>& behaviour : object->Behaviours())
+            if (auto player = behaviour.As<::Networking::MobileNetworkPlayerHandler>()) {
+                users.push_back(std::make_shared<NetworkUser>(std::move(player), object->Id()));
+                break;
+            }
+    return users;
+}
+
+bool VoiceChatModule::IsMuted() const {
+    const auto voice = VoiceClient();
+    return voice && voice->IsInputMuted();
+}
+
+void VoiceChatModule::SetMuted(bool value) {
+    if (const auto voice = VoiceClient()) voice->SetInputMuted(value);
+}
+
+bool VoiceChatModule::IsMuted(Net::ObjectId netId) const {
+    const auto participant = Participant(netId);
+    return participant && participant->IsLocallyMuted();
+}
+
+void VoiceChatModule::SetMuted(Net::ObjectId netId, bool value) {
+    if (const auto participant = Participant(netId)) participant->SetLocallyMuted(value);
+}
+
+} // namespace Mobile::Networking::Modules
