@@ -6,6 +6,7 @@
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/modules/memory_management_module.h"
 #include "mobile/networking/network_mobile_modules.h"
+#include "mobile/networking/room_users_modules.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/sync/network_modules.h"
 
@@ -160,6 +161,8 @@ void NetworkMobileModuleProvider::RegisterModules() {
         std::make_shared<NetworkResetModule>(to(&Self::CmdResetEditedItems), to(&Self::CmdResetEditedItemsForSystems)));
     room.RegisterModule(std::make_shared<NetworkSearchResultModule>(
         [self](std::int32_t id) { return self ? self->CmdShowFoundResult(id) : Task<>(); }));
+    room.RegisterModule(std::make_shared<NetworkUsersModule>());
+    room.RegisterModule(std::make_shared<VoiceChatModule>());
     room.RegisterModule(std::make_shared<NetworkAnimationModule>(
         local.GetModule<Mobile::Modules::IAnimationControllerModule>(),
         NetworkAnimationModule::Operations{.setActiveAnimation = to(&Self::CmdSetActiveAnimation),
