@@ -63,35 +63,7 @@ std::size_t Count(const std::string& text, std::string_view part) {
     return count;
 }
 
-/// The school's services, on free ports of loopback, as room_peer takes them.
-class SchoolServices {
-public:
-    SchoolServices()
-        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port", "0",
-                    "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
-                    "--public-address", "127.0.0.1", "--data-dir", _data.Path().string()}) {
-        std::string call, time, relay;
-        for (std::string line; line != "Ready";) {
-            line = _process.ReadLine();
-            const auto after = [&](std::string_view start) {
-                const auto at = line.find(start);
-                return at == std::string::npos ? std::string() : line.substr(at + start.size(), 5);
-            };
-            if (line.starts_with("Matchmaking on ")) call = after("127.0.0.1:");
-            if (line.starts_with("Relay on ")) relay = after("127.0.0.1:");
-            if (line.starts_with("Network time on ")) time = after("127.0.0.1:");
-        }
-        const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
-        _where = fmt::format("127.0.0.1 {} {} {} {}", port(call), port(time), port(relay),
-                             (_data.Path() / "tls/authority.pem").string());
-    }
-    const std::string& Where() const { return _where; }
-
-private:
-    Testing::TemporaryFolder _data;
-    Testing::ChildProcess _process;
-    std::string _where;
-};
+using Testing::SchoolServices;
 
 /// Answers every search for rooms on the local network, on a thread of its own, for a minute at most.
 class FakeRooms {

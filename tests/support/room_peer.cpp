@@ -3,12 +3,41 @@
 #include "engine/core/files.h"
 #include "engine/net/backend/udp_socket.h"
 
+#include <sstream>
 #include <stdexcept>
 
 namespace Testing {
 
 std::uint16_t FreeUdpPort() {
     return Engine::Net::UdpSocket(0, false).Port();
+}
+
+SchoolServices::SchoolServices()
+    : _process({(Engine::Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port",
+                "0", "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                "--public-address", "127.0.0.1", "--data-dir", _data.Path().string()}) {
+    std::string call, time, relay;
+    for (std::string line; line != "Ready";) {
+        line = _process.ReadLine();
+        const auto after = [&](std::string_view start) {
+            const auto at = line.find(start);
+            return at == std::string::npos ? std::string() : line.substr(at + start.size(), 5);
+        };
+        if (line.starts_with("Matchmaking on ")) call = after("127.0.0.1:");
+        if (line.starts_with("Relay on ")) relay = after("127.0.0.1:");
+        if (line.starts_with("Network time on ")) time = after("127.0.0.1:");
+    }
+    const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
+    _where = fmt::format("127.0.0.1 {} {} {} {}", port(call), port(time), port(relay),
+                         (_data.Path() / "tls/authority.pem").string());
+}
+
+std::string SchoolServices::WhereWithCallsTo(std::uint16_t port) const {
+    std::istringstream words(_where);
+    std::string host, call, rest;
+    words >> host >> call;
+    std::getline(words, rest);
+    return fmt::format("{} {}{}", host, port, rest);
 }
 
 RoomPeer::RoomPeer(const Setup& setup)

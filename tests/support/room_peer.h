@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/child_process.h"
+#include "support/test_support.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,21 @@ namespace Testing {
 
 /// A UDP port that nobody holds now: where the programs of a test look for each other's rooms.
 std::uint16_t FreeUdpPort();
+
+/// The school's services, on free ports of loopback, in a process of their own.
+class SchoolServices {
+public:
+    SchoolServices();
+    /// As `RoomPeer::Setup::services` takes them.
+    const std::string& Where() const { return _where; }
+    /// The same, with the match service's calls going to that port in place of its own.
+    std::string WhereWithCallsTo(std::uint16_t port) const;
+
+private:
+    TemporaryFolder _data;
+    ChildProcess _process;
+    std::string _where;
+};
 
 /// The whole application in a process of its own, worked line by line as a journey is (see apps/room_peer/main.cpp).
 /// The processes run side by side, so its limits are in real time; each line takes one of its frames.
