@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/engine.h"
 
 namespace Mobile::Presenters {
 
@@ -42,6 +42,21 @@ public:
 
 protected:
     ~IMobileUiBinding() = default;
+};
+
+/// One function at one step: the way to make a binder that is a component of its own, once the presenter's services
+/// are there.
+class StepBinding final : public Engine::Component, public IMobileUiBinding {
+public:
+    StepBinding(BindStep step, std::function<void(MobileUiPresenter&)> bind) : _step(step), _bind(std::move(bind)) {}
+
+    void Bind(BindStep step, MobileUiPresenter& presenter) override {
+        if (step == _step) _bind(presenter);
+    }
+
+private:
+    BindStep _step;
+    std::function<void(MobileUiPresenter&)> _bind;
 };
 
 } // namespace Mobile::Presenters

@@ -198,6 +198,16 @@ void MobileUiPresenter::SetInfomonitorVisibility(bool val) {
     EnablePanel(*_ui.mainPanels.bottomPanel, val ? _bottomPanelOnPos : BottomPanelOffPos, true);
 }
 
+void MobileUiPresenter::PlaceInfoPanel(bool presented) {
+    if (UiMode() != UiMode::Phone) return;
+    MoveInfoPanel(presented ? InfoPanelMidPos : InfoPanelOffPos);
+    EnablePanel(*_ui.mainPanels.bottomPanel, presented ? _bottomPanelOnPos : BottomPanelOffPos, true);
+}
+
+void MobileUiPresenter::CloseSystemsPanel() {
+    EnablePanel(*_ui.systems.systemsPanel, SystemPanelOffPos, false);
+}
+
 void MobileUiPresenter::ShowResetButton(bool val) {
     SetActive(_ui.itemTools.reset, val);
 }
@@ -277,7 +287,7 @@ void MobileUiPresenter::SlideSettings(bool on) {
         });
     }
     if (settings.controlPanelBackground)
-        EnablePanelWithTransparency(*settings.controlPanelBackground, on ? 1 : 0, true);
+        EnablePanelWithTransparency(*settings.controlPanelBackground, on ? SettingsBackgroundAlpha : 0, true);
     if (UiMode() == UiMode::Phone && !on && _presentedItem.Value()) {
         MoveInfoPanel(InfoPanelMidPos);
         EnablePanel(*_ui.mainPanels.bottomPanel, _bottomPanelOnPos, true);
@@ -337,7 +347,7 @@ void MobileUiPresenter::BindSearch() {
 
 void MobileUiPresenter::OpenSearch() {
     _ui.systems.systemToggle->SetIsOn(false, Ui::Notify::No);
-    EnablePanel(*_ui.systems.systemsPanel, SystemPanelOffPos, false);
+    CloseSystemsPanel();
     _presentedItem.SetValue(nullptr);
     _ui.search.search->StartSearch(ModuleProviderFactory());
     ToggleMainPanels(false);

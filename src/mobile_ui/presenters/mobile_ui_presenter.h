@@ -63,6 +63,8 @@ public:
     static constexpr Engine::Vec2 DownPanelOnPos{0, 35}, DownPanelOffPos{0, -100};
     /// How far the phone's mask clips the info panel at its middle place; at its open place it clips nothing.
     static constexpr float MaskOffset = 285;
+    /// Of the backdrop behind the open settings, which lets the body show through.
+    static constexpr float SettingsBackgroundAlpha = 0.6f;
 
     explicit MobileUiPresenter(MobileUiTemplate ui) : _ui(std::move(ui)) {}
 
@@ -114,6 +116,11 @@ public:
     void CloseSearch();
     void ShowResetButton(bool val);
     bool IsOnIsolate() const;
+    /// On a phone, the info panel shows the name of what is presented above the raised bar, or goes away with the bar
+    /// at rest.
+    void PlaceInfoPanel(bool presented);
+    /// Slides the systems panel out of sight, leaving it active.
+    void CloseSystemsPanel();
     /// Moves the info panel without the slide's showing and stopping.
     Engine::Tween MoveInfoPanel(Engine::Vec2 position, Engine::Seconds duration = SlideTime);
     /// The info panel's places on this device.

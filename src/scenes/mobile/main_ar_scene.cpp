@@ -22,7 +22,7 @@
 #include "mobile_ui/ui/loading_screen.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
-#include "scenes/mobile/main_ar_screen.h"
+#include "scenes/mobile/mobile_ui_templates.h"
 #include "scenes/network/network_node.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
@@ -182,10 +182,12 @@ void AddModules(Scene& scene) {
         placement.Add<HorizontalPlacement>({.standingParent = standing, .lyingParent = lying, .content = content});
     auto& placeOnTap = scene.AddNode("AR placement").Add<ARPlaceOnTap>({.arCamera = arCamera});
 
-    Node& screen = scene.AddNode("Screen");
+    // The notice of a device without augmented reality stands over the interface.
+    Node& screen = scene.AddNode("AR notice canvas");
+    screen.Add<Ui::Canvas>({.screenSpace = true, .referenceHeight = 720, .sortingOrder = 10});
     Node& notice = Ui::AddRect(
         screen, "AR notice",
-        {.size = {-16, 40}, .position = {0, -70}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+        {.size = {-16, 40}, .position = {0, -100}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     notice.Add<Ui::Image>({.color = Theme::Danger.WithAlpha(0.85f), .radius = 10});
     Ui::AddRect(notice, "Text", Ui::Placement::Fill(Ui::Padding(6)))
         .Add<Ui::Text>({.text = "No surface has been found on this device yet",
@@ -211,14 +213,9 @@ void AddModules(Scene& scene) {
 
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(
         {.moduleProviderFactory = factory, .cameraSetup = camera, .arSwitcher = switcher, .arCamera = arCamera});
-    // The plain screen serves both shapes until each has its own.
-    const auto plainScreen = [screen = Ref<Node>(screen)](Scene&) -> Node& {
-        screen->Add<MainArScreen>();
-        return *screen;
-    };
     auto& spawner = scene.AddNode("Interface spawner")
-                        .Add<Mobile::UISpawnerController>({.phoneUITemplate = plainScreen,
-                                                           .tabletUITemplate = plainScreen,
+                        .Add<Mobile::UISpawnerController>({.phoneUITemplate = BuildPhoneUi,
+                                                           .tabletUITemplate = BuildTabletUi,
                                                            .cameraSetup = camera,
                                                            .moduleProvider = factory,
                                                            .arSwitcher = switcher,

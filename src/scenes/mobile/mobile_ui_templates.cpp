@@ -187,7 +187,7 @@ private:
         _ui.systems.microanatomyToggle = database("Microanatomy", "biotech", "Mobile_Microanatomy");
         _ui.systems.maleToggle->SetIsOn(true, Ui::Notify::No);
 
-        Ui::ScrollView& list = Kit::ScrollList(column, "Systems", {.flex = 1, .spacing = 6});
+        Ui::ScrollView& list = Kit::ScrollList(column, "System rows", {.flex = 1, .spacing = 6});
         Node& rows = list.Content().GetNode();
         // The skeleton's regions have a row of their own, which shows while a bone stands alone.
         Node& regions = Hidden(Ui::AddRect(rows, "Regions", {.size = {0, 64}}));
@@ -376,7 +376,7 @@ private:
         Node& mask = Ui::AddRect(*panel, "Mask", Placement::Fill());
         mask.Add<Ui::Mask>();
         if (!_tablet) _ui.infoPanel.infoPanelMask = mask.Get<Ui::RectTransform>();
-        Node& sheet = SK::PlateRect(mask, "Sheet", Placement::Fill(), Theme::Panel.WithAlpha(0.97f), 28);
+        Node& sheet = SK::PlateRect(mask, "Sheet", Placement::Fill(), Theme::Panel, 28);
 
         // The strip with the names; dragging it moves the panel.
         const float strip = _tablet ? 140 : InfoStrip;
@@ -466,7 +466,8 @@ private:
 
     /// Where the animations' keys come.
     void AddAnimationsHolder(Node& root) {
-        Node& holder = Hidden(Ui::AddRect(root, "Animations panel",
+        // Its panel hides itself once it has its keys.
+        Node& holder = (Ui::AddRect(root, "Animations panel",
                                           {.size = {_tablet ? 780.f : -24.f, 420},
                                            .position = {0, _tablet ? 150.f : BarHeight + 12},
                                            .anchorMin = {_tablet ? 0.5f : 0.f, 0},
@@ -510,7 +511,7 @@ private:
             made.icon = icon;
             return made;
         };
-        _ui.settings.settingsToggle = SK::Toggle(header, "Settings", look("menu"));
+        _ui.settings.settingsToggle = SK::Toggle(header, "Settings toggle", look("menu"));
         _ui.roomButtons.logoutHub = SK::Button(header, "Hub", look("home"));
         _ui.roomButtons.connectedUsersButton = SK::Button(header, "Users", look("group"));
         _ui.roomButtons.connectedUsersButton->GetNode().SetActive(false);
@@ -529,7 +530,7 @@ private:
         _ui.search.openSearch = SK::Button(right, "Search", look("search"));
         Node& place = Kit::Row(right, "Systems key", {.spacing = 0});
         _ui.roomObjects.systemTogglePLaceHolder = place;
-        _ui.systems.systemToggle = SK::Toggle(place, "Systems", look("layers"));
+        _ui.systems.systemToggle = SK::Toggle(place, "Systems toggle", look("layers"));
         _ui.normalModeObjects.objects.push_back(_ui.search.openSearch->GetNode());
         _ui.normalModeObjects.objects.push_back(place);
 

@@ -115,7 +115,7 @@ Key WideKey(Node& parent, const std::string& name, const std::string& icon, cons
     key.icon = Ui::AddRect(node, "Icon", Ui::Placement::At(Align::Left, Vec2(iconSize), {height * 0.25f, 0}))
                    .Add<Ui::Image>({.color = Theme::Text, .sprite = sprite ? sprite : Ui::Sprite(Icon(icon))});
     key.caption = &Label(node, "Caption", caption, std::min(24.f, height * 0.34f));
-    key.caption->GetRectTransform().SetPlacement(Ui::Placement::Fill(Ui::Padding(height * 0.3f + iconSize, 10, 0, 0)));
+    key.caption->GetRectTransform().SetPlacement(Ui::Placement::Fill(Ui::Padding(height * 0.45f + iconSize, 12, 0, 0)));
     return key;
 }
 
