@@ -7,9 +7,11 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/layout/layout_group.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/mobile_localization_manager.h"
 #include "foundation/settings/settings_manager.h"
@@ -20,6 +22,7 @@
 #include "mobile/networking/network_mobile_module_provider.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "mobile_ui/ui/loading_screen.h"
+#include "mobile_ui/ui/modal_panel.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/mobile_ui_templates.h"
@@ -145,6 +148,47 @@ void AddRoom(Scene& scene, const Ref<Modules::ModuleProviderBehaviour>& singlePl
         {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = room});
 }
 
+/// The one dialog of the phone's and tablet's screen, over the interface and under the loading screen.
+void AddModalPanel(Scene& scene) {
+    Node& root = scene.AddNode("Modal panel");
+    root.Add<Ui::Canvas>({.screenSpace = true, .referenceHeight = 1100, .sortingOrder = 50});
+    const auto key = [](Node& parent, const char* name, Color color, const Ui::Placement& placement) {
+        Node& node = Ui::AddRect(parent, name, placement);
+        auto& face = node.Add<Ui::Image>({.color = color, .radius = 16, .raycastTarget = true});
+        return Ref<Ui::Button>(node.Add<Ui::Button>({.targetGraphic = face}));
+    };
+    // Dims what is behind it, and closes the dialog when tapped.
+    const Ref<Ui::Button> background = key(root, "Background", Color::Hex(0x000000, 0.55f), Ui::Placement::Fill());
+    Node& dialog = Ui::AddRect(root, "Dialog", {.size = {520, 0}, .fitHeight = true});
+    dialog.Add<Ui::Image>({.color = Theme::Panel, .radius = 28, .raycastTarget = true});
+    dialog.Add<Ui::LinearLayout>({.vertical = true, .spacing = 16, .padding = Ui::Padding(28), .align = Align::Top});
+    const auto text = [&](const char* name, float size, bool bold) {
+        return Ref<Ui::Text>(
+            Ui::AddRect(dialog, name)
+                .Add<Ui::Text>({.style = {.size = size, .bold = bold, .align = Align::Center}, .color = Theme::Text}));
+    };
+    const Ref<Ui::Text> title = text("Title", 30, true), message = text("Text", 24, false);
+    Node& keys = Ui::AddRect(dialog, "Keys", {.size = {0, 64}});
+    keys.Add<Ui::LinearLayout>({.spacing = 12});
+    const auto button = [&](const char* name, Color color) {
+        const Ref<Ui::Button> made = key(keys, name, color, {.flex = 1});
+        return std::pair{made, Ref<Ui::Text>(Ui::AddRect(made->GetNode(), "Caption", Ui::Placement::Fill(6))
+                                                 .Add<Ui::Text>({.style = {.size = 24, .align = Align::Center},
+                                                                 .color = Theme::Text}))};
+    };
+    const auto [first, firstText] = button("Button 1", Theme::AccentDeep);
+    const auto [second, secondText] = button("Button 2", Color::Hex(0x252e3c));
+    root.Add<Mobile::UI::ModalPanel>({.text = message,
+                                      .title = title,
+                                      .button1 = first,
+                                      .button2 = second,
+                                      .backgroundCancelButton = background,
+                                      .button1Text = firstText,
+                                      .button2Text = secondText,
+                                      .modalPanelObject = dialog});
+    dialog.SetActive(false);
+}
+
 void AddModules(Scene& scene) {
     const Ref<UiSettings> uiSettings = AddLocalization(scene);
     Node& modules = scene.AddNode("Modules");
@@ -221,6 +265,7 @@ void AddModules(Scene& scene) {
                                                            .arSwitcher = switcher,
                                                            .uiSettings = uiSettings,
                                                            .inputHandler = input});
+    AddModalPanel(scene);
     AddLoadingScreen(scene, spawner, factory);
 }
 

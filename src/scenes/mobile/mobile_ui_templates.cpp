@@ -259,12 +259,15 @@ private:
         _ui.arUiElements.arPlaceButton = SK::ButtonToggle(ar, "Place", arKey);
         // Placed by its anchors, so that the layout never fights its slide.
         Ui::Slider& scale = AddSlider(ar, "Size", 1);
-        RectOf(scale).SetPlacement(
-            {.size = {-240, 0}, .position = {120, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true});
+        const Placement beside{
+            .size = {-250, 0}, .position = {125, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true};
+        RectOf(scale).SetPlacement(beside);
         _ui.arUiElements.arScaleSlider = scale;
         // The slider comes up from below the bar and goes back there.
-        Node& on = Ui::AddRect(ar, "Slider shown", {.ignoreLayout = true});
-        Node& off = Ui::AddRect(ar, "Slider hidden", {.position = {0, -200}, .ignoreLayout = true});
+        Placement below = beside;
+        below.position.y = -200;
+        Node& on = Ui::AddRect(ar, "Slider shown", beside);
+        Node& off = Ui::AddRect(ar, "Slider hidden", below);
         _ui.arUiElements.sliderAnimationHandler =
             scale.GetNode().Add<UiAnimationHandler>({.uiElement = scale.GetNode(),
                                                      .offPosition = off,
@@ -468,11 +471,11 @@ private:
     void AddAnimationsHolder(Node& root) {
         // Its panel hides itself once it has its keys.
         Node& holder = (Ui::AddRect(root, "Animations panel",
-                                          {.size = {_tablet ? 780.f : -24.f, 420},
-                                           .position = {0, _tablet ? 150.f : BarHeight + 12},
-                                           .anchorMin = {_tablet ? 0.5f : 0.f, 0},
-                                           .anchorMax = {_tablet ? 0.5f : 1.f, 0},
-                                           .pivot = {0.5f, 0}}));
+                                    {.size = {_tablet ? 780.f : -24.f, 420},
+                                     .position = {0, _tablet ? 150.f : BarHeight + 12},
+                                     .anchorMin = {_tablet ? 0.5f : 0.f, 0},
+                                     .anchorMax = {_tablet ? 0.5f : 1.f, 0},
+                                     .pivot = {0.5f, 0}}));
         _ui.animation.animationUiPresenter = holder;
     }
 

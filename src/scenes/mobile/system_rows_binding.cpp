@@ -29,9 +29,7 @@ void SystemRowsBinding::Bind(BindStep step, MobileUiPresenter& presenter) {
     _presenter = presenter;
     for (const auto& row : presenter.Template().systems.multisystems) {
         const SystemType system = row.system;
-        row.toggle->ValueChanged()
-            .Subscribe([this, system](bool on) { SwitchSystem(system, on); })
-            .AddTo(Disposable());
+        row.toggle->ValueChanged().Subscribe([this, system](bool on) { SwitchSystem(system, on); }).AddTo(Disposable());
         if (system != SystemType::Skeletal) continue;
         row.levelPlus->Clicked().Subscribe([this] { StepSubparts(1); }).AddTo(Disposable());
         row.levelMinus->Clicked().Subscribe([this] { StepSubparts(-1); }).AddTo(Disposable());
