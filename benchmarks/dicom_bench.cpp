@@ -122,9 +122,14 @@ void MeasureListing() {
 
 // --- Sharing a volume with a room ---
 
+/// Steps the world as the application's frames do, a millisecond apart rather than without a pause, so that the
+/// main thread does not take a core from the transfer's own threads.
 template <class T>
 T Await(Engine::World& world, Engine::Task<T> task) {
-    while (!task.IsCompleted()) world.Step(std::chrono::milliseconds{1});
+    while (!task.IsCompleted()) {
+        world.Step(std::chrono::milliseconds{1});
+        std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
     return task.Result();
 }
 

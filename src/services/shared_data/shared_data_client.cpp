@@ -13,6 +13,9 @@ namespace {
 namespace proto = osmira::services;
 using Stub = proto::SharedDataController::Stub;
 
+/// The largest block that a download takes, as the service stores none larger.
+constexpr std::int64_t LargestBlock = std::int64_t(1) << 30;
+
 /// What a call's thread shares with the client: the contexts of the calls under way, so that `Dispose` can end them.
 struct Calls {
     std::mutex mutex;
@@ -124,14 +127,43 @@ public:
     }
 
     Task<Bytes> GetData(std::string dataId) override {
-        proto::DataId request;
-        request.set_id(std::move(dataId));
-        return Unary<proto::DataBlock>("Downloading data", &Stub::GetData, std::move(request), _setup.transferTimeout,
-                                       [](proto::DataBlock& reply) {
-                                           const auto* data =
-                                               reinterpret_cast<const std::uint8_t*>(reply.data().data());
-                                           return Bytes(data, data + reply.data().size());
-                                       });
+        return RunDetached([stub = _stub, calls = _calls, setup = _setup, dataId = std::move(dataId)] {
+            CallContext context(calls, setup.transferTimeout);
+            proto::DataId request;
+            request.set_id(dataId);
+            const auto reader = stub->GetData(context.get(), request);
+            // The pieces go straight into their place in the block, whose size the first one gives.
+            Bytes block;
+            std::optional<std::int64_t> size;
+            std::string fault;
+            proto::DataBlock piece;
+            while (fault.empty() && reader->Read(&piece)) {
+                if (!size) {
+                    size = piece.size();
+                    if (*size < 0 || *size > LargestBlock) {
+                        fault = fmt::format("a block of {} bytes", *size);
+                        break;
+                    }
+                    block.reserve(std::size_t(*size));
+                }
+                const std::string& data = piece.data();
+                if (std::int64_t(block.size() + data.size()) > *size)
+                    fault = fmt::format("more than the {} bytes that it said", *size);
+                else
+                    block.insert(block.end(), data.begin(), data.end());
+            }
+            if (!fault.empty()) {
+                context->TryCancel();
+                reader->Finish();
+                throw SharedDataError(
+                    fmt::format("Downloading data: the shared-data service at {} sent {}", setup.address, fault));
+            }
+            Check(reader->Finish(), "Downloading data", setup.address);
+            if (!size || std::int64_t(block.size()) != *size)
+                throw SharedDataError(fmt::format(
+                    "Downloading data: the shared-data service at {} ended the block early", setup.address));
+            return block;
+        });
     }
 
     void Dispose() override {
@@ -175,8 +207,6 @@ SharedDataControllerClientFactory::SharedDataControllerClientFactory(Setup setup
             fmt::format("The shared-data service cannot be trusted without its authority: {}", error.what()));
     }
     grpc::ChannelArguments arguments;
-    // A download is one block in one answer.
-    arguments.SetMaxReceiveMessageSize(-1);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
     // A scan is tens of megabytes: large frames and a wide window carry it at the speed of the connection.

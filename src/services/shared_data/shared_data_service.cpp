@@ -8,6 +8,9 @@ namespace {
 using namespace osmira::services;
 
 constexpr auto SweepPeriod = std::chrono::seconds(5);
+/// A download's pieces. Each goes once the one before has gone, so a block is never held whole in memory here, and
+/// the client fills its copy as the pieces come, with no copy of the whole in between.
+constexpr std::int64_t PieceBytes = 1 << 20;
 
 /// Answers the call with what `work` does, or with the reason it was refused.
 grpc::ServerUnaryReactor* Answer(grpc::CallbackServerContext* context, const std::function<void()>& work) {
@@ -69,6 +72,48 @@ private:
     SharedDataTable::Upload _upload;
 };
 
+/// Sends one block in pieces, read from its file as the call goes on.
+class SharedDataService::BlockWriter final : public grpc::ServerWriteReactor<DataBlock> {
+public:
+    BlockWriter(SharedDataTable& table, Context* context, const DataId& request) : _peer(context->peer()) {
+        try {
+            _reading = table.Open(request.id());
+            _piece.set_size(_reading.size);
+        } catch (...) {
+            Finish(StatusOf(std::current_exception(), _peer));
+            return;
+        }
+        // Even an empty block has a first piece, which gives its size.
+        WriteNext();
+    }
+
+private:
+    void WriteNext() {
+        std::string& data = *_piece.mutable_data();
+        data.resize(std::size_t(std::min(_reading.size - _sent, PieceBytes)));
+        if (!_reading.file.read(data.data(), std::streamsize(data.size()))) {
+            Engine::Log::Warning("A block of shared data for {} could not be read", _peer);
+            Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The shared data cannot be read"));
+            return;
+        }
+        _sent += std::int64_t(data.size());
+        StartWrite(&_piece);
+    }
+    void OnWriteDone(bool ok) override {
+        // The client has gone, or cancelled; the call ends with that.
+        if (!ok) return Finish(grpc::Status(grpc::StatusCode::CANCELLED, "The download was cut off"));
+        if (_sent == _reading.size) return Finish(grpc::Status::OK);
+        _piece.clear_size();
+        WriteNext();
+    }
+    void OnDone() override { delete this; }
+
+    std::string _peer;
+    SharedDataTable::Reading _reading;
+    std::int64_t _sent = 0;
+    DataBlock _piece;
+};
+
 SharedDataService::SharedDataService(SharedDataTable::Setup setup)
     : _table(std::move(setup)), _sweeper([this] { RemoveLapsed(); }) {}
 
@@ -104,8 +149,8 @@ grpc::ServerReadReactor<DataChunk>* SharedDataService::AddNewDataInChunks(Contex
     return new ChunkReader(_table, context, reply);
 }
 
-grpc::ServerUnaryReactor* SharedDataService::GetData(Context* context, const DataId* request, DataBlock* reply) {
-    return Answer(context, [&] { reply->set_data(_table.Read(request->id())); });
+grpc::ServerWriteReactor<DataBlock>* SharedDataService::GetData(Context* context, const DataId* request) {
+    return new BlockWriter(_table, context, *request);
 }
 
 grpc::ServerUnaryReactor* SharedDataService::DeleteData(Context* context, const DataId* request, DataDone*) {

@@ -20,6 +20,7 @@ public:
 private:
     using Context = grpc::CallbackServerContext;
     class ChunkReader;
+    class BlockWriter;
 
     grpc::ServerUnaryReactor* CreateDataGroup(Context* context, const osmira::services::CreateDataGroupRequest* request,
                                               osmira::services::DataGroupId* reply) override;
@@ -27,8 +28,8 @@ private:
                                                  osmira::services::DataDone* reply) override;
     grpc::ServerReadReactor<osmira::services::DataChunk>* AddNewDataInChunks(Context* context,
                                                                              osmira::services::DataId* reply) override;
-    grpc::ServerUnaryReactor* GetData(Context* context, const osmira::services::DataId* request,
-                                      osmira::services::DataBlock* reply) override;
+    grpc::ServerWriteReactor<osmira::services::DataBlock>* GetData(Context* context,
+                                                                   const osmira::services::DataId* request) override;
     grpc::ServerUnaryReactor* DeleteData(Context* context, const osmira::services::DataId* request,
                                          osmira::services::DataDone* reply) override;
 

@@ -102,21 +102,24 @@ std::uint64_t SharedDataTable::FinishedBlock(const std::string& dataId) {
     return found->second;
 }
 
-std::string SharedDataTable::Read(const std::string& dataId) {
-    Engine::Path path;
+SharedDataTable::Reading SharedDataTable::Open(const std::string& dataId) {
+    Reading reading;
     {
         const std::scoped_lock lock(_mutex);
         RemoveLapsedLocked();
-        path = FileOf(FinishedBlock(dataId));
+        const std::uint64_t serial = FinishedBlock(dataId);
+        reading.size = _blocks.at(serial).size;
+        // Opened under the lock, so that a deletion cannot come between finding the file and opening it.
+        reading.file.open(FileOf(serial), std::ios::binary);
     }
-    // An open file can still be read when the block is deleted meanwhile.
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
-    // In one piece: a block is a whole scan.
-    file.seekg(0, std::ios::end);
-    std::string block(std::size_t(file.tellg()), '\0');
-    file.seekg(0);
-    if (!file.read(block.data(), std::streamsize(block.size())))
+    if (!reading.file) throw std::runtime_error("A block of shared data could not be opened");
+    return reading;
+}
+
+std::string SharedDataTable::Read(const std::string& dataId) {
+    Reading reading = Open(dataId);
+    std::string block(std::size_t(reading.size), '\0');
+    if (!reading.file.read(block.data(), std::streamsize(block.size())))
         throw std::runtime_error("A block of shared data could not be read");
     return block;
 }

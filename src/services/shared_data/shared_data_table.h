@@ -4,6 +4,7 @@
 #include "services/matchmaking/match_filters.h"
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -21,7 +22,7 @@ public:
     struct Setup {
         /// Holds the blocks' files; what it held before is removed, since no id can reach it any more.
         Engine::Path folder;
-        /// A block goes back in one answer, so it must fit in one.
+        /// A larger block is refused, and a client may hold one whole in memory.
         std::int64_t maxBlockBytes = std::int64_t(1) << 30;
         std::function<Clock::time_point()> now = [] { return Clock::now(); };
     };
@@ -43,6 +44,13 @@ public:
                                         bool isLast);
     /// Removes a block that will never be finished, such as one whose call was cut off.
     void Abandon(const Upload& upload);
+    /// A finished block, to be read from the start. It can still be read when the block is deleted meanwhile.
+    struct Reading {
+        std::ifstream file;
+        std::int64_t size = 0;
+    };
+    Reading Open(const std::string& dataId);
+    /// The whole block.
     std::string Read(const std::string& dataId);
     void Delete(const std::string& dataId);
     /// Removes the groups whose time is up, with their blocks; every call does it too.
