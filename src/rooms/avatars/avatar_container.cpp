@@ -60,9 +60,7 @@ void AvatarContainer::SetColour(Color colour, const Materials& materials, const 
 }
 
 void AvatarContainer::Colour(const Ref<Node>& instance, Color colour, const Materials& sources) {
-    if (!instance) return;
-    if (const auto renderer = instance->Get<GeometryRenderer>())
-        SetColour(colour, renderer->Materials(), InstanceNames(sources));
+    if (instance) SetColour(colour, AvatarPart::InstanceMaterials(*instance), InstanceNames(sources));
 }
 
 void AvatarContainer::Test() {

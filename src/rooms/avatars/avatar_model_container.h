@@ -4,11 +4,14 @@
 #include "engine/render/geometry_renderer.h"
 #include "rooms/avatars/avatar.h"
 
+#include <mutex>
+
 namespace Avatars {
 
 /// One part of an avatar as it is authored: one mesh modelled about its anchor, with a shared material for each run of
-/// its triangles. An instance draws it with one renderer that holds copies of those materials, each named after its
-/// source with " (Instance)" added, which is how the rig finds the ones to colour.
+/// its triangles. An instance draws each run with a mesh renderer of its own that holds a copy of the run's material,
+/// named after its source with " (Instance)" added, which is how the rig finds the ones to colour. Such renderers
+/// differ in nothing but their colour, so a room's figures are drawn together, in a few calls for all.
 struct AvatarPart {
     Engine::MeshData mesh;
     std::vector<Engine::DrawRange> ranges;
@@ -19,6 +22,15 @@ struct AvatarPart {
     Engine::Node& Instantiate(Engine::Node& parent, std::string name) const;
     /// The shared materials, one for each range.
     std::vector<std::shared_ptr<Engine::Material>> SharedMaterials() const;
+    /// The copies of an instance's materials, one for each range.
+    static std::vector<std::shared_ptr<Engine::Material>> InstanceMaterials(const Engine::Node& instance);
+
+private:
+    /// Each range as a mesh of its own, made at the first instance and shared by all.
+    const std::vector<std::shared_ptr<Engine::Mesh>>& Pieces() const;
+
+    mutable std::once_flag _cut;
+    mutable std::vector<std::shared_ptr<Engine::Mesh>> _pieces;
 };
 using AvatarPartTemplate = std::shared_ptr<const AvatarPart>;
 

@@ -1,4 +1,7 @@
 #include "engine/net/identity.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/avatars/avatar_container.h"
@@ -75,7 +78,7 @@ TEST_F(AvatarRoom, OthersSeeTheStoredAvatarAndNameAndTheOwnerDrawsNone) {
     AvatarContainer& seen = *RigOf(guest, host);
     EXPECT_EQ(seen.LastAvatar(), AvatarExtensions::DefaultMaleAvatar);
     EXPECT_EQ(seen.Head()->Name(), "Head_Male_1");
-    const auto copy = seen.Head()->Get<GeometryRenderer>()->Materials().at(0);
+    const auto copy = AvatarPart::InstanceMaterials(*seen.Head()).at(0);
     EXPECT_EQ(copy->Name(), "Skin (Instance)");
     EXPECT_EQ(copy->Color(), AvatarExtensions::DefaultMaleAvatar.SkinColor);
     // Its own figure is the owner's to see by other means.
@@ -140,7 +143,7 @@ TEST(AvatarRig, ADefaultMakesHeadBodyAndHairAndColoursThemOnce) {
     EXPECT_EQ(rig.Head()->LocalPosition(), Vec3(0)); // Placed at its anchor, whatever the template says.
     EXPECT_TRUE(Is(rig.Body()->Parent(), outfit));
     EXPECT_TRUE(Is(rig.Hairstyle()->Parent(), hairAnchor));
-    const auto colourOf = [](const Ref<Node>& part) { return part->Get<GeometryRenderer>()->Materials()[0]->Color(); };
+    const auto colourOf = [](const Ref<Node>& part) { return AvatarPart::InstanceMaterials(*part).at(0)->Color(); };
     EXPECT_EQ(colourOf(rig.Body()), avatar.SkinColor);
     EXPECT_EQ(colourOf(rig.Hairstyle()), avatar.HairColor);
     EXPECT_EQ(hair->Color(), avatar.HairColor); // The shared one too, as every rig shows.
@@ -161,6 +164,67 @@ TEST(AvatarRig, ADefaultMakesHeadBodyAndHairAndColoursThemOnce) {
     rig.SetAvatar(avatar);
     EXPECT_FALSE(rig.Head() || rig.Neckwear());
     EXPECT_EQ(colourOf(rig.Body()), Colors::Black);
+}
+
+TEST(AvatarRig, AClassOfFiguresTakesOneCallAndTheirCoarserLevelsKeepEveryOpenEdge) {
+    World world;
+    const auto skin = Material::Lit(Colors::White), eyes = Material::Lit(Colors::Black);
+    skin->SetName("Skin");
+    // A fine head, cut open at the neck, in two materials.
+    auto part = std::make_shared<AvatarPart>();
+    const MeshData sphere = Primitives::Sphere(0.1f, 96)->Data();
+    part->mesh = sphere;
+    part->mesh.indices.clear();
+    for (std::size_t i = 0; i < sphere.indices.size(); i += 3)
+        if (sphere.positions[sphere.indices[i]].y > -0.06f)
+            part->mesh.indices.insert(part->mesh.indices.end(), &sphere.indices[i], &sphere.indices[i] + 3);
+    const auto half = std::uint32_t(part->mesh.indices.size() / 6 * 3);
+    part->ranges = {{.count = half, .material = skin},
+                    {.first = half, .count = std::uint32_t(part->mesh.indices.size()) - half, .material = eyes}};
+    auto parts = std::make_shared<AvatarModelContainer>();
+    parts->HeadShapes().Add(HeadShape::Head_Male_1, part);
+
+    NewNode("Camera").Add<Camera>({.fieldOfView = 90});
+    std::vector<AvatarContainer*> rigs;
+    for (int i = 0; i < 10; ++i) {
+        Node& figure = NewNode("Figure").SetPosition({float(i) - 4.5f, 0, 6});
+        auto& rig = figure.Add<AvatarContainer>(
+            {.headTransform = figure.AddChild("Head"), .skinMaterials = {skin}, .avatarModelContainer = parts});
+        rig.SetAvatar({.HeadShape = HeadShape::Head_Male_1, .SkinColor = Color(0.1f * float(i), 0.5f, 0.5f, 1)});
+        rigs.push_back(&rig);
+    }
+    Service<Graphics>().Capture(*Camera::Main(), {64, 64});
+    EXPECT_EQ(Service<Graphics>().Statistics().draws, 1u) << "Each figure's pieces, whatever their colours";
+    EXPECT_EQ(AvatarPart::InstanceMaterials(*rigs[9]->Head()).at(0)->Color(), Color(0.1f * 9.f, 0.5f, 0.5f, 1));
+
+    const auto pieces = rigs[0]->Head()->GetAllInChildren<MeshRenderer>();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        EXPECT_EQ(pieces[p]->GetMesh(), rigs[9]->Head()->GetAllInChildren<MeshRenderer>()[p]->GetMesh());
+        const MeshData& piece = pieces[p]->GetMesh()->Data();
+        ASSERT_FALSE(piece.lods.empty());
+        // Where the piece is cut open, or meets the other, no level may move a corner, or a gap would open. A seam
+        // that merely repeats a vertex, as a sphere's does, is no opening.
+        std::map<std::tuple<float, float, float>, std::uint32_t> welded;
+        const auto at = [&](std::uint32_t index) {
+            const Vec3 p = piece.positions[index];
+            return welded.try_emplace({p.x, p.y, p.z}, std::uint32_t(welded.size())).first->second;
+        };
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (std::size_t i = 0; i < piece.indices.size(); i += 3)
+            for (std::size_t k = 0; k < 3; ++k)
+                ++edges[std::minmax(at(piece.indices[i + k]), at(piece.indices[i + (k + 1) % 3]))];
+        std::set<std::uint32_t> open;
+        for (const auto& [edge, count] : edges)
+            if (count == 1) open.insert({edge.first, edge.second});
+        ASSERT_GE(open.size(), 96u) << "A ring at least";
+        for (const MeshLod& lod : piece.lods) {
+            EXPECT_LT(lod.indices.size(), piece.indices.size() / 2);
+            std::set<std::uint32_t> kept;
+            for (const std::uint32_t index : lod.indices) kept.insert(at(index));
+            EXPECT_TRUE(std::ranges::includes(kept, open)) << "Piece " << p << ", level of " << lod.error;
+        }
+    }
 }
 
 TEST(AvatarBody, FollowsFastOnlyOnceTheHeadHasTurnedAsFarAsALimit) {
