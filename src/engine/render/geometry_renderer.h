@@ -32,12 +32,18 @@ public:
     bool IsOverlay() const { return _overlay; }
     void SetOverlay(bool overlay) { _overlay = overlay; }
 
+    /// For flat geometry, such as one side of a sign that has another on its back: a view from behind its first
+    /// triangle's plane does not draw it, and spends no call on it.
+    bool IsOneSided() const { return _oneSided; }
+    void SetOneSided(bool oneSided) { _oneSided = oneSided; }
+
 private:
     void OnEnable() final;
     void OnDisable() final;
 
     std::vector<DrawRange> _ranges;
     bool _overlay = false;
+    bool _oneSided = false;
 };
 
 } // namespace Engine

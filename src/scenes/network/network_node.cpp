@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
+#include "engine/render/geometry_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -91,6 +92,8 @@ Figure BuildAvatar(Node& player, Node& head, Networking::OsmiraNetworkPlayerHand
         Node& side = tag.AddChild("Side").SetLocalPosition({0, 0, yaw > 0 ? 0.003f : -0.003f});
         Node& plate = Kit::Panel(side.SetLocalEulerAngles({0, yaw, 0}), "Plate",
                                  {.size = {300, 0}, .metresPerUnit = 0.0012f, .padding = 8});
+        // Only the side that faces a viewer is drawn: a class's tags would otherwise cost two calls each.
+        if (const auto drawn = plate.Get<GeometryRenderer>()) drawn->SetOneSided(true);
         Ui::Text& text =
             Kit::Caption(plate, "Name", Kit::Literal(""), {.fontSize = 40, .align = Align::Center, .rich = false});
         // The back repeats the front.

@@ -12,6 +12,7 @@
 
 using namespace Engine;
 using namespace std::chrono_literals;
+using testing::Pair;
 
 namespace Testing {
 namespace {
@@ -98,6 +99,31 @@ TEST_F(PictureTest, OnlyFrontFacesShowAlsoUnderAMirroringScale) {
     EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Red));
     quad.SetEulerAngles({0, 180, 0});
     EXPECT_THAT(Picture().At(32, 32), LooksLike(Colors::Black));
+}
+
+TEST_F(PictureTest, AOneSidedSignSpendsNoCallOnTheSideWhoseBackIsSeen) {
+    // Two faces back to back, as a name tag has them.
+    Node& sign = NewNode("Sign").SetPosition({0, 0, 2});
+    std::vector<GeometryRenderer*> sides;
+    for (const auto& [yaw, colour] : {std::pair(0.f, Colors::Red), std::pair(180.f, Colors::Green)}) {
+        auto& side =
+            sign.AddChild("Side").SetLocalEulerAngles({0, yaw, 0}).Add<GeometryRenderer>(Material::Unlit(colour));
+        side.SetGeometry(Primitives::Quad()->Data());
+        side.SetOneSided(true);
+        sides.push_back(&side);
+    }
+    const auto seen = [&] {
+        const Color32 middle = Picture().At(32, 32);
+        return std::pair(middle, graphics.Statistics().draws);
+    };
+    EXPECT_THAT(seen(), Pair(LooksLike(Colors::Red), 1u));
+    sign.SetEulerAngles({0, 180, 0});
+    EXPECT_THAT(seen(), Pair(LooksLike(Colors::Green), 1u));
+    // A mirroring scale leaves the same face in front.
+    sign.SetLocalScale({-1, 1, 1});
+    EXPECT_THAT(seen(), Pair(LooksLike(Colors::Green), 1u));
+    for (GeometryRenderer* side : sides) side->SetOneSided(false);
+    EXPECT_THAT(seen(), Pair(LooksLike(Colors::Green), 2u));
 }
 
 TEST_F(PictureTest, EyesSeeNearThingsWithMoreParallax) {

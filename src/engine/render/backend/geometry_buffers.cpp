@@ -20,6 +20,15 @@ std::span<const std::byte> BytesOf(const std::vector<T>& values) {
     return std::as_bytes(std::span(values));
 }
 
+/// Whether `eye` lies behind the plane of the first triangle, whose front is the side from which its corners run
+/// clockwise, as a mirroring matrix leaves it.
+bool FacesAway(const MeshData& mesh, const Mat4& toWorld, Vec3 eye) {
+    const auto corner = [&](int i) { return Vec3(toWorld * Vec4(mesh.positions[mesh.indices[std::size_t(i)]], 1)); };
+    const Vec3 a = corner(0), front = glm::cross(corner(1) - a, corner(2) - a);
+    const float side = glm::determinant(glm::mat3(toWorld)) < 0 ? -1.f : 1.f;
+    return side * glm::dot(front, eye - a) <= 0;
+}
+
 } // namespace
 
 void GeometryBuffers::DropUnused() {
@@ -37,6 +46,7 @@ void GeometryBuffers::Collect(const GeometryRenderer& renderer, const Viewpoint&
             !viewpoint.SeesSphere(bounds.Center(), glm::length(bounds.Extents())))
             return;
         call.distance = glm::distance(bounds.Center(), viewpoint.eye);
+        if (renderer.IsOneSided() && FacesAway(renderer.GetMesh()->Data(), *call.toWorld, viewpoint.eye)) return;
     }
     const Buffers& buffers = BuffersOf(renderer.GetMesh());
     call.vertexArray = buffers.vertexArray;
