@@ -59,17 +59,25 @@ void AddLevelsOfDetail(MeshData& piece) {
     }
 }
 
-MeshData LevelledPiece(const MeshData& mesh, const DrawRange& range) {
-    MeshData piece = Piece(mesh, range);
-    if (!piece.positions.empty()) AddLevelsOfDetail(piece);
-    return piece;
+/// The pieces come at full detail at once, and their coarser levels a few frames later from a worker, since a jacket
+/// takes tens of milliseconds.
+Task<> AddLevelsOfDetailAsync(std::vector<std::shared_ptr<Mesh>> pieces) {
+    std::vector<MeshData> data;
+    for (const auto& piece : pieces) data.push_back(piece->Data());
+    data = co_await RunOnWorker([data = std::move(data)]() mutable {
+        for (MeshData& piece : data)
+            if (!piece.positions.empty()) AddLevelsOfDetail(piece);
+        return std::move(data);
+    });
+    for (std::size_t i = 0; i < pieces.size(); ++i) pieces[i]->SetData(std::move(data[i]));
 }
 
 } // namespace
 
 const std::vector<std::shared_ptr<Mesh>>& AvatarPart::Pieces() const {
     std::call_once(_cut, [this] {
-        for (const DrawRange& range : ranges) _pieces.push_back(std::make_shared<Mesh>(LevelledPiece(mesh, range)));
+        for (const DrawRange& range : ranges) _pieces.push_back(std::make_shared<Mesh>(Piece(mesh, range)));
+        AddLevelsOfDetailAsync(_pieces);
     });
     return _pieces;
 }

@@ -26,7 +26,7 @@ struct AvatarPart {
     static std::vector<std::shared_ptr<Engine::Material>> InstanceMaterials(const Engine::Node& instance);
 
 private:
-    /// Each range as a mesh of its own, made at the first instance and shared by all.
+    /// Each range as a mesh of its own, made at the first instance and shared by all; its coarser levels follow.
     const std::vector<std::shared_ptr<Engine::Mesh>>& Pieces() const;
 
     mutable std::once_flag _cut;

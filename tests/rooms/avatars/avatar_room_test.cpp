@@ -193,12 +193,14 @@ TEST(AvatarRig, AClassOfFiguresTakesOneCallAndTheirCoarserLevelsKeepEveryOpenEdg
         rig.SetAvatar({.HeadShape = HeadShape::Head_Male_1, .SkinColor = Color(0.1f * float(i), 0.5f, 0.5f, 1)});
         rigs.push_back(&rig);
     }
+    const auto pieces = rigs[0]->Head()->GetAllInChildren<MeshRenderer>();
+    ASSERT_EQ(pieces.size(), 2u);
+    // The levels come from a worker, and no frame waits for them.
+    EXPECT_TRUE(pieces[0]->GetMesh()->Data().lods.empty());
+    for (int frame = 0; frame < 3; ++frame) world.Step(std::chrono::milliseconds(20));
     Service<Graphics>().Capture(*Camera::Main(), {64, 64});
     EXPECT_EQ(Service<Graphics>().Statistics().draws, 1u) << "Each figure's pieces, whatever their colours";
     EXPECT_EQ(AvatarPart::InstanceMaterials(*rigs[9]->Head()).at(0)->Color(), Color(0.1f * 9.f, 0.5f, 0.5f, 1));
-
-    const auto pieces = rigs[0]->Head()->GetAllInChildren<MeshRenderer>();
-    ASSERT_EQ(pieces.size(), 2u);
     for (std::size_t p = 0; p < pieces.size(); ++p) {
         EXPECT_EQ(pieces[p]->GetMesh(), rigs[9]->Head()->GetAllInChildren<MeshRenderer>()[p]->GetMesh());
         const MeshData& piece = pieces[p]->GetMesh()->Data();
