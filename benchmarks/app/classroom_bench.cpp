@@ -7,6 +7,7 @@
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
+#include "engine/reactive/scheduler.h"
 #include "engine/render/camera.h"
 #include "rooms/avatars/avatar.h"
 #include "scenes/avatars/avatar_parts.h"
@@ -191,6 +192,19 @@ const Bench::Suite Classroom("net", [](Bench::Suite::Arguments arguments) {
             teacher->RunFrames();
             if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("A student could not join");
         }
+    }
+
+    // Every member works out the coarser levels of the figures that it sees on the workers, which all share in this
+    // one process, and a headless frame waits for its own: the frames are timed once all have come.
+    std::vector<Drive::Driver*> everyone{teacher.get()};
+    for (const auto& student : students) everyone.push_back(student.get());
+    for (Drive::Driver* member : everyone) {
+        member->Application().GetWorld().MakeCurrent();
+        Scheduler::Current().WaitForWorkers();
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        stepStudents();
+        teacher->RunFrames();
     }
 
     Drive::Script script(*teacher, std::cerr);
