@@ -36,6 +36,8 @@ namespace Scenes {
 namespace {
 
 constexpr Color Background = Color::Hex(0x1d232c);
+/// The lighter backdrop that the settings can put behind the body.
+constexpr Color Backdrop = Color::Hex(0xaeb8c4);
 /// What the simulated device's camera sees: a quiet room, with a floor that augmented reality finds.
 constexpr Color RoomAir = Color::Hex(0xc9ccd1), Floor = Color::Hex(0x9c8f80), Wall = Color::Hex(0xe4e1dc);
 
@@ -61,10 +63,15 @@ Ref<Camera> AddArView(Scene& scene, std::vector<Ref<Node>>& arObjects) {
 
 /// The body faces -z, and the orbiter stands before it at the start, far enough off for either screen to hold it from
 /// head to feet above the keys. Fingers orbit it about a target a little below the hips.
-Ref<UI::CameraSetup> AddCamera(Scene& scene, const Ref<Modules::ModuleProviderBehaviour>& singlePlayer) {
+Ref<UI::CameraSetup> AddCamera(Scene& scene, const Ref<Modules::ModuleProviderBehaviour>& singlePlayer,
+                               Ref<Node>& backdrop) {
     Node& eye = scene.AddNode("Main Camera").SetLocalPosition({0, 0.7f, -3.4f});
     auto& camera = eye.Add<Camera>({.fieldOfView = 40, .nearClip = 0.05f, .background = Background, .skybox = false});
     eye.AddChild("Light").Add<Light>();
+    // Far behind anything the camera comes to, and wider than either screen shows; it turns with the camera.
+    backdrop = eye.AddChild("Backdrop").SetLocalPosition({0, 0, 200});
+    backdrop->Add<MeshRenderer>(Primitives::Quad(Vec2(400)), Material::Unlit(Backdrop));
+    backdrop->SetActive(false);
     Node& target = scene.AddNode("Orbit target").SetLocalPosition({0, 0.7f, 0});
     Node& pivot = scene.AddNode("Camera orbit").SetLocalPosition({0, 0.7f, 0});
     Node& rig = scene.AddNode("Camera rig");
@@ -121,11 +128,12 @@ void AddLoadingScreen(Scene& scene, Mobile::UISpawnerController& spawner,
 }
 
 /// The interface's language, which the user chose last, and the texts in it.
-Ref<UiSettings> AddLocalization(Scene& scene) {
+Ref<UiSettings> AddLocalization(Scene& scene, const Ref<Node>& backdrop) {
     Node& node = scene.AddNode("Localization");
     auto& settings =
         node.Add<UiSettings>({.language = Mobile::Presenters::ModelControlsBinding::StoredLanguage().value_or(
-                                  Localization::LocalizationLanguage::EN)});
+                                  Localization::LocalizationLanguage::EN),
+                              .bgImage = backdrop});
     node.Add<Mobile::Localization::LocalizationManager>(
         {.ui = OsmiraTranslations::Interface(),
          .content =
@@ -190,10 +198,11 @@ void AddModalPanel(Scene& scene) {
 }
 
 void AddModules(Scene& scene) {
-    const Ref<UiSettings> uiSettings = AddLocalization(scene);
     Node& modules = scene.AddNode("Modules");
     auto& singlePlayer = modules.Add<Modules::ModuleProviderBehaviour>();
-    const Ref<UI::CameraSetup> camera = AddCamera(scene, singlePlayer);
+    Ref<Node> backdrop;
+    const Ref<UI::CameraSetup> camera = AddCamera(scene, singlePlayer, backdrop);
+    const Ref<UiSettings> uiSettings = AddLocalization(scene, backdrop);
     auto& room = modules.Add<Modules::ModuleProviderBehaviour>();
     auto& factory = modules.Add<Modules::NetworkModuleProviderFactory>(
         {.singlePlayerModuleProvider = singlePlayer, .networkModuleProvider = room});

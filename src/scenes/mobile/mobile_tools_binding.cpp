@@ -10,6 +10,7 @@
 #include "mobile_ui/tools/item_tools_binding.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "scenes/mobile/animation_ui_presenter.h"
+#include "scenes/mobile/system_rows_binding.h"
 using namespace Engine;
 
 namespace Scenes {
@@ -103,11 +104,13 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
     for (const auto& row : ui.systems.multisystems) systemToggles.push_back(row.toggle);
     const Ref<Ui::Slider> slider = ui.animation.animationSlider;
     const auto& languages = ui.preferences;
+    const Ref<SystemRowsBinding> rows = GetNode().Get<SystemRowsBinding>();
     using Language = ::Localization::LocalizationLanguage;
     GetNode().Add<Mobile::Presenters::ModelControlsBinding>(
         {.moduleProviderFactory = services.moduleProvider,
          .uiSettings = services.uiSettings,
          .systemToggles = std::move(systemToggles),
+         .systemChanging = [rows] { return rows && rows->IsChanging(); },
          .maleToggle = ui.systems.maleToggle,
          .femaleToggle = ui.systems.femaleToggle,
          .microanatomyToggle = ui.systems.microanatomyToggle,
