@@ -23,8 +23,10 @@
 #include "scenes/mobile/screen_kit.h"
 #include "scenes/start_menu/brand.h"
 #include "vr_ui/widgets/motion/ui_animation_handler.h"
+#include "vr_ui/widgets/screen/interactive_slider_2d.h"
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 #include "vr_ui/widgets/screen/long_click_button.h"
+#include "vr_ui/widgets/screen/scroll_view_controller.h"
 #include "vr_ui/widgets/screen/ui_button_toggle.h"
 using namespace Engine;
 
@@ -189,6 +191,8 @@ private:
 
         Ui::ScrollView& list = Kit::ScrollList(column, "System rows", {.flex = 1, .spacing = 6});
         Node& rows = list.Content().GetNode();
+        // A finger that began on the body and slides over the list keeps turning the body.
+        list.GetNode().Add<ScrollViewController>(list.GetNode().FindChild("Viewport")->Get<Ui::Image>());
         // The skeleton's regions have a row of their own, which shows while a bone stands alone.
         Node& regions = Hidden(Ui::AddRect(rows, "Regions", {.size = {0, 64}}));
         regions.Add<Ui::LinearLayout>({});
@@ -234,7 +238,8 @@ private:
         _ui.roomObjects.footerPanelRight = footer;
 
         // While an animation plays, its time takes the tools' place.
-        Node& animation = Hidden(Kit::Row(bar, "Animation", {.flex = 6, .spacing = 10}));
+        Node& animation =
+            Hidden(Kit::Row(bar, "Animation", {.flex = 6, .spacing = 10, .padding = Ui::Padding(10, 10, 12, 12)}));
         animation.Get<Ui::RectTransform>()->SetPlacement(
             {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true});
         SK::KeyLook open = look;
@@ -246,7 +251,8 @@ private:
         _ui.animation.animationSlider = &AddSlider(animation, "Animation time", 0);
 
         // Augmented reality has keys of its own in the same place.
-        Node& ar = Hidden(Kit::Row(bar, "AR keys", {.spacing = 10}));
+        Node& ar = Hidden(
+            Kit::Row(bar, "AR keys", {.spacing = 10, .padding = Ui::Padding(10, 10, 12, 12), .align = Align::Left}));
         ar.Get<Ui::RectTransform>()->SetPlacement({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true});
         SK::KeyLook arKey = look;
         arKey.flex = 0;
@@ -260,8 +266,22 @@ private:
         // Placed by its anchors, so that the layout never fights its slide.
         Ui::Slider& scale = AddSlider(ar, "Size", 1);
         const Placement beside{
-            .size = {-250, 0}, .position = {125, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true};
+            .size = {-260, -24}, .position = {120, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 1}, .ignoreLayout = true};
         RectOf(scale).SetPlacement(beside);
+        // Its ends step the size by a tenth, for a finger that finds the handle too fine.
+        const auto step = [&](const char* name, const char* icon, float x, float pivot) {
+            auto& key = SK::Button(scale.GetNode(), name, {.icon = icon, .size = {56, 56}, .iconSize = 30});
+            RectOf(key).SetPlacement({.size = {56, 56},
+                                      .position = {x, 0},
+                                      .anchorMin = {pivot, 0.5f},
+                                      .anchorMax = {pivot, 0.5f},
+                                      .pivot = {pivot, 0.5f}});
+            return Ref<Ui::Button>(key);
+        };
+        const Ref<Ui::Button> smaller = step("Smaller", "remove", 8, 0), larger = step("Larger", "add", -8, 1);
+        scale.GetNode().FindChild("Rail")->Get<Ui::RectTransform>()->SetSize({-(48 + 2 * 64), 8});
+        scale.GetNode().Add<InteractiveSlider2D>(
+            {.slider = scale, .increaseButton = larger, .decreaseButton = smaller, .smoothIncrement = true});
         _ui.arUiElements.arScaleSlider = scale;
         // The slider comes up from below the bar and goes back there.
         Placement below = beside;
