@@ -6,6 +6,7 @@
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/login_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/mobile/hub_scene.h"
 #include "scenes/mobile/main_ar_scene.h"
 #include "scenes/network/local_room.h"
 #include "scenes/network/network_node.h"
@@ -31,6 +32,7 @@ Task<> Start(World& world, const StartOptions& options) {
     world.RegisterScene("Playground", BuildPlaygroundScene);
     world.RegisterScene(LoginSceneName, BuildLoginScene);
     world.RegisterScene(MainSceneName, BuildMainScene);
+    world.RegisterScene(HubSceneName, BuildHubScene);
     world.RegisterScene(MobileSceneName, BuildMainArScene);
     world.RegisterScene(ObserverSceneName, BuildObserverScene);
     RegisterEnvironmentScenes(world);

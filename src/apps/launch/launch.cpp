@@ -4,7 +4,7 @@
 #include "anatomy_data/pack/content_pack.h"
 #include "foundation/services/build_settings.h"
 #include "scenes/application.h"
-#include "scenes/mobile/main_ar_scene.h"
+#include "scenes/mobile/hub_scene.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ void ApplyEdition(Options& options) {
         options.sizeGiven ? Engine::Vec2(options.device.size) : Engine::Vec2(profile.screen) * profile.shownScale;
     options.device.size = glm::ivec2(glm::round(shown));
     if (!options.dpi) options.dpi = profile.dpi * shown.x / float(profile.screen.x);
-    if (options.scene.empty()) options.scene = Scenes::MobileSceneName;
+    if (options.scene.empty()) options.scene = Scenes::HubSceneName;
 }
 
 void ApplyProfile(const Options& options, Engine::World& world) {
