@@ -50,6 +50,11 @@ void LinearLayout::SetPadding(Padding padding) {
     GetNode().Get<RectTransform>()->InvalidateLayout();
 }
 
+void LinearLayout::SetSpacing(float spacing) {
+    _setup.spacing = spacing;
+    GetNode().Get<RectTransform>()->InvalidateLayout();
+}
+
 Vec2 LinearLayout::PreferredSize(std::optional<float> width) {
     if (width) *width -= _setup.padding.Total().x;
     const std::vector<RectTransform*> members = Members();

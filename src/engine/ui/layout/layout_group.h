@@ -29,6 +29,8 @@ public:
 
     Padding GetPadding() const { return _setup.padding; }
     void SetPadding(Padding padding);
+    float Spacing() const { return _setup.spacing; }
+    void SetSpacing(float spacing);
     bool IsVertical() const { return _setup.vertical; }
     Vec2 PreferredSize(std::optional<float> width) override;
     std::vector<Rect> Slots(const std::vector<RectTransform*>& members, Rect rect) const override;
