@@ -25,6 +25,7 @@
 #include "mobile_ui/ui/modal_panel.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
+#include "scenes/mobile/mobile_loading_overlay.h"
 #include "scenes/mobile/mobile_ui_templates.h"
 #include "scenes/network/network_node.h"
 #include "scenes/start_menu/brand.h"
@@ -275,6 +276,7 @@ void AddModules(Scene& scene) {
                                                            .uiSettings = uiSettings,
                                                            .inputHandler = input});
     AddModalPanel(scene);
+    AddMobileLoadingOverlay(scene);
     AddLoadingScreen(scene, spawner, factory);
 }
 
