@@ -209,6 +209,7 @@ void ToggleSystem::ShowSystemSelection(const SignIcon& icon, bool value) {
         return;
     }
     icon.rect->SetSize(_setup.ui.DefaultSizeDelta);
+    icon.rect->GetNode().SetActive(true);
     SetSpacing(_setup.ui.defaultHorizontalSpacing);
     icon.BackgroundImage->SetColor(_setup.ui.BackgroundImageColor);
     icon.SignImage->SetColor(_setup.ui.SignImageColor);
