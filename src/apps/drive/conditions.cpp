@@ -114,6 +114,22 @@ Condition Conditions::TakeState(Words& words) {
             const World& world = World::Current();
             return {bool(world.FindScene(name)), fmt::format("the active scene is \"{}\"", world.ActiveScene().Name())};
         };
+    if (words.Take("preference"))
+        return
+            [key = words.Text("a preference's name"),
+             value = words.Empty() || words.NextIs("timeout") ? std::optional<float>() : words.Number()]() -> Verdict {
+                const Preferences& preferences = Prefs();
+                if (!preferences.HasKey(key)) return {false, key + " is not stored"};
+                const float stored = preferences.GetFloat(key, std::numeric_limits<float>::quiet_NaN());
+                return {!value || stored == *value, fmt::format("{} is {}", key, stored)};
+            };
+    if (words.Take("opened"))
+        return [this, part = words.Text("a part of an address")]() -> Verdict {
+            const auto& opened = _driver.OpenedAddresses();
+            const auto found = std::ranges::find_if(
+                opened, [&](const std::string& address) { return address.find(part) != address.npos; });
+            return {found != opened.end(), opened.empty() ? "nothing has been opened" : "opened " + opened.back()};
+        };
     if (words.Take("file"))
         return [path = _driver.Options().dataFolder / words.Text("a file")]() -> Verdict {
             return {exists(path), path.string() + (exists(path) ? " exists" : " does not exist")};

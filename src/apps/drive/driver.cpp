@@ -1,6 +1,7 @@
 #include "apps/drive/driver.h"
 
 #include "apps/drive/words.h"
+#include "engine/devices/address_opener.h"
 #include "engine/devices/simulated_headset.h"
 #include "engine/engine.h"
 
@@ -41,6 +42,10 @@ void Driver::SetHeadset(std::string deviceName, HeadsetKind kind) {
 Engine::Application& Driver::Application() {
     if (!_application) {
         _application = Launch::Start(_options);
+        _application->GetWorld().Service<AddressOpener>().SetHandler([this](const std::string& address) {
+            Log::Info("The desktop would open {}", address);
+            _openedAddresses.push_back(address);
+        });
         if (SimulatedHeadset* headset = _application->GetDevice().Simulation()) headset->State() = _headset;
         RunFrames(3); // A headset turns active, and its hands appear.
     }

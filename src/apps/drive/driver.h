@@ -40,6 +40,9 @@ public:
     /// Tests first, then after each frame. False if the time ran out.
     bool RunUntil(const std::function<bool()>& condition, Engine::Seconds timeout);
 
+    /// What the application has asked the desktop to open, such as web pages, which a journey never opens.
+    const std::vector<std::string>& OpenedAddresses() const { return _openedAddresses; }
+
     /// Errors that contain `text` are fine from now on, and `Finish` insists on one.
     void ExpectError(std::string text);
     /// Quits, and throws a `Failure` if the log was not as expected.
@@ -56,6 +59,7 @@ private:
     std::mutex _logMutex;
     std::map<std::string, bool> _expectedErrors; ///< With whether each has come.
     std::vector<std::string> _errors;
+    std::vector<std::string> _openedAddresses;
     Engine::Log::Listener _listener;
     std::unique_ptr<Engine::Application> _application;
 };

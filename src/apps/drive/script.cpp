@@ -116,6 +116,16 @@ bool Script::SetUp(Words& words) {
             words.OneOf<Launch::Edition>({{"phone", Launch::Edition::Phone}, {"tablet", Launch::Edition::Tablet}});
     } else if (words.Take("memory")) {
         options().memory = int(words.Number());
+    } else if (words.Take("seed")) {
+        options().seed = words.Whole();
+    } else if (words.Take("preference")) {
+        // For the next start only: a later one finds what the application made of it.
+        std::string key = words.Text("a preference's name");
+        options().prepare = [previous = options().prepare, key = std::move(key), value = words.Number(),
+                             pending = std::make_shared<bool>(true)](World& world) {
+            if (previous) previous(world);
+            if (std::exchange(*pending, false)) world.GetPreferences().SetFloat(key, value);
+        };
     } else if (words.Take("development")) {
         options().development = true;
     } else if (words.Take("locations")) {

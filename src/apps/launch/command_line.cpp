@@ -67,6 +67,8 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
                  "Watch a lesson on the internet, on a flat screen, without taking part");
     app.add_flag("--development", options.development, "Switch on the developers' keys and displays");
     app.add_option("--scene", options.scene, "Start in this scene; for development")->type_name("NAME");
+    app.add_option("--seed", options.seed, "Fix the draws of chance, so that runs go alike; for development")
+        ->type_name("N");
     if (drives) {
         app.add_flag("--verbose", line.verbose, "Show the whole log, and not only warnings and errors");
         app.add_option("script", line.script, "Without one, commands come from standard input")->type_name("FILE");

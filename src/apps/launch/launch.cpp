@@ -83,7 +83,7 @@ std::unique_ptr<Engine::Application> Start(Options options) {
     MakeDataFolder(dataFolder);
 
     auto application = std::make_unique<Engine::Application>(Engine::Application::Setup{
-        .device = options.device, .dataFolder = dataFolder, .development = options.development});
+        .device = options.device, .dataFolder = dataFolder, .development = options.development, .seed = options.seed});
     application->GetWorld().Service<VR::Utils::BuildConfiguration>().locationsEnabled = options.locations;
     ApplyProfile(options, application->GetWorld());
     if (options.prepare) options.prepare(application->GetWorld());

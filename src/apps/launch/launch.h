@@ -29,8 +29,9 @@ struct Options {
     Engine::Path content;      ///< If empty, the atlas pack, or else the built-in one.
     std::string scene;         ///< If empty, the product's first.
     bool development = false;
-    bool locations = false; ///< Shows the body one region at a time.
-    bool observer = false;  ///< Watches rooms, and starts at their list.
+    bool locations = false;            ///< Shows the body one region at a time.
+    bool observer = false;             ///< Watches rooms, and starts at their list.
+    std::optional<std::uint32_t> seed; ///< Of the draws of chance; by default a fresh one each run.
     /// Runs before the product starts, so that a test or a benchmark can register a scene of its own.
     std::function<void(Engine::World&)> prepare;
 };

@@ -30,8 +30,9 @@ void CatchInterruptions() {
 
 World::Setup WorldFor(const Application::Setup& setup) {
     World::Setup world{.dataFolder = setup.dataFolder, .development = setup.development};
+    if (setup.seed) world.seed = *setup.seed;
     if (setup.device.headless) return world;
-    world.seed = std::random_device()();
+    if (!setup.seed) world.seed = std::random_device()();
     world.startTime = std::chrono::system_clock::now();
     world.waitForWorkers = false;
     return world;

@@ -13,6 +13,8 @@ public:
         Device::Setup device; ///< Headless, the clock is fixed: each frame counts the same, however long it took.
         Path dataFolder;
         bool development = false;
+        /// Of the world's draws of chance; by default a fresh one each run, or 1 headless.
+        std::optional<std::uint32_t> seed;
     };
 
     /// Throws, with a line that says what to do, if the device cannot be opened.

@@ -86,6 +86,8 @@ public:
     const Path& DataFolder() const { return _setup.dataFolder; }
     bool IsDevelopment() const { return _setup.development; }
     std::mt19937& Random() { return _random; }
+    /// The seed of `Random`, for a draw of its own that nothing else moves.
+    std::uint32_t Seed() const { return _setup.seed; }
 
 private:
     struct Machinery;

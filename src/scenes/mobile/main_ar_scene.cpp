@@ -25,6 +25,7 @@
 #include "mobile_ui/ui/modal_panel.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
+#include "scenes/mobile/app_rating.h"
 #include "scenes/mobile/mobile_loading_overlay.h"
 #include "scenes/mobile/mobile_ui_templates.h"
 #include "scenes/network/network_node.h"
@@ -277,6 +278,7 @@ void AddModules(Scene& scene) {
                                                            .inputHandler = input});
     AddModalPanel(scene);
     AddMobileLoadingOverlay(scene);
+    AddAppRatingRequest(scene);
     AddLoadingScreen(scene, spawner, factory);
 }
 
