@@ -109,8 +109,9 @@ void AppRatingRequestHandler::DisplayPopup() {
         .Subscribe([page = _setup.storePage] { OnRateSelected(page); })
         .AddTo(content->GetNode().Disposable());
     if (const Ref<UI::ModalPanel> modal = UI::ModalPanel::Instance())
-        modal->DisplayModalPanel(
-            {.Text = Localization::LocalizationManager::GetValue("UI", "textrating"), .AdditionalContent = content});
+        modal->DisplayModalPanel({.Text = Localization::LocalizationManager::GetValue(
+                                      Localization::LocalizationManager::UiTableName, "textrating"),
+                                  .AdditionalContent = content});
     _disposable.Clear();
 }
 
