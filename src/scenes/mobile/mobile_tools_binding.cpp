@@ -5,12 +5,12 @@
 #include "engine/ui/graphics/image.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
 #include "mobile_ui/presenters/mobile_ui_template.h"
+#include "mobile_ui/presenters/system_toggles_binding.h"
 #include "mobile_ui/tools/ar_controls_binding.h"
 #include "mobile_ui/tools/info_panel_binding.h"
 #include "mobile_ui/tools/item_tools_binding.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "scenes/mobile/animation_ui_presenter.h"
-#include "scenes/mobile/system_rows_binding.h"
 using namespace Engine;
 
 namespace Scenes {
@@ -104,13 +104,14 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
     for (const auto& row : ui.systems.multisystems) systemToggles.push_back(row.toggle);
     const Ref<Ui::Slider> slider = ui.animation.animationSlider;
     const auto& languages = ui.preferences;
-    const Ref<SystemRowsBinding> rows = GetNode().Get<SystemRowsBinding>();
+    const Ref<Mobile::Presenters::SystemTogglesBinding> rows =
+        GetNode().Get<Mobile::Presenters::SystemTogglesBinding>();
     using Language = ::Localization::LocalizationLanguage;
     GetNode().Add<Mobile::Presenters::ModelControlsBinding>(
         {.moduleProviderFactory = services.moduleProvider,
          .uiSettings = services.uiSettings,
          .systemToggles = std::move(systemToggles),
-         .systemChanging = [rows] { return rows && rows->IsChanging(); },
+         .systemChanging = [rows] { return rows && rows->Multisystems().IsChangingState(); },
          .maleToggle = ui.systems.maleToggle,
          .femaleToggle = ui.systems.femaleToggle,
          .microanatomyToggle = ui.systems.microanatomyToggle,
