@@ -32,12 +32,11 @@ SchoolServices::SchoolServices()
                          (_data.Path() / "tls/authority.pem").string());
 }
 
-std::string SchoolServices::WhereWithCallsTo(std::uint16_t port) const {
+std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
     std::istringstream words(_where);
-    std::string host, call, rest;
-    words >> host >> call;
-    std::getline(words, rest);
-    return fmt::format("{} {}{}", host, port, rest);
+    std::string host, call, time, relay, authority;
+    words >> host >> call >> time >> relay >> authority;
+    return fmt::format("{} {} {} {} {}", host, call, time, port, authority);
 }
 
 RoomPeer::RoomPeer(const Setup& setup)

@@ -21,8 +21,8 @@ public:
     SchoolServices();
     /// As `RoomPeer::Setup::services` takes them.
     const std::string& Where() const { return _where; }
-    /// The same, with the match service's calls going to that port in place of its own.
-    std::string WhereWithCallsTo(std::uint16_t port) const;
+    /// The same, with the relay at that port of loopback in place of its own.
+    std::string WhereWithRelayAt(std::uint16_t port) const;
 
 private:
     TemporaryFolder _data;

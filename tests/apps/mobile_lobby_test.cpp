@@ -1,0 +1,141 @@
+#include "engine/net/backend/udp_socket.h"
+#include "support/room_peer.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Testing::RoomPeer;
+using Testing::SchoolServices;
+
+constexpr const char* Failure =
+    "There has been an error while trying to connect to the server. Please try again later.";
+
+/// A phone in a process of its own, worked through its screen.
+class Phone : public RoomPeer {
+public:
+    explicit Phone(const std::string& services, std::uint16_t discoveryPort = 0, bool voice = false)
+        : RoomPeer({.discoveryPort = discoveryPort, .scene = "phone", .services = services, .voice = voice}) {
+        Do({"wait until active structure Skull timeout 60", "wait until active \"Header/Settings toggle\"",
+            "wait 0.6"});
+    }
+    /// Through the settings panel, to the create or join screen.
+    void Open(const std::string& key) {
+        Do({"tap \"Header/Settings toggle\"", "wait 0.7", "tap \"Rooms/" + key + "\"", "wait 0.3"});
+    }
+    /// The loudest 20 ms that it heard within `time` of real time.
+    float Loudest(std::chrono::milliseconds time) {
+        float loudest = 0;
+        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
+            loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
+        return loudest;
+    }
+    void CreateRoom(const std::string& name = "") {
+        Open("Create room");
+        if (!name.empty()) Do({"tap \"Room name\"", "type " + name});
+        Do({"tap \"Create room/Create\""});
+    }
+};
+
+// Must hold 6 and fault 4: a room that cannot be made in time says so, and leaves nothing running; one that can is
+// listed by another phone, whose own keys then say that it is in a room.
+TEST(MobileLobby, ACreatedRoomIsListedByAnotherPhoneAndOneThatTimesOutLeavesNoHostBehind) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    {
+        // A relay that never answers: the host is started, and its room never comes.
+        const Engine::Net::UdpSocket silent(0, false);
+        Phone phone(services.WhereWithRelayAt(silent.Port()));
+        phone.Do({"expect-error \"Creating the room Room was cancelled\""});
+        phone.CreateRoom();
+        phone.Do({"expect text \"Loading...\"", "wait 14", "expect text \"Loading...\""});
+
+        phone.Await("text \"" + std::string(Failure) + "\"", 20s);
+        phone.Do({"expect text OK", "tap text OK", "wait 0.3", "tap \"Room screens/Back\"", "wait 0.3"});
+        // Nothing is left running, so the keys open their screens again.
+        phone.Open("Create room");
+        phone.Do(
+            {"expect not text \"First, disconnect from the active session\"", "expect active \"Create room/Create\""});
+    }
+
+    Phone host(services.Where()), other(services.Where());
+    host.CreateRoom();
+    host.Do({"expect text \"Loading...\""});
+    host.Await("active \"Leave room\"", 30s);
+    host.Do({"expect not text \"Loading...\"", "expect not active \"Room screens\""});
+    other.Open("Join room");
+    other.Await("text \"Room\"", 10s);
+    other.Do({"expect text \"1/10\""});
+
+    host.Open("Join room");
+    host.Do({"expect text \"First, disconnect from the active session\"", "expect not active \"Room screens\""});
+}
+
+// Must hold 9: the users panel lists the others from 1; a row switched off silences that user here alone, and one's
+// own toggle mutes one's microphone for everyone.
+TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMutesOneself) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    Phone host(services.Where(), 0, true), speaker(services.Where(), 0, true), listener(services.Where(), 0, true);
+    host.Do({"microphone tone"});
+    speaker.Do({"microphone tone"});
+    host.CreateRoom("Voices");
+    host.Await("active \"Leave room\"", 30s);
+    for (Phone* student : {&speaker, &listener}) {
+        student->Open("Join room");
+        student->Await("text Voices", 10s);
+        student->Do({"tap \"Room/Join\""});
+        student->Await("active \"Leave room\"", 30s);
+    }
+    const auto channel = [](Phone& phone) {
+        phone.Await("the room's voice", [&] { return phone.Ask("voice").value_or("").ends_with(" 3"); }, 30s);
+    };
+    channel(host), channel(speaker), channel(listener);
+
+    host.Do({"tap \"Header/Users\"", "wait 0.3"});
+    host.Await("text 2", 5s);
+    host.Do({"expect text 1", "expect not text 3"});
+    host.Loudest(500ms);
+    EXPECT_GT(host.Loudest(1500ms), 0.05f) << "the speaker, heard";
+
+    // The first row is the first who joined: the speaker.
+    host.Do({"tap \"User/Heard\""});
+    host.Loudest(500ms);
+    EXPECT_LT(host.Loudest(1500ms), 1e-4f) << "silenced here";
+    listener.Loudest(300ms);
+    EXPECT_GT(listener.Loudest(1500ms), 0.05f) << "and still heard by the others";
+    host.Do({"wait 1.2", "expect text 1", "tap \"Connected users/Close\""});
+
+    speaker.Do({"mute on"});
+    listener.Loudest(500ms);
+    EXPECT_GT(listener.Loudest(1500ms), 0.05f) << "the host, heard";
+    host.Do({"tap \"Header/Microphone\""});
+    listener.Loudest(500ms);
+    EXPECT_LT(listener.Loudest(1500ms), 1e-4f) << "the host's own microphone, muted";
+}
+
+// Must hold 11: the editions keep to rooms of their own.
+TEST(MobileLobby, AHeadsetsRoomAndAPhonesRoomAreListedOnlyByTheirOwnEdition) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const SchoolServices services;
+    const std::uint16_t discovery = Testing::FreeUdpPort();
+    RoomPeer teacher({.discoveryPort = discovery, .scene = "Login", .services = services.Where()});
+    teacher.Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
+                "wait 1", "click \"Room name\"", "type Lecture", "click Internet", "wait 0.5",
+                "click \"Create room\""});
+    teacher.Await("scene \"Main 1\"");
+    Phone host(services.Where()), student(services.Where());
+    host.CreateRoom("Practice");
+    host.Await("active \"Leave room\"", 30s);
+
+    student.Open("Join room");
+    student.Await("text Practice", 10s);
+    student.Do({"wait 2", "expect not text Lecture"});
+    RoomPeer lister({.discoveryPort = discovery, .scene = "Login", .services = services.Where()});
+    lister.Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"",
+               "wait 1"});
+    lister.Await("text Lecture", 20s);
+    lister.Do({"wait 2", "expect not text Practice"});
+}
+
+} // namespace
