@@ -60,6 +60,7 @@
 #include "rooms/sync/network_ui_presenter.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
+#include "scenes/mobile/main_ar_scene.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
@@ -208,7 +209,8 @@ private:
             edition = scene.starts_with("phone") ? Launch::Edition::Phone : Launch::Edition::Tablet;
             if (const std::size_t colon = scene.find(':'); colon != std::string::npos)
                 memory = std::stoi(scene.substr(colon + 1));
-            scene.clear();
+            // Past the hub, at the body, as a user who has chosen a room would be.
+            scene = Scenes::MobileSceneName;
         }
         const Device::Kind device = observer                              ? Device::Kind::Window
                                     : edition != Launch::Edition::Headset ? Device::Kind::Automatic
