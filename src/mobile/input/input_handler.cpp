@@ -101,14 +101,27 @@ void InputHandler::OnFirstFrame() {
                 _focus.OnNext();
         })
         .AddTo(_actions);
-    // Built after the handlers above, so that it hears a tap after them.
-    if (_setup.cameraSetup)
-        _cameraModule = std::make_unique<Actions::Anatomy::CameraSetupModule>(
-            Actions::Anatomy::CameraSetupModule::Setup{.focusAction = _focus,
-                                                       .resetAction = _reset,
-                                                       .tapped = [this] { return TappedItem(); },
-                                                       .moduleProvider = &Reading(),
-                                                       .cameraSetup = _setup.cameraSetup});
+    // The orbit camera answers taps only in the normal view: in augmented reality it would carry the placed body off.
+    // Made anew on every return, after the handlers above, so that it hears a tap after them.
+    if (!_setup.cameraSetup) return;
+    if (!_setup.arSwitcher) {
+        BuildCameraModule(true);
+        return;
+    }
+    _setup.arSwitcher->ApplicationMode()
+        .Subscribe([this](AppMode mode) { BuildCameraModule(mode == AppMode::Normal); })
+        .AddTo(_actions);
+}
+
+void InputHandler::BuildCameraModule(bool normalView) {
+    _cameraModule.reset();
+    if (!normalView) return;
+    _cameraModule = std::make_unique<Actions::Anatomy::CameraSetupModule>(
+        Actions::Anatomy::CameraSetupModule::Setup{.focusAction = _focus,
+                                                   .resetAction = _reset,
+                                                   .tapped = [this] { return TappedItem(); },
+                                                   .moduleProvider = &Reading(),
+                                                   .cameraSetup = _setup.cameraSetup});
 }
 
 void InputHandler::OnFrame() {

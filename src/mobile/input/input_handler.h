@@ -77,6 +77,8 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void BuildCameraModule();
+    /// The orbit camera's module, for the normal view only.
+    void BuildCameraModule(bool normalView);
     std::optional<Engine::RaycastHit> Raycast() const;
     void SelectItem() const;
     void SelectSubpart() const;
