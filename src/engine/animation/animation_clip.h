@@ -22,11 +22,12 @@ struct AnimationTrack {
     Vec4 Sample(float time) const;
 };
 
-/// A movement of some nodes, which does not loop. Plain data, shared by the animators that play it.
+/// A movement of some nodes. Plain data, shared by the animators that play it.
 struct AnimationClip {
     std::string name;
     Seconds length{};
     std::vector<AnimationTrack> tracks;
+    bool loops = false; ///< Starts again at its end, or at its start when it plays backwards.
 };
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/scene/node.h"
 
+#include <cmath>
+
 namespace Engine {
 
 Animator::Animator(Setup setup) : _setup(std::move(setup)) {
@@ -40,7 +42,9 @@ void Animator::Seek(float normalizedTime) {
 
 void Animator::OnFrame() {
     const float seconds = Time::Delta() * _speed * GetFloat("Speed");
-    if (seconds != 0 && Clip().length.count() > 0) Seek(_time + seconds / Clip().length.count());
+    if (seconds == 0 || Clip().length.count() <= 0) return;
+    const float time = _time + seconds / Clip().length.count();
+    Seek(Clip().loops ? time - std::floor(time) : time);
 }
 
 float Animator::GetFloat(std::string_view name) const {

@@ -29,7 +29,8 @@ public:
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
 
-    /// 0 at the clip's start and 1 at its end. It is neither wrapped nor clamped; beyond them the end poses hold.
+    /// 0 at the clip's start and 1 at its end. A clip that loops wraps it; for another it is not clamped, and beyond
+    /// them the end poses hold.
     float NormalizedTime() const { return _time; }
     /// Takes the pose at once, at any speed.
     void Seek(float normalizedTime);

@@ -1,5 +1,6 @@
 #include "scenes/tutorial/tutorial_demo_controllers.h"
 
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -7,6 +8,7 @@
 #include "scenes/kit/kit.h"
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 namespace Scenes {
 namespace {
@@ -48,6 +50,27 @@ void AddTriggerPoses(Node& controller, AnimationControllerContainer& demo, Vec3 
                                         .SetLocalEulerAngles({pull, 0, 0});
 }
 
+/// What ant mode's demonstration plays: the thumb pushes the stick forward, or presses the pad or the wheel, holds it,
+/// and lets go, over and over. It waits, switched off, until the step plays it.
+void AddFlyAnimation(const AnimationControllerContainer& demo, bool stick) {
+    Node& part = demo.teleportMesh->GetNode();
+    AnimationTrack track{.times = {0, 0.3f, 1.1f, 1.4f, 1.8f}};
+    Vec4 rest, pushed;
+    if (stick) {
+        track.property = AnimationTrack::Property::Rotation;
+        const Quat from = part.LocalRotation(), to = from * glm::angleAxis(glm::radians(25.f), Vec3(1, 0, 0));
+        rest = {from.x, from.y, from.z, from.w};
+        pushed = {to.x, to.y, to.z, to.w};
+    } else {
+        rest = Vec4(part.LocalPosition(), 0);
+        pushed = rest - Vec4(0, 0.0025f, 0, 0);
+    }
+    track.values = {rest, pushed, pushed, rest, rest};
+    const auto fly =
+        std::make_shared<AnimationClip>(AnimationClip{.name = "Fly", .length = 1.8s, .tracks = {track}, .loops = true});
+    demo.controllerSceneObject->Add<Animator>({.targets = {part}, .states = {{"Fly", fly}}}).SetEnabled(false);
+}
+
 AnimationControllerContainer AddMouse(Node& holder) {
     AnimationControllerContainer demo;
     Node& mouse = *(demo.controllerSceneObject = holder.AddChild("Mouse"));
@@ -64,6 +87,7 @@ AnimationControllerContainer AddMouse(Node& holder) {
     demo.redoMesh = AddKeyCap(mouse, "O", {-0.1f, -0.01f, 0.015f});
     AddKeyCap(mouse, "H", {-0.13f, -0.01f, 0.045f});
     AddTriggerPoses(mouse, demo, left, 6, 0);
+    AddFlyAnimation(demo, false);
     return demo;
 }
 
@@ -103,6 +127,7 @@ AnimationControllerContainer AddHandController(Node& holder, std::string name, K
             AddPiece(controller, "Stick", Primitives::Cylinder(0.006f, 0.008f, 12), Control, {-0.012f, top, -0.028f});
     }
     AddTriggerPoses(controller, demo, trigger, -28, 0.006f);
+    AddFlyAnimation(demo, kind == Kind::Touch);
     return demo;
 }
 

@@ -53,5 +53,18 @@ TEST_F(AnimatorTest, PlayingAStateStartsItsClipAndEnablesIt) {
     EXPECT_THROW(node.Add<Animator>({.targets = {node}}), std::invalid_argument);
 }
 
+TEST_F(AnimatorTest, AClipThatLoopsStartsAgainAtEitherEnd) {
+    Node& node = NewNode("Stick");
+    const AnimationClip clip{.length = 2s, .tracks = {{.times = {0, 2}, .values = {{}, {4, 0, 0, 0}}}}, .loops = true};
+    auto& animator = node.Add<Animator>({.clip = std::make_shared<AnimationClip>(clip), .targets = {node}});
+    RunFor(2500ms);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.25f, 1e-3f);
+    EXPECT_NEAR(node.LocalPosition().x, 1, 1e-3f);
+    animator.SetSpeed(-1);
+    RunFor(1s);
+    EXPECT_NEAR(animator.NormalizedTime(), 0.75f, 1e-3f);
+    EXPECT_NEAR(node.LocalPosition().x, 3, 1e-3f);
+}
+
 } // namespace
 } // namespace Testing

@@ -45,6 +45,8 @@ Ref<Animator> DemoAnimator() {
 
 void StopDemoAnimator() {
     if (const auto animator = DemoAnimator()) {
+        // The thumb lets go, so that the controller is at rest when it shows again.
+        animator->Seek(0);
         animator->SetSpeed(0);
         animator->SetEnabled(false);
     }
