@@ -109,19 +109,42 @@ void TutorialManager::OnDispose() {
     _runDisposable.Clear();
 }
 
-Ref<InteractiveObjectController> TutorialManager::LeftHand() const {
+Ref<InteractiveObjectController> TutorialManager::AskHand(Ref<InteractiveObjectController> (::InputHandler::*hand)()
+                                                              const) const {
     const auto player = Player();
-    return player && player->InputHandler() ? player->InputHandler()->LeftHand() : nullptr;
+    return player && player->InputHandler() ? (*player->InputHandler().*hand)() : nullptr;
+}
+
+namespace {
+
+/// A hand that was switched off may have been replaced by one of another kind.
+bool Stale(const Ref<InteractiveObjectController>& cached) {
+    return !cached || !cached->Enabled();
+}
+
+} // namespace
+
+Ref<InteractiveObjectController> TutorialManager::LeftHand() const {
+    if (Stale(_leftHand)) _leftHand = AskHand(&::InputHandler::LeftHand);
+    return _leftHand;
 }
 
 Ref<InteractiveObjectController> TutorialManager::RightHand() const {
-    const auto player = Player();
-    return player && player->InputHandler() ? player->InputHandler()->RightHand() : nullptr;
+    if (!Stale(_rightHand)) return _rightHand;
+    const auto asked = AskHand(&::InputHandler::RightHand);
+    // The right hand's pad would open the radial menu, which the tutorial keeps closed until its undo step.
+    if (asked && asked != _rightHand)
+        if (const auto radialMenu = Located(&OsmiraApplicationController::RadialMenu)) {
+            Log::Info("Hide Radial menu");
+            radialMenu->HideMenu(true);
+        }
+    _rightHand = asked;
+    return _rightHand;
 }
 
 Ref<InteractiveObjectController> TutorialManager::AnyHand() const {
-    const auto player = Player();
-    return player && player->InputHandler() ? player->InputHandler()->AnyHand() : nullptr;
+    if (Stale(_anyHand)) _anyHand = AskHand(&::InputHandler::AnyHand);
+    return _anyHand;
 }
 
 TutorialManager::SupportedTutorialControllers TutorialManager::ControllersType() const {

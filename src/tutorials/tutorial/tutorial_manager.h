@@ -7,6 +7,7 @@
 #include "vr_shell/start_menu/start_menu_wiring.h"
 
 class InteractiveObjectController;
+class InputHandler;
 namespace Engine {
 class Renderer;
 namespace Ui {
@@ -126,6 +127,8 @@ private:
     Engine::Node& Rig() const;
     Engine::Node& Camera() const;
     void Warp(const Engine::Node& where);
+    Engine::Ref<InteractiveObjectController> AskHand(Engine::Ref<InteractiveObjectController> (::InputHandler::*hand)()
+                                                         const) const;
 
     Setup _setup;
     bool _hideEnabled = false, _radialMenuEnabled = false, _canceled = false, _antmode = false;
@@ -138,6 +141,8 @@ private:
     Engine::CompositeDisposable _runDisposable;
     std::unique_ptr<InputElements::Button> _hideKey;
     Engine::Ref<Engine::Node> _controllerHolder;
+    /// Asked of the input handler while empty; a hand that dies empties its own.
+    mutable Engine::Ref<InteractiveObjectController> _leftHand, _rightHand, _anyHand;
 };
 
 } // namespace Tutorial

@@ -48,12 +48,23 @@ Ref<Controller> InputHandler::GetController(const ControllerInfo& info) const {
     return found == _controllers.end() ? nullptr : found->get();
 }
 
+// A hand that turned out to be of another kind stays registered, switched off, before the one that works it now,
+// which is the one meant.
+
 Ref<Controller> InputHandler::FirstIn(ControllerHandedness hand) const {
-    const auto found = std::ranges::find(_controllers, hand, &Controller::Handedness);
-    return found == _controllers.end() ? nullptr : found->get();
+    Ref<Controller> first;
+    for (const auto& controller : _controllers) {
+        if (controller->Handedness() != hand) continue;
+        if (controller->Enabled()) return controller.get();
+        if (!first) first = controller.get();
+    }
+    return first;
 }
 
 Ref<Controller> InputHandler::AnyHand() const {
+    const auto enabled =
+        std::ranges::find_if(_controllers, [](const auto& controller) { return controller->Enabled(); });
+    if (enabled != _controllers.end()) return enabled->get();
     return _controllers.empty() ? nullptr : _controllers.front().get();
 }
 

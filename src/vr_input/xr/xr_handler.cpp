@@ -26,9 +26,10 @@ Observable<SupportedXrDevices> LoadedAndActiveDevice() {
         .DistinctUntilChanged();
 }
 
+/// A headset is worked as the platform that it names, so that every kind that the input handler knows gets its
+/// hands; the bare runtime's name stands for its standalone headset.
 SupportedXrDevices PlatformOf(SupportedXrDevices device) {
-    if (device == Oculus) return OculusQuest;
-    return device == daydream || device == cardboard || device == PlayStationVR ? device : None;
+    return device == Oculus ? OculusQuest : device;
 }
 
 } // namespace

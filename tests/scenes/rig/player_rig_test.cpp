@@ -249,7 +249,9 @@ TEST_F(Rig, EachPlatformGetsItsControllers) {
         {"daydream", {Type::DaydreamController, Type::DaydreamController}},
         {"cardboard", {Type::CardboardController, Type::GazeController}},
         {"PlayStationVR", {}},
-        {"OpenVR Display", {}},
+        {"WindowsMR", {Type::WmrController, Type::WmrController}},
+        {"OpenVR Display", {Type::OpenVrController, Type::OpenVrController}},
+        {"OpenVR_Vive", {Type::OpenVrController, Type::OpenVrController}},
         {"Hololens", {}},
     };
     for (const auto& [name, types] : cases) {
