@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/settings/interaction_settings.h"
+#include "rooms/scene_utilities/random_movement.h"
 #include "scenes/kit/kit.h"
 #include "tutorials/tasks/task_kinds.h"
 #include "tutorials/tutorial/steps/tutorial_task.h"
@@ -18,19 +20,20 @@ namespace Scenes {
 namespace {
 
 using Tutorial::TaskSystem::AnimationSequenceTask;
+using Tutorial::TaskSystem::ClickableTask;
 using Tutorial::TaskSystem::OrderedSequenceTask;
 using Tutorial::TaskSystem::TaskController;
-using Tutorial::TaskSystem::TutorialTasks::ClickInteractiveElement;
-using Tutorial::TaskSystem::TutorialTasks::TeleportTutorial;
-using Tutorial::TaskSystem::TutorialTasks::TutorialNewTask;
-using Tutorial::TaskSystem::TutorialTasks::TutorialSubTask;
+using namespace Tutorial::TaskSystem::TutorialTasks;
+using Type = SupportedTutorialControllers;
 /// The engine has tasks of its own, which are coroutines.
 using Task = Tutorial::TaskSystem::Task;
 
 constexpr Color Bone = Color::Hex(0xe8dcc0);
 /// Before the user, a little below the eyes, where the body's chest would be.
 constexpr Vec3 ForearmPosition{-0.05f, 1.25f, 1.1f};
-constexpr Seconds TurnTime = 3s;
+constexpr Seconds TurnTime = 3s, TurnBackTime = 1.5s;
+/// Palm down to palm up is 150 degrees; most of the way is enough.
+constexpr float TurnedBack = 90;
 
 Ref<Views::UI::InteractiveUIElement> AddBone(Node& parent, std::string name, float length, float radius, Vec3 at) {
     Node& node =
@@ -42,12 +45,15 @@ Ref<Views::UI::InteractiveUIElement> AddBone(Node& parent, std::string name, flo
     return bone;
 }
 
-/// Its rows name each task and show its state, as it changes.
-void AddLessonMonitor(Node& lesson, const std::vector<std::pair<const char*, Ref<Task>>>& tasks) {
+/// Its rows name each task and show its state, as it changes; the key below begins the lesson.
+Ref<Views::UI::InteractiveMenuButton> AddLessonMonitor(Node& lesson,
+                                                       const std::vector<std::pair<const char*, Ref<Task>>>& tasks) {
     Node& stand = lesson.AddChild("Lesson monitor").SetLocalPosition({-0.85f, 1.78f, 1.55f}).SetLayer(Layer::Ui);
     stand.LookAt(2.f * stand.Position() - lesson.Parent()->TransformPoint({0, 1.6f, 0}));
     Node& plate =
         Kit::Panel(stand, "Plate", {.size = {440, 0}, .title = "Tutorial_LessonTitle", .metresPerUnit = 0.0012f});
+    auto& begin = Kit::MenuButton(plate, "Begin lesson",
+                                  {.icon = "play_arrow", .caption = "Tutorial_LessonBegin", .size = {0, 56}});
     for (const auto& [caption, task] : tasks) {
         Node& row = Kit::Row(plate, std::string("Task ") + caption);
         Kit::Caption(row, "Name", caption, {.flex = 1});
@@ -58,6 +64,19 @@ void AddLessonMonitor(Node& lesson, const std::vector<std::pair<const char*, Ref
             })
             .AddTo(state.Disposable());
     }
+    return begin;
+}
+
+/// Clicked at a desk, or pulled with the right hand's trigger in a headset.
+UseButtonTask::Inputs TurnInputs() {
+    return {.useButtonEvent = {{.controllers = {Type::Mouse},
+                                .inputElement = ControllerInputElements::LeftMouseButton,
+                                .controllerInputEvent = ControllerInputEvents::OnClick},
+                               {.controllers = {Type::ViveController, Type::WmrController, Type::OculusControllerLeft,
+                                                Type::OculusQuestLeft},
+                                .inputElement = ControllerInputElements::Trigger,
+                                .controllerInputEvent = ControllerInputEvents::OnClick}},
+            .handness = ControllerHandedness::Right};
 }
 
 } // namespace
@@ -82,9 +101,10 @@ void AddForearmLesson(Node& area, Tutorial::TutorialManager& manager, Views::UI:
     Node& mark = lesson.AddChild("Lesson mark").SetLocalPosition({-1.2f, 1.6f, 0.9f});
     auto& target = mark.Add<BoxCollider>({.size = {0.7f, 0.8f, 0.7f}});
     target.SetTrigger(true);
-    mark.AddChild("Ring")
-        .SetLocalPosition({0, -1.595f, 0})
-        .Add<MeshRenderer>(Primitives::Ring(0.22f, 0.3f, 48), Material::Unlit(Theme::Accent));
+    // It hovers over the floor, so that it is seen from across the area.
+    Node& ring = mark.AddChild("Hover").SetLocalPosition({0, -1.595f, 0}).AddChild("Ring");
+    ring.Add<MeshRenderer>(Primitives::Ring(0.22f, 0.3f, 48), Material::Unlit(Theme::Accent));
+    ring.Add<RandomMovement>();
 
     Node& tasks = lesson.AddChild("Tasks");
     const auto line = [](int order) { return TutorialSubTask::Setup{.taskName = "lesson", .order = order}; };
@@ -104,16 +124,45 @@ void AddForearmLesson(Node& area, Tutorial::TutorialManager& manager, Views::UI:
             if (watch.CurrentState() == Task::State::InProgress) watch.MoveNext(Task::Transition::Complete);
         })
         .AddTo(watch.Disposable());
+    // The user turns it back: the forearm may be moved only meanwhile, and the part ends once it has turned.
+    auto& letTurn = tasks.AddChild("Let turn")
+                        .Add<SetInteractionSettingTask>(TutorialSubTask::Setup{},
+                                                        InteractionSettingsEnum::MoveContainerEnabled, true);
+    Node& turnBackNode = tasks.AddChild("Turn back");
+    auto& turnBack = turnBackNode.Add<UseButtonTask>(line(4), TurnInputs());
+    turnBackNode.Add<CheckBodyRotation>({.body = turning, .upDown = true, .degrees = TurnedBack});
+    turnBack.ButtonUsed()
+        .Subscribe([&turning, &player] {
+            if (!OsmiraSettings::InteractionSettings::Instance().MoveContainerEnabled()) return;
+            // The timeline holds its last pose until it is stopped, which leaves the pose and rewinds it for the
+            // next run.
+            player.Stop();
+            TweenLocalRotation(turning, Quat(1, 0, 0, 0), TurnBackTime).SetEase(Ease::InOutSine);
+        })
+        .AddTo(turnBack.Disposable());
+    auto& holdStill = tasks.AddChild("Hold still")
+                          .Add<SetInteractionSettingTask>(TutorialSubTask::Setup{},
+                                                          InteractionSettingsEnum::MoveContainerEnabled, false);
     auto& go = tasks.AddChild("Go").Add<TeleportTutorial>(line(3), target);
 
+    // The key of the monitor begins it, and the forearm then stands alone where the tutorial's body stood.
+    Node& beginNode = tasks.AddChild("Begin");
+    auto& alone = tasks.AddChild("Alone").Add<SelectBodyPartTask>(
+        TutorialSubTask::Setup{},
+        SelectBodyPartTask::Part{.locationBones = forearm, .location = Database::LocationType::HandRight});
+    std::vector<std::pair<const char*, Ref<Task>>> rows{{"Tutorial_LessonRadius", clickRadius},
+                                                        {"Tutorial_LessonUlna", clickUlna},
+                                                        {"Tutorial_LessonTurn", watch},
+                                                        {"Tutorial_LessonTurnBack", turnBack},
+                                                        {"Tutorial_LessonGo", go}};
+    const auto beginKey = AddLessonMonitor(lesson, rows);
+    auto& begin = beginNode.Add<ClickableTask>(beginKey);
+
     auto& main = lesson.Add<TutorialNewTask>(
-        OrderedSequenceTask<Ref<Task>>::Setup{.elements = {clickRadius, clickUlna, watch, go}},
+        OrderedSequenceTask<Ref<Task>>::Setup{
+            .elements = {begin, alone, clickRadius, clickUlna, watch, letTurn, turnBack, holdStill, go}},
         TutorialNewTask::Lesson{.tutorialManager = manager, .model = forearm});
     lesson.AddChild("Controller").Add<TaskController>(main);
-    AddLessonMonitor(lesson, {{"Tutorial_LessonRadius", clickRadius},
-                              {"Tutorial_LessonUlna", clickUlna},
-                              {"Tutorial_LessonTurn", watch},
-                              {"Tutorial_LessonGo", go}});
 
     // The key shows on the tutorial's last page, and again runs a lesson that is over.
     Watch(manager, [step = lastStep] {

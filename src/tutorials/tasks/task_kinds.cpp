@@ -1,24 +1,139 @@
 #include "tutorials/tasks/task_kinds.h"
 
+#include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/animation/sequence_player.h"
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material_tweens.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer_names.h"
+#include "foundation/settings/interaction_settings.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
+#include "vr_input/devices/mouse_controller.h"
+#include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/elements/d_pad.h"
+#include "vr_input/elements/thumbstick.h"
+#include "vr_input/elements/touchpad.h"
+#include "vr_input/elements/trigger.h"
+#include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 namespace Tutorial::TaskSystem {
 namespace {
 
 using Objects = TutorialObjectsContainer;
 using WrapMode = Engine::SequencePlayer::WrapMode;
+using Elements = TutorialTasks::ControllerInputElements;
+using Events = TutorialTasks::ControllerInputEvents;
+
+/// How long the tasks that act at once wait before they complete, so that a sequence never sees them complete while
+/// it begins them.
+constexpr Seconds SettleTime = 0.2s;
+
+/// A control of a controller, of one of the three kinds that offer streams.
+using Element = std::variant<std::monostate, InputElements::Button*, InputElements::Trigger*, InputElements::Axis2D*>;
+
+/// The controller class that a control needs, and how the error says that it is another.
+enum class Kind { Any, Mouse, Gamepad, Motion, Unmapped };
+
+Kind KindOf(Elements element) {
+    if (element <= Elements::KeyboardMove) return Kind::Mouse;
+    if (element <= Elements::RightTrigger || element == Elements::Options) return Kind::Gamepad;
+    if (element <= Elements::Square) return Kind::Unmapped;
+    if (element <= Elements::Start) return Kind::Motion;
+    return element <= Elements::Menu ? Kind::Any : Kind::Unmapped;
+}
+
+Element Take(Elements element, InteractiveObjectController& controller) {
+    using enum Elements;
+    // Null elements come out as empty pointers, which the caller treats as missing.
+    const auto button = [](InputElements::Button* found) -> Element { return found ? Element(found) : Element(); };
+    const auto axis = [](InputElements::Axis2D* found) -> Element { return found ? Element(found) : Element(); };
+    const auto trigger = [](InputElements::Trigger* found) -> Element { return found ? Element(found) : Element(); };
+    if (auto* mouse = dynamic_cast<::Controllers::MouseController*>(&controller)) switch (element) {
+        case LeftMouseButton: return &mouse->Left();
+        case RightMouseButton: return &mouse->Right();
+        case MiddleMouseButton: return &mouse->Middle();
+        case KeyboardMove: return static_cast<InputElements::Axis2D*>(&mouse->KeyboardMove());
+        default: break;
+        }
+    if (auto* pad = dynamic_cast<::Controllers::DualShockController*>(&controller)) switch (element) {
+        case LeftStick: return axis(pad->LeftStick());
+        case RightStick: return axis(pad->RightStick());
+        case DPad: return axis(pad->DPad());
+        case DPadDown: return pad->DPad() ? Element(&pad->DPad()->Down()) : Element();
+        case DPadLeft: return pad->DPad() ? Element(&pad->DPad()->Left()) : Element();
+        case DPadRight: return pad->DPad() ? Element(&pad->DPad()->Right()) : Element();
+        case DPadUp: return pad->DPad() ? Element(&pad->DPad()->Up()) : Element();
+        case LeftShoulder: return button(pad->LeftShoulder());
+        case RightShoulder: return button(pad->RightShoulder());
+        case LeftTrigger: return trigger(pad->LeftTrigger());
+        case RightTrigger: return trigger(pad->RightTrigger());
+        case Options: return button(pad->Options());
+        default: break;
+        }
+    if (auto* motion = dynamic_cast<::Controllers::MoveController*>(&controller)) switch (element) {
+        case Move: return button(motion->Move());
+        case Start: return button(motion->Start());
+        default: break;
+        }
+    switch (element) {
+    case Touchpad: return axis(controller.Touchpad());
+    case TouchpadPress: return button(controller.Touchpad() ? controller.Touchpad()->Press() : nullptr);
+    case TouchpadTouch: return button(controller.Touchpad() ? controller.Touchpad()->Touch() : nullptr);
+    case Trigger: return trigger(controller.Trigger());
+    case Thumbstick: return axis(controller.Thumbstick());
+    case ThumbstickPress: return button(controller.Thumbstick() ? controller.Thumbstick()->Press() : nullptr);
+    case Grip: return button(controller.Grip());
+    case Menu: return button(controller.Menu());
+    default: return {};
+    }
+}
+
+bool IsOfKind(const InteractiveObjectController& controller, Kind kind) {
+    switch (kind) {
+    case Kind::Mouse: return dynamic_cast<const ::Controllers::MouseController*>(&controller);
+    case Kind::Gamepad: return dynamic_cast<const ::Controllers::DualShockController*>(&controller);
+    case Kind::Motion: return dynamic_cast<const ::Controllers::MoveController*>(&controller);
+    default: return true;
+    }
+}
+
+std::string_view ClassName(Kind kind) {
+    return kind == Kind::Mouse ? "MouseController" : kind == Kind::Gamepad ? "DualShockController" : "MoveController";
+}
+
+/// The stream of that event, if the control offers it.
+std::optional<Observable<>> StreamOf(const Element& element, Events event) {
+    if (auto* const* button = std::get_if<InputElements::Button*>(&element)) switch (event) {
+        case Events::OnButtonDown: return (*button)->OnButtonDown();
+        case Events::OnButtonUp: return (*button)->OnButtonUp();
+        case Events::OnClick: return (*button)->OnClick();
+        case Events::OnHoldStarted: return (*button)->OnHoldStarted();
+        case Events::OnHoldCompleted: return (*button)->OnHoldCompleted();
+        case Events::OnDoubleClick: return (*button)->OnDoubleClick();
+        default: return {};
+        }
+    if (auto* const* trigger = std::get_if<InputElements::Trigger*>(&element)) switch (event) {
+        case Events::OnClick: return (*trigger)->OnClick();
+        case Events::OnHoldStarted: return (*trigger)->OnHoldStarted();
+        case Events::OnHoldCompleted: return (*trigger)->OnHoldCompleted();
+        default: return {};
+        }
+    if (auto* const* axis = std::get_if<InputElements::Axis2D*>(&element)) switch (event) {
+        case Events::OnMoveStarted: return (*axis)->OnMoveStarted();
+        case Events::OnMoveCompleted: return (*axis)->OnMoveCompleted();
+        case Events::OnSwipe: return (*axis)->OnSwipe().SelectUnit();
+        default: return {};
+        }
+    return {};
+}
 
 } // namespace
 
@@ -151,6 +266,149 @@ void TeleportTutorial::PostBegin() {
 void TeleportTutorial::PostComplete() {
     TutorialSubTask::PostComplete();
     if (_placeToTeleport) _placeToTeleport->GetNode().SetActive(false);
+}
+
+// A region of the body.
+
+void SelectBodyPartTask::PreBegin() {
+    for (const auto system :
+         {Database::SystemType::Muscular, Database::SystemType::Skeletal, Database::SystemType::Veins})
+        Objects::SystemSceneObject(system).SetActive(false);
+}
+
+void SelectBodyPartTask::PostBegin() {
+    TutorialSubTask::PostBegin();
+    Complete();
+    Timer(SettleTime).Subscribe([this] { MoveNext(Transition::Complete); }).AddTo(TaskDisposable());
+}
+
+void SelectBodyPartTask::Complete() {
+    CompleteAsync();
+}
+
+Engine::Task<> SelectBodyPartTask::CompleteAsync() {
+    if (_part.locationBones) _part.locationBones->SetActive(!_part.unselectBodyPart);
+    Objects::BodyPartSelection().SetActive(_part.unselectBodyPart);
+    // The start scene has no body of the database, only the tutorial's own.
+    if (const auto presenter = Presenters::AnatomyPresenter::Instance())
+        co_await presenter->SetLocationAsync(_part.unselectBodyPart ? Database::LocationType::None : _part.location);
+}
+
+// A setting.
+
+void SetInteractionSettingTask::PostBegin() {
+    TutorialSubTask::PostBegin();
+    auto& settings = OsmiraSettings::InteractionSettings::Instance();
+    switch (_setting) {
+    case InteractionSettingsEnum::MoveContainerEnabled: settings.SetMoveContainerEnabled(_value); break;
+    case InteractionSettingsEnum::UndoRedoEnabled: settings.SetUndoRedoEnabled(_value); break;
+    case InteractionSettingsEnum::FlyingEnabled: settings.SetFlying(_value); break;
+    case InteractionSettingsEnum::HideEnabled:
+        // Only ever switched off: a lesson that hides uses the tutorial's own hiding.
+        if (const auto menu = Presenters::UiPresenter::Instance())
+            menu->ReactiveUiModel().HideEnabled().SetValue(false);
+        break;
+    }
+    Timer(SettleTime).Subscribe([this] { MoveNext(Transition::Complete); }).AddTo(TaskDisposable());
+}
+
+// An input.
+
+std::optional<std::vector<Observable<>>>
+UseButtonEvent::ObservableEvent(const Ref<InteractiveObjectController>& controller,
+                                SupportedTutorialControllers type) const {
+    if (!controller) return {};
+    std::vector<Observable<>> streams;
+    for (const SupportedTutorialControllers listed : controllers) {
+        if (listed != type) continue;
+        const Kind kind = KindOf(inputElement);
+        if (kind == Kind::Unmapped) return {};
+        if (!IsOfKind(*controller, kind)) {
+            Log::Error("Controller: {} is not {}", NameOf(controller->Type()), ClassName(kind));
+            return {};
+        }
+        const Element element = Take(inputElement, *controller);
+        if (std::holds_alternative<std::monostate>(element)) return {};
+        if (auto stream = StreamOf(element, controllerInputEvent)) streams.push_back(std::move(*stream));
+    }
+    return streams;
+}
+
+Ref<InteractiveObjectController> UseButtonTask::Controller() const {
+    const auto manager = TutorialManager();
+    if (!manager) return {};
+    if (_inputs.handness == ControllerHandedness::Left && manager->LeftHand()) return manager->LeftHand();
+    if (_inputs.handness == ControllerHandedness::Right && manager->RightHand()) return manager->RightHand();
+    return manager->AnyHand();
+}
+
+void UseButtonTask::PreInitialize() {
+    GetNode().SetActive(true);
+}
+
+void UseButtonTask::PostBegin() {
+    TutorialSubTask::PostBegin();
+    const auto manager = TutorialManager();
+    if (!manager) return;
+    for (const UseButtonEvent& record : _inputs.useButtonEvent) {
+        const auto streams = record.ObservableEvent(Controller(), manager->ControllersType());
+        if (!streams) continue;
+        for (const Observable<>& stream : *streams)
+            (TaskMoveNextSubject ? stream.Merge(*TaskMoveNextSubject) : stream)
+                .First()
+                .Subscribe([this] { Complete(); })
+                .AddTo(TaskDisposable());
+    }
+}
+
+void UseButtonTask::Complete() {
+    // A second input of the same run comes after the first has completed it, and is not news.
+    if (CurrentState() != State::InProgress) return;
+    _buttonUsed.OnNext();
+    if (!TaskMoveNextSubject) {
+        MoveNext(Transition::Complete);
+        return;
+    }
+    TaskMoveNextSubject->First().Subscribe([this] { MoveNext(Transition::Complete); }).AddTo(TaskDisposable());
+}
+
+void UseButtonTask::PostComplete() {
+    TutorialSubTask::PostComplete();
+    GetNode().SetActive(false);
+}
+
+// The gate of a turn.
+
+void CheckBodyRotation::OnEnable() {
+    _useButtonTask = GetNode().Get<UseButtonTask>();
+    if (!_useButtonTask) {
+        Log::Error("CheckBodyRotation on \"{}\" needs a UseButtonTask on its node", GetNode().Name());
+        return;
+    }
+    const auto gate = std::make_shared<Subject<>>();
+    _useButtonTask->TaskMoveNextSubject = gate;
+    // Each use of the input starts the count of the turn anew.
+    _buttonDisposable = _useButtonTask->ButtonUsed().Subscribe([this, gate] {
+        if (!_setup.body) return;
+        _lastValue = _setup.body->LocalRotation();
+        _moveDisposable =
+            Watch(*this, [this] { return Turned() >= _setup.degrees; }).WhereIs(true).First().Subscribe([gate] {
+                gate->OnNext();
+            });
+    });
+}
+
+void CheckBodyRotation::OnDisable() {
+    _moveDisposable.Clear();
+    _buttonDisposable.Clear();
+}
+
+float CheckBodyRotation::Turned() const {
+    // The twist of the turn since then about the axis, whatever else it did.
+    const Quat turn = glm::inverse(_lastValue) * _setup.body->LocalRotation();
+    const Vec3 axis = _setup.upDown ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    const float twist = 2 * std::atan2(glm::dot(Vec3(turn.x, turn.y, turn.z), axis), turn.w);
+    return std::abs(glm::degrees(std::remainder(twist, 2 * glm::pi<float>())));
 }
 
 // A lesson.
