@@ -61,13 +61,10 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
     student.JoinRoom("1/10");
     student.AwaitSameBody(teacher);
 
-    // What the teacher points at is on everyone's monitor. Until the teacher's view has faded in, what lies under the
-    // pointer is not presented, and a loaded machine may take longer than the aim: so the teacher points again.
-    student.Await("the teacher's structure", [&] {
-        if (teacher.Ask("presented") != "Left tibia")
-            teacher.Do({"aim point 0 1.2 -3", "aim structure \"Left tibia\"", "wait 0.6"});
-        return student.Ask("presented") == "Left tibia";
-    });
+    // What the teacher points at is on everyone's monitor, even where the pointer came to it while the view was still
+    // dark.
+    teacher.Do({"aim structure \"Left tibia\""});
+    student.Await("the teacher's structure", [&] { return student.Ask("presented") == "Left tibia"; });
 
     // A search's choice is made once on each member: a second time on the teacher's would time out, and log so.
     teacher.RaiseWrist();

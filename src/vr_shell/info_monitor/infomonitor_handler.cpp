@@ -124,7 +124,13 @@ Task<> InfomonitorHandler::ForgetEarlierBodiesAsync() {
 void InfomonitorHandler::Attach(Presenters::PlayerHandler& player) {
     HangOn(player.GetNode());
     DisableInfoMonitor();
-    if (_setup.enableOnStart) _opening = Timer(StartDelay).Subscribe([this] { EnableInfoMonitor(true); });
+    if (_setup.enableOnStart)
+        _opening = Timer(StartDelay).Subscribe([this] {
+            EnableInfoMonitor(true);
+            // A student's monitor shows what the teacher presented meanwhile, rather than the welcome.
+            if (_setup.anatomyPresenter && OsmiraApplicationController::IsRoomClient())
+                Present(_setup.anatomyPresenter->PresentedInteractiveObject().Value());
+        });
 }
 
 void InfomonitorHandler::BindKeys() {

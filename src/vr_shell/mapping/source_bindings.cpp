@@ -54,10 +54,16 @@ void OsmiraPlayerControllerMapping::InitSourceCallbacks(Source& source) {
     InitGaze(source);
     const auto present = [this](const Ref<Views::IExistential>& object) { SetPresentedObject(object); };
     source.GrabbedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
-    // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome.
+    // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome; what the
+    // pointer rests on as the view comes up counts from then, as if it had only just come there.
     source.PointedInteractiveObject()
         .Where([this] { return _osmiraPlayerHandler.IsRevealed(); })
         .Subscribe(present)
+        .AddTo(source.Disposable());
+    _osmiraPlayerHandler.Revealed()
+        .WhereIs(true)
+        .First()
+        .Subscribe([present, &source] { present(source.PointedInteractiveObject().Value()); })
         .AddTo(source.Disposable());
     LabelableChanged<IGazeable>(source.PointedInteractiveObject())
         .Merge(LabelableChanged<Views::IGrabable>(source.GrabbedInteractiveObject()))

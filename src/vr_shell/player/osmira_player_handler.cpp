@@ -41,7 +41,7 @@ Task<> OsmiraPlayerHandler::RevealAsync() {
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
     }
     co_await Delay(SettlingTime);
-    _revealed = true;
+    _revealed.SetValue(true);
     FadeIn(RevealTime);
 }
 

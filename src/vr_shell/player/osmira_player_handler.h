@@ -34,7 +34,9 @@ public:
     Engine::Ref<Engine::Node> FpsCounter() const { return _app.fpsCounter; }
     bool IsObserver() const { return _app.isObserver; }
     /// False until the view first begins to fade in.
-    bool IsRevealed() const { return _revealed; }
+    bool IsRevealed() const { return _revealed.Value(); }
+    /// The present value, then its one change.
+    Engine::Observable<bool> Revealed() const { return _revealed; }
 
     /// Shows or hides the overlay, with a localization key for its text.
     void StartLoading(bool show, const std::string& textKey);
@@ -46,7 +48,7 @@ private:
     Engine::Task<> RevealAsync();
 
     Setup _app;
-    bool _revealed = false;
+    Engine::ReactiveProperty<bool> _revealed{false};
 };
 
 } // namespace Presenters
