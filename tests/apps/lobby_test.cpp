@@ -221,6 +221,7 @@ TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
     // Its eyes come to the teacher's, and then the labels and the hand menu go.
     observer.Await("near Observer/Camera Rig/Head within 0.05", 20s);
     observer.Do({"wait 1.6", "expect exists \"Hand menu\"", "expect not active \"Hand menu\""});
+    EXPECT_EQ(observer.Ask("screen-sleep"), "never"); // Nobody touches a screen that only watches.
 
     host.Do({"aim structure \"Left femur\"", "wait 1"});
     observer.Await("text \"Left femur\"", 20s);

@@ -7,6 +7,8 @@
 namespace Engine {
 
 enum class ScreenOrientation { Any, Portrait, Landscape };
+/// Whether the screen may dim and sleep while nobody touches the machine, as the system's settings say, or never.
+enum class ScreenSleep { SystemSetting, Never };
 
 /// What the operating system says of the machine, as `Service<SystemInfo>()`.
 class SystemInfo {
@@ -20,6 +22,9 @@ public:
     /// A wish, for a device whose screen can turn. A desktop's window stays as it is.
     ScreenOrientation RequestedOrientation() const { return _orientation; }
     void RequestOrientation(ScreenOrientation orientation) { _orientation = orientation; }
+    /// Kept by the window while it is open; one who only watches has nothing to press.
+    ScreenSleep GetScreenSleep() const { return _screenSleep; }
+    void SetScreenSleep(ScreenSleep sleep) { _screenSleep = sleep; }
 
     // For a device or a test.
     void ReportLowMemory() { _lowMemory.OnNext(); }
@@ -31,6 +36,7 @@ private:
     float _screenDpi = 96;
     std::optional<int> _deviceMemory;
     ScreenOrientation _orientation = ScreenOrientation::Any;
+    ScreenSleep _screenSleep = ScreenSleep::SystemSetting;
 };
 
 } // namespace Engine

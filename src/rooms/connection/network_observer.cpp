@@ -1,5 +1,6 @@
 #include "rooms/connection/network_observer.h"
 
+#include "engine/devices/system_info.h"
 #include "engine/net/manager.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
@@ -51,6 +52,8 @@ void NetworkObserver::TryInitTeacher() {
 void NetworkObserver::SetupScene() {
     if (const auto menu = Presenters::UiPresenter::Instance()) menu->ReactiveUiModel().LabelsDisabled().SetValue(true);
     if (const auto handMenu = HandMenuHandler::Instance()) handMenu->HideMenu();
+    // Nobody touches a screen that only watches.
+    Service<SystemInfo>().SetScreenSleep(ScreenSleep::Never);
 }
 
 } // namespace Networking

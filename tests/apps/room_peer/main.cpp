@@ -7,16 +7,16 @@
 // SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each
 // of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's
 // state, as a save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets
-// this user take hold of things), `me` (the name of this member's player object), and `forge
-// teacher|gather|interaction`, which send what only the teacher's device should. For scans it knows `share-group
-// SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on), `position NODE` (X
-// Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's scans) and
-// `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its colouring,
-// whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the avatar
-// that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME JSON` (stores that
-// name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name tag,
-// whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many of
-// its hands show their laser line).
+// this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's player
+// object), and `forge teacher|gather|interaction`, which send what only the teacher's device should. For scans it knows
+// `share-group SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on),
+// `position NODE` (X Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's
+// scans) and `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its
+// colouring, whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the
+// avatar that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME JSON` (stores
+// that name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name
+// tag, whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many
+// of its hands show their laser line).
 //
 // A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
 // memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
@@ -43,6 +43,7 @@
 #include "dicom/sharing/shared_scan_settings.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice_codec.h"
+#include "engine/devices/system_info.h"
 #include "engine/net/manager.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/render/camera.h"
@@ -288,6 +289,8 @@ private:
             return {};
         }
         if (line == "anatomy" || line == "presented") return Anatomy(line);
+        if (line == "screen-sleep")
+            return Service<SystemInfo>().GetScreenSleep() == ScreenSleep::Never ? "never" : "as the system says";
         if (line == "interaction")
             return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
         if (line.starts_with("forge ")) return Forge(line.substr(6)), "";

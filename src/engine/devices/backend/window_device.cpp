@@ -94,6 +94,13 @@ bool WindowDevice::TryToOpen(glm::ivec2 size, bool desktopGl) {
 void WindowDevice::Poll(Input& input, XrState&) {
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, input);
     input.SetScreenSize(PixelSize());
+    KeepScreenAwake(Service<SystemInfo>().GetScreenSleep() == ScreenSleep::Never);
+}
+
+void WindowDevice::KeepScreenAwake(bool awake) {
+    if (_keptAwake == awake) return;
+    _keptAwake = awake;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 void WindowDevice::Handle(const SDL_Event& event, Input& input) {

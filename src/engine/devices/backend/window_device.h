@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace Engine {
 
 /// A resizable window, with the keyboard, the mouse and the first gamepad.
@@ -28,6 +30,8 @@ private:
     bool TryToOpen(glm::ivec2 size, bool desktopGl);
     void Handle(const SDL_Event& event, Input& input);
     void HandleFinger(const SDL_TouchFingerEvent& finger) const;
+    /// A window that is open keeps the screen awake unless told otherwise; the system's own time-out is the default.
+    void KeepScreenAwake(bool awake);
     void ReconnectGamepad(Input& input);
     glm::ivec2 PixelSize() const;
     Vec2 ToPixels(int x, int y) const;
@@ -37,6 +41,7 @@ private:
     std::unique_ptr<void, void (*)(SDL_GLContext)> _context{nullptr, SDL_GL_DeleteContext};
     std::unique_ptr<SDL_GameController, void (*)(SDL_GameController*)> _gamepad{nullptr, SDL_GameControllerClose};
     bool _closed = false;
+    std::optional<bool> _keptAwake;
 };
 
 } // namespace Engine
