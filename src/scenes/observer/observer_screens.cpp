@@ -10,6 +10,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "mobile/input/touch_ui_input.h"
 #include "rooms/matchmaking/matchmaking_ui.h"
+#include "rooms/scene_utilities/log_message_overlay.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "rooms/screen_ui/observer_matchmaker_view.h"
 #include "rooms/screen_ui/observer_ui_presenter.h"
@@ -103,6 +104,14 @@ void BuildObserverScene(Scene& scene) {
     });
     auto& ui = page.Add<Networking::Matchmaking::MatchmakingUi>({.view = view});
     page.Add<Screen::UI::ObserverLobby>({.matchmakingUi = ui, .domainId = "osmira"});
+
+    // Whoever tries a school's set-up out sees what the program says, without a terminal.
+    if (World::Current().IsDevelopment()) {
+        Ui::Text& log =
+            AddText(screen, "Log", {.size = {-32, 0}, .anchorMin = {0, 0}, .anchorMax = {1, 0.3f}, .pivot = {0.5f, 0}},
+                    "", 12, Theme::TextMuted);
+        screen.Add<LogMessageOverlay>(log);
+    }
 }
 
 void AddObserverScreen(Scene& scene) {

@@ -42,6 +42,7 @@ public:
     float FillAmount() const { return _setup.fillAmount; }
     /// Clamped to [0, 1].
     void SetFillAmount(float amount);
+    FillMethod GetFillMethod() const { return _setup.fillMethod; }
     void SetFillMethod(FillMethod method);
 
     void AddQuads(std::vector<Quad>& quads) override;
