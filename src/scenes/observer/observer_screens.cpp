@@ -1,9 +1,13 @@
 #include "scenes/observer/observer_screens.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/layout_group.h"
@@ -13,6 +17,7 @@
 #include "rooms/scene_utilities/log_message_overlay.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "rooms/screen_ui/observer_matchmaker_view.h"
+#include "rooms/screen_ui/observer_ui_manager.h"
 #include "rooms/screen_ui/observer_ui_presenter.h"
 #include "scenes/network/network_node.h"
 #include "scenes/theme.h"
@@ -23,6 +28,28 @@ namespace Scenes {
 namespace {
 
 constexpr float ReferenceHeight = 720;
+/// The information panel hangs from the top: hidden below the screen, or standing under the labels, and reaching down
+/// past the bottom bar (80 high), which its description keeps clear of.
+constexpr float InfoPanelHeight = 560, InfoPanelOff = -ReferenceHeight, InfoPanelMiddle = -116;
+constexpr float MaskOffsetAtMiddle = InfoPanelHeight - (ReferenceHeight - 80) - InfoPanelMiddle + 12;
+
+/// Dark towards the edges that the panels stand on, and clear where the teacher's view shows: upright at the top and
+/// the bottom, held across at the sides as well.
+std::shared_ptr<Texture> Vignette(bool across) {
+    constexpr int Size = 64;
+    constexpr Color Shade = Color::Hex(0x0b0e14);
+    Bytes texels;
+    texels.reserve(Size * Size * 4);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float u = std::abs(2 * (x + 0.5f) / Size - 1), v = std::abs(2 * (y + 0.5f) / Size - 1);
+            const float edge = across ? std::max(u, 0.9f * v) : v;
+            const float alpha = 0.7f * glm::smoothstep(0.6f, 1.f, edge);
+            for (const float channel : {Shade.r, Shade.g, Shade.b, alpha})
+                texels.push_back(std::uint8_t(std::lround(255 * channel)));
+        }
+    return std::make_shared<Texture>(Texture::Setup{.width = Size, .height = Size}, std::move(texels));
+}
 
 Node& AddScreen(Scene& scene, const char* name) {
     Node& screen = scene.AddNode(name);
@@ -116,34 +143,79 @@ void BuildObserverScene(Scene& scene) {
 
 void AddObserverScreen(Scene& scene) {
     Node& screen = AddScreen(scene, "Observer screen");
+    Node& back = Ui::AddRect(screen, "Background", Ui::Placement::Fill());
+    auto& picture = back.Add<Ui::Image>({.sprite = Vignette(false)});
+    auto& background = back.Add<Screen::UI::BackgroundImageController>({.phoneBackgroundSprite = Vignette(false),
+                                                                        .tabletBackgroundSprite = Vignette(true),
+                                                                        .backgroundImage = picture});
+    // Held upright the panels take the whole width; held across, or in a window, a column in the middle, so that the
+    // teacher's view shows beside them.
+    Node& upright = Ui::AddRect(screen, "Upright area", Ui::Placement::Fill());
+    Node& across = Ui::AddRect(screen, "Across area", {.anchorMin = {0.14f, 0}, .anchorMax = {0.86f, 1}});
+    Node& panels = Ui::AddRect(upright, "Panels", Ui::Placement::Fill());
+
     Node& top = Ui::AddRect(
-        screen, "Labels",
+        panels, "Labels",
         {.size = {-32, 84}, .position = {0, -16}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
     top.Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.8f), .radius = 14});
-    Ui::Text& primary = AddText(
-        top, "Name",
-        {.size = {-120, 40}, .position = {-40, -8}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}}, "",
-        24);
-    Ui::Text& secondary = AddText(
-        top, "Latin name",
-        {.size = {-120, 28}, .position = {-40, 8}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}}, "",
-        16, Theme::TextMuted);
+    const auto label = [&top](std::string name, const Ui::Placement& placement, float size, Color color) {
+        Node& view = Ui::AddRect(top, name + " view", placement);
+        view.Add<Ui::Mask>();
+        Node& line = Ui::AddRect(view, std::move(name), {.size = {0, placement.size.y}, .fitWidth = true});
+        auto& text = line.Add<Ui::Text>(
+            {.text = "", .style = {.size = size, .align = Align::Left, .wrap = false}, .color = color});
+        auto& scroll =
+            view.Add<Ui::ScrollView>({.content = line.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
+        return std::pair<Ref<Ui::Text>, Ref<Ui::ScrollView>>(text, scroll);
+    };
+    const auto [primary, primaryScroll] =
+        label("Name",
+              {.size = {-120, 40}, .position = {-40, -8}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+              24, Theme::Text);
+    const auto [secondary, secondaryScroll] =
+        label("Latin name",
+              {.size = {-120, 28}, .position = {-40, 8}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}},
+              16, Theme::TextMuted);
     Node& marker =
         Ui::AddRect(top, "Description marker",
                     {.size = {64, 40}, .position = {-44, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}});
     auto& markerFace = marker.Add<Ui::Image>({.color = Theme::AccentDeep, .radius = 12, .raycastTarget = true});
-    auto& toggle = marker.Add<Ui::Toggle>({.targetGraphic = markerFace});
+    auto& toggle = marker.Add<Screen::UI::ToggleWithoutDeselect>(Ui::Toggle::Setup{.targetGraphic = markerFace});
     AddText(marker, "Caption", Ui::Placement::Fill(), Localization::Translate("Observer_Info"), 15, Theme::Text,
             Align::Center);
 
-    Node& info = Ui::AddRect(
-        screen, "Information panel",
-        {.size = {-32, 300}, .position = {0, -550}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}});
+    // The panel rises from below; its description scrolls, clear of the bottom bar wherever the panel stands.
+    Node& info = Ui::AddRect(panels, "Information panel",
+                             {.size = {-32, InfoPanelHeight},
+                              .position = {0, InfoPanelOff},
+                              .anchorMin = {0, 1},
+                              .anchorMax = {1, 1},
+                              .pivot = {0.5f, 1}});
     info.Add<Ui::Image>({.color = Theme::Panel.WithAlpha(0.92f), .radius = 14});
-    Ui::Text& detail = AddText(info, "Description", Ui::Placement::Fill(Ui::Padding(16)), "", 16);
+    Node& mask = Ui::AddRect(info, "Description view",
+                             {.size = {-48, -MaskOffsetAtMiddle},
+                              .position = {-8, -12},
+                              .anchorMin = {0, 0},
+                              .anchorMax = {1, 1},
+                              .pivot = {0.5f, 1}});
+    mask.Add<Ui::Mask>();
+    mask.Add<Ui::Image>({.color = Colors::Clear, .raycastTarget = true});
+    Node& content =
+        Ui::AddRect(mask, "Description",
+                    {.size = {0, 0}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .fitHeight = true});
+    auto& detail =
+        content.Add<Ui::Text>({.text = "", .style = {.size = 16, .align = Align::Left}, .color = Theme::Text});
+    Node& barNode = Ui::AddRect(info, "Description bar",
+                                {.size = {8, -24}, .position = {-12, 0}, .anchorMin = {1, 0}, .anchorMax = {1, 1}});
+    barNode.Add<Ui::Image>({.color = Theme::Well.WithAlpha(0.5f), .radius = 4});
+    auto& handle = Ui::AddRect(barNode, "Handle", Ui::Placement::Fill(1))
+                       .Add<Ui::Image>({.color = Colors::White.WithAlpha(0), .radius = 4});
+    auto& bar = barNode.Add<Ui::ScrollBar>(
+        {.targetGraphic = handle, .handle = handle.GetRectTransform(), .direction = Ui::SliderDirection::BottomToTop});
+    mask.Add<Ui::ScrollView>({.content = content.Get<Ui::RectTransform>(), .verticalBar = bar});
 
     Node& bottom = Ui::AddRect(
-        screen, "Bottom bar",
+        panels, "Bottom bar",
         {.size = {-32, 64}, .position = {0, -80}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}});
     Ui::Button& leave = AddKey(
         bottom, "Leave", {.size = {140, 48}, .position = {-70, 0}, .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}},
@@ -158,9 +230,20 @@ void AddObserverScreen(Scene& scene) {
         .bottomPanel = bottom,
         .labelImage = markerFace,
         .bottomPanelOnPos = {0, 16},
-        .infoPanelOffPos = {0, -ReferenceHeight},
-        .infoPanelMidPos = {0, -116},
+        .infoPanelOffPos = {0, InfoPanelOff},
+        .infoPanelMidPos = {0, InfoPanelMiddle},
+        .infoPanelMask = mask,
+        .infoPanelMaskOffset = MaskOffsetAtMiddle,
+        .infoMonitorScrollBar = bar,
+        .scrollBarHandle = handle,
+        .labelScrollPrimary = primaryScroll,
+        .labelScrollSecondary = secondaryScroll,
     });
+    screen.Add<Screen::UI::ObserverUIManager>({.backgroundImageController = background,
+                                               .verticalSafaArea = upright,
+                                               .horizontalSaveArea = across,
+                                               .infoMonitorPanel = panels,
+                                               .logoutButton = leave.GetNode()});
 }
 
 } // namespace Scenes

@@ -29,7 +29,7 @@ private:
 };
 
 /// On or off. A click or a submit flips it, at most once a frame.
-class Toggle final : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     struct Setup {
         Ref<Graphic> targetGraphic;
