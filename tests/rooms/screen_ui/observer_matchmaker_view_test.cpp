@@ -1,4 +1,5 @@
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "rooms/screen_ui/observer_matchmaker_view.h"
@@ -20,7 +21,9 @@ protected:
         connection = list.AddChild("Connection panel");
         status = list.AddChild("Status").Add<Ui::Text>();
         none = list.AddChild("None").Add<Ui::Text>();
-        waiting = list.AddChild("Waiting").Add<Screen::UI::LoadingSpriteAnimation>();
+        Node& spinner = list.AddChild("Waiting");
+        spinner.Add<Ui::Image>();
+        waiting = spinner.Add<Screen::UI::LoadingSpriteAnimation>();
         view = list.Add<Screen::UI::ObserverMatchmakerView>({
             .text = status,
             .loadingSpriteAnimation = waiting,
