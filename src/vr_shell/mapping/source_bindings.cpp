@@ -4,6 +4,7 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/events/handlers.h"
+#include "foundation/application/osmira_application_controller.h"
 #include "vr_input/controllers/interactive_object_controller_source.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/mapping/mapping_neighbours.h"
@@ -54,15 +55,17 @@ void OsmiraPlayerControllerMapping::InitSourceCallbacks(Source& source) {
     InitGaze(source);
     const auto present = [this](const Ref<Views::IExistential>& object) { SetPresentedObject(object); };
     source.GrabbedInteractiveObject().Subscribe(present).AddTo(source.Disposable());
-    // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome; what the
-    // pointer rests on as the view comes up counts from then, as if it had only just come there.
+    // What happens to lie under the pointer in the dark must not take the place of the monitor's welcome.
     source.PointedInteractiveObject()
         .Where([this] { return _osmiraPlayerHandler.IsRevealed(); })
         .Subscribe(present)
         .AddTo(source.Disposable());
+    // A teacher's pointer shows the room what it points at: where it came to rest in the dark counts as the view comes
+    // up, or the students would wait until it moved.
     _osmiraPlayerHandler.Revealed()
         .WhereIs(true)
         .First()
+        .Where([] { return ApplicationController::NetworkingActive() && OsmiraApplicationController::IsHost(); })
         .Subscribe([present, &source] { present(source.PointedInteractiveObject().Value()); })
         .AddTo(source.Disposable());
     LabelableChanged<IGazeable>(source.PointedInteractiveObject())
