@@ -10,6 +10,7 @@
 #include "foundation/localization/localized_text.h"
 #include "foundation/services/build_settings.h"
 #include "mobile/input/touch_ui_input.h"
+#include "mobile_ui/presenters/room_controls_binding.h"
 #include "scenes/mobile/main_ar_scene.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
@@ -65,6 +66,18 @@ void BuildHubScene(Scene& scene) {
         .Clicked()
         .Subscribe([] { World::Current().LoadScene(MobileSceneName); })
         .AddTo(keys.Disposable());
+    // The room keys open the body with that room screen over it, which the interface shows once it is there.
+    using Request = Mobile::Presenters::RoomScreenRequest;
+    for (const auto& [name, icon, caption, screen] :
+         {std::tuple{"Create room", "add", "Mobile_CreateRoom", Request::Screen::Create},
+          std::tuple{"Join room", "groups", "Mobile_JoinRoom", Request::Screen::Join}})
+        AddHubKey(keys, name, icon, caption)
+            .Clicked()
+            .Subscribe([screen] {
+                Service<Request>().screen = screen;
+                World::Current().LoadScene(MobileSceneName);
+            })
+            .AddTo(keys.Disposable());
 
     Ui::AddRect(screen, "Version", Ui::Placement::At(Align::Bottom, {ColumnWidth, 24}, {0, 12}))
         .Add<Ui::Text>({.text = Utilities::RuntimeBuildInfo::Version(),
