@@ -1,5 +1,6 @@
 #include "mobile_ui/presenters/system_toggles_binding.h"
 
+#include "anatomy_data/modules/module_interfaces.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/layout/layout_group.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
@@ -40,6 +41,7 @@ Ref<UI::ToggleSystem> SystemTogglesBinding::Make(const SystemRow& row, const Mob
 
 void SystemTogglesBinding::Bind(BindStep step, MobileUiPresenter& presenter) {
     const Ref<::Modules::NetworkModuleProviderFactory> factory(presenter.ModuleProviderFactory());
+    _factory = factory;
     if (step == BindStep::SystemToggles) {
         std::vector<Ref<UI::ToggleSystem>> rows;
         for (const SystemRow& row : presenter.Template().systems.multisystems) rows.push_back(Make(row, presenter));
@@ -49,6 +51,18 @@ void SystemTogglesBinding::Bind(BindStep step, MobileUiPresenter& presenter) {
         if (!_special) _special = Make(presenter.Template().systems.specialBonecSystemToggle, presenter);
         if (_special) _special->InitRx(factory);
     }
+}
+
+void SystemTogglesBinding::OnFrame() {
+    if (!_factory) return;
+    const auto systems = _factory->ModuleProvider().GetModule<::Modules::ISystemsModule>();
+    const auto subparts = _factory->ModuleProvider().GetModule<::Modules::ISubpartTypeModule>();
+    if (!systems || !subparts || subparts->ActiveSubpartType() == Database::SubpartType::None) return;
+    if (systems->ActiveDatabaseType() == Database::DatabaseType::Male &&
+        systems->ActiveSystems().contains(Database::SystemType::Skeletal))
+        return;
+    if (const auto acting = _factory->NetworkModuleProvider().GetModule<::Modules::ISubpartTypeModule>())
+        acting->SetSubpartType(Database::SubpartType::None);
 }
 
 } // namespace Mobile::Presenters

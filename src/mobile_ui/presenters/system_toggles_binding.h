@@ -27,11 +27,14 @@ public:
     const UI::MultiSystems& Multisystems() const { return _multisystems; }
 
 private:
+    /// The regions are painted on the male skeleton only: without it they go.
+    void OnFrame() override;
     Engine::Ref<UI::ToggleSystem> Make(const SystemRow& row, const MobileUiPresenter& presenter) const;
 
     Setup _setup;
     UI::MultiSystems _multisystems;
     Engine::Ref<UI::ToggleSystem> _special;
+    Engine::Ref<::Modules::NetworkModuleProviderFactory> _factory;
 };
 
 } // namespace Mobile::Presenters
