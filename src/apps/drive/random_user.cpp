@@ -1,8 +1,12 @@
 #include "apps/drive/random_user.h"
 
 #include "apps/drive/driver.h"
+#include "apps/drive/reach.h"
+#include "engine/devices/ar_session.h"
+#include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/contracts.h"
@@ -28,15 +32,6 @@ constexpr std::size_t ActionsToTell = 12;
 /// Caches that fill as more is seen: glyphs, shaders, the vertex pool.
 constexpr std::size_t SpareMegabytes = 256;
 
-std::size_t HeapMegabytes() {
-#if __has_feature(address_sanitizer)
-    return __sanitizer_get_current_allocated_bytes() >> 20;
-#else
-    const auto heap = mallinfo2();
-    return (heap.uordblks + heap.hblkhd) >> 20;
-#endif
-}
-
 Instant Now() {
     return Time::Now(TimeBase::Real);
 }
@@ -54,10 +49,20 @@ std::vector<Ref<Collider>> CollidersOf() {
 
 } // namespace
 
+std::size_t HeapMegabytes() {
+#if __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes() >> 20;
+#else
+    const auto heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) >> 20;
+#endif
+}
+
 void RandomUser::Play(Seconds time, std::ostream& output) {
-    std::vector<Action> actions = CommonActions();
     const bool headset = _driver.Application().GetDevice().Simulation();
-    std::ranges::move(headset ? HeadsetActions() : DeskActions(), std::back_inserter(actions));
+    const bool touch = _driver.Options().edition != Launch::Edition::Headset;
+    std::vector<Action> actions = touch ? TouchActions() : CommonActions();
+    if (!touch) std::ranges::move(headset ? HeadsetActions() : DeskActions(), std::back_inserter(actions));
     std::vector<int> weights;
     for (const Action& action : actions) weights.push_back(action.weight);
     std::discrete_distribution<std::size_t> choose(weights.begin(), weights.end());
@@ -103,7 +108,7 @@ std::vector<RandomUser::Action> RandomUser::CommonActions() {
         {"click a thing", 8, [=, this] { AimAtThing(), click(1 + int(_random() % 2)); }},
         {"drag a thing", 14, [=, this] { AimAtThing(), drag(); }},
         {"type", 3, [this] { _user.Type(OneOf(std::array{"os", "femur", "ž", "../x", " "})); }},
-        {"log out", 1, [this] { RunErrand({"More", "Log out", "Yes"}); }},
+        {"log out", _avoid.contains("Log out") ? 0 : 1, [this] { RunErrand({"More", "Log out", "Yes"}); }},
         {"save and load", 1, [this] { RunErrand({"More", "Save and load", "New slot"}), RunErrand({"Load slot"}); }},
         {"view a scan", 1, [this] { ViewAScan(); }},
         {"wait", 3, [this] { _driver.RunFor(UpTo(3s)); }},
@@ -159,6 +164,33 @@ std::vector<RandomUser::Action> RandomUser::HeadsetActions() {
     };
 }
 
+std::vector<RandomUser::Action> RandomUser::TouchActions() {
+    const auto tap = [this](Vec2 at, int times) { _user.Tap(at, 20ms + UpTo(0.05s), times); };
+    const auto pan = [this](int fingers) {
+        const Vec2 at = AnywhereOnScreen(), spread{Touchscreen::MouseFingerSpread / 2, 0};
+        const Vec2 by = Vec2(Between(-0.5f, 0.5f), Between(-0.5f, 0.5f)) * Vec2(Service<Graphics>().ScreenSize());
+        _user.Swipe(fingers == 1 ? std::vector{at} : std::vector{at - spread, at + spread}, by, 0.1s + UpTo(0.8s));
+    };
+    return {
+        {"tap a key", 60, [=, this] { tap(KeyOnScreen(), 1); }},
+        {"tap a structure", 10, [=, this] { tap(ThingOnScreen(), 1); }},
+        {"double-tap a structure", 4, [=, this] { tap(ThingOnScreen(), 2); }},
+        {"tap anywhere", 4, [=, this] { tap(AnywhereOnScreen(), 1 + int(_random() % 2)); }},
+        {"hold a finger down", 3, [this] { _user.Tap(AnywhereOnScreen(), 0.3s + UpTo(1.5s)); }},
+        {"pan", 8, [=] { pan(1); }},
+        {"pan with two fingers", 5, [=] { pan(2); }},
+        {"pinch", 6, [this] { _user.Pinch(AnywhereOnScreen(), Between(0.3f, 3), 0.1s + UpTo(0.8s)); }},
+        {"type", 3, [this] { _user.Type(OneOf(std::array{"os", "femur", "ž", "../x", " "})); }},
+        {"find a surface", 1,
+         [this] {
+             Service<ArSession>().AddPlane(Between(-1, 1));
+             _driver.RunFrames(2);
+         }},
+        {"wait", 3, [this] { _driver.RunFor(UpTo(3s)); }},
+        {"look", 1, [this] { _driver.Application().Screenshot(); }},
+    };
+}
+
 void RandomUser::RunErrand(std::vector<std::string> keys) {
     const bool headset = _user.Pointer() != Limb::Mouse;
     if (headset) RestHands();
@@ -188,6 +220,7 @@ void RandomUser::ViewAScan() {
 void RandomUser::AimAtKey() {
     std::vector<std::pair<Ref<Ui::Canvas>, std::vector<Ref<Collider>>>> panels;
     for (const Ref<Collider>& key : CollidersOf<Views::IClickable>()) {
+        if (_avoid.contains(key->GetNode().Name())) continue;
         const auto canvas = key->GetNode().GetInParents<Ui::Canvas>();
         const auto known = std::ranges::find(panels, canvas, [](const auto& panel) { return panel.first; });
         (known == panels.end() ? panels.emplace_back(canvas, 0) : *known).second.push_back(key);
@@ -203,6 +236,29 @@ void RandomUser::AimAtThing() {
     const Ref<Collider> thing = OneOf(CollidersOf<Views::IGrabable>());
     _lastActions.back() += ": " + thing->GetNode().Name();
     _user.Aim(Target::Point(thing->Bounds().Center()));
+}
+
+Vec2 RandomUser::KeyOnScreen() {
+    std::vector<Ref<Ui::Button>> keys;
+    for (const Ref<Ui::Button>& key : FindAll<Ui::Button>())
+        if (key->IsActiveAndEnabled() && key->IsInteractable() && !_avoid.contains(key->GetNode().Name()))
+            keys.push_back(key);
+    const Node& key = OneOf(keys)->GetNode();
+    _lastActions.back() += ": " + key.FullName();
+    return Reach::WithMouse(Target::Node(key.FullName()));
+}
+
+Vec2 RandomUser::ThingOnScreen() {
+    std::vector<Ref<Collider>> things;
+    for (const Ref<Collider>& collider : FindAll<Collider>())
+        if (collider->IsActiveAndEnabled()) things.push_back(collider);
+    const Ref<Collider> thing = OneOf(things);
+    _lastActions.back() += ": " + thing->GetNode().Name();
+    return Reach::WithMouse(Target::Point(thing->Bounds().Center()));
+}
+
+Vec2 RandomUser::AnywhereOnScreen() {
+    return Vec2(Between(0, 1), Between(0, 1)) * Vec2(Service<Graphics>().ScreenSize());
 }
 
 void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {
@@ -224,6 +280,8 @@ void RandomUser::RestHands() {
 }
 
 void RandomUser::CheckView() {
+    // The phone's and tablet's editions have no player, and nothing that darkens their view.
+    if (_driver.Options().edition != Launch::Edition::Headset) return;
     const auto player = ApplicationController::Instance()->MainPlayer();
     const auto isDark = [](const auto& fader) { return fader.FadeAmount() > 0.9f; };
     if (player && std::ranges::none_of(player->FadeAggregator().RegisteredFaders(), isDark)) _lastLit = Now();

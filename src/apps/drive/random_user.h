@@ -12,13 +12,17 @@
 
 namespace Drive {
 
+/// What the heap holds now, in MiB.
+std::size_t HeapMegabytes();
+
 /// Plays with the application at random, through the devices alone, and watches for what must never happen: an error in
 /// the log, a view that stays dark, a pose that is no number, or more left over after one logout than after another.
 /// The same seed plays the same way.
 class RandomUser {
 public:
-    RandomUser(Driver& driver, User& user, std::uint32_t seed)
-        : _driver(driver), _user(user), _seed(seed), _random(seed) {}
+    /// It never presses the keys that `avoid` names: in a room, those that would leave it.
+    RandomUser(Driver& driver, User& user, std::uint32_t seed, std::set<std::string> avoid = {})
+        : _driver(driver), _user(user), _seed(seed), _random(seed), _avoid(std::move(avoid)) {}
 
     /// Throws a `Failure` with the seed and the last actions. Otherwise prints a line on what it has done.
     void Play(Engine::Seconds time, std::ostream& output);
@@ -36,6 +40,8 @@ private:
     std::vector<Action> CommonActions();
     std::vector<Action> DeskActions();
     std::vector<Action> HeadsetActions();
+    /// Fingers alone, on a phone's or tablet's screen.
+    std::vector<Action> TouchActions();
     void Try(const Action& action);
 
     /// Chance alone seldom gets far down a chain of keys. This presses the furthest one that is shown, until the last.
@@ -43,6 +49,10 @@ private:
     void ViewAScan();
     void AimAtKey();
     void AimAtThing();
+    /// A pixel of a key of the screen, or of a structure.
+    Engine::Vec2 KeyOnScreen();
+    Engine::Vec2 ThingOnScreen();
+    Engine::Vec2 AnywhereOnScreen();
     void PressAny(std::initializer_list<const char*> controls, Engine::Seconds longest);
     void Wander(User::Limb limb);
     void RestHands();
@@ -63,6 +73,7 @@ private:
     User& _user;
     std::uint32_t _seed;
     std::mt19937 _random;
+    std::set<std::string> _avoid;
     std::deque<std::string> _lastActions;
     std::set<std::string> _done;
     Engine::Instant _lastLit{};

@@ -18,6 +18,8 @@ public:
     void Run(std::istream& lines, const Engine::Path& name);
     void RunFile(const Engine::Path& path);
     void RunLine(std::string_view line);
+    /// Who carries out the lines, for a caller that also acts by itself.
+    User& GetUser() { return _user; }
 
 private:
     /// Each takes the line if its first word is one of theirs.
