@@ -46,9 +46,13 @@ public:
     /// Counts a message from the other end that is dropped. True for the first only, which is the one to log: a peer
     /// that sends nonsense must not fill the log, so the rest are counted, and their number logged when the line ends.
     bool CountDropped() { return _dropped++ == 0; }
+    /// Whether the other end has sent what no program of ours would: a message cut short, too large or of no known
+    /// kind. The server drops such a member.
+    bool SentMalformed() const { return _malformed; }
 
 private:
     friend class Client;
+    friend class MessageHandlers;
     friend class Server;
 
     int _id;
@@ -57,7 +61,7 @@ private:
     Ref<Identity> _player;
     std::uint64_t _bytesSent = 0;
     std::uint64_t _dropped = 0;
-    bool _ready = false, _authenticated = false;
+    bool _ready = false, _authenticated = false, _malformed = false;
     Instant _joinDue{};
 };
 

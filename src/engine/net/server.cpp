@@ -71,6 +71,11 @@ void Server::Poll() {
             return _manager.Stop();
         } else if (const auto sender = _members.find(peer); sender != _members.end()) {
             Receive(*sender->second, event.packet);
+            // A handler may have dismissed it already.
+            if (const auto still = _members.find(peer); still != _members.end() && still->second->SentMalformed()) {
+                Log::Warning("Dropped connection {}, which sent what no member of a room sends", peer);
+                Refuse(*still->second);
+            }
         }
     }
     if (_closed) return;

@@ -136,27 +136,21 @@ TEST_F(Room, CallsReachWhomTheyShouldAndNeverInsideTheSend) {
     EXPECT_THAT(Heard(PlayerOf(ann, bob)), ElementsAre("0>7", "set"));
 }
 
-TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
+Bytes Call(ObjectId object, int component, std::string_view name, Bytes arguments) {
+    return Pack(CallMessage{object, component, CallName{"Probe", name}.Hash(), std::move(arguments)});
+}
+
+// What an honest member may send too, when its command crosses a change that it has not heard of yet.
+TEST_F(Room, RefusedMessagesChangeNothingAndTheMemberStays) {
     Member &host = Host(), &guest = Join();
     const ObjectId theirs = PlayerOf(host, host).NetworkId(), mine = PlayerOf(guest, guest).NetworkId();
-    const auto call = [](ObjectId object, int component, std::string_view name, Bytes arguments) {
-        return Pack(CallMessage{object, component, CallName{"Probe", name}.Hash(), std::move(arguments)});
-    };
-    const Bytes good = call(mine, 0, "CmdSet", Encode(1));
+    const Bytes good = Call(mine, 0, "CmdSet", Encode(1));
     const std::vector<Bytes> messages{
-        call(theirs, 0, "CmdSet", Encode(1)),
-        call(mine, 0, "CmdUnknown", Encode(1)),
-        call(mine, -1, "CmdSet", Encode(1)),
-        call(mine, 2, "CmdSet", Encode(1)),
-        call(999, 0, "CmdSet", Encode(1)),
-        call(mine, 0, "CmdSet", {1}),
-        call(mine, 0, "CmdSet", Encode(1, 1)),
-        call(mine, 0, "RpcTell", Encode(std::string("forged"))),
-        call(mine, 0, "TargetAnswer", Encode(std::string("forged"))),
-        Bytes(good.begin(), good.end() - 1),
-        Pack(DespawnMessage{theirs}),
+        Call(theirs, 0, "CmdSet", Encode(1)),
+        Call(999, 0, "CmdSet", Encode(1)),
+        Call(mine, 0, "RpcTell", Encode(std::string("forged"))),
+        Call(mine, 0, "TargetAnswer", Encode(std::string("forged"))),
         Pack(ReadyMessage{1}),
-        {},
     };
     for (const auto& probe : host.All<Probe>()) probe->heard.clear();
 
@@ -173,10 +167,6 @@ TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
     Bytes oversized = good;
     oversized.resize(MaxMessageSize + 1);
     EXPECT_THROW(guest.Manager().GetClient()->SendPacked(oversized), WireError);
-    Writer packet;
-    packet.Write(std::uint32_t(oversized.size())).Append(oversized);
-    Server& server = *host.Manager().GetServer();
-    server.Receive(*server.Connections().back(), packet.Take());
 
     ASSERT_EQ(host.All<Probe>().size(), 3u);
     for (const auto& probe : host.All<Probe>()) EXPECT_THAT(probe->heard, IsEmpty());
@@ -190,6 +180,44 @@ TEST_F(Room, BadMessagesChangeNothingAndTheHostGoesOn) {
     host.Manager().Stop();
     Settle();
     EXPECT_THAT(told, testing::Contains(testing::MatchesRegex("Dropped [0-9]+ further messages from connection 1")));
+}
+
+// What no program of ours sends: the member is dropped, and what came with it is not heard.
+TEST_F(Room, AMalformedMessageChangesNothingAndItsSenderIsDropped) {
+    Member& host = Host();
+    const std::vector<std::pair<const char*, std::function<Bytes(ObjectId)>>> cases{
+        {"an unknown call", [](ObjectId mine) { return Call(mine, 0, "CmdUnknown", Encode(1)); }},
+        {"no such component", [](ObjectId mine) { return Call(mine, -1, "CmdSet", Encode(1)); }},
+        {"a component too far", [](ObjectId mine) { return Call(mine, 2, "CmdSet", Encode(1)); }},
+        {"arguments cut short", [](ObjectId mine) { return Call(mine, 0, "CmdSet", {1}); }},
+        {"arguments left over", [](ObjectId mine) { return Call(mine, 0, "CmdSet", Encode(1, 1)); }},
+        {"a message cut short",
+         [](ObjectId mine) {
+             const Bytes good = Call(mine, 0, "CmdSet", Encode(1));
+             return Bytes(good.begin(), good.end() - 1);
+         }},
+        {"what only the server sends", [](ObjectId) { return Pack(DespawnMessage{1}); }},
+        {"an empty message", [](ObjectId) { return Bytes(); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        Member& guest = Join();
+        const ObjectId mine = PlayerOf(guest, guest).NetworkId();
+        for (const auto& probe : host.All<Probe>()) probe->heard.clear();
+        guest.Manager().GetClient()->SendPacked(make(mine));
+        guest.Manager().GetClient()->SendPacked(Call(mine, 0, "CmdSet", Encode(1)));
+        RunUntil([&] { return !guest.world->Service<NetworkSession>().IsActive(); });
+        for (const auto& probe : host.All<Probe>()) EXPECT_THAT(probe->heard, IsEmpty());
+        EXPECT_EQ(host.Manager().GetServer()->Connections().size(), 1u);
+    }
+
+    // A packet whose message says that it is larger than any may be.
+    Join();
+    Writer packet;
+    packet.Write(std::uint32_t(MaxMessageSize + 1)).Append(Bytes(64));
+    Server& server = *host.Manager().GetServer();
+    server.Receive(*server.Connections().back(), packet.Take());
+    EXPECT_TRUE(server.Connections().back()->SentMalformed());
 }
 
 TEST_F(Room, AMessageOfTheLargestSizeArrivesWhole) {
