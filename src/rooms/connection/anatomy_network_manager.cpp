@@ -217,6 +217,7 @@ Task<bool> AnatomyNetworkManager::Connect(ServerInfoPtr serverInfo, Cancellation
         co_return false;
     }
     _serverInfo = ServerInfo(*serverInfo);
+    _matchJoined = true;
     SetState(State::MatchJoined);
     if (!co_await StartConnect(serverInfo, token)) co_return false;
     SetState(State::ClientConnected);
@@ -284,16 +285,17 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
 void AnatomyNetworkManager::Disconnect() {
     SetState(State::Disconnected);
     CancelLossTimers();
+    LeaveJoinedMatch();
     const SessionMode mode = Service<NetworkSession>().Mode();
     if (mode == SessionMode::Offline || mode == SessionMode::Server) return;
-    Log::Guarded("Leaving the match", [&] {
-        IMatchmaker& matchmaker = GetMatchmaker(_serverInfo.ServerType());
-        if (mode == SessionMode::Client)
-            (void)matchmaker.LeaveMatch({});
-        else
-            (void)matchmaker.DestroyMatch({});
-    });
+    if (mode == SessionMode::Host)
+        Log::Guarded("Withdrawing the match", [&] { (void)GetMatchmaker(_serverInfo.ServerType()).DestroyMatch({}); });
     Network().Stop();
+}
+
+void AnatomyNetworkManager::LeaveJoinedMatch() {
+    if (std::exchange(_matchJoined, false))
+        Log::Guarded("Leaving the match", [&] { (void)GetMatchmaker(_serverInfo.ServerType()).LeaveMatch({}); });
 }
 
 // --- The player count ---
@@ -343,6 +345,9 @@ void AnatomyNetworkManager::OnModeChanged(SessionMode mode) {
         if (HasServer(was))
             Log::Guarded("Withdrawing the match",
                          [&] { (void)GetMatchmaker(_serverInfo.ServerType()).DestroyMatch({}); });
+        // A member that the room dropped, or lost, leaves its match too, or the service keeps it there and refuses
+        // it when it joins again; between two attempts to connect it stays.
+        if (was == SessionMode::Client && _state != State::StartingClient) LeaveJoinedMatch();
         if (HasClient(was)) SetState(State::Disconnected);
         return;
     }

@@ -112,6 +112,7 @@ private:
     Engine::Task<bool> UpdateMatch(Engine::CancellationToken token);
     Engine::Task<> OnNumPlayersChanged(int count);
     void OnMatchmakerConnectionLost();
+    void LeaveJoinedMatch();
     Engine::Task<> CloseAfterLossAsync(Engine::CancellationToken token);
     void CancelLossTimers() { _lossTimers.Cancel(); }
 
@@ -120,6 +121,8 @@ private:
     enum State _state = State::Disconnected;
     int _lastNumPlayers = 0;
     bool _matchCreated = false;
+    /// A member's match, which it leaves however its membership ends.
+    bool _matchJoined = false;
     Engine::SessionMode _lastMode = Engine::SessionMode::Offline;
     std::string _id;
     Engine::CancellationSource _updateMatch, _lossTimers;
