@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--public-address", setup.relaySetup.publicAddress,
                    "The address by which members reach this machine; by default its name");
+    app.add_option("--relay-loss", setup.relaySetup.loss,
+                   "For tests of a poor network: the share of datagrams that the relay loses, from 0 to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    int relayDelay = 0;
+    app.add_option("--relay-delay", relayDelay,
+                   "For tests of a poor network: the milliseconds for which the relay holds each packet, each way");
     app.add_option("--store", setup.store, "Where the match table lives: memory, or redis://HOST:PORT")
         ->capture_default_str();
     app.add_option("--data-dir", setup.dataFolder, "Keeps the certificates and the shared data")->capture_default_str();
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     app.add_option("--authority", authority, "The authority that signed it")->check(CLI::ExistingFile)->needs(given);
     given->needs("--key", "--authority");
     CLI11_PARSE(app, argc, argv);
+    setup.relaySetup.delay = std::chrono::milliseconds(relayDelay);
 
     const auto on = [&](std::string_view part) { return std::ranges::find(parts, part) != parts.end(); };
     setup.matchmaking = on("matchmaking");

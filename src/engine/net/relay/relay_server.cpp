@@ -5,7 +5,9 @@
 #include <enet/enet.h>
 #include <poll.h>
 
+#include <deque>
 #include <map>
+#include <random>
 #include <set>
 
 namespace Engine::Net::Relay {
@@ -47,6 +49,14 @@ std::uint32_t Delivery(const ENetPacket& packet) {
     return packet.flags & (ENET_PACKET_FLAG_RELIABLE | ENET_PACKET_FLAG_UNSEQUENCED);
 }
 
+/// What a relay that loses datagrams on purpose loses, and by which chance. Only the relay's thread receives.
+thread_local double lossShare = 0;
+thread_local std::mt19937 chance;
+
+int ENET_CALLBACK LoseSome(ENetHost*, ENetEvent*) {
+    return std::uniform_real_distribution<double>(0, 1)(chance) < lossShare ? 1 : 0;
+}
+
 /// A host's rooms live as long as its connection.
 struct Room {
     ENetHost* members = nullptr;
@@ -63,6 +73,8 @@ struct RelayServer::State {
     std::map<ENetPeer*, Room> rooms;
     std::set<ENetPeer*> warned;
     Clock::time_point nextBeat;
+    /// What is forwarded after the delay, in order.
+    std::deque<std::pair<Clock::time_point, std::function<void()>>> held;
 
     ~State() {
         for (auto& [peer, room] : rooms) enet_host_destroy(room.members);
@@ -92,6 +104,21 @@ std::string RelayServer::Address() const {
 void RelayServer::Run() {
     State& state = *_state;
     const auto timeoutMs = enet_uint32(_setup.timeout.count());
+    lossShare = _setup.loss;
+    const auto impair = [this](ENetHost* host) {
+        if (_setup.loss > 0) host->intercept = LoseSome;
+    };
+    impair(state.hosts);
+    // Everything that passes goes through one queue, so that a delay keeps the order.
+    const auto later = [&](std::function<void()> forward) {
+        if (_setup.delay.count() <= 0) return forward();
+        state.held.emplace_back(Clock::now() + _setup.delay, std::move(forward));
+    };
+    const auto toHost = [&](ENetPeer* host, std::uint8_t channel, std::uint32_t flags, Bytes frame) {
+        later([&state, host, channel, flags, frame = std::move(frame)] {
+            if (state.rooms.contains(host)) SendTo(host, channel, flags, frame);
+        });
+    };
 
     const auto warnOnce = [&](ENetPeer* host, std::string_view problem) {
         if (state.warned.insert(host).second)
@@ -133,6 +160,7 @@ void RelayServer::Run() {
             if (!taken) room = Listen(_setup.listenAddress, std::uint16_t(port), members);
         }
         if (!room) return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay has no free port")));
+        impair(room);
         state.rooms[host] = {.members = room, .host = host};
         _rooms = int(state.rooms.size());
         Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
@@ -142,18 +170,22 @@ void RelayServer::Run() {
         try {
             const Frame frame = ReadFrame({packet.data, packet.dataLength});
             if (frame.kind == Kind::Open) return openRoom(host, Decode<OpenRoom>(frame.body));
-            const auto room = state.rooms.find(host);
-            if (room == state.rooms.end()) return warnOnce(host, "a message before it opened a room");
-            const auto member = room->second.peers.find(frame.member);
-            // A member who has just left is no fault of the host's.
-            if (frame.kind == Kind::Send && member != room->second.peers.end()) {
-                SendTo(member->second, channel, Delivery(packet), frame.body);
-                _forwarded += frame.body.size();
-            } else if (frame.kind == Kind::Kick && member != room->second.peers.end()) {
-                enet_peer_disconnect_later(member->second, 0);
-            } else if (frame.kind != Kind::Send && frame.kind != Kind::Kick) {
-                warnOnce(host, "a message of no known kind");
-            }
+            if (!state.rooms.contains(host)) return warnOnce(host, "a message before it opened a room");
+            if (frame.kind != Kind::Send && frame.kind != Kind::Kick)
+                return warnOnce(host, "a message of no known kind");
+            _forwarded += frame.kind == Kind::Send ? frame.body.size() : 0;
+            later([&state, host, channel, kind = frame.kind, number = frame.member, flags = Delivery(packet),
+                   body = Bytes(frame.body.begin(), frame.body.end())] {
+                const auto room = state.rooms.find(host);
+                if (room == state.rooms.end()) return;
+                // A member who has just left is no fault of the host's.
+                const auto member = room->second.peers.find(number);
+                if (member == room->second.peers.end()) return;
+                if (kind == Kind::Send)
+                    SendTo(member->second, channel, flags, body);
+                else
+                    enet_peer_disconnect_later(member->second, 0);
+            });
         } catch (const WireError& error) {
             warnOnce(host, error.what());
         }
@@ -166,15 +198,15 @@ void RelayServer::Run() {
                 enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
                 event.peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
                 room.peers[room.lastPeer] = event.peer;
-                SendFrame(room.host, MakeFrame(Kind::Joined, room.lastPeer));
+                toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Joined, room.lastPeer));
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 const ByteView body(event.packet->data, event.packet->dataLength);
-                SendTo(room.host, event.channelID, Delivery(*event.packet),
+                toHost(room.host, event.channelID, Delivery(*event.packet),
                        MakeFrame(Kind::Received, number(*event.peer), body));
                 _forwarded += body.size();
                 enet_packet_destroy(event.packet);
             } else if (room.peers.erase(number(*event.peer))) {
-                SendFrame(room.host, MakeFrame(Kind::Left, number(*event.peer)));
+                toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Left, number(*event.peer)));
             }
         }
     };
@@ -201,6 +233,8 @@ void RelayServer::Run() {
             }
         }
         for (auto& [host, room] : state.rooms) serviceRoom(room);
+        for (; !state.held.empty() && state.held.front().first <= Clock::now(); state.held.pop_front())
+            state.held.front().second();
         enet_host_flush(state.hosts);
         for (auto& [host, room] : state.rooms) enet_host_flush(room.members);
     }

@@ -30,6 +30,10 @@ public:
         int maxMembersPerRoom = 256;
         /// The silence after which a member or host counts as gone, in real time.
         std::chrono::milliseconds timeout{10'000};
+        /// For tests of a poor network: the share of datagrams from hosts and members that it loses, and how long it
+        /// holds what it forwards, each way.
+        double loss = 0;
+        std::chrono::milliseconds delay{0};
     };
 
     /// Throws `std::runtime_error` if it cannot listen.
