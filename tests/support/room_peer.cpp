@@ -12,10 +12,15 @@ std::uint16_t FreeUdpPort() {
     return Engine::Net::UdpSocket(0, false).Port();
 }
 
-SchoolServices::SchoolServices()
-    : _process({(Engine::Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port",
-                "0", "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
-                "--public-address", "127.0.0.1", "--data-dir", _data.Path().string()}) {
+SchoolServices::SchoolServices(const std::vector<std::string>& options)
+    : _process([&] {
+          std::vector<std::string> command{(Engine::Folders::Share() / "../../bin/osmira-services").string(),
+                                           "--listen", "127.0.0.1", "--port", "0", "--time-port", "0", "--voice-port",
+                                           "0", "--relay-port", "0", "--room-ports", "0", "--public-address",
+                                           "127.0.0.1", "--data-dir", _data.Path().string()};
+          command.insert(command.end(), options.begin(), options.end());
+          return command;
+      }()) {
     std::string call, time, relay;
     for (std::string line; line != "Ready";) {
         line = _process.ReadLine();
@@ -30,6 +35,26 @@ SchoolServices::SchoolServices()
     const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
     _where = fmt::format("127.0.0.1 {} {} {} {}", port(call), port(time), port(relay),
                          (_data.Path() / "tls/authority.pem").string());
+    _reader = std::thread([this] {
+        try {
+            for (;;) {
+                std::string line = _process.ReadLine();
+                const std::scoped_lock lock(_logMutex);
+                _log += line + '\n';
+            }
+        } catch (const std::exception&) { // It has ended.
+        }
+    });
+}
+
+SchoolServices::~SchoolServices() {
+    _process.Kill();
+    _reader.join();
+}
+
+std::string SchoolServices::Log() const {
+    const std::scoped_lock lock(_logMutex);
+    return _log;
 }
 
 std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
@@ -44,14 +69,27 @@ RoomPeer::RoomPeer(const Setup& setup)
       _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
                 std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
 
-std::optional<std::string> RoomPeer::Ask(const std::string& line) {
-    _process.WriteLine(line);
-    for (;; _log += _lastReply + '\n') {
-        _lastReply = _process.ReadLine();
-        if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
-        if (_lastReply == "ok") return "";
-        if (_lastReply.starts_with("failed ")) return std::nullopt;
+void RoomPeer::Tell(const std::string& line) {
+    try {
+        if (!_gone) _process.WriteLine(line);
+    } catch (const std::exception& error) {
+        _gone = error.what();
     }
+}
+
+std::optional<std::string> RoomPeer::Hear() {
+    try {
+        for (; !_gone; _log += _lastReply + '\n') {
+            _lastReply = _process.ReadLine();
+            if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
+            if (_lastReply == "ok") return "";
+            if (_lastReply.starts_with("failed ")) return std::nullopt;
+        }
+    } catch (const std::exception& error) {
+        _gone = error.what();
+    }
+    _lastReply = *_gone;
+    return std::nullopt;
 }
 
 std::string RoomPeer::Answer(const std::string& line) {

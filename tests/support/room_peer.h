@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Testing {
 
@@ -18,16 +21,26 @@ std::uint16_t FreeUdpPort();
 /// The school's services, on free ports of loopback, in a process of their own.
 class SchoolServices {
 public:
-    SchoolServices();
+    /// `options` go to the program after its own, such as a poor network's for the relay.
+    explicit SchoolServices(const std::vector<std::string>& options = {});
+    ~SchoolServices();
     /// As `RoomPeer::Setup::services` takes them.
     const std::string& Where() const { return _where; }
     /// The same, with the relay at that port of loopback in place of its own.
     std::string WhereWithRelayAt(std::uint16_t port) const;
+    /// As a crash or a pulled plug would end it.
+    void Kill() const { _process.Kill(); }
+    /// What it has logged since it was ready.
+    std::string Log() const;
 
 private:
     TemporaryFolder _data;
     ChildProcess _process;
     std::string _where;
+    mutable std::mutex _logMutex;
+    std::string _log;
+    /// Reads what it logs, so that a full pipe never stops it.
+    std::thread _reader;
 };
 
 /// The whole application in a process of its own, worked line by line as a journey is (see apps/room_peer/main.cpp).
@@ -47,7 +60,11 @@ public:
     explicit RoomPeer(const Setup& setup);
 
     /// The answer, or none if the line failed.
-    std::optional<std::string> Ask(const std::string& line);
+    std::optional<std::string> Ask(const std::string& line) { return Tell(line), Hear(); }
+    /// Sends a line and returns at once, so that several peers can work at one time; `Hear` takes its answer.
+    void Tell(const std::string& line);
+    /// None if the line failed, or if the program has ended: then the log has its last words, such as a sanitizer's.
+    std::optional<std::string> Hear();
     /// Throws if the line fails.
     std::string Answer(const std::string& line);
     void Do(std::initializer_list<std::string> lines);
@@ -72,6 +89,8 @@ private:
     std::chrono::seconds _patience;
     ChildProcess _process;
     std::string _log;
+    /// Why it no longer answers.
+    std::optional<std::string> _gone;
 };
 
 } // namespace Testing

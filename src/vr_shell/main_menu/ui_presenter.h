@@ -43,6 +43,8 @@ public:
     void SetHideInteractable(bool val);
     void SetHighlightInteractable(bool val);
     void OnNetworkPlayersCountChanged(int value);
+    /// What the Log out key does once the user has said yes: back to the start menu, leaving any room.
+    void Logout();
     /// A name as a heading over its description, in rich text.
     static std::string GetDisplayText(const std::string& itemName, const std::string& description);
 
@@ -70,7 +72,6 @@ private:
     void UnloadEnvironments();
     void BindBackground();
     void BindResetAndLogout();
-    void Logout();
 
     // ui_presenter_panels.cpp
     void BindSearchWindow();

@@ -32,10 +32,17 @@
 // last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
 // many are in it, or none), `voice from X Y Z` (this member's voice from there in place of its head), `listener` (where
 // this member hears from), `mute on|off` (its microphone) and `localmute on|off` (everyone else, here alone).
+//
+// For tests of a whole lesson it knows `random SEED SECONDS` (a journey's random user, who stays in the room), `leave`
+// (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
+// taken out of the body, and where), `junk truncated|oversized|random` (sends what no program of ours sends) and `pace`
+// (from then on, each frame lasts as long as it would on a device).
 
+#include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "apps/drive/driver.h"
+#include "apps/drive/random_user.h"
 #include "apps/drive/script.h"
 #include "dicom/modules/view_module_interfaces.h"
 #include "dicom/scene/dicom_scene_manager.h"
@@ -70,11 +77,13 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/widgets/text/presentable.h"
 
+#include <fmt/ranges.h>
 #include <poll.h>
 
 #include <atomic>
 #include <cmath>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -274,6 +283,27 @@ private:
         }
         if (line == "volumes") return Volumes();
         if (line.starts_with("mobile ")) return Mobile(line.substr(7));
+        if (line == "moved") return Moved();
+        if (line == "memory")
+            return fmt::format("{} {} {}", World::Current().NodeCount(), Subscription::LiveCount(),
+                               Drive::HeapMegabytes());
+        if (line.starts_with("random ")) return PlayAtRandom(line.substr(7)), "";
+        if (line == "pace") {
+            // Each frame lasts at least as long as on a device, so that the network's time-outs, which count the
+            // frames' clock, pass no faster than the network's own time.
+            _driver.SetFrameRunner([next = std::chrono::steady_clock::now()](Application& application) mutable {
+                application.Step(Drive::Driver::FrameTime);
+                constexpr std::chrono::milliseconds frame(20);
+                next = std::max(next + frame, std::chrono::steady_clock::now() - 5 * frame);
+                std::this_thread::sleep_until(next);
+            });
+            return {};
+        }
+        if (line == "leave") {
+            Presenters::UiPresenter::Instance()->Logout();
+            return {};
+        }
+        if (line.starts_with("junk ")) return Junk(line.substr(5)), "";
         if (line == "sharing") {
             const auto sharing = Find<Dicom::Networking::NetworkDicomModuleProvider>(Inactive::Include);
             const auto requests = Find<Networking::NetworkRequestHandler>(Inactive::Include);
@@ -498,6 +528,62 @@ private:
         } else {
             throw std::runtime_error("forge teacher|gather|interaction");
         }
+    }
+
+    /// As a journey's `random`, but it stays in the room: the test leaves and joins. Afterwards its hands let go.
+    void PlayAtRandom(const std::string& words) {
+        std::istringstream given(words);
+        std::uint32_t seed = 0;
+        float seconds = 0;
+        if (!(given >> seed >> seconds)) throw std::runtime_error("random SEED SECONDS");
+        Drive::RandomUser(_driver, _script.GetUser(), seed, {"Log out", "Leave"}).Play(Seconds(seconds), std::cerr);
+        const bool headset = _driver.Application().GetDevice().Simulation();
+        for (const char* control : headset
+                                       ? std::initializer_list<const char*>{"right.trigger", "right.grip",
+                                                                            "left.trigger", "left.grip", "left.x"}
+                                       : std::initializer_list<const char*>{"MouseLeft", "MouseRight", "MouseMiddle"})
+            _script.RunLine(fmt::format("release {}", control));
+        _script.RunLine("wait 0.5");
+    }
+
+    /// What a changed or broken program could send in place of its messages: cut short, larger than a message may be,
+    /// or noise.
+    void Junk(const std::string& kind) {
+        Net::Client* client = Net::ActiveClient();
+        if (!client || !client->IsConnected()) throw std::runtime_error("This member is in no room");
+        std::mt19937 noise(7);
+        Bytes bytes;
+        if (kind == "truncated") {
+            const auto presenter = Find<VR::Networking::NetworkAnatomyPresenter>();
+            Net::CallMessage call{presenter->NetworkId(), 0, 0, Bytes(64, 1)};
+            bytes = Net::Pack(call);
+            bytes.resize(bytes.size() / 2);
+        } else if (kind == "oversized") {
+            // A call whose arguments say that they are far larger than a message may be.
+            Net::Writer writer;
+            writer.Write(Net::MessageId<Net::CallMessage>, Net::ObjectId(1), std::int32_t(0), std::int32_t(0),
+                         std::uint32_t(0xfffffff0));
+            bytes = writer.Take();
+            bytes.resize(bytes.size() + 64, 1);
+        } else if (kind == "random") {
+            bytes.resize(200);
+            for (std::uint8_t& byte : bytes) byte = std::uint8_t(noise());
+        } else {
+            throw std::runtime_error("junk truncated|oversized|random");
+        }
+        client->SendPacked(bytes);
+    }
+
+    /// "STRING-ID X Y Z" of each structure taken out of the body, in the order of their ids.
+    static std::string Moved() {
+        std::vector<std::string> moved;
+        for (const auto& item : FindAll<VR::Views::InteractiveAnatomyItemInstance>())
+            if (item->IsDisassembled()) {
+                const Vec3 at = item->GetNode().Position();
+                moved.push_back(fmt::format("{} {:.3f} {:.3f} {:.3f}", item->StringId(), at.x, at.y, at.z));
+            }
+        std::ranges::sort(moved);
+        return fmt::format("{}", fmt::join(moved, " | "));
     }
 
     /// "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS" for each, oldest first, between bars.
