@@ -1,3 +1,4 @@
+#include "apps/drive/target.h"
 #include "apps/scripted_test.h"
 #include "dicom/rendering/volume_rendered_object.h"
 #include "dicom/scene/dicom_vr_instance.h"
@@ -85,6 +86,16 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
     Do("aim " + At(upper) + "\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
     EXPECT_THAT(FindAll<DicomVrInstance>(), testing::ElementsAre(Ref(whole)));
     EXPECT_TRUE(voxels.expired());
+}
+
+TEST_F(ScanViewer, OpenAtTheTopWhereThereIsNoFolderYetDoesNothing) {
+    OpenChestAtADesk();
+    Do("click \"Series page/Back\"");
+    const auto atTheTop = [] {
+        return std::ranges::any_of(Drive::VisibleTexts(), [](const auto& shown) { return shown.text == "Home"; });
+    };
+    for (int up = 0; up < 12 && !atTheTop(); ++up) Do("click Up\nwait 0.5");
+    Do("click \"File browser/Open\"\nwait 1\nexpect text Home");
 }
 
 TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {

@@ -59,7 +59,10 @@ void FileBrowserVR::OnFirstFrame() {
     _currentDirectory.Subscribe([this](const std::string& directory) { Show(directory); }).AddTo(Disposable());
     LeadTo(*_setup.drawDirectoryButton, {});
     _setup.importButton->OnClickAsObservable()
-        .Subscribe([this] { _setup.importer->Import(_currentDirectory.Value()); })
+        .Subscribe([this] {
+            // At the top there is no folder yet, only the way home.
+            if (!_currentDirectory.Value().empty()) _setup.importer->Import(_currentDirectory.Value());
+        })
         .AddTo(Disposable());
     _setup.prevPath->OnClickAsObservable()
         .Subscribe([this] {
