@@ -15,9 +15,22 @@ std::uint16_t FreeUdpPort() {
 SchoolServices::SchoolServices(const std::vector<std::string>& options)
     : _process([&] {
           std::vector<std::string> command{(Engine::Folders::Share() / "../../bin/osmira-services").string(),
-                                           "--listen", "127.0.0.1", "--port", "0", "--time-port", "0", "--voice-port",
-                                           "0", "--relay-port", "0", "--room-ports", "0", "--public-address",
-                                           "127.0.0.1", "--data-dir", _data.Path().string()};
+                                           "--listen",
+                                           "127.0.0.1",
+                                           "--port",
+                                           "0",
+                                           "--time-port",
+                                           "0",
+                                           "--voice-port",
+                                           "0",
+                                           "--relay-port",
+                                           "0",
+                                           "--room-ports",
+                                           "0",
+                                           "--public-address",
+                                           "127.0.0.1",
+                                           "--data-dir",
+                                           _data.Path().string()};
           command.insert(command.end(), options.begin(), options.end());
           return command;
       }()) {
@@ -83,7 +96,7 @@ std::optional<std::string> RoomPeer::Hear() {
             _lastReply = _process.ReadLine();
             if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
             if (_lastReply == "ok") return "";
-            if (_lastReply.starts_with("failed ")) return std::nullopt;
+            if (_lastReply.starts_with("failed ")) return _log += _lastReply + '\n', std::nullopt;
         }
     } catch (const std::exception& error) {
         _gone = error.what();

@@ -536,8 +536,11 @@ private:
         std::uint32_t seed = 0;
         float seconds = 0;
         if (!(given >> seed >> seconds)) throw std::runtime_error("random SEED SECONDS");
-        Drive::RandomUser(_driver, _script.GetUser(), seed, {"Log out", "Leave"}).Play(Seconds(seconds), std::cerr);
+        Drive::RandomUser(_driver, _script.GetUser(), seed,
+                          {"Log out", "Leave", "Leave room", "Create room", "Join room"})
+            .Play(Seconds(seconds), std::cerr);
         const bool headset = _driver.Application().GetDevice().Simulation();
+        if (_driver.Options().edition != Launch::Edition::Headset) return _script.RunLine("wait 0.5");
         for (const char* control : headset
                                        ? std::initializer_list<const char*>{"right.trigger", "right.grip",
                                                                             "left.trigger", "left.grip", "left.x"}
