@@ -122,7 +122,7 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     _serverInfo = ServerInfo(*serverInfo);
     const bool internet = serverInfo->ServerType() == ServerType::WAN;
     if (!FindMatchmaker(serverInfo->ServerType()) || (internet && !_setup.relayTransport)) {
-        Log::Error("This device reaches no services, so it cannot open a room on the internet");
+        Log::Warning("This device reaches no services, so it cannot open a room on the internet");
         co_return false;
     }
     Net::Manager& network = Network();
