@@ -46,6 +46,11 @@ public:
         Task task;
         SerialDisposable waiting;
 
+        // A waiter destroyed before the task ended (its owner died) has taken its outcome with it.
+        ~Awaiter() {
+            if (!task.IsCompleted()) task._state->Disown();
+        }
+
         bool await_ready() const { return task.IsCompleted(); }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> waiter) {

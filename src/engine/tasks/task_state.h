@@ -27,6 +27,8 @@ public:
     bool IsCompleted() const { return _completed; }
     bool IsFaulted() const { return _completed && _error; }
     void RethrowIfFaulted();
+    /// The one who waited for this has gone: a failure still to come is nobody's to report.
+    void Disown() { _errorSeen = true; }
     /// Resumes `waiter` when this one is finished.
     Subscription Await(TaskState& waiter);
 

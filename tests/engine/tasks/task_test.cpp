@@ -28,6 +28,10 @@ struct Sleeper : Component {
     }
 };
 
+struct Caller : Component {
+    Task<> Call(Task<int> call) { co_await call; }
+};
+
 } // namespace
 
 TEST_F(Tasks, RunToTheirFirstRealWaitAndServeSeveralCallers) {
@@ -48,6 +52,24 @@ TEST_F(Tasks, DieWithTheirOwnerAndCancelThoseWhoWait) {
     RunFrames();
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_THROW(Await(waiter), OperationCancelled);
+}
+
+// A call to a service that dies with its caller gone, as when a room ends, reports nothing: nobody asks any more.
+TEST_F(Tasks, AFailureThatComesAfterItsWaiterDiedIsNobodysError) {
+    Node& node = NewNode("caller");
+    auto release = std::make_shared<std::promise<void>>();
+    const Task<int> call = RunDetached([released = release->get_future().share()]() -> int {
+        released.wait_for(60s);
+        throw std::runtime_error("the service has gone");
+    });
+    node.Add<Caller>().Call(call);
+    RunFrames();
+    node.Destroy();
+    RunFrames();
+    release->set_value();
+    // The failure arrives in some later frame; the test's log check fails if it is reported when the call ends here.
+    for (int frame = 0; frame < 100'000 && !call.IsCompleted(); ++frame) RunFrames();
+    EXPECT_TRUE(call.IsFaulted());
 }
 
 TEST_F(Tasks, CancellationCanBeLinkedAndTimed) {
