@@ -265,10 +265,12 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
         student.Loudest(300ms);
         return student.Loudest(1500ms);
     };
-    const float near = from(1), middle = from(30), far = from(300);
+    // Full within the channel's 64 m, a fifth at its 1,024 m, and nothing beyond; heard from 1 m from then on.
+    const float beyond = from(1100), far = from(544), middle = from(30), near = from(1);
     EXPECT_GT(near, 0.05f);
-    EXPECT_GT(near, middle);
-    EXPECT_GT(middle, far * 1.1f);
+    EXPECT_NEAR(middle / near, 1, 0.1f);
+    EXPECT_NEAR(far / near, 0.6f, 0.1f);
+    EXPECT_LT(beyond, 1e-4f);
     EXPECT_LT(other.Loudest(1500ms), 1e-4f) << "another room's";
 
     // The hand menu's key mutes the teacher's microphone.

@@ -40,6 +40,14 @@ Vec3 ToOpenAl(Vec3 vector) {
     return {vector.x, vector.y, -vector.z};
 }
 
+/// Whether a place, in our space, is further than `distance` from the listener. The fall-off stops at its far distance,
+/// and what lies beyond is not heard at all.
+bool Beyond(Vec3 place, float distance) {
+    Vec3 listener;
+    alGetListener3f(AL_POSITION, &listener.x, &listener.y, &listener.z);
+    return glm::distance(ToOpenAl(place), listener) > distance;
+}
+
 } // namespace
 
 struct AudioOutput::Device {
@@ -143,8 +151,9 @@ std::unique_ptr<AudioOutput::Stream> AudioOutput::OpenStream(int sampleRate) {
 AudioOutput::Stream::Stream(std::shared_ptr<Device> device, int sampleRate)
     : _device(std::move(device)), _sampleRate(sampleRate) {
     alGenSources(1, &_source);
-    alSourcei(_source, AL_DISTANCE_MODEL, AL_LINEAR_DISTANCE);
-    // A near speaker may be heard above full volume, since the fade goes on below the near distance.
+    // Full within the near distance, which the clamped form keeps, rather than louder still.
+    alSourcei(_source, AL_DISTANCE_MODEL, AL_LINEAR_DISTANCE_CLAMPED);
+    // The listener's volume adjustment may lift a voice above full scale.
     alSourcef(_source, AL_MAX_GAIN, 4);
 }
 
@@ -187,7 +196,7 @@ void AudioOutput::Stream::Update(const State& state) {
     const Vec3 position = ToOpenAl(state.position.value_or(Vec3()));
     alSourcei(_source, AL_SOURCE_RELATIVE, !state.position);
     alSource3f(_source, AL_POSITION, position.x, position.y, position.z);
-    alSourcef(_source, AL_GAIN, state.gain);
+    alSourcef(_source, AL_GAIN, state.position && Beyond(*state.position, state.farDistance) ? 0.f : state.gain);
     alSourcef(_source, AL_REFERENCE_DISTANCE, state.nearDistance);
     alSourcef(_source, AL_MAX_DISTANCE, state.farDistance);
     alSourcef(_source, AL_ROLLOFF_FACTOR, state.fade);

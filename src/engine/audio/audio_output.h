@@ -41,7 +41,8 @@ public:
         struct State {
             float gain = 1;
             std::optional<Vec3> position; ///< None for a voice that is everywhere alike.
-            /// Full at `nearDistance`, and fading in a straight line, by `fade` of it at `farDistance`.
+            /// Full within `nearDistance`, fading in a straight line by `fade` of it at `farDistance`, and silent
+            /// beyond.
             float nearDistance = 1, farDistance = 100, fade = 1;
         };
         Stream(std::shared_ptr<Device> device, int sampleRate);

@@ -138,17 +138,19 @@ protected:
     std::unique_ptr<VoiceLink> speaker, listener;
 };
 
-TEST_F(VoiceLinkTest, PlaysASpeakerLouderNearThanFar) {
+// Full within the conversational distance, fading in a straight line to a fifth at the audible one, and silent beyond.
+TEST_F(VoiceLinkTest, PlaysASpeakerFullNearbyFadingFurtherOffAndNotAtAllBeyondHearing) {
     Place(1);
     const float near = Listen();
-    Place(30);
-    const float middle = Listen();
-    Place(600);
-    const float far = Listen();
-    EXPECT_GT(near, 0.05f);
-    EXPECT_GT(near, middle * 1.01f);
-    EXPECT_GT(middle, far * 1.5f);
-    EXPECT_GT(listener->GetStatistics().framesPlayed, 100u);
+    ASSERT_GT(near, 0.05f);
+    struct Case {
+        float metres, part;
+    };
+    for (const Case test : {Case{30, 1}, Case{64, 1}, Case{544, 0.6f}, Case{1000, 0.22f}})
+        EXPECT_NEAR((Place(test.metres), Listen()) / near, test.part, 0.03f) << test.metres << " m";
+    Place(1100);
+    EXPECT_EQ(Listen(), 0.f) << "out of hearing";
+    EXPECT_GT(listener->GetStatistics().framesPlayed, 250u);
 }
 
 TEST_F(VoiceLinkTest, IsSilentForAMutedSpeakerAnUnknownOneOrOneThatDoesNotTransmit) {
