@@ -72,7 +72,7 @@ TEST(MobileLobby, ACreatedRoomIsListedByAnotherPhoneAndOneThatTimesOutLeavesNoHo
 }
 
 // Must hold 9: the users panel lists the others from 1; a row switched off silences that user here alone, and one's
-// own toggle mutes one's microphone for everyone.
+// own toggle mutes one's microphone for everyone. Phones are heard alike from everywhere, and log out as they leave.
 TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMutesOneself) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const SchoolServices services;
@@ -91,6 +91,7 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
         phone.Await("the room's voice", [&] { return phone.Ask("voice").value_or("").ends_with(" 3"); }, 30s);
     };
     channel(host), channel(speaker), channel(listener);
+    EXPECT_EQ(listener.Ask("voice kind"), "alike");
 
     host.Do({"tap \"Header/Users\"", "wait 0.3"});
     host.Await("text 2", 5s);
@@ -112,6 +113,11 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     host.Do({"tap \"Header/Microphone\""});
     listener.Loudest(500ms);
     EXPECT_LT(listener.Loudest(1500ms), 1e-4f) << "the host's own microphone, muted";
+
+    EXPECT_EQ(listener.Ask("voice login"), "in");
+    listener.Do({"mobile leave"});
+    listener.Await("logged out of the voice service", [&] { return listener.Ask("voice login") == "out"; }, 10s);
+    host.Await("the channel without the listener", [&] { return host.Ask("voice").value_or("").ends_with(" 2"); }, 10s);
 }
 
 // Must hold 11: the editions keep to rooms of their own.

@@ -53,12 +53,14 @@ void RoomVoiceHandler::Initialise() {
         Log::Info("This room has no voice: no voice service is configured");
         return;
     }
-    // A little louder than the room's own sounds.
-    voice->SetOutputVolumeAdjustment(10);
+    // A little louder than the room's own sounds, in a headset; a phone keeps its own volume.
+    if (!_setup.onPhone) voice->SetOutputVolumeAdjustment(10);
     voice->LoggedIn().Subscribe([this] { JoinAsync(); }).AddTo(_subscriptions);
     voice->ParticipantAdded()
         .Subscribe([this](const Services::VoiceClient::ParticipantEvent& added) { OnParticipantAdded(added); })
         .AddTo(_subscriptions);
+    // A phone, which logs out as it leaves, logs in anew for each room. One that is in already joins at once, since its
+    // login would raise nothing.
     if (voice->LoginState() == Services::VoiceLoginState::LoggedIn)
         JoinAsync();
     else
@@ -69,6 +71,11 @@ void RoomVoiceHandler::Initialise() {
 Task<> RoomVoiceHandler::JoinAsync() {
     const auto voice = VoiceManager();
     if (!voice) co_return;
+    if (_setup.onPhone) {
+        // Heard alike from everywhere; what else it is in stays as it is.
+        voice->JoinChannel(GetChannelName(), Services::VoiceChannelKind::NonPositional, true, GetChannelProperties());
+        co_return;
+    }
     // What an earlier room left open goes first. A coroutine of a member ends with its object, so a handler that is
     // destroyed meanwhile joins nothing.
     for (const auto& channel : std::vector(voice->ActiveChannels())) {
@@ -86,6 +93,7 @@ void RoomVoiceHandler::OnParticipantAdded(const Services::VoiceClient::Participa
     if (added.channel->Name() != GetChannelName() || !added.participant->IsSelf()) return;
     _channel = added.channel;
     _cmdSetParticipantId(added.participant->Key());
+    if (_setup.onPhone) return;
     if (_positionalVoice) _positionalVoice->Destroy();
     _positionalVoice =
         GetNode().Add<Services::PositionalVoice>({.participant = added.participant, .target = VoiceTarget()});
@@ -113,6 +121,12 @@ void RoomVoiceHandler::OnDestroy() {
     _subscriptions.Clear();
     if (!_voiceManager || !_initialized) return;
     _voiceManager->SetPushToTalk(std::nullopt);
+    if (_setup.onPhone) {
+        // Which leaves the channel too.
+        _voiceManager->Logout();
+        _initialized = false;
+        return;
+    }
     // The login stays, for the next room.
     if (_channel &&
         std::ranges::find(_voiceManager->ActiveChannels(), _channel) != _voiceManager->ActiveChannels().end())

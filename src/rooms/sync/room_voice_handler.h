@@ -18,18 +18,21 @@ namespace VoiceChat {
 
 /// On every member's player object in a room: the room's voice channel. The server gives every copy the channel's
 /// identifier, which is the room's; only the local player's copy, and only in an internet room, logs in to the school's
-/// voice service, joins the channel and is heard from its member's head, or alike everywhere without one. Each copy
-/// says which of the channel's participants its member is, so that others can silence that member for themselves. The
-/// hand menu, or the phone's own toggle, mutes it.
+/// voice service and joins the channel. A headset's is heard from its member's head, and keeps its login for the next
+/// room; a phone's is heard alike everywhere, and logs out when it goes. Each copy says which of the channel's
+/// participants its member is, so that others can silence that member for themselves. The hand menu, or the phone's own
+/// toggle, mutes it.
 class RoomVoiceHandler final : public Engine::Net::Behaviour, public Presenters::IVoiceChat {
 public:
     struct Setup {
         /// Whose head the voice comes from.
         Engine::Ref<Networking::OsmiraNetworkPlayerHandler> member;
+        /// A phone's or a tablet's, which shows no figure of the others.
+        bool onPhone = false;
     };
     static constexpr std::string_view ChannelPrefix = "OsmiraTest-";
 
-    explicit RoomVoiceHandler(Setup setup = {}) : _setup(std::move(setup)) {}
+    explicit RoomVoiceHandler(Setup setup) : _setup(std::move(setup)) {}
 
     /// The microphone's mute; false without a voice client.
     bool IsLocalPlayerMuted() const override;
@@ -39,7 +42,9 @@ public:
     void SetPositionalSceneObjectOverride(Engine::Ref<Engine::Node> target);
 
     std::string GetChannelName() const { return std::string(ChannelPrefix) + _channelId.Value(); }
-    static Services::VoicePlacement GetChannelProperties() {
+    /// How the headset's channel fades with distance; a phone's channel has the voice client's own.
+    Services::VoicePlacement GetChannelProperties() const {
+        if (_setup.onPhone) return {};
         return {.audibleDistance = 1024, .conversationalDistance = 64, .fadeIntensity = 0.8f};
     }
     /// The channel once this member is in it.

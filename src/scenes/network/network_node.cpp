@@ -209,8 +209,7 @@ Net::Manager& EnsureNetworkManager() {
     manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) { observer.Add<Networking::NetworkObserver>(); });
     manager.RegisterTemplate(MobilePlayerTemplate, [](Node& player) {
         player.Add<Networking::MobileNetworkPlayerHandler>();
-        // Heard alike from everywhere: a phone shows no figure of the others.
-        player.Add<VoiceChat::RoomVoiceHandler>();
+        player.Add<VoiceChat::RoomVoiceHandler>({.onPhone = true});
     });
     node.Add<Networking::VrNetworkManager>();
 

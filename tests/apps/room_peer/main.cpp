@@ -30,8 +30,9 @@
 // With "voice" it plays into a loopback device, with the program's own music and sounds muted, which a thread of its
 // own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
 // last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
-// many are in it, or none), `voice from X Y Z` (this member's voice from there in place of its head), `listener` (where
-// this member hears from), `mute on|off` (its microphone) and `localmute on|off` (everyone else, here alone).
+// many are in it, or none), `voice kind` (whether its channel is positional or alike everywhere), `voice login` (in or
+// out), `voice from X Y Z` (this member's voice from there in place of its head), `listener` (where this member hears
+// from), `mute on|off` (its microphone) and `localmute on|off` (everyone else, here alone).
 //
 // For tests of a whole lesson it knows `random SEED SECONDS` (a journey's random user, who stays in the room), `leave`
 // (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
@@ -489,6 +490,10 @@ private:
                 [](std::string&) { return std::make_unique<ToneMicrophone>(ToneMicrophone::Setup{}); });
             return {};
         }
+        if (line == "voice login") {
+            const auto voice = Find<Services::VoiceClient>();
+            return voice && voice->LoginState() == Services::VoiceLoginState::LoggedIn ? "in" : "out";
+        }
         Ref<VoiceChat::RoomVoiceHandler> handler;
         for (const auto& candidate : Net::SpawnedBehavioursOf<VoiceChat::RoomVoiceHandler>())
             if (candidate->IsLocalPlayer()) handler = candidate;
@@ -497,6 +502,8 @@ private:
             return handler->Channel() && handler->Channel()->State() == Services::VoiceChannelState::Connected
                        ? fmt::format("{} {}", handler->Channel()->Name(), handler->Channel()->Participants().size())
                        : "none";
+        if (line == "voice kind" && handler->Channel())
+            return handler->Channel()->Kind() == Services::VoiceChannelKind::Positional ? "positional" : "alike";
         if (line.starts_with("voice from ")) {
             std::istringstream words(line.substr(11));
             Vec3 at;
