@@ -1,5 +1,6 @@
 #include "rooms/avatars/avatar_creator_ui.h"
 
+#include "foundation/localization/localized_text.h"
 #include "foundation/services/player_identity.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
@@ -59,7 +60,14 @@ Ref<Node> AvatarCreatorUI::BuildPalette(AvatarSwitchPanelSettings& panel, const 
         return {};
     ColourPicker& picker = _setup.settings.ColourPickerTemplate(*panel.ColourPickerContainer);
     Node& box = picker.GetNode();
-    if (label && picker.Label()) picker.Label()->SetText(*label);
+    if (label && picker.Label()) {
+        // A key, so that the label follows a later change of language too.
+        Node& text = picker.Label()->GetNode();
+        if (const auto localized = text.Get<Localization::LocalizedText>())
+            localized->UpdateText(*label);
+        else
+            text.Add<Localization::LocalizedText>(*label);
+    }
     for (const Color colour : colours)
         _setup.settings.ColourButtonTemplate(box, colour)
             .OnClickAsObservable()

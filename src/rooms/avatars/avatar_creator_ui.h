@@ -27,6 +27,7 @@ public:
         Engine::Ref<Views::UI::InteractiveMenuToggle> ColoursToggle;
         Engine::Ref<Engine::Node> ColourPickerContainer;
         Engine::Ref<Engine::Node> PrimaryColourContainer; ///< Made by `Init`.
+        /// Keys of the interface's texts.
         std::string PrimaryLabel;
         std::vector<Engine::Color> PrimaryColours;
         std::string SecondaryLabel;

@@ -1,6 +1,5 @@
 #include "scenes/start_menu/avatar_panel.h"
 
-#include "foundation/localization/localization_manager.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/avatars/avatar_creator_ui.h"
 #include "scenes/avatars/avatar_parts.h"
@@ -94,12 +93,10 @@ void AddAvatarCreator(Node& page, Node& furniture, const Ref<Node>& showpiece, P
     AvatarCreatorUI::UISettings settings{
         .FemaleToggle = female,
         .MaleToggle = male,
-        .Hairstyles =
-            AddStepper(page, "Hair", "Avatar_Hair", library.hairColours, Localization::Translate("Avatar_HairColour")),
-        .Heads = AddStepper(page, "Face", "Avatar_Face", library.skinColours, Localization::Translate("Avatar_Skin")),
-        .Bodies =
-            AddStepper(page, "Clothes", "Avatar_Body", library.jacketColours, Localization::Translate("Avatar_Jacket"),
-                       library.shirtColours, Localization::Translate("Avatar_Shirt")),
+        .Hairstyles = AddStepper(page, "Hair", "Avatar_Hair", library.hairColours, "Avatar_HairColour"),
+        .Heads = AddStepper(page, "Face", "Avatar_Face", library.skinColours, "Avatar_Skin"),
+        .Bodies = AddStepper(page, "Clothes", "Avatar_Body", library.jacketColours, "Avatar_Jacket",
+                             library.shirtColours, "Avatar_Shirt"),
         .ColourButtonTemplate = AddSwatch,
         .ColourPickerTemplate = AddPalette,
         .NameInputField = menu.playerNameInput,

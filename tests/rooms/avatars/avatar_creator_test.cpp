@@ -1,7 +1,8 @@
 #include "engine/render/primitives.h"
+#include "foundation/localization/localization_manager.h"
 #include "rooms/avatars/avatar_creator_ui.h"
 #include "scenes/kit/kit.h"
-#include "support/world_test.h"
+#include "support/application_test.h"
 #include "vr_ui/widgets/screen/colour_picker.h"
 
 using namespace Engine;
@@ -21,7 +22,7 @@ std::shared_ptr<Material> Named(const char* name) {
 
 /// Every part as a box, in one material; the creator offers all of each sex's but the third man's hair, which has no
 /// template.
-class AvatarCreatorTest : public Testing::WorldTest {
+class AvatarCreatorTest : public Testing::ApplicationTest {
 protected:
     AvatarCreatorTest() {
         auto parts = std::make_shared<AvatarModelContainer>();
@@ -70,7 +71,7 @@ protected:
             .FemaleToggle = Kit::MenuToggle(sexes, "Woman", {.icon = "woman"}, sex),
             .MaleToggle = Kit::MenuToggle(sexes, "Man", {.icon = "man"}, sex),
             .Heads = {.ColourPickerContainer = Kit::Column(panel, "Face palettes"),
-                      .PrimaryLabel = "Skin",
+                      .PrimaryLabel = "Avatar_Skin",
                       .PrimaryColours = std::move(skinColours),
                       .SecondaryLabel = "Unused",
                       .SecondatyColours = std::move(secondSkinColours)},
@@ -179,13 +180,16 @@ TEST_F(AvatarCreatorTest, ConfirmingStoresTheFigureAndThenTheName) {
     EXPECT_EQ(AvatarExtensions::GetAvatarFromPreferences(), shown);
 }
 
-TEST_F(AvatarCreatorTest, AOneColourPanelsSecondPaletteHasNoLabelAndSetsTheSameColour) {
+TEST_F(AvatarCreatorTest, AOneColourPanelsSecondPaletteHasNoLabelAndSetsTheSameColourAndLabelsFollowTheLanguage) {
     const Color pale{0.9f, 0.8f, 0.7f, 1}, dark{0.3f, 0.2f, 0.1f, 1};
     AvatarCreatorUI& ui = AddUi({pale}, {dark});
     const auto& face = ui.Settings().Heads;
     ASSERT_TRUE(face.PrimaryColourContainer && face.SecondaryColourContainer);
     EXPECT_EQ(face.PrimaryColourContainer->Get<ColourPicker>()->Label()->GetText(), "Skin");
     EXPECT_EQ(face.SecondaryColourContainer->Get<ColourPicker>()->Label()->GetText(), "");
+    Await(Localization::LocalizationManager::Instance()->ChangeLanguage(Localization::LocalizationLanguage::DE));
+    RunFrames(2);
+    EXPECT_EQ(face.PrimaryColourContainer->Get<ColourPicker>()->Label()->GetText(), "Haut") << "in the new language";
     EXPECT_FALSE(face.SecondaryColourContainer->IsActiveSelf());
 
     face.SecondaryColourContainer->FindChild("Swatch 2")->Get<Views::UI::InteractiveMenuButton>()->OnClick();
