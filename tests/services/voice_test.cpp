@@ -4,8 +4,10 @@
 #include "service_fixture.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/voice/voice_client.h"
+#include "services/voice/voice_packet.h"
 #include "services/voice/voice_service.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace Engine;
@@ -17,6 +19,32 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// What is said, and where its speaker is, cannot be read on the way; and no two datagrams are enciphered alike.
+TEST(VoicePacket, HidesTheSpeechAndThePlaceFromAllButTheHolderOfItsKey) {
+    const VoicePacket::Key key = RandomVoiceKey(), other = RandomVoiceKey();
+    VoicePacket packet{.kind = VoicePacket::Kind::PlacedSpeech,
+                       .participant = 7,
+                       .channel = 9,
+                       .sequence = 1,
+                       .frame = std::vector<std::uint8_t>(40, 'a'),
+                       .position = Vec3(1.5f, 2, 3)};
+    const auto sealed = packet.Seal(key);
+    const std::array<std::uint8_t, 4> said{'a', 'a', 'a', 'a'};
+    EXPECT_TRUE(std::ranges::search(sealed, said).empty()) << "the speech, in the clear";
+    const auto place = std::bit_cast<std::array<std::uint8_t, 4>>(1.5f);
+    EXPECT_TRUE(std::ranges::search(sealed, place).empty()) << "the place, in the clear";
+
+    const auto opened = VoicePacket::Open(sealed, key);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->frame, packet.frame);
+    EXPECT_EQ(opened->position, packet.position);
+    EXPECT_FALSE(VoicePacket::Open(sealed, other));
+
+    packet.sequence = 2;
+    const auto next = packet.Seal(key);
+    EXPECT_NE(std::vector(next.begin() + 13, next.end() - 8), std::vector(sealed.begin() + 13, sealed.end() - 8));
+}
 
 /// The table alone, with sessions whose events are kept, and datagrams sealed by hand.
 class VoiceTableTest : public testing::Test {

@@ -1,11 +1,13 @@
 #include "services/voice/voice_packet.h"
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace Services {
@@ -30,6 +32,27 @@ std::array<std::uint8_t, 32> Tag(std::span<const std::uint8_t> bytes, const Voic
     return tag;
 }
 
+/// The key of one use, drawn from the participant's, so that the seal and the cipher never share one.
+VoicePacket::Key KeyFor(const VoicePacket::Key& key, std::string_view use) {
+    return Tag({reinterpret_cast<const std::uint8_t*>(use.data()), use.size()}, key);
+}
+
+/// Enciphers or deciphers, in place, what follows a datagram's header. Participant, channel and sequence are its nonce:
+/// under one participant's key, no two datagrams share them, since each speaker's sequence only grows.
+void Cipher(std::span<std::uint8_t> datagram, std::span<std::uint8_t> body, const VoicePacket::Key& key) {
+    if (body.empty()) return;
+    // A block count of 0, then the nonce.
+    std::array<std::uint8_t, 16> iv{};
+    std::copy(datagram.begin() + 1, datagram.begin() + HeaderBytes, iv.begin() + 4);
+    const auto cipherKey = KeyFor(key, "speech");
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                                  EVP_CIPHER_CTX_free);
+    int size = 0;
+    if (!context || EVP_EncryptInit_ex(context.get(), EVP_chacha20(), nullptr, cipherKey.data(), iv.data()) != 1 ||
+        EVP_EncryptUpdate(context.get(), body.data(), &size, body.data(), int(body.size())) != 1)
+        throw std::runtime_error("Cannot encipher a voice packet");
+}
+
 } // namespace
 
 std::vector<std::uint8_t> VoicePacket::Seal(const Key& key) const {
@@ -42,7 +65,8 @@ std::vector<std::uint8_t> VoicePacket::Seal(const Key& key) const {
     if (kind == Kind::PlacedSpeech)
         for (int axis = 0; axis < 3; ++axis) PutNumber(bytes, std::bit_cast<std::uint32_t>(position[axis]));
     bytes.insert(bytes.end(), frame.begin(), frame.end());
-    const auto tag = Tag(bytes, key);
+    Cipher(bytes, std::span(bytes).subspan(HeaderBytes), key);
+    const auto tag = Tag(bytes, KeyFor(key, "seal"));
     bytes.insert(bytes.end(), tag.begin(), tag.begin() + TagBytes);
     return bytes;
 }
@@ -59,14 +83,17 @@ std::optional<VoicePacket> VoicePacket::Open(std::span<const std::uint8_t> datag
     const auto sealed = datagram.first(datagram.size() - TagBytes);
     const std::size_t placeBytes = kind == Kind::PlacedSpeech ? 12 : 0;
     if (sealed.size() < HeaderBytes + placeBytes) return std::nullopt;
-    if (CRYPTO_memcmp(Tag(sealed, key).data(), datagram.last(TagBytes).data(), TagBytes) != 0) return std::nullopt;
+    if (CRYPTO_memcmp(Tag(sealed, KeyFor(key, "seal")).data(), datagram.last(TagBytes).data(), TagBytes) != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> opened(sealed.begin(), sealed.end());
+    Cipher(opened, std::span(opened).subspan(HeaderBytes), key);
     VoicePacket packet{.kind = kind,
                        .participant = GetNumber(datagram.subspan(1)),
                        .channel = GetNumber(datagram.subspan(5)),
                        .sequence = GetNumber(datagram.subspan(9)),
-                       .frame = {sealed.begin() + std::ptrdiff_t(HeaderBytes + placeBytes), sealed.end()}};
+                       .frame = {opened.begin() + std::ptrdiff_t(HeaderBytes + placeBytes), opened.end()}};
     for (std::size_t axis = 0; axis < placeBytes / 4; ++axis)
-        packet.position[int(axis)] = std::bit_cast<float>(GetNumber(sealed.subspan(HeaderBytes + 4 * axis)));
+        packet.position[int(axis)] = std::bit_cast<float>(GetNumber(std::span(opened).subspan(HeaderBytes + 4 * axis)));
     if (!std::isfinite(packet.position.x) || !std::isfinite(packet.position.y) || !std::isfinite(packet.position.z))
         return std::nullopt;
     return packet;

@@ -10,12 +10,14 @@
 
 namespace Services {
 
-/// The datagrams of speech between a participant and the voice service. Each is sealed with the participant's own
-/// key, which only the two of them know: from a participant it names the sender, and to one it names the speaker.
+/// The datagrams of speech between a participant and the voice service. Each is enciphered and sealed with the
+/// participant's own key, which only the two of them know: from a participant it names the sender, and to one it names
+/// the speaker, and nobody else hears what it says.
 ///
-/// kind (uint8), participant (uint32), channel (uint32), sequence (uint32), for placed speech where the speaker is
-/// (three floats, in metres), the compressed frame, and the first 8 bytes of HMAC-SHA256 over all before them; numbers
-/// little-endian.
+/// kind (uint8), participant (uint32), channel (uint32), sequence (uint32); then, enciphered with ChaCha20 whose nonce
+/// is participant, channel and sequence, where the speaker is for placed speech (three floats, in metres) and the
+/// compressed frame; and the first 8 bytes of HMAC-SHA256 over all before them. Cipher and seal each take a key of
+/// their own, the HMAC-SHA256 of "speech" or "seal" under the participant's. Numbers are little-endian.
 struct VoicePacket {
     enum class Kind : std::uint8_t {
         Speech = 1,
