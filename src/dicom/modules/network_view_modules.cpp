@@ -28,7 +28,7 @@ Task<> NetworkViewModule::ApplyRemote(std::function<Task<>()> apply) {
     } catch (const OperationCancelled&) {
     } catch (const std::exception& error) {
         // Most likely the volume is still on its way to this member; the host's view comes with it.
-        Log::Warning("A change of another member's view was not made here: {}", error.what());
+        Log::Warning("A change of the room's view was not made here: {}", error.what());
     }
 }
 
@@ -43,8 +43,10 @@ NetworkWindowingModule::NetworkWindowingModule(std::shared_ptr<IDicomResolver> r
 
 Task<> NetworkWindowingModule::SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
                                                 CancellationToken token) {
-    if (window) co_await _windowingDispatcher.SetVisibilityWindow(IdOf(volume), window->min, window->max, token);
-    co_await _coreWindowingModule->SetWindowingData(volume, window, token);
+    if (window)
+        co_await _windowingDispatcher.SetVisibilityWindow(IdOf(volume), window->min, window->max, token);
+    else
+        co_await _coreWindowingModule->SetWindowingData(volume, window, token);
 }
 
 NetworkColoringModule::NetworkColoringModule(std::shared_ptr<IDicomResolver> resolver,
@@ -61,7 +63,6 @@ NetworkColoringModule::NetworkColoringModule(std::shared_ptr<IDicomResolver> res
 Task<> NetworkColoringModule::SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
                                               CancellationToken token) {
     co_await _coloringModuleDispatcher.SetColoringMode(IdOf(volume), mode, token);
-    co_await _coreColoringModule->SetColoringMode(volume, mode, token);
 }
 
 NetworkSliceModule::NetworkSliceModule(std::shared_ptr<ISliceModule> core, std::shared_ptr<IDicomResolver> resolver,
@@ -74,7 +75,6 @@ NetworkSliceModule::NetworkSliceModule(std::shared_ptr<ISliceModule> core, std::
 
 Task<> NetworkSliceModule::SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled, CancellationToken token) {
     co_await _sliceDispatcher.SetSliceEnabled(IdOf(volume), enabled, token);
-    co_await _coreSliceModule->SetSliceEnabled(volume, enabled, token);
 }
 
 NetworkResetModule::NetworkResetModule(std::shared_ptr<IDicomResolver> resolver, IResetDispatcher& dispatcher,
@@ -87,7 +87,6 @@ NetworkResetModule::NetworkResetModule(std::shared_ptr<IDicomResolver> resolver,
 
 Task<> NetworkResetModule::ResetModulesForObject(VolumeRef volume, CancellationToken token) {
     co_await _resetDispatcher.ResetModulesForObject(IdOf(volume), token);
-    co_await _coreResetModule->ResetModulesForObject(volume, token);
 }
 
 } // namespace Dicom::Modules::Networking
@@ -105,7 +104,6 @@ NetworkFocusModule::NetworkFocusModule(std::shared_ptr<Dicom::Modules::IDicomRes
 
 Task<> NetworkFocusModule::SetFocusedObject(Dicom::VolumeRef volume, CancellationToken token) {
     co_await _focusDispatcher.SetFocusedObject(_resolver->GetId(volume), token);
-    co_await _coreFocusModule->SetFocusedObject(volume, token);
 }
 
 } // namespace Networking::Modules

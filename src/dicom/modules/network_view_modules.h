@@ -3,9 +3,9 @@
 #include "dicom/modules/dicom_model_loader_module.h"
 #include "dicom/sharing/dicom_room_dispatchers.h"
 
-/// The view modules of a room. Each wraps the single user's module of its kind: a change made here is first asked of
-/// the room and made only once the room has confirmed it, and a change that another member made arrives from the
-/// dispatcher and is made here without a word to the room. Reads go to the wrapped module. The room's module provider
+/// The view modules of a room. Each wraps the single user's module of its kind: a change made here is asked of the
+/// room, and every change, this member's own too, is made when the room's answer arrives from the dispatcher, in the
+/// room's order, without a word to the room. Reads go to the wrapped module. The room's module provider
 /// owns them, and disposes them before the dispatcher goes.
 namespace Dicom::Modules::Networking {
 

@@ -148,6 +148,8 @@ void NetworkDicomSceneDispatcher::OnResetModulesForObject(Sender& sender, Reques
 }
 
 // --- On every member ---
+// A change of the view is made on every member, its sender too, as the room's answer arrives: in the room's order, so
+// that two members' changes at once end the same everywhere.
 
 bool NetworkDicomSceneDispatcher::IsOwnAnswer(RequestId id, std::int32_t connectionId, std::any result) {
     return _setup.networkRequestHandler &&
@@ -166,28 +168,32 @@ void NetworkDicomSceneDispatcher::RemoveInstanceIdBroadcast(RequestId id, std::i
 
 void NetworkDicomSceneDispatcher::SetFocusedObjectBroadcast(RequestId id, std::int32_t connectionId,
                                                             const std::optional<std::string>& instanceId) {
-    if (!IsOwnAnswer(id, connectionId)) _focusedObjectChanged.OnNext(instanceId);
+    IsOwnAnswer(id, connectionId);
+    _focusedObjectChanged.OnNext(instanceId);
 }
 
 void NetworkDicomSceneDispatcher::SetSliceTargetBroadcast(RequestId id, std::int32_t connectionId,
                                                           const std::string& instanceId, std::uint8_t enabled) {
-    if (!IsOwnAnswer(id, connectionId)) _sliceEnabledChanged.OnNext({instanceId, Writers::ReadOptionalBool(enabled)});
+    IsOwnAnswer(id, connectionId);
+    _sliceEnabledChanged.OnNext({instanceId, Writers::ReadOptionalBool(enabled)});
 }
 
 void NetworkDicomSceneDispatcher::SetVisibilityWindowBroadcast(RequestId id, std::int32_t connectionId,
                                                                const std::string& instanceId, float min, float max) {
-    if (!IsOwnAnswer(id, connectionId)) _visibilityWindowChanged.OnNext({instanceId, min, max});
+    IsOwnAnswer(id, connectionId);
+    _visibilityWindowChanged.OnNext({instanceId, min, max});
 }
 
 void NetworkDicomSceneDispatcher::SetColoringModeBroadcast(RequestId id, std::int32_t connectionId,
                                                            const std::string& instanceId, std::uint8_t mode) {
-    if (!IsOwnAnswer(id, connectionId))
-        _coloringModeChanged.OnNext({instanceId, Writers::ReadOptionalColoringMode(mode)});
+    IsOwnAnswer(id, connectionId);
+    _coloringModeChanged.OnNext({instanceId, Writers::ReadOptionalColoringMode(mode)});
 }
 
 void NetworkDicomSceneDispatcher::ResetModulesForObjectBroadcast(RequestId id, std::int32_t connectionId,
                                                                  const std::string& instanceId) {
-    if (!IsOwnAnswer(id, connectionId)) _modulesResetForObject.OnNext(instanceId);
+    IsOwnAnswer(id, connectionId);
+    _modulesResetForObject.OnNext(instanceId);
 }
 
 } // namespace DICOM::Networking

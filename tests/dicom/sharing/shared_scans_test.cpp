@@ -206,6 +206,20 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
     ASSERT_TRUE(plane);
     EXPECT_EQ(plane->Parts().grabableItemBehaviour->Id(), 11001u);
 
+    // Two changes at once end everywhere as the room ordered them, on their senders too.
+    for (int round = 0; round < 4; ++round) {
+        const bool hostFirst = round % 2 == 0;
+        const auto mode = [&](bool host) { return host == hostFirst ? ColoringMode::Greyscale : ColoringMode::Color; };
+        const auto fromStudent =
+            Shared(student).GetModule<IColoringModule>()->SetColoringMode(studentVolume, mode(false), {});
+        const auto fromHost = Shared(host).GetModule<IColoringModule>()->SetColoringMode(first, mode(true), {});
+        RunUntil([&] { return fromStudent.IsCompleted() && fromHost.IsCompleted(); });
+        Settle();
+        EXPECT_EQ(Local(host).GetModule<IColoringModule>()->GetColoringMode(first),
+                  Local(student).GetModule<IColoringModule>()->GetColoringMode(studentVolume))
+            << "round " << round;
+    }
+
     const auto second = Volume(2, 2);
     Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(second, {}, {}));
     Member& late = Join();
@@ -214,8 +228,10 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
     EXPECT_EQ(Volumes(late)[0]->Id(), 10001u);
     EXPECT_EQ(Volumes(late)[1]->Id(), 10002u);
     const auto lateFirst = Volumes(late)[0];
-    EXPECT_EQ(Local(late).GetModule<IColoringModule>()->GetColoringMode(lateFirst), ColoringMode::Color);
-    EXPECT_EQ(Local(late).GetModule<IWindowingModule>()->GetWindowingData(lateFirst), (WindowingData{0.3f, 0.6f}));
+    EXPECT_EQ(Local(late).GetModule<IColoringModule>()->GetColoringMode(lateFirst),
+              Local(host).GetModule<IColoringModule>()->GetColoringMode(first));
+    EXPECT_EQ(Local(late).GetModule<IWindowingModule>()->GetWindowingData(lateFirst),
+              Local(host).GetModule<IWindowingModule>()->GetWindowingData(first));
     EXPECT_EQ(Local(late).GetModule<IFocusModule>()->FocusedObject(), lateFirst);
     EXPECT_THAT(lateFirst->Transform().Position(), Testing::Near(Vec3(0.4f, 1.2f, 0.3f)));
     EXPECT_TRUE(Local(late).GetModule<ISliceModule>()->GetSliceEnabled(lateFirst));
