@@ -23,8 +23,11 @@ public:
     }
     bool AutoMoveNext() const { return _sequence.autoMoveNext; }
     void SetAutoMoveNext(bool value) { _sequence.autoMoveNext = value; }
-    /// Each element as it begins, also the same one again.
-    Engine::Observable<T> CurrentProperty() const { return _current; }
+    /// The running element at once, then each element as it begins, also the same one again.
+    Engine::Observable<T> CurrentProperty() const {
+        return _current.Where([](const std::optional<T>& e) { return e.has_value(); })
+            .Select([](const std::optional<T>& e) { return *e; });
+    }
 
     using Task::MoveNext;
     /// The sequence's own step to its next element.
@@ -75,13 +78,14 @@ protected:
 
 private:
     void BeginElementInternal(const T& element) {
-        _current.OnNext(element);
+        _current.SetValueAndForceNotify(element);
         BeginElement(element);
     }
 
     Setup _sequence;
     std::optional<std::size_t> _cursor;
-    Engine::Subject<T> _current;
+    // Empty until the first element begins, so a late observer is given only an element that ran.
+    Engine::ReactiveProperty<std::optional<T>> _current;
 };
 
 /// An ordered sequence of tasks, which drives each one's own states.

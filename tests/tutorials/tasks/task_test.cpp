@@ -96,6 +96,26 @@ TEST_F(TaskTest, AnOrderedSequenceRunsItsTasksInTurnAndCompletesAfterTheLast) {
     EXPECT_EQ(begun.values, (std::vector<Ref<Task>>{first, second}));
 }
 
+TEST_F(TaskTest, ALateObserverIsGivenTheRunningTaskAndTheInnermostOneOfNestedSequences) {
+    Task &a = NewTask("A"), &b = NewTask("B"), &c = NewTask("C");
+    using Setup = OrderedSequenceTask<Ref<Task>>::Setup;
+    auto& inner = NewNode("Inner").Add<TaskOrderedSequenceTask>(Setup{.elements = {a, b}});
+    auto& outer = NewNode("Outer").Add<TaskOrderedSequenceTask>(Setup{.elements = {inner, c}});
+    Run(outer);
+    // Subscribed after the elements began: the monitor of a lesson opened midway.
+    Recorder current(outer.CurrentProperty());
+    Recorder innermost(outer.CurrentWithSubTasks());
+    EXPECT_EQ(current.values, (std::vector<Ref<Task>>{inner}));
+    EXPECT_EQ(innermost.values, (std::vector<Ref<Task>>{inner, a}));
+    a.MoveNext(Transition::Complete);
+    EXPECT_EQ(innermost.values.back(), Ref<Task>(b));
+    b.MoveNext(Transition::Complete);
+    EXPECT_EQ(innermost.values.back(), Ref<Task>(c));
+    c.MoveNext(Transition::Complete);
+    outer.MoveNext(Transition::Reset);
+    EXPECT_EQ(innermost.values.back(), Ref<Task>(outer));
+}
+
 TEST_F(TaskTest, AForcedStepCompletesTheRunningTaskAndBeginsExactlyTheNext) {
     Task &first = NewTask("First"), &second = NewTask("Second"), &third = NewTask("Third");
     auto& sequence = NewNode("Lesson").Add<TaskOrderedSequenceTask>(
