@@ -8,6 +8,7 @@
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
+#include "vr_ui/widgets/base/interactive_ui_element.h"
 
 using namespace Engine;
 
@@ -32,6 +33,12 @@ InputElements::Button* ButtonB(const Ref<InteractiveObjectController>& hand) {
 void TeleportTutorialTask::StartTask() {
     TutorialTask::StartTask();
     PrintText(0);
+    // The figure of regions stands where the body does, and in its place here; its regions are not for choosing now.
+    Node& figure = Objects::BodyPartSelection();
+    figure.SetActive(true);
+    for (const auto& region : figure.GetAllInChildren<Views::UI::InteractiveUIElement>(Inactive::Include))
+        region->SetEnabled(false);
+    Objects::SystemSceneObject(Database::SystemType::Skeletal).SetActive(false);
     const auto manager = TutorialManager();
     const SupportedTutorialControllers type = ControllersType();
     const auto aimed = [this] {
@@ -106,6 +113,7 @@ void TeleportTutorialTask::EndTask(bool next) {
         TutorialManager()->ResetInfomonitor();
         StopDemo();
         _targetPosition->SetActive(false);
+        Objects::BodyPartSelection().SetActive(false);
     }
     _positionDisposable.Clear();
     _teleportDisposable.Clear();
