@@ -141,13 +141,16 @@ void AccioTutorialTask::BoneReturned() {
     TutorialInteractiveAnatomyItem& bone = Objects::BoneItem();
     bone.SetGrabEnabled(true);
     bone.SetAccioEnabled(true);
-    // Each hold that ends with the bone away starts a wait; the bone must still be away when it is over.
+    // Each hold that ends with the bone away starts a wait of its own; the first that finds the bone still away at
+    // its end ends the step. A hold that has not been let go is no pair yet.
     Zip(bone.OnHoldStartedAsObservable(), bone.OnHoldCompletedAsObservable(), [](Unit, Unit) { return Unit{}; })
         .Where([&bone] { return !bone.Returned(); })
         .Subscribe([this, &bone] {
-            _awayTimer = Timer(StillAway).Subscribe([this, &bone] {
-                if (!bone.Returned()) EndTask(true);
-            });
+            Timer(StillAway)
+                .Subscribe([this, &bone] {
+                    if (!bone.Returned()) EndTask(true);
+                })
+                .AddTo(Disposable());
         })
         .AddTo(Disposable());
 }
@@ -213,7 +216,6 @@ void AccioTutorialTask::EndTask(bool next) {
     _returnDisposable.Clear();
     _gazeDisposable.Clear();
     _grabDisposable.Clear();
-    _awayTimer.Clear();
     if (Running()) {
         Objects::BoneItem().UnSelectItem();
         Objects::Raycast().GetNode().SetActive(false);

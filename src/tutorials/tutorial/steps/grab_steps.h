@@ -36,7 +36,7 @@ private:
     void AnimateAccio();
     void StopDemo();
 
-    Engine::SerialDisposable _gazeDisposable, _grabDisposable, _returnDisposable, _awayTimer;
+    Engine::SerialDisposable _gazeDisposable, _grabDisposable, _returnDisposable;
     Engine::Tween _seq;
     std::function<void()> _endHighlight;
 };
