@@ -118,12 +118,13 @@ void AddForearmLesson(Node& area, Tutorial::TutorialManager& manager, Views::UI:
     auto setup = line(2);
     setup.animation = turn;
     auto& watch = tasks.AddChild("Watch").Add<TutorialSubTask>(setup);
-    // The part ends with its timeline.
+    // The part ends with its timeline. This and the turn back below are kept by the key, not by their parts, which let
+    // go of theirs at their ends, since the lesson may be taken again.
     turn.OnPostComplete()
         .Subscribe([&watch] {
             if (watch.CurrentState() == Task::State::InProgress) watch.MoveNext(Task::Transition::Complete);
         })
-        .AddTo(watch.Disposable());
+        .AddTo(startKey.Disposable());
     // The user turns it back: the forearm may be moved only meanwhile, and the part ends once it has turned.
     auto& letTurn = tasks.AddChild("Let turn")
                         .Add<SetInteractionSettingTask>(TutorialSubTask::Setup{},
@@ -139,7 +140,7 @@ void AddForearmLesson(Node& area, Tutorial::TutorialManager& manager, Views::UI:
             player.Stop();
             TweenLocalRotation(turning, Quat(1, 0, 0, 0), TurnBackTime).SetEase(Ease::InOutSine);
         })
-        .AddTo(turnBack.Disposable());
+        .AddTo(startKey.Disposable());
     auto& holdStill = tasks.AddChild("Hold still")
                           .Add<SetInteractionSettingTask>(TutorialSubTask::Setup{},
                                                           InteractionSettingsEnum::MoveContainerEnabled, false);

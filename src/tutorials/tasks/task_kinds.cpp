@@ -200,6 +200,12 @@ void TutorialSubTask::PostComplete() {
         _sub.animation->MoveNext(Transition::Complete);
 }
 
+void TutorialSubTask::PostReset() {
+    // Its timeline ran with it, and runs again with it.
+    if (_sub.animation && _sub.animation->CurrentState() == State::Completed)
+        _sub.animation->MoveNext(Transition::Reset);
+}
+
 // A widget to click.
 
 void ClickInteractiveElement::PostInitialize() {

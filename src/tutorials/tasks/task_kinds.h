@@ -67,6 +67,7 @@ protected:
     void PostInitialize() override;
     void PostBegin() override;
     void PostComplete() override;
+    void PostReset() override;
 
 private:
     Setup _sub;
