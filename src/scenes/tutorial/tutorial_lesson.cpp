@@ -67,10 +67,14 @@ Ref<Views::UI::InteractiveMenuButton> AddLessonMonitor(Node& lesson,
     return begin;
 }
 
-/// Clicked at a desk, or pulled with the right hand's trigger in a headset.
+/// Clicked at a desk, or there pulled with a gamepad's right trigger; pulled with the right hand's trigger in a
+/// headset.
 UseButtonTask::Inputs TurnInputs() {
     return {.useButtonEvent = {{.controllers = {Type::Mouse},
                                 .inputElement = ControllerInputElements::LeftMouseButton,
+                                .controllerInputEvent = ControllerInputEvents::OnClick},
+                               {.controllers = {Type::Mouse},
+                                .inputElement = ControllerInputElements::RightTrigger,
                                 .controllerInputEvent = ControllerInputEvents::OnClick},
                                {.controllers = {Type::ViveController, Type::WmrController, Type::OculusControllerLeft,
                                                 Type::OculusQuestLeft},

@@ -13,11 +13,14 @@
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_input/devices/ps4_controllers.h"
+#include "vr_input/devices/xbox_controller.h"
 #include "vr_input/elements/d_pad.h"
 #include "vr_input/elements/thumbstick.h"
 #include "vr_input/elements/touchpad.h"
 #include "vr_input/elements/trigger.h"
+#include "vr_input/player/input_handler.h"
 #include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
@@ -78,6 +81,17 @@ Element Take(Elements element, InteractiveObjectController& controller) {
         case Options: return button(pad->Options());
         default: break;
         }
+    // The desk's gamepad names its controls by their places on it; the console pad's names are those places.
+    if (auto* pad = dynamic_cast<::Controllers::XboxController*>(&controller)) switch (element) {
+        case LeftStick: return static_cast<InputElements::Axis2D*>(&pad->LeftStick());
+        case RightStick: return static_cast<InputElements::Axis2D*>(&pad->RightStick());
+        case LeftShoulder: return &pad->BumperL();
+        case RightShoulder: return &pad->BumperR();
+        case LeftTrigger: return &pad->LeftTrigger();
+        case RightTrigger: return &pad->RightTrigger();
+        case Options: return &pad->Start();
+        default: break;
+        }
     if (auto* motion = dynamic_cast<::Controllers::MoveController*>(&controller)) switch (element) {
         case Move: return button(motion->Move());
         case Start: return button(motion->Start());
@@ -99,7 +113,9 @@ Element Take(Elements element, InteractiveObjectController& controller) {
 bool IsOfKind(const InteractiveObjectController& controller, Kind kind) {
     switch (kind) {
     case Kind::Mouse: return dynamic_cast<const ::Controllers::MouseController*>(&controller);
-    case Kind::Gamepad: return dynamic_cast<const ::Controllers::DualShockController*>(&controller);
+    case Kind::Gamepad:
+        return dynamic_cast<const ::Controllers::DualShockController*>(&controller) ||
+               dynamic_cast<const ::Controllers::XboxController*>(&controller);
     case Kind::Motion: return dynamic_cast<const ::Controllers::MoveController*>(&controller);
     default: return true;
     }
@@ -310,9 +326,9 @@ void SetInteractionSettingTask::PostBegin() {
     case InteractionSettingsEnum::UndoRedoEnabled: settings.SetUndoRedoEnabled(_value); break;
     case InteractionSettingsEnum::FlyingEnabled: settings.SetFlying(_value); break;
     case InteractionSettingsEnum::HideEnabled:
-        // Only ever switched off: a lesson that hides uses the tutorial's own hiding.
+        // The main menu's hiding; a scene without that menu has none to switch.
         if (const auto menu = Presenters::UiPresenter::Instance())
-            menu->ReactiveUiModel().HideEnabled().SetValue(false);
+            menu->ReactiveUiModel().HideEnabled().SetValue(_value);
         break;
     }
     Timer(SettleTime).Subscribe([this] { MoveNext(Transition::Complete); }).AddTo(TaskDisposable());
@@ -348,6 +364,17 @@ Ref<InteractiveObjectController> UseButtonTask::Controller() const {
     return manager->AnyHand();
 }
 
+Ref<InteractiveObjectController> UseButtonTask::ControllerFor(const UseButtonEvent& record) const {
+    const auto manager = TutorialManager();
+    // At a desk the hand is the mouse, and a gamepad's control is the gamepad's while one is plugged in.
+    if (!manager || manager->ControllersType() != SupportedTutorialControllers::Mouse ||
+        KindOf(record.inputElement) != Kind::Gamepad)
+        return Controller();
+    const auto player = manager->Player();
+    const auto input = player ? player->InputHandler() : nullptr;
+    return input ? input->GetController({SupportedControllers::XboxController}) : nullptr;
+}
+
 void UseButtonTask::PreInitialize() {
     GetNode().SetActive(true);
 }
@@ -357,7 +384,7 @@ void UseButtonTask::PostBegin() {
     const auto manager = TutorialManager();
     if (!manager) return;
     for (const UseButtonEvent& record : _inputs.useButtonEvent) {
-        const auto streams = record.ObservableEvent(Controller(), manager->ControllersType());
+        const auto streams = record.ObservableEvent(ControllerFor(record), manager->ControllersType());
         if (!streams) continue;
         for (const Observable<>& stream : *streams)
             (TaskMoveNextSubject ? stream.Merge(*TaskMoveNextSubject) : stream)

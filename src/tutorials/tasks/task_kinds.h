@@ -148,8 +148,9 @@ private:
     bool _value;
 };
 
-/// The controls that a lesson can wait for. The first four are the mouse's, those up to `Options` a gamepad's, and
-/// `Move` and `Start` a motion controller's; the rest belong to any controller that has them.
+/// The controls that a lesson can wait for. The first four are the mouse's, those up to `Options` a gamepad's (at a
+/// desk, the one plugged in), and `Move` and `Start` a motion controller's; the rest belong to any controller that has
+/// them.
 enum class ControllerInputElements {
     LeftMouseButton,
     RightMouseButton,
@@ -229,6 +230,8 @@ private:
     void PreInitialize() override;
     void PostBegin() override;
     void PostComplete() override;
+    /// The controller whose control the record names.
+    Engine::Ref<InteractiveObjectController> ControllerFor(const UseButtonEvent& record) const;
 
     Inputs _inputs;
     Engine::Subject<> _buttonUsed;

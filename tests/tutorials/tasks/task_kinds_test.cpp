@@ -1,8 +1,11 @@
 #include "../tutorial/tutorial_fixture.h"
+#include "anatomy/model/reactive_ui_model.h"
 #include "engine/devices/input.h"
 #include "foundation/settings/interaction_settings.h"
 #include "tutorials/tasks/task_kinds.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
+#include "vr_input/player/input_handler.h"
+#include "vr_shell/player/osmira_player_handler.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -100,6 +103,43 @@ TEST_F(TutorialTest, AUseOfTheInputCompletesTheTaskOrWithAGateReportsItAndWaitsF
     RunFrames(1);
 }
 
+TEST_F(TutorialTest, AtADeskAGamepadsControlIsTheGamepadsOnceOneIsPluggedIn) {
+    Input& input = Service<Input>();
+    const auto pull = [&] {
+        input.SetGamepadAxis(GamepadAxis::RightTrigger, 1);
+        RunFrames(2);
+        input.SetGamepadAxis(GamepadAxis::RightTrigger, 0);
+        RunFor(700ms);
+    };
+    const UseButtonTask::Inputs inputs{.useButtonEvent = {Click(Elements::RightTrigger)}};
+    // Without one the control is no one's, which is no fault.
+    auto& before = NewNode("Before").Add<UseButtonTask>(UseButtonTask::Setup{}, inputs);
+    RunTask(before);
+    pull();
+    EXPECT_EQ(before.CurrentState(), State::InProgress);
+
+    input.SetGamepadConnected(true);
+    RunFrames(2);
+    const auto pad = Manager().Player()->InputHandler()->GetController({SupportedControllers::XboxController});
+    ASSERT_TRUE(pad);
+    const auto streams = [&](Elements element, Events event) -> int {
+        const auto found =
+            UseButtonEvent{.controllers = {Type::Mouse}, .inputElement = element, .controllerInputEvent = event}
+                .ObservableEvent(pad, Type::Mouse);
+        return found ? int(found->size()) : -1;
+    };
+    EXPECT_EQ(streams(Elements::LeftStick, Events::OnMoveStarted), 1);
+    EXPECT_EQ(streams(Elements::LeftShoulder, Events::OnClick), 1);
+    EXPECT_EQ(streams(Elements::Options, Events::OnButtonDown), 1);
+    // It has no cross of keys.
+    EXPECT_EQ(streams(Elements::DPadUp, Events::OnClick), -1);
+
+    auto& after = NewNode("After").Add<UseButtonTask>(UseButtonTask::Setup{}, inputs);
+    RunTask(after);
+    pull();
+    EXPECT_EQ(after.CurrentState(), State::Completed);
+}
+
 TEST_F(TutorialTest, TheSettingAndRegionTasksActAtOnceAndCompleteAMomentLater) {
     auto& settings = OsmiraSettings::InteractionSettings::Instance();
     settings.SetUndoRedoEnabled(false);
@@ -122,6 +162,24 @@ TEST_F(TutorialTest, TheSettingAndRegionTasksActAtOnceAndCompleteAMomentLater) {
     EXPECT_EQ(back.CurrentState(), State::InProgress);
     RunFor(250ms);
     EXPECT_EQ(back.CurrentState(), State::Completed);
+}
+
+// Beside the main menu, whose hiding a lesson there may switch either way.
+class MenuSettingTest : public Testing::AnatomyTest {
+protected:
+    MenuSettingTest() { LoadMainScene(); }
+};
+
+TEST_F(MenuSettingTest, TheHideSettingIsSwitchedToTheTasksValue) {
+    auto& hiding = VR::Models::FindUiModel()->HideEnabled();
+    for (const bool value : {true, false, true}) {
+        auto& task = NewNode("Hiding").Add<SetInteractionSettingTask>(TutorialSubTask::Setup{},
+                                                                      InteractionSettingsEnum::HideEnabled, value);
+        RunTask(task);
+        EXPECT_EQ(hiding.Value(), value);
+        RunFor(250ms);
+        EXPECT_EQ(task.CurrentState(), State::Completed);
+    }
 }
 
 } // namespace
