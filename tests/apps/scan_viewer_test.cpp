@@ -124,9 +124,12 @@ TEST_F(ScanViewer, WhatCannotBeShownAsItIsSaysWhy) {
             slice.Write(data / folder / fmt::format("{}.dcm", i));
         }
     };
-    for (const char* folder : {"Compressed", "Single", "Wide"}) std::filesystem::create_directories(data / folder);
+    for (const char* folder : {"Compressed", "Single", "Capture", "Wide"})
+        std::filesystem::create_directories(data / folder);
     write("Compressed", {.syntax = {"1.2.840.10008.1.2.4.50", true, true}}, 2);
     write("Single", {}, 1);
+    // A secondary capture, whose files do not say how large a pixel is.
+    write("Capture", {.modality = "OT", .spacing = "", .values = {0, 4000, 4000, 0}}, 3);
     Do("wait 4\ntap H");
     // Wider than the graphics device holds.
     const int wide = Service<Graphics>().LargestVolumeSide() + 1;
@@ -142,6 +145,14 @@ TEST_F(ScanViewer, WhatCannotBeShownAsItIsSaysWhy) {
     Browse("Single");
     Do("wait until text \"a single slice, not shown in 3D\"\nclick \"View in 3D\"\nwait 1");
     EXPECT_TRUE(FindAll<DicomVrInstance>().empty());
+
+    Do("click \"Series page/Back\"\nclick Up");
+    Browse("Capture");
+    Do("wait until text \"pixel size unknown, shown at a set size\"");
+    const DicomVrInstance& capture = View();
+    EXPECT_THAT(SizeOf(capture), Testing::Near(Vec3(0.3f)));
+    const Image picture = Front(capture);
+    EXPECT_GT(std::ranges::count_if(picture.pixels, [&](Color32 pixel) { return pixel != picture.pixels.front(); }), 0);
 
     Do("click \"Series page/Back\"\nclick Up");
     Browse("Wide");

@@ -19,6 +19,12 @@ glm::vec3 GetImagePosition(IDicomFile& file) {
     return {(*position)[0].ToDouble(), (*position)[1].ToDouble(), (*position)[2].ToDouble()};
 }
 
+std::optional<std::array<Decimal, 2>> GetPixelSpacing(IDicomFile& file) {
+    const auto spacing = file.PixelSpacing();
+    if (!spacing || spacing->size() != 2 || (*spacing)[0].units <= 0 || (*spacing)[1].units <= 0) return {};
+    return std::array{(*spacing)[0], (*spacing)[1]};
+}
+
 bool Orientation::IsSound() const {
     const auto isUnit = [](glm::vec3 direction) { return std::abs(glm::length(direction) - 1) < 0.02f; };
     return isUnit(alongRow) && isUnit(downColumn) && isUnit(Normal());
@@ -77,15 +83,16 @@ SliceLayout MeasureLayout(Slices sortedSeriesFiles) {
     glm::vec3 stack = glm::normalize(orientation ? orientation->Normal() : span);
     if (glm::dot(stack, span) < 0) stack = -stack;
 
+    const auto pixel = GetPixelSpacing(*sortedSeriesFiles.front());
     SliceLayout layout;
     for (const glm::vec3 position : positions) {
         const glm::vec3 offset = position - positions.front();
         const float depth = glm::dot(offset, stack);
         const glm::vec3 beside = offset - depth * stack;
         layout.depths.push_back(depth);
-        layout.shifts.push_back(
-            orientation ? glm::vec2(glm::dot(beside, orientation->alongRow), glm::dot(beside, orientation->downColumn))
-                        : glm::vec2(0));
+        layout.shifts.push_back(orientation && pixel ? glm::vec2(glm::dot(beside, orientation->alongRow),
+                                                                 glm::dot(beside, orientation->downColumn))
+                                                     : glm::vec2(0));
     }
 
     std::vector<float> gaps;
@@ -101,11 +108,9 @@ SliceLayout MeasureLayout(Slices sortedSeriesFiles) {
     layout.isUneven = std::ranges::any_of(
         gaps, [&](float gap) { return std::abs(gap - layout.spacing) > Tolerance + 0.01f * layout.spacing; });
     // A shift of a tenth of a pixel changes no picture.
-    float pixel = 0;
-    if (const auto spacing = sortedSeriesFiles.front()->PixelSpacing(); spacing && spacing->size() == 2)
-        pixel = float(std::min((*spacing)[0].ToDouble(), (*spacing)[1].ToDouble()));
+    const float smallest = pixel ? float(std::min((*pixel)[0].ToDouble(), (*pixel)[1].ToDouble())) : 0;
     layout.isTilted = std::ranges::any_of(layout.shifts, [&](glm::vec2 shift) {
-        return std::max(std::abs(shift.x), std::abs(shift.y)) > std::max(Tolerance, 0.1f * pixel);
+        return std::max(std::abs(shift.x), std::abs(shift.y)) > std::max(Tolerance, 0.1f * smallest);
     });
     return layout;
 }

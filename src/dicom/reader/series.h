@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <vector>
 
 /// Where the slices of a series lie, in the patient's millimetres. A file without a position gives a `DicomError`.
@@ -13,6 +14,10 @@ namespace Tarvik::Dicom::Reader::Model::Series {
 using Slices = std::span<const DicomFiles::value_type>;
 
 glm::vec3 GetImagePosition(IDicomFile& file);
+
+/// Millimetres between rows, then between columns. Nothing if the file gives no two positive ones, as a secondary
+/// capture often does: its images are then of unknown size.
+std::optional<std::array<Decimal, 2>> GetPixelSpacing(IDicomFile& file);
 
 /// Which way an image lies in the patient, whose x points to the left, y to the back and z to the head.
 struct Orientation {
@@ -38,7 +43,8 @@ struct SliceLayout {
     /// Millimetres along the stack's direction (the normal, where the files give an orientation): 0, then rising.
     std::vector<float> depths;
     /// Millimetres that each slice's first pixel lies beside the first slice's, along a row and down a column. Not all
-    /// zero only for a tilted gantry.
+    /// zero only for a tilted gantry, and all zero where the pixels' size is unknown, as then nothing can be moved by
+    /// millimetres.
     std::vector<glm::vec2> shifts;
     /// The most common distance between slices.
     float spacing = 0;

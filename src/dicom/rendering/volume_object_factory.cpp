@@ -14,8 +14,6 @@ namespace {
 constexpr int NoiseSize = 512;
 
 void DescribeScan(Material& material, const VolumeDataset& dataset) {
-    // A stack without height still needs some depth to be seen.
-    material.SetVector("_Extent", Vec4(glm::max(dataset.Extent(), 1.f), 0));
     material.SetKeyword("CT_ON", dataset.IsCt());
     if (!dataset.IsCt()) return;
     material.SetFloat("_CTMin", dataset.ValueRange().x);

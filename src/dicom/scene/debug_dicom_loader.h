@@ -19,6 +19,7 @@ public:
 
 private:
     void OnFirstFrame() override { Load(); }
+    void OnDestroy() override { _disposeCancellationTokenSource.Cancel(); }
     Engine::Task<> Load();
 
     Setup _setup;

@@ -39,12 +39,14 @@ Quat Upright(const Orientation& orientation) {
     return LookRotation(inWorld(glm::cross(alongRow, downColumn)), inWorld(-downColumn));
 }
 
-void Resize(const DicomVrInstanceReferences::Setup& parts, Vec3 millimetres) {
-    if (glm::any(glm::equal(millimetres, Vec3(0)))) return;
+/// The millimetres that the box is shown at: those of the scan, or where its files give no size, the template's.
+Vec3 Resize(const DicomVrInstanceReferences::Setup& parts, Vec3 millimetres) {
+    if (glm::any(glm::lessThanEqual(millimetres, Vec3(0)))) return parts.volumeObjectParent->LocalScale() * 1000.f;
     const Vec3 size = millimetres / 1000.f;
     parts.borderMeshRenderer->GetNode().SetLocalScale(size);
     parts.boxCollider->SetSize(size);
     parts.volumeObjectParent->SetLocalScale(size);
+    return millimetres;
 }
 
 /// The volume at a size the graphics device holds: a larger texture would stay black.
@@ -98,8 +100,10 @@ Task<VolumeRef> DicomVrInstanceFactory::Fill(Ref<Node> root, DicomVrInstance::Se
     setup.references = root->Get<DicomVrInstanceReferences>();
     setup.volumeRenderedObject = co_await VolumeRendering::VolumeObjectFactory::CreateObjectRaw(
         dataset, _settings.volumeContainerTemplate, setup.references->Parts().volumeObjectParent);
-    Resize(setup.references->Parts(), dataset->Extent());
-    root->SetPose(PlaceOf(dataset->Extent(), Upright(setup.dicom3dData->orientation)));
+    const Vec3 shown = Resize(setup.references->Parts(), dataset->Extent());
+    // The shader marches through the box in its millimetres.
+    setup.volumeRenderedObject->GetMaterial().SetVector("_Extent", Vec4(shown, 0));
+    root->SetPose(PlaceOf(shown, Upright(setup.dicom3dData->orientation)));
 
     auto& instance = root->AddChild("Instance").Add<DicomVrInstance>(std::move(setup));
     instance.SetId(objectId);

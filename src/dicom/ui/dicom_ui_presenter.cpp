@@ -1,8 +1,11 @@
 #include "dicom/ui/dicom_ui_presenter.h"
 
+#include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "dicom/modules/view_modules.h"
+#include "dicom/scene/dicom_scene_manager.h"
 #include "engine/ui/ui.h"
+#include "foundation/localization/localization_manager.h"
 #include "vr_shell/components/range_slider_value_display.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle_toggle.h"
@@ -38,11 +41,29 @@ Module& DicomUiPresenter::Local() const {
     return *_setup.networkModuleProviderFactory->ModuleProvider().GetModule<Module>();
 }
 
-template <class Module>
-Module& DicomUiPresenter::Shared() const {
+template <class Module, class Change>
+void DicomUiPresenter::Share(Change change) {
     const auto module = _setup.networkModuleProviderFactory->NetworkModuleProvider().GetModule<Module>();
-    if (!module) throw std::runtime_error("The room does not share scans");
-    return *module;
+    if (!module) return Refuse();
+    Send(change(*module));
+}
+
+Task<> DicomUiPresenter::Send(Task<> change) {
+    try {
+        co_await change;
+    } catch (const OperationCancelled&) {
+    } catch (const std::exception& error) {
+        // The room refused it, or did not answer: the volume is as it was, and so is the panel again.
+        Log::Warning("A change of the scan was not made: {}", error.what());
+        ShowFocusedState();
+    }
+}
+
+void DicomUiPresenter::Refuse() {
+    // A room whose service never answered has no scans to share the change with.
+    if (const auto bubble = InfoBubleHandler::Instance())
+        bubble->DisplayModalInfoBubble(Localization::Translate("Dicom_NotShared"), 8s);
+    ShowFocusedState();
 }
 
 template <class T, class Command>
@@ -75,18 +96,23 @@ void DicomUiPresenter::BindCommands() {
                                          {_setup.heartButton, HeartWindow},
                                          {_setup.boneButton, BoneWindow}}) {
         OnFocused(button->OnClickAsObservable(), [this, values, token](VolumeRef volume, Unit) {
-            Shared<IWindowingModule>().SetWindowingData(volume, WindowOf(values, WindowRange()), token);
+            Share<IWindowingModule>([&](IWindowingModule& module) {
+                return module.SetWindowingData(volume, WindowOf(values, WindowRange()), token);
+            });
         });
     }
     OnFocused(_setup.windowingSlider->ValueChanged(), [this, token](VolumeRef volume, Ui::ValueRange window) {
-        Shared<IWindowingModule>().SetVisibilityWindow(volume, window.low, window.high, token);
+        Share<IWindowingModule>([&](IWindowingModule& module) {
+            return module.SetVisibilityWindow(volume, window.low, window.high, token);
+        });
     });
     OnFocused(_setup.removeObjectButton->OnClickAsObservable(), [this](VolumeRef volume, Unit) { Remove(volume); });
     // At once, since a moment later the ray may have given the focus to another volume.
-    OnFocused(_setup.sliceAxial->OnValueChangedAsObservableInstant(),
-              [this, token](VolumeRef volume, bool on) { Shared<ISliceModule>().SetSliceEnabled(volume, on, token); });
+    OnFocused(_setup.sliceAxial->OnValueChangedAsObservableInstant(), [this, token](VolumeRef volume, bool on) {
+        Share<ISliceModule>([&](ISliceModule& module) { return module.SetSliceEnabled(volume, on, token); });
+    });
     OnFocused(_coloringModeToggleGroup.ValueChanged(), [this, token](VolumeRef volume, ColoringMode mode) {
-        Shared<IColoringModule>().SetColoringMode(volume, mode, token);
+        Share<IColoringModule>([&](IColoringModule& module) { return module.SetColoringMode(volume, mode, token); });
     });
     OnFocused(_qualityModeToggleGroup.ValueChanged(), [this, token](VolumeRef volume, QualityMode mode) {
         Local<IQualityModule>().SetQualityMode(volume, mode, _setup.mobilePlatform, token);
@@ -97,9 +123,7 @@ void DicomUiPresenter::BindReadBack() {
     const auto follow = [this](auto read, auto show) { Watch(*this, read).Subscribe(show).AddTo(Disposable()); };
     follow([this] { return FocusedDicomVrInstance(); },
            [this](const VolumeRef& volume) { OnFocusedDicomVrInstanceChanged(volume); });
-    follow(
-        [this] { return Local<IWindowingModule>().GetWindowingData(FocusedDicomVrInstance()).value_or(WholeWindow); },
-        [this](WindowingData window) { _setup.windowingSlider->SetValues({window.min, window.max}, Ui::Notify::No); });
+    follow([this] { return FocusedWindow(); }, [this](WindowingData window) { ShowWindow(window); });
     follow([this] { return WindowRange(); },
            [this](Vec2 range) { _setup.rangeSliderValueDisplay->SetDisplayValueRange(range); });
     follow([this] { return Local<ISliceModule>().GetSliceEnabled(FocusedDicomVrInstance()); },
@@ -110,11 +134,36 @@ void DicomUiPresenter::BindReadBack() {
            [this](QualityMode mode) { _qualityModeToggleGroup.SetValueWithoutNotify(mode); });
 }
 
+WindowingData DicomUiPresenter::FocusedWindow() const {
+    return Local<IWindowingModule>().GetWindowingData(FocusedDicomVrInstance()).value_or(WholeWindow);
+}
+
+void DicomUiPresenter::ShowWindow(WindowingData window) {
+    _setup.windowingSlider->SetValues({window.min, window.max}, Ui::Notify::No);
+}
+
+void DicomUiPresenter::ShowFocusedState() {
+    const VolumeRef volume = FocusedDicomVrInstance();
+    ShowWindow(FocusedWindow());
+    _setup.sliceAxial->SetClicked(Local<ISliceModule>().GetSliceEnabled(volume), false);
+    _coloringModeToggleGroup.SetValueWithoutNotify(Local<IColoringModule>().GetColoringMode(volume));
+}
+
 Task<> DicomUiPresenter::Remove(VolumeRef volume) {
+    const auto& room = _setup.networkModuleProviderFactory->NetworkModuleProvider();
+    const auto reset = room.GetModule<IResetModule>();
+    const auto volumes = room.GetModule<Dicom::Scene::IDicomSceneManager>();
+    if (!reset || !volumes) co_return Refuse();
     CancellationSource timeOut;
     timeOut.CancelAfter(RemovalTimeOut);
-    co_await Shared<IResetModule>().ResetModulesForObject(volume, timeOut.Token());
-    co_await Shared<Dicom::Scene::IDicomSceneManager>().RemoveAndDestroyInstance(volume->InstanceId(), timeOut.Token());
+    try {
+        co_await reset->ResetModulesForObject(volume, timeOut.Token());
+        co_await volumes->RemoveAndDestroyInstance(volume->InstanceId(), timeOut.Token());
+    } catch (const OperationCancelled&) {
+        Log::Warning("The room did not answer the removal of a scan in time");
+    } catch (const std::exception& error) {
+        Log::Warning("The scan was not removed: {}", error.what());
+    }
 }
 
 void DicomUiPresenter::OnFocusedDicomVrInstanceChanged(const VolumeRef& volume) {

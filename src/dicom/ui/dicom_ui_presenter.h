@@ -46,9 +46,16 @@ private:
 
     template <class Module>
     Module& Local() const;
-    template <class Module>
-    Module& Shared() const;
+    /// Makes the change that `change` asks of the room's `Module`; where the room shares no scans, says so instead.
+    template <class Module, class Change>
+    void Share(Change change);
+    Engine::Task<> Send(Engine::Task<> change);
+    void Refuse();
+    /// Puts the panel back to how the focused volume is, after a change that was not made.
+    void ShowFocusedState();
     Dicom::VolumeRef FocusedDicomVrInstance() const;
+    Dicom::Modules::WindowingData FocusedWindow() const;
+    void ShowWindow(Dicom::Modules::WindowingData window);
     /// What the slider's ends stand for.
     Engine::Vec2 WindowRange() const;
 

@@ -47,6 +47,7 @@ struct SeriesRow {
 /// Whether the volume will be resampled, or why there is none.
 std::string NoteKeyOf(const ListedSeries& series) {
     if (!series.refusal.empty()) return series.files.size() < 2 ? "Dicom_OneSlice" : "Dicom_SamePlace";
+    if (!Tarvik::Dicom::Reader::Model::Series::GetPixelSpacing(*series.files.front())) return "Dicom_NoSpacing";
     if (series.layout.isTilted) return "Dicom_Tilted";
     if (series.layout.isUneven) return "Dicom_Uneven";
     return "";

@@ -46,7 +46,10 @@ float Sample(std::span<const std::uint16_t> slice, int columns, int rows, glm::v
 } // namespace
 
 Dicom3dData Dicom3dDataExtensions::ResampleEvenly(IDicom3dData& volume, const Series::SliceLayout& layout) {
-    const glm::vec2 pixel(volume.pixelSpacing[1].ToDouble(), volume.pixelSpacing[0].ToDouble());
+    // Where the pixels' size is unknown, no slice is shifted, so any size serves.
+    const glm::vec2 pixel = volume.pixelSpacing[0].units > 0 && volume.pixelSpacing[1].units > 0
+                                ? glm::vec2(volume.pixelSpacing[1].ToDouble(), volume.pixelSpacing[0].ToDouble())
+                                : glm::vec2(1);
     glm::vec2 low(0), high(0);
     for (const glm::vec2 shift : layout.shifts) {
         low = glm::min(low, shift);

@@ -23,7 +23,7 @@ struct Dicom3dData {
     int columns = 0, rows = 0, count = 0;
     /// Millimetres from the first slice to the last.
     float height = 0;
-    /// Millimetres between rows, then between columns.
+    /// Millimetres between rows, then between columns; both zero where the files do not say.
     std::array<Tarvik::Dicom::Reader::Model::Decimal, 2> pixelSpacing;
     std::optional<std::string> modality;
     /// Of each slice; they follow one another against its normal.

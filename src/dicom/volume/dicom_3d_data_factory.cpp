@@ -28,11 +28,11 @@ void CheckSlices(Slices series) {
     });
 }
 
+/// Zero where the files do not say: the volume is then shown at a set size.
 std::array<Decimal, 2> SpacingOf(IDicomFile& file) {
-    const auto spacing = file.PixelSpacing().value_or(std::vector<Decimal>());
-    if (spacing.size() != 2 || spacing[0].units <= 0 || spacing[1].units <= 0)
-        throw DicomError("The pixel spacing does not consist of two positive values.");
-    return {spacing[0], spacing[1]};
+    if (const auto spacing = Series::GetPixelSpacing(file)) return *spacing;
+    Engine::Log::Info("The images of {} give no size of their pixels", file.SeriesInstanceUid().value_or(""));
+    return {};
 }
 
 std::pair<int, int> RangeOf(std::span<const std::uint16_t> words, bool isSigned) {

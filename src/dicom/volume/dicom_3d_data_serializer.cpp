@@ -89,7 +89,7 @@ Dicom3dData TarvikDicom3dDataSerializer::Deserialize(std::span<const std::uint8_
     Require(volume.dataOffset <= 0 && volume.minValue <= volume.maxValue);
     Require(std::isfinite(volume.height) && volume.height >= 0 && volume.orientation.IsSound());
     for (const Decimal spacing : volume.pixelSpacing)
-        Require(spacing.units > 0 && spacing.scale >= 0 && spacing.scale <= Decimal::MaxDigits);
+        Require(spacing.units >= 0 && spacing.scale >= 0 && spacing.scale <= Decimal::MaxDigits);
     Require(volume.columns > 0 && volume.rows > 0 && volume.count > 0);
     const std::size_t sliceBytes = volume.SliceSize() * sizeof(std::uint16_t);
     Require(reader.left.size() % sliceBytes == 0 && reader.left.size() / sliceBytes == std::size_t(volume.count));

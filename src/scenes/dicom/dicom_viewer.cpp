@@ -52,13 +52,19 @@ std::shared_ptr<Mesh> CubeEdges() {
     return std::make_shared<Mesh>(std::move(edges));
 }
 
+/// In metres. A scan keeps it if its files do not say how large its pixels are.
+constexpr float VolumeBoxSide = 0.3f;
+
 void BuildVolumeBox(Node& root) {
     root.Add<VR::Views::ThrowableReferenceBehaviour>();
-    auto& border =
-        root.AddChild("Border").Add<MeshRenderer>(CubeEdges(), Material::Unlit(BorderColors.defaultBorderColor));
+    auto& border = root.AddChild("Border")
+                       .SetLocalScale(VolumeBoxSide)
+                       .Add<MeshRenderer>(CubeEdges(), Material::Unlit(BorderColors.defaultBorderColor));
+    auto& collider = root.Add<BoxCollider>();
+    collider.SetSize(Vec3(VolumeBoxSide));
     root.Add<DicomVrInstanceReferences>({.borderMeshRenderer = border,
-                                         .boxCollider = root.Add<BoxCollider>(),
-                                         .volumeObjectParent = root.AddChild("Volume")});
+                                         .boxCollider = collider,
+                                         .volumeObjectParent = root.AddChild("Volume").SetLocalScale(VolumeBoxSide)});
 }
 
 Template VolumeContainer(const QualityModuleSettings& quality) {

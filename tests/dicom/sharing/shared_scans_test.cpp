@@ -1,19 +1,27 @@
 #include "anatomy/grabbables/grabable_item_behaviour.h"
+#include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "dicom/modules/slice_module.h"
 #include "dicom/modules/view_modules.h"
+#include "dicom/scene/debug_dicom_loader.h"
 #include "dicom/sharing/network_dicom_module_provider.h"
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/shared_scan_settings.h"
+#include "dicom/test_slice.h"
 #include "engine/net/manager.h"
+#include "engine/ui/ui.h"
+#include "foundation/application/application_core.h"
 #include "foundation/objects/object_database.h"
 #include "rooms/connection/network_request_handler.h"
 #include "scenes/dicom/dicom_viewer.h"
 #include "scenes/network/network_node.h"
+#include "scenes/presentation/info_bubble.h"
 #include "services/server/service_host.h"
 #include "services/shared_data/shared_data_client.h"
 #include "support/room_test.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
+#include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -105,9 +113,15 @@ protected:
                    .names = {"127.0.0.1"}}) {}
 
     void Furnish() override {
-        World::Current().RegisterScene("Viewer", [](Scene& scene) {
-            Node& node = scene.AddNode("Viewer");
-            Scenes::AddDicomModules(node, node.Add<ObjectDatabase>());
+        // The panel's messages are translated, and shown in the bubble before the user's eyes.
+        if (withControls) Instantiate("Application", [](Node& node) { AddApplicationCore(node); });
+        World::Current().RegisterScene("Viewer", [withControls = withControls](Scene& scene) {
+            if (!withControls) {
+                Node& node = scene.AddNode("Viewer");
+                return (void)Scenes::AddDicomModules(node, node.Add<ObjectDatabase>());
+            }
+            Scenes::BuildInfoBubble(scene.AddNode("Info bubble"));
+            Scenes::AddDicomViewer(scene, scene.AddNode("Objects").Add<ObjectDatabase>()).SetActive(true);
         });
         Net::Manager& manager = Scenes::EnsureNetworkManager();
         manager.RegisterTemplate("Student", [](Node& player) { player.Add<Student>(); });
@@ -157,7 +171,17 @@ protected:
         return member;
     }
 
+    /// The component on the node of that name in the member's scene.
+    template <class T>
+    static T& Named(const Member& member, std::string_view name) {
+        for (const Ref<T>& each : member.All<T>())
+            if (each->GetNode().Name() == name) return *each;
+        throw std::runtime_error(fmt::format("Nothing is called {}", name));
+    }
+
     int groupTimeout = 60, keepAlive = 15'000;
+    /// The scene has the scan browser and controls too.
+    bool withControls = false;
     /// Where the members look for the service, if not at the test's own.
     std::optional<Services::SharedDataControllerClientFactory::Setup> unreachable;
     std::deque<Downloads> downloads;
@@ -377,16 +401,81 @@ TEST_F(ScanRoom, WithoutATrustedServiceTheRoomGoesOnAndAnImportHasNothingToShare
             .address = address, .authority = authority, .requestTimeout = std::chrono::seconds(2)};
         Member& host = Host();
         Member& student = Join();
-        // Longer than a call's time-out.
+        // The developer's loader of a scan finds no scene to put it in.
+        Testing::TemporaryFolder scan;
+        for (int i = 0; i < 2; ++i)
+            DicomTesting::TestSlice{.position = fmt::format("0\\0\\{}", i)}.Write(scan / fmt::format("{}.dcm", i));
+        host.The<::Modules::NetworkModuleProviderFactory>().GetNode().Add<Dicom::Utilities::DebugDicomLoader>(
+            {.path = scan.Path(), .networkModuleProviderFactory = host.The<::Modules::NetworkModuleProviderFactory>()});
+        // Longer than a call's time-out, and than the loader's wait.
         for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
              std::chrono::steady_clock::now() < end;)
             RunFrames();
         EXPECT_FALSE(Shared(student).GetModule<IDicomSceneManager>());
+        EXPECT_TRUE(Volumes(host).empty());
         EXPECT_TRUE(Sharing(host).SharedDataGroupId().empty());
         EXPECT_TRUE(student.Manager().GetClient()->IsConnected());
         student.world.reset();
         host.world.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScanRoom, WithoutASharingServiceTheScanControlsSayWhyAndLeaveTheScanAsItIs) {
+    withControls = true;
+    unreachable =
+        Services::SharedDataControllerClientFactory::Setup{.address = fmt::format("127.0.0.1:{}", SilentPort()),
+                                                           .authority = service.Tls().authority,
+                                                           .requestTimeout = std::chrono::seconds(2)};
+    Member& host = Host();
+    // A scan in the scene, as one that was open before the room began.
+    Await(Local(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 7), {}, {}));
+    const Dicom::VolumeRef volume = Volumes(host).front();
+    Await(Local(host).GetModule<IFocusModule>()->SetFocusedObject(volume, {}));
+    RunFrames(3);
+    ASSERT_FALSE(Shared(host).GetModule<IWindowingModule>());
+
+    Named<Views::UI::InteractiveMenuButton>(host, "Lung").OnClick();
+    Named<Views::UI::InteractiveMenuToggle>(host, "Colour").OnClick();
+    Named<Views::UI::InteractiveMenuToggle>(host, "Cut").OnClick();
+    Named<Ui::RangeSlider>(host, "Window").SetValues({0.2f, 0.4f});
+    Named<Views::UI::InteractiveMenuButton>(host, "Remove").OnClick();
+    RunFrames(3);
+    ASSERT_THAT(Volumes(host), testing::ElementsAre(volume));
+    EXPECT_EQ(Local(host).GetModule<IWindowingModule>()->GetWindowingData(volume), std::nullopt);
+    EXPECT_EQ(Local(host).GetModule<IColoringModule>()->GetColoringMode(volume), ColoringMode::Greyscale);
+    EXPECT_FALSE(Local(host).GetModule<ISliceModule>()->GetSliceEnabled(volume));
+    // The panel shows the scan as it is, and says why.
+    EXPECT_EQ(Named<Ui::RangeSlider>(host, "Window").Values(), (Ui::ValueRange{0, 1}));
+    EXPECT_FALSE(Named<Views::UI::InteractiveMenuToggle>(host, "Colour").IsOn());
+    EXPECT_FALSE(Named<Views::UI::InteractiveMenuToggle>(host, "Cut").IsOn());
+    EXPECT_THAT(host.The<InfoBubleHandler>().TextBubble().GetText(), testing::HasSubstr("Scans cannot be shared"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScanRoom, AChangeOfColouringCarriesTheWindowOverIntoTheOtherRange) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    // Of a CT from -1024 to 3071: in colour the window's ends are shares of -1000 to 1000.
+    Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 8), {}, {}));
+    const Dicom::VolumeRef volume = Volumes(host).front();
+    const auto windowing = Shared(host).GetModule<IWindowingModule>();
+    const auto colouring = Shared(host).GetModule<IColoringModule>();
+    const auto window = [&] { return Local(host).GetModule<IWindowingModule>()->GetWindowingData(volume).value(); };
+    Await(windowing->SetVisibilityWindow(volume, 0.25f, 0.5f, {}));
+    Await(colouring->SetColoringMode(volume, ColoringMode::Color, {}));
+    EXPECT_NEAR(window().min, 0.499875f, 1e-6f);
+    EXPECT_EQ(window().max, 1) << "1.01175, held at the end";
+    Await(windowing->SetVisibilityWindow(volume, 0.4f, 0.6f, {}));
+    Await(colouring->SetColoringMode(volume, ColoringMode::Greyscale, {}));
+    EXPECT_NEAR(window().min, 0.201221f, 1e-6f);
+    EXPECT_NEAR(window().max, 0.298901f, 1e-6f);
 }
 
 } // namespace

@@ -111,10 +111,28 @@ TEST(DicomVolume, SaysWhyASeriesIsRefused) {
                                                                     {{{}, {.samples = 3}}, "Colour"},
                                                                     {{{}, {.frames = "2"}}, "Multi-frame"},
                                                                     {{{}, {.columns = 4, .rows = 1}}, "differ in size"},
-                                                                    {{{}, {.representation = 2}}, "no pixels"},
-                                                                    {{{.spacing = "0.5"}, {}}, "pixel spacing"}};
+                                                                    {{{}, {.representation = 2}}, "no pixels"}};
     for (const auto& [slices, reason] : cases)
         EXPECT_THAT([&] { Build(slices); }, ThrowsMessage<std::exception>(HasSubstr(reason)));
+}
+
+TEST(DicomVolume, ASecondaryCaptureWithoutAPixelSizeIsBuiltAndKeepsItsSizeUnknown) {
+    const TarvikDicom3dDataSerializer serializer;
+    for (const char* spacing : {"", "0.5", "0\\0.5", "-1\\1"}) {
+        SCOPED_TRACE(spacing);
+        const TestSlice capture{.modality = "OT", .spacing = spacing};
+        const auto volume = std::make_shared<Dicom3dData>(Build({capture, capture, capture}));
+        EXPECT_THAT(volume->pixelSpacing, ElementsAre(Decimal{}, Decimal{}));
+        EXPECT_EQ(VolumeRendering::VolumeDataset(volume).Extent(), Vec3(0, 0, 5));
+        EXPECT_EQ(serializer.Deserialize(serializer.Serialize(*volume)).pixelSpacing, volume->pixelSpacing);
+    }
+    // Unknown pixels cannot be shifted by millimetres, so only the uneven distances are evened out.
+    DicomFiles files;
+    for (const char* position : {"0\\0\\0", "0\\1\\2", "0\\2\\4", "0\\4\\8"})
+        files.push_back(TestSlice{.position = position, .spacing = "", .orientation = "1\\0\\0\\0\\1\\0"}.Read());
+    Series::SortSlices(files);
+    const auto uneven = SeriesImport::BuildVolume(files);
+    EXPECT_THAT(std::tie(uneven.columns, uneven.rows, uneven.count, uneven.height), FieldsAre(2, 2, 5, 8.f));
 }
 
 TEST(DicomVolume, ItsTextureSpansTheRangeOfValuesWhateverTheMinimum) {
