@@ -1,5 +1,7 @@
+#include "anatomy_data/modules/network_module_provider_factory.h"
 #include "apps/drive/target.h"
 #include "apps/scripted_test.h"
+#include "dicom/modules/view_module_interfaces.h"
 #include "dicom/rendering/volume_rendered_object.h"
 #include "dicom/scene/dicom_vr_instance.h"
 #include "dicom/test_slice.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui.h"
 
 #include <latch>
 #include <thread>
@@ -39,6 +42,19 @@ struct ScanViewer : Testing::ScriptedTest {
     static std::string At(const DicomVrInstance& volume) {
         const Vec3 at = volume.Transform().Position();
         return fmt::format("point {} {} {}", at.x, at.y, at.z);
+    }
+    /// The captions of the browser's entries, in order.
+    static std::vector<std::string> Entries() {
+        std::vector<std::string> entries;
+        for (const auto& list : FindAll<Ui::ScrollView>())
+            if (list->GetNode().Name() == "Folder list")
+                for (const Ref<Node>& entry : list->Content().GetNode().Children())
+                    if (entry->IsActiveSelf()) entries.push_back(entry->GetAllInChildren<Ui::Text>().back()->GetText());
+        return entries;
+    }
+    static bool IsCut(DicomVrInstance& volume) {
+        const auto modules = Find<::Modules::NetworkModuleProviderFactory>(Inactive::Include);
+        return modules->ModuleProvider().GetModule<Dicom::Modules::ISliceModule>()->GetSliceEnabled(Ref(volume));
     }
     static Vec3 SizeOf(const DicomVrInstance& volume) { return volume.Transform().Get<Collider>()->Bounds().Size(); }
     /// From the patient's front.
@@ -81,6 +97,11 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
 
     Do("click \"View in 3D\"\nwait until text containing \"Only 2 DICOM\" timeout 1\nwait 0.5\nclick text OK\nwait 1");
     EXPECT_EQ(FindAll<DicomVrInstance>().size(), 2u);
+
+    // The cut goes to the volume that had the focus when it was clicked, though the focus moves on at once.
+    Do("aim " + At(whole) + "\nwait 1\nclick Cut\naim " + At(upper) + "\nwait 1");
+    EXPECT_TRUE(IsCut(whole));
+    EXPECT_FALSE(IsCut(upper));
 
     const std::weak_ptr voxels = upper.Dicom3dData();
     Do("aim " + At(upper) + "\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
@@ -160,6 +181,41 @@ TEST_F(ScanViewer, WhatCannotBeShownAsItIsSaysWhy) {
     const DicomVrInstance& volume = View();
     Do("wait until text containing \"shown at lower detail\" timeout 2");
     EXPECT_LT(volume.VolumeRenderedObject().Dataset().Dimensions().x, wide);
+}
+
+TEST_F(ScanViewer, ALongFolderShowsItsFirstFilesThenTheRestAndAFileSaysWhetherItCanBeOpened) {
+    const Path many = data / "Many", folders = data / "Folders";
+    std::filesystem::create_directories(many);
+    DicomTesting::TestSlice{}.Write(many / "000.dcm");
+    for (int i = 1; i < 52; ++i) Engine::ReplaceFile(many / fmt::format("{:03}.txt", i), "notes");
+    for (int i = 0; i < 250; ++i) std::filesystem::create_directories(folders / fmt::format("{:03}", i));
+    Do("wait 4\ntap H");
+    OpenFromMore("DICOM");
+    Do("tap H");
+
+    Do(R"(wait until text Many
+          wait 0.2
+          click text Many
+          wait until text 000.dcm
+          click text 000.dcm
+          wait until text "Click Open to display series" timeout 1
+          click text 001.txt
+          wait until text "You can't open this file." timeout 1)");
+    // The first 51 files, then the key to the rest.
+    auto entries = Entries();
+    ASSERT_EQ(entries.size(), 52u);
+    EXPECT_EQ(entries[50], "050.txt");
+    EXPECT_EQ(entries[51], "Show more");
+    Do("aim text 000.dcm\nscroll -60\nwait 0.5\nclick text \"Show more\"\nwait 0.2");
+    entries = Entries();
+    ASSERT_EQ(entries.size(), 52u);
+    EXPECT_EQ(entries[51], "051.txt");
+    Do("click Up");
+
+    Do("wait until text Folders\nwait 0.2\nclick text Folders\nwait until text 000\nwait 0.2");
+    entries = Entries();
+    ASSERT_EQ(entries.size(), 250u);
+    EXPECT_EQ(entries.back(), "249");
 }
 
 TEST_F(ScanViewer, FramesGoOnWhileAVolumeIsBuilt) {

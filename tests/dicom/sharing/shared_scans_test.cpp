@@ -479,3 +479,30 @@ TEST_F(ScanRoom, AChangeOfColouringCarriesTheWindowOverIntoTheOtherRange) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScanRoom, AChangeWhoseWaitIsGivenUpIsStillMadeAlikeOnEveryMember) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 9), {}, {}));
+    RunUntil([&] { return Volumes(student).size() == 1; });
+    const auto windowOf = [](const Member& member) {
+        return Local(member).GetModule<IWindowingModule>()->GetWindowingData(Volumes(member).front());
+    };
+
+    CancellationSource waiting;
+    Task<> change = Shared(student).GetModule<IWindowingModule>()->SetVisibilityWindow(Volumes(student).front(), 0.2f,
+                                                                                       0.3f, waiting.Token());
+    waiting.Cancel();
+    // The room has it, so the sender makes it too when the answer comes, though nobody waits for it any more.
+    RunUntil([&] { return windowOf(host) == WindowingData{0.2f, 0.3f}; });
+    Settle();
+    EXPECT_EQ(windowOf(student), (WindowingData{0.2f, 0.3f}));
+    ASSERT_TRUE(change.IsCompleted());
+    EXPECT_THROW(change.Result(), OperationCancelled);
+}
+
+} // namespace
