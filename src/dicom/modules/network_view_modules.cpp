@@ -16,29 +16,46 @@ std::string NetworkViewModule::IdOf(const VolumeRef& volume) const {
     return _resolver->GetId(volume).value();
 }
 
-template <class T>
-void NetworkViewModule::Hear(const Observable<T>& changes, std::function<Task<>(const T&)> apply) {
-    changes.Subscribe([this, apply](const T& change) { ApplyRemote([apply, change] { return apply(change); }); })
-        .AddTo(_subscriptions);
-}
+namespace {
 
-Task<> NetworkViewModule::ApplyRemote(std::function<Task<>()> apply) {
+Task<> ApplyRemote(std::function<Task<>()> apply) {
     try {
         co_await apply();
     } catch (const OperationCancelled&) {
     } catch (const std::exception& error) {
-        // Most likely the volume is still on its way to this member; the host's view comes with it.
         Log::Warning("A change of the room's view was not made here: {}", error.what());
     }
 }
 
+} // namespace
+
+template <class T>
+void NetworkViewModule::Hear(const Observable<T>& changes, ArrivingViewChanges::Kind kind,
+                             std::function<std::optional<std::string>(const T&)> volumeOf,
+                             std::function<Task<>(const T&)> apply) {
+    changes
+        .Subscribe([this, kind, volumeOf, apply](const T& change) {
+            const auto make = [apply, change] { return ApplyRemote([apply, change] { return apply(change); }); };
+            if (kind == ArrivingViewChanges::Kind::Focus) _arriving->DropFocus();
+            const std::optional<std::string> instanceId = volumeOf(change);
+            if (instanceId && (_arriving->Waits(*instanceId) || !VolumeOf(*instanceId)))
+                return _arriving->Hold(*instanceId, kind, make);
+            make();
+        })
+        .AddTo(_subscriptions);
+}
+
 NetworkWindowingModule::NetworkWindowingModule(std::shared_ptr<IDicomResolver> resolver,
+                                               std::shared_ptr<ArrivingViewChanges> arriving,
                                                IWindowingDispatcher& dispatcher, std::shared_ptr<IWindowingModule> core)
-    : NetworkViewModule(std::move(resolver)), _windowingDispatcher(dispatcher), _coreWindowingModule(std::move(core)) {
-    Hear<WindowChange>(dispatcher.VisibilityWindowChanged(), [this](const WindowChange& change) {
-        return _coreWindowingModule->SetVisibilityWindow(VolumeOf(change.instanceId), change.min, change.max,
-                                                         DisposeToken());
-    });
+    : NetworkViewModule(std::move(resolver), std::move(arriving)),
+      _windowingDispatcher(dispatcher),
+      _coreWindowingModule(std::move(core)) {
+    Hear<WindowChange>(dispatcher.VisibilityWindowChanged(), ArrivingViewChanges::Kind::Windowing,
+                       &WindowChange::instanceId, [this](const WindowChange& change) {
+                           return _coreWindowingModule->SetVisibilityWindow(VolumeOf(change.instanceId), change.min,
+                                                                            change.max, DisposeToken());
+                       });
 }
 
 Task<> NetworkWindowingModule::SetWindowingData(VolumeRef volume, std::optional<WindowingData> window,
@@ -50,14 +67,18 @@ Task<> NetworkWindowingModule::SetWindowingData(VolumeRef volume, std::optional<
 }
 
 NetworkColoringModule::NetworkColoringModule(std::shared_ptr<IDicomResolver> resolver,
+                                             std::shared_ptr<ArrivingViewChanges> arriving,
                                              IColoringModuleDispatcher& dispatcher,
                                              std::shared_ptr<IColoringModule> core)
-    : NetworkViewModule(std::move(resolver)),
+    : NetworkViewModule(std::move(resolver), std::move(arriving)),
       _coloringModuleDispatcher(dispatcher),
       _coreColoringModule(std::move(core)) {
-    Hear<Change<std::optional<ColoringMode>>>(dispatcher.ColoringModeChanged(), [this](const auto& change) {
-        return _coreColoringModule->SetColoringMode(VolumeOf(change.instanceId), change.value, DisposeToken());
-    });
+    using ModeChange = Change<std::optional<ColoringMode>>;
+    Hear<ModeChange>(dispatcher.ColoringModeChanged(), ArrivingViewChanges::Kind::Coloring, &ModeChange::instanceId,
+                     [this](const auto& change) {
+                         return _coreColoringModule->SetColoringMode(VolumeOf(change.instanceId), change.value,
+                                                                     DisposeToken());
+                     });
 }
 
 Task<> NetworkColoringModule::SetColoringMode(VolumeRef volume, std::optional<ColoringMode> mode,
@@ -66,23 +87,34 @@ Task<> NetworkColoringModule::SetColoringMode(VolumeRef volume, std::optional<Co
 }
 
 NetworkSliceModule::NetworkSliceModule(std::shared_ptr<ISliceModule> core, std::shared_ptr<IDicomResolver> resolver,
-                                       ISliceDispatcher& dispatcher)
-    : NetworkViewModule(std::move(resolver)), _coreSliceModule(std::move(core)), _sliceDispatcher(dispatcher) {
-    Hear<Change<std::optional<bool>>>(dispatcher.SliceEnabledChanged(), [this](const auto& change) {
-        return _coreSliceModule->SetSliceEnabled(VolumeOf(change.instanceId), change.value, DisposeToken());
-    });
+                                       std::shared_ptr<ArrivingViewChanges> arriving, ISliceDispatcher& dispatcher)
+    : NetworkViewModule(std::move(resolver), std::move(arriving)),
+      _coreSliceModule(std::move(core)),
+      _sliceDispatcher(dispatcher) {
+    using SliceChange = Change<std::optional<bool>>;
+    Hear<SliceChange>(dispatcher.SliceEnabledChanged(), ArrivingViewChanges::Kind::Slice, &SliceChange::instanceId,
+                      [this](const auto& change) {
+                          return _coreSliceModule->SetSliceEnabled(VolumeOf(change.instanceId), change.value,
+                                                                   DisposeToken());
+                      });
 }
 
 Task<> NetworkSliceModule::SetSliceEnabled(VolumeRef volume, std::optional<bool> enabled, CancellationToken token) {
     co_await _sliceDispatcher.SetSliceEnabled(IdOf(volume), enabled, token);
 }
 
-NetworkResetModule::NetworkResetModule(std::shared_ptr<IDicomResolver> resolver, IResetDispatcher& dispatcher,
+NetworkResetModule::NetworkResetModule(std::shared_ptr<IDicomResolver> resolver,
+                                       std::shared_ptr<ArrivingViewChanges> arriving, IResetDispatcher& dispatcher,
                                        std::shared_ptr<IResetModule> core)
-    : NetworkViewModule(std::move(resolver)), _resetDispatcher(dispatcher), _coreResetModule(std::move(core)) {
-    Hear<std::string>(dispatcher.ModulesResetForObject(), [this](const std::string& instanceId) {
-        return _coreResetModule->ResetModulesForObject(VolumeOf(instanceId), DisposeToken());
-    });
+    : NetworkViewModule(std::move(resolver), std::move(arriving)),
+      _resetDispatcher(dispatcher),
+      _coreResetModule(std::move(core)) {
+    Hear<std::string>(
+        dispatcher.ModulesResetForObject(), ArrivingViewChanges::Kind::Reset,
+        [](const std::string& instanceId) { return std::optional(instanceId); },
+        [this](const std::string& instanceId) {
+            return _coreResetModule->ResetModulesForObject(VolumeOf(instanceId), DisposeToken());
+        });
 }
 
 Task<> NetworkResetModule::ResetModulesForObject(VolumeRef volume, CancellationToken token) {
@@ -94,12 +126,18 @@ Task<> NetworkResetModule::ResetModulesForObject(VolumeRef volume, CancellationT
 namespace Networking::Modules {
 
 NetworkFocusModule::NetworkFocusModule(std::shared_ptr<Dicom::Modules::IDicomResolver> resolver,
+                                       std::shared_ptr<Dicom::Modules::Networking::ArrivingViewChanges> arriving,
                                        IFocusDispatcher& dispatcher, std::shared_ptr<Dicom::Modules::IFocusModule> core)
-    : NetworkViewModule(std::move(resolver)), _focusDispatcher(dispatcher), _coreFocusModule(std::move(core)) {
-    Hear<std::optional<std::string>>(dispatcher.FocusedObjectChanged(), [this](const auto& instanceId) {
-        // An id that is not here clears the focus.
-        return _coreFocusModule->SetFocusedObject(_resolver->ResolveFromId(instanceId), DisposeToken());
-    });
+    : NetworkViewModule(std::move(resolver), std::move(arriving)),
+      _focusDispatcher(dispatcher),
+      _coreFocusModule(std::move(core)) {
+    using Dicom::Modules::Networking::ArrivingViewChanges;
+    Hear<std::optional<std::string>>(
+        dispatcher.FocusedObjectChanged(), ArrivingViewChanges::Kind::Focus,
+        [](const auto& instanceId) { return instanceId; },
+        [this](const auto& instanceId) {
+            return _coreFocusModule->SetFocusedObject(_resolver->ResolveFromId(instanceId), DisposeToken());
+        });
 }
 
 Task<> NetworkFocusModule::SetFocusedObject(Dicom::VolumeRef volume, CancellationToken token) {

@@ -119,17 +119,20 @@ void NetworkDicomModuleProvider::SetUpModules() {
     DICOM::Networking::NetworkDicomSceneDispatcher& dispatcher = *_setup.networkDicomSceneDispatcher;
     const auto resolver = local.GetModule<IDicomResolver>();
 
+    const auto changes = std::make_shared<Modules::Networking::ArrivingViewChanges>();
     const auto volumes = std::make_shared<NetworkDicomSceneManager>(
         local.GetModule<IDicomSceneManager>(), std::make_shared<Scene::TarvikDicom3dDataSerializer>(),
-        _sharedDataController, groupId, dispatcher);
-    const auto focus = std::make_shared<::Networking::Modules::NetworkFocusModule>(resolver, dispatcher,
+        _sharedDataController, groupId, dispatcher, changes);
+    const auto focus = std::make_shared<::Networking::Modules::NetworkFocusModule>(resolver, changes, dispatcher,
                                                                                    local.GetModule<IFocusModule>());
-    const auto slice = std::make_shared<NetworkSliceModule>(local.GetModule<ISliceModule>(), resolver, dispatcher);
+    const auto slice =
+        std::make_shared<NetworkSliceModule>(local.GetModule<ISliceModule>(), resolver, changes, dispatcher);
     const auto windowing =
-        std::make_shared<NetworkWindowingModule>(resolver, dispatcher, local.GetModule<IWindowingModule>());
+        std::make_shared<NetworkWindowingModule>(resolver, changes, dispatcher, local.GetModule<IWindowingModule>());
     const auto coloring =
-        std::make_shared<NetworkColoringModule>(resolver, dispatcher, local.GetModule<IColoringModule>());
-    const auto reset = std::make_shared<NetworkResetModule>(resolver, dispatcher, local.GetModule<IResetModule>());
+        std::make_shared<NetworkColoringModule>(resolver, changes, dispatcher, local.GetModule<IColoringModule>());
+    const auto reset =
+        std::make_shared<NetworkResetModule>(resolver, changes, dispatcher, local.GetModule<IResetModule>());
     _disposables = {[volumes] { volumes->Dispose(); },   [focus] { focus->Dispose(); },
                     [slice] { slice->Dispose(); },       [windowing] { windowing->Dispose(); },
                     [coloring] { coloring->Dispose(); }, [reset] { reset->Dispose(); }};

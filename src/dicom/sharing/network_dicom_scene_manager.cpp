@@ -26,12 +26,14 @@ CancellationSource WithRoomTimeout(const CancellationToken& token) {
 NetworkDicomSceneManager::NetworkDicomSceneManager(std::shared_ptr<IDicomSceneManager> local,
                                                    std::shared_ptr<const IDicom3dDataSerializer> serializer,
                                                    std::shared_ptr<Services::ISharedDataControllerClient> sharedData,
-                                                   std::string groupId, INetworkDicomSceneDispatcher& dispatcher)
+                                                   std::string groupId, INetworkDicomSceneDispatcher& dispatcher,
+                                                   std::shared_ptr<Modules::Networking::ArrivingViewChanges> changes)
     : _dicomSceneManager(std::move(local)),
       _dicom3dDataSerializer(std::move(serializer)),
       _sharedDataController(std::move(sharedData)),
       _groupId(std::move(groupId)),
-      _networkDicomSceneDispatcher(dispatcher) {
+      _networkDicomSceneDispatcher(dispatcher),
+      _changes(std::move(changes)) {
     dispatcher.NetworkInstanceAdded()
         .Subscribe([this](const NetworkInstance& instance) { OnNetworkInstanceAdded(instance); })
         .AddTo(_subscriptions);
@@ -80,7 +82,7 @@ Task<std::string> NetworkDicomSceneManager::CreateAndAddNewInstance(std::shared_
         throw;
     }
     // The room tells everyone else; this member shows the volume from what it has.
-    co_await _dicomSceneManager->CreateAndAddNewInstanceWithId(std::move(data), instanceId, objectId, token);
+    co_await AddHere(std::move(data), instanceId, objectId, token);
     // Someone removed it while it was being built here.
     if (!InRoom(instanceId)) co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, token);
     co_return instanceId;
@@ -144,9 +146,19 @@ Task<> NetworkDicomSceneManager::Show(Downloaded volume, CancellationToken token
     } arrived{_arriving, id};
     // Removed while it was on its way: it would come, and nobody could remove it.
     if (!InRoom(id) || GetInstance(id)) co_return;
-    co_await _dicomSceneManager->CreateAndAddNewInstanceWithId(std::move(volume.data), id, volume.instance.objectId,
-                                                               token);
+    co_await AddHere(std::move(volume.data), id, volume.instance.objectId, token);
     if (!InRoom(id) && GetInstance(id)) co_await _dicomSceneManager->RemoveAndDestroyInstance(id, token);
+}
+
+Task<> NetworkDicomSceneManager::AddHere(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
+                                         CancellationToken token) {
+    try {
+        co_await _dicomSceneManager->CreateAndAddNewInstanceWithId(std::move(data), instanceId, objectId, token);
+    } catch (...) {
+        _changes->Forget(instanceId);
+        throw;
+    }
+    for (const auto& change : _changes->Take(instanceId)) co_await change();
 }
 
 bool NetworkDicomSceneManager::InRoom(const std::string& instanceId) const {
@@ -182,6 +194,7 @@ Task<> NetworkDicomSceneManager::OnNetworkInstanceAdded(NetworkInstance instance
 }
 
 Task<> NetworkDicomSceneManager::OnNetworkInstanceRemoved(std::string instanceId) {
+    _changes->Forget(instanceId);
     try {
         if (GetInstance(instanceId))
             co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, _disposeCancellationTokenSource.Token());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dicom/modules/arriving_view_changes.h"
 #include "dicom/scene/dicom_scene_manager.h"
 #include "dicom/sharing/dicom_room_dispatchers.h"
 #include "dicom/volume/dicom_3d_data_serializer.h"
@@ -27,7 +28,8 @@ public:
     NetworkDicomSceneManager(std::shared_ptr<IDicomSceneManager> local,
                              std::shared_ptr<const IDicom3dDataSerializer> serializer,
                              std::shared_ptr<Services::ISharedDataControllerClient> sharedData, std::string groupId,
-                             INetworkDicomSceneDispatcher& dispatcher);
+                             INetworkDicomSceneDispatcher& dispatcher,
+                             std::shared_ptr<Modules::Networking::ArrivingViewChanges> changes);
     ~NetworkDicomSceneManager() override { Dispose(); }
 
     /// Reports the upload's progress. Gives the block's id, which is the volume's instance id.
@@ -60,6 +62,9 @@ private:
     /// Shows a volume that came from the room, unless the room has removed it meanwhile.
     Engine::Task<> Show(Downloaded volume, Engine::CancellationToken token);
     bool InRoom(const std::string& instanceId) const;
+    /// Adds a volume here and makes the changes of the room's view that waited for it.
+    Engine::Task<> AddHere(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
+                           Engine::CancellationToken token);
     /// Deletes a block that nobody will ask for, without waiting; a failure is only logged.
     Engine::Task<> DeleteBlock(std::string instanceId);
 
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<Services::ISharedDataControllerClient> _sharedDataController;
     std::string _groupId;
     INetworkDicomSceneDispatcher& _networkDicomSceneDispatcher;
+    std::shared_ptr<Modules::Networking::ArrivingViewChanges> _changes;
     Engine::CancellationSource _disposeCancellationTokenSource;
     Engine::CompositeDisposable _subscriptions;
     /// Those on their way here, which another word of the room must not start again.

@@ -41,14 +41,21 @@ public:
     bool IsStudent() const override { return true; }
 };
 
-/// Counts the downloads of the clients that it makes.
+/// Counts the downloads of the clients that it makes, and holds them back while `held`.
 struct Downloads {
     std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>();
+    std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>();
 };
+
+Task<Bytes> Released(std::shared_ptr<std::atomic<bool>> held,
+                     std::shared_ptr<Services::ISharedDataControllerClient> client, std::string id) {
+    co_await WaitUntil([&held] { return !*held; });
+    co_return co_await client->GetData(std::move(id));
+}
 
 class CountingClient final : public Services::ISharedDataControllerClient {
 public:
-    CountingClient(std::unique_ptr<ISharedDataControllerClient> inner, std::shared_ptr<std::atomic<int>> downloads)
+    CountingClient(std::unique_ptr<ISharedDataControllerClient> inner, Downloads downloads)
         : _inner(std::move(inner)), _downloads(std::move(downloads)) {}
     Task<std::string> CreateDataGroup(int timeout) override { return _inner->CreateDataGroup(timeout); }
     Task<> KeepDataGroupAlive(std::string group) override { return _inner->KeepDataGroupAlive(std::move(group)); }
@@ -58,14 +65,14 @@ public:
     }
     Task<> DeleteData(std::string id) override { return _inner->DeleteData(std::move(id)); }
     Task<Bytes> GetData(std::string id) override {
-        ++*_downloads;
-        return _inner->GetData(std::move(id));
+        ++*_downloads.count;
+        return Released(_downloads.held, _inner, std::move(id));
     }
     void Dispose() override { _inner->Dispose(); }
 
 private:
-    std::unique_ptr<ISharedDataControllerClient> _inner;
-    std::shared_ptr<std::atomic<int>> _downloads;
+    std::shared_ptr<ISharedDataControllerClient> _inner;
+    Downloads _downloads;
 };
 
 /// A TCP port on loopback that nobody listens on.
@@ -133,7 +140,7 @@ protected:
         settings.groupKeepAliveInterval = keepAlive;
         const auto factory =
             unreachable ? std::make_shared<Services::SharedDataControllerClientFactory>(*unreachable) : Factory();
-        settings.sharedDataClients = [factory, downloads = downloads.emplace_back().count] {
+        settings.sharedDataClients = [factory, downloads = downloads.emplace_back()] {
             return std::make_unique<CountingClient>(factory->Create(), downloads);
         };
     }
@@ -336,6 +343,31 @@ TEST_F(ScanRoom, AnObserverSeesTheVolumesButChangesNothingAndARemovalReachesEver
     Member& late = Join();
     AwaitLoaded(late);
     EXPECT_TRUE(Volumes(late).empty());
+}
+
+TEST_F(ScanRoom, TheViewThatAVolumeWasGivenWhileAMemberDownloadedItIsTheirsAsItArrives) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    *downloads[0].held = true;
+    const std::string id =
+        Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 5), {}, {}));
+    const Dicom::VolumeRef scan = Volumes(student).front();
+    Await(Shared(student).GetModule<IColoringModule>()->SetColoringMode(scan, ColoringMode::Color, {}));
+    Await(Shared(student).GetModule<IWindowingModule>()->SetVisibilityWindow(scan, 0.2f, 0.7f, {}));
+    Await(Shared(student).GetModule<IFocusModule>()->SetFocusedObject(scan, {}));
+    Settle();
+    ASSERT_TRUE(Volumes(host).empty());
+
+    *downloads[0].held = false;
+    RunUntil([&] { return Volumes(host).size() == 1; });
+    Settle();
+    const Dicom::VolumeRef hosts = Volumes(host).front();
+    EXPECT_EQ(Local(host).GetModule<IColoringModule>()->GetColoringMode(hosts), ColoringMode::Color);
+    EXPECT_EQ(Local(host).GetModule<IWindowingModule>()->GetWindowingData(hosts),
+              Local(student).GetModule<IWindowingModule>()->GetWindowingData(scan));
+    EXPECT_EQ(Local(host).GetModule<IFocusModule>()->FocusedObject(), hosts);
 }
 
 TEST_F(ScanRoom, AVolumeRemovedWhileItDownloadsNeverComes) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/tasks/task.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Dicom::Modules::Networking {
+
+/// The changes of a room's view that name a volume still on its way to this member, kept in the room's order and
+/// made as the volume arrives, so that a member who is still downloading ends with the view that the others have. Of
+/// each kind only the last is kept, and a reset drops what came before it. The room's module provider makes one, and
+/// its view modules and scene manager share it.
+class ArrivingViewChanges {
+public:
+    enum class Kind { Focus, Slice, Windowing, Coloring, Reset };
+    using Change = std::function<Engine::Task<>()>;
+
+    /// Whether changes wait for the volume: then a later one waits behind them.
+    bool Waits(const std::string& instanceId) const { return _waiting.contains(instanceId); }
+    void Hold(const std::string& instanceId, Kind kind, Change change);
+    /// A later focus, elsewhere or on nothing, makes a waiting one moot.
+    void DropFocus();
+    /// What waited for the volume, in the room's order; it waits no longer.
+    std::vector<Change> Take(const std::string& instanceId);
+    /// The volume will not come.
+    void Forget(const std::string& instanceId) { _waiting.erase(instanceId); }
+
+private:
+    struct Held {
+        Kind kind;
+        Change change;
+    };
+    std::map<std::string, std::vector<Held>> _waiting;
+};
+
+} // namespace Dicom::Modules::Networking
