@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/camera.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
@@ -8,6 +9,7 @@
 #include "tutorials/tutorial/steps/tutorial_task.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
+#include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
 namespace Testing {
@@ -37,6 +39,15 @@ protected:
     void Skip() {
         Manager().Wiring().nextStepTutorial->OnClick();
         RunFor(std::chrono::milliseconds{500});
+    }
+    /// Moves the rig so that the eyes are there.
+    static void PutEyes(Engine::Vec3 at) {
+        Engine::Node& rig = Manager().Player()->GetNode();
+        const Engine::Node& eyes = Manager().Player()->PlayerCamera()->GetNode();
+        rig.SetPosition(rig.Position() + (at - eyes.Position()));
+    }
+    static float EyesFrom(const Engine::Node& point) {
+        return glm::distance(Manager().Player()->PlayerCamera()->GetNode().Position(), point.Position());
     }
     void Start() {
         Manager().StartTutorial();
