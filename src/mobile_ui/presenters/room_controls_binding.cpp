@@ -272,6 +272,9 @@ void RoomControlsBinding::OnNetworkingActive(bool value) {
     CompositeDisposable& bindings = _presenter->NetworkingDisposable();
     bindings.Clear();
     const MobileUiTemplate& ui = _presenter->Template();
+    // A room begun after the binding hides the hub key too: the hub would take this device out of the room's scene
+    // while the room still counts it in, and bring it back with a body that no longer follows the host's.
+    SetActive(ui.roomButtons.logoutHub, !value);
     const auto& usersButton = ui.roomButtons.connectedUsersButton;
     if (const auto panel = UsersPanel(ui); usersButton && panel) {
         usersButton->GetNode().SetActive(value);

@@ -93,13 +93,16 @@ TEST_F(RoomControlsTest, TheKeysOpenTheirScreensUnlessARoomOrAugmentedRealityIsO
         EXPECT_EQ(Notice(), "First, disconnect from the active session");
         EXPECT_FALSE(screens.loginUi->IsActiveSelf());
     }
-    // Only in a room: who else is in it, and this device's microphone.
+    // Only in a room: who else is in it, and this device's microphone; and the hub, which would leave the room's
+    // scene, only outside one, although the room began after the binding.
     EXPECT_TRUE(Ui().roomButtons.connectedUsersButton->GetNode().IsActiveSelf());
     EXPECT_TRUE(Ui().roomObjects.muteSelfToggle->GetNode().IsActiveSelf());
+    EXPECT_FALSE(Ui().roomButtons.logoutHub->GetNode().IsActiveSelf());
     Net::Manager::Instance()->Stop();
     RunFrames(2);
     EXPECT_FALSE(Ui().roomButtons.connectedUsersButton->GetNode().IsActiveSelf());
     EXPECT_FALSE(Ui().roomObjects.muteSelfToggle->GetNode().IsActiveSelf());
+    EXPECT_TRUE(Ui().roomButtons.logoutHub->GetNode().IsActiveSelf());
 }
 
 TEST_F(RoomControlsTest, AJoinerGetsTheStudentsLayoutATenthOfASecondAfterTheBodyIsThereAndLosesItOnLeaving) {
