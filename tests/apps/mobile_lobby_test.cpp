@@ -2,6 +2,10 @@
 #include "support/room_peer.h"
 #include "support/test_support.h"
 
+#include <fmt/format.h>
+
+#include <iostream>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -14,8 +18,9 @@ constexpr const char* Failure =
 /// A phone in a process of its own, worked through its screen.
 class Phone : public RoomPeer {
 public:
-    explicit Phone(const std::string& services, std::uint16_t discoveryPort = 0, bool voice = false)
-        : RoomPeer({.discoveryPort = discoveryPort, .scene = "phone", .services = services, .voice = voice}) {
+    explicit Phone(const std::string& services, std::uint16_t discoveryPort = 0, bool voice = false,
+                   const std::string& shape = "phone")
+        : RoomPeer({.discoveryPort = discoveryPort, .scene = shape, .services = services, .voice = voice}) {
         Do({"wait until active structure Skull timeout 60", "wait until active \"Header/Settings toggle\"",
             "wait 0.6"});
     }
@@ -143,5 +148,43 @@ TEST(MobileLobby, AHeadsetsRoomAndAPhonesRoomAreListedOnlyByTheirOwnEdition) {
     lister.Await("text Lecture", 20s);
     lister.Do({"wait 2", "expect not text Practice"});
 }
+
+// The random user's fingers on both, the student's in the host's room: at each of the host's pauses the student shows
+// the host's body. OSMIRA_PHONE_ROOM_SEED sets the host's first seed; a failure names both seeds.
+class RandomPhoneRoom : public testing::TestWithParam<std::string> {};
+
+TEST_P(RandomPhoneRoom, AtEachOfTheHostsPausesTheStudentShowsTheHostsBody) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const char* given = std::getenv("OSMIRA_PHONE_ROOM_SEED");
+    const std::uint32_t firstSeed = given ? std::uint32_t(std::atoi(given)) : 21;
+    const SchoolServices services;
+    Phone host(services.Where(), 0, false, GetParam()), student(services.Where(), 0, false, GetParam());
+    host.CreateRoom("Practice");
+    host.Await("active \"Leave room\"", 30s);
+    student.Open("Join room");
+    student.Await("text Practice", 10s);
+    student.Do({"tap \"Room/Join\""});
+    student.Await("active \"Leave room\"", 30s);
+
+    for (std::uint32_t turn = 0; turn < 2; ++turn) {
+        const std::uint32_t seed = firstSeed + turn;
+        SCOPED_TRACE(fmt::format("the host played seed {}, the student seed {}", seed, seed + 100));
+        host.Tell(fmt::format("random {} 20", seed));
+        student.Tell(fmt::format("random {} 20", seed + 100));
+        ASSERT_TRUE(host.Hear()) << host.Log();
+        ASSERT_TRUE(student.Hear()) << student.Log();
+        std::string mine, theirs;
+        for (const auto end = std::chrono::steady_clock::now() + 60s;
+             (mine = student.Ask("mobile state").value_or("no body")) !=
+                 (theirs = host.Ask("mobile state").value_or("no body")) &&
+             std::chrono::steady_clock::now() < end;)
+            student.Do({"wait 0.5"});
+        ASSERT_EQ(mine, theirs) << "The student logged:\n" << student.Log() << "\nThe host logged:\n" << host.Log();
+        std::cout << fmt::format("Turn {}: {}\n", turn + 1, theirs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothShapes, RandomPhoneRoom, testing::Values("phone", "tablet"),
+                         [](const auto& shape) { return shape.param; });
 
 } // namespace

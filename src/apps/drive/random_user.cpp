@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/graphics/canvas.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/contracts.h"
@@ -254,11 +255,31 @@ Vec2 RandomUser::ThingOnScreen() {
         if (collider->IsActiveAndEnabled()) things.push_back(collider);
     const Ref<Collider> thing = OneOf(things);
     _lastActions.back() += ": " + thing->GetNode().Name();
-    return Reach::WithMouse(Target::Point(thing->Bounds().Center()));
+    const Vec2 at = Reach::WithMouse(Target::Point(thing->Bounds().Center()));
+    if (OnAvoidedKey(at)) throw Failure("behind a key that it keeps away from");
+    return at;
 }
 
 Vec2 RandomUser::AnywhereOnScreen() {
-    return Vec2(Between(0, 1), Between(0, 1)) * Vec2(Service<Graphics>().ScreenSize());
+    // A gesture that begins on a key and ends on it presses it as a tap does, and two fingers stand either side.
+    const Vec2 beside{Touchscreen::MouseFingerSpread / 2, 0};
+    for (int tries = 0;; ++tries)
+        if (const Vec2 at = Vec2(Between(0, 1), Between(0, 1)) * Vec2(Service<Graphics>().ScreenSize());
+            tries == 100 || std::ranges::none_of(std::array{at, at - beside, at + beside},
+                                                 [this](Vec2 finger) { return OnAvoidedKey(finger); }))
+            return at;
+}
+
+bool RandomUser::OnAvoidedKey(Vec2 at) const {
+    if (_avoid.empty()) return false;
+    Ui::PointerEventData pointer;
+    pointer.position = at;
+    std::vector<Ui::RaycastResult> under;
+    Ui::EventSystem::Current().RaycastAll(pointer, under);
+    for (const Ui::RaycastResult& result : under)
+        for (Ref<Node> node = result.node; node; node = node->Parent())
+            if (_avoid.contains(node->Name())) return true;
+    return false;
 }
 
 void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {

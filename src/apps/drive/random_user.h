@@ -53,6 +53,8 @@ private:
     Engine::Vec2 KeyOnScreen();
     Engine::Vec2 ThingOnScreen();
     Engine::Vec2 AnywhereOnScreen();
+    /// Whether a finger put there would press one of the keys that it keeps away from.
+    bool OnAvoidedKey(Engine::Vec2 at) const;
     void PressAny(std::initializer_list<const char*> controls, Engine::Seconds longest);
     void Wander(User::Limb limb);
     void RestHands();
