@@ -143,7 +143,9 @@ std::optional<RaycastHit> InputHandler::Raycast() const {
                                : _setup.cameraSetup ? Ref<Camera>(_setup.cameraSetup->Camera())
                                                     : Camera::Main();
     if (!camera) return std::nullopt;
-    return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()));
+    const auto& settings = _setup.raycastControllerSettings;
+    return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()), settings.maxDistance,
+                                      settings.layerMask);
 }
 
 Ref<Item> InputHandler::TappedItem() const {

@@ -5,6 +5,7 @@
 #include "foundation/undo/function_stack.h"
 #include "mobile/actions/tap_processing_module.h"
 #include "mobile/modules/mobile_module_interfaces.h"
+#include "vr_input/pointer/raycast_controller.h"
 
 namespace Engine {
 class Camera;
@@ -53,6 +54,8 @@ class InputHandler final : public Engine::Component {
 public:
     struct Setup {
         InputHandlerSettings settings;
+        /// How far a tap's ray reaches, and the layers that it meets: a collider beyond either is not in the way.
+        Interaction::Raycast::RaycastControllerSettings raycastControllerSettings;
         Engine::Ref<::Modules::NetworkModuleProviderFactory> moduleProviderFactory;
         /// The orbit camera, whose camera taps look through in the normal view.
         Engine::Ref<::UI::CameraSetup> cameraSetup;
@@ -64,6 +67,8 @@ public:
     ~InputHandler() override;
 
     InputHandlerSettings& Settings() { return _setup.settings; }
+    /// Read at every tap.
+    Interaction::Raycast::RaycastControllerSettings& RaycastSettings() { return _setup.raycastControllerSettings; }
     FunctionsStack::FunctionStack& FunctionStack() { return _functionStack; }
     Actions::Interaction::TapProcessingModule& TapProcessor() const { return *_tapProcessor; }
     /// A tap that should centre the camera on what it meets.
@@ -76,7 +81,6 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
-    void BuildCameraModule();
     /// The orbit camera's module, for the normal view only.
     void BuildCameraModule(bool normalView);
     std::optional<Engine::RaycastHit> Raycast() const;

@@ -266,8 +266,13 @@ void AddModules(Scene& scene) {
                                                       .YSpeed = 0.25f},
                               .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false}});
 
+    // Structures stand on the default layer, and no camera stands further from them than a room is wide.
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(
-        {.moduleProviderFactory = factory, .cameraSetup = camera, .arSwitcher = switcher, .arCamera = arCamera});
+        {.raycastControllerSettings = {.maxDistance = 20, .layerMask = Layer::Default},
+         .moduleProviderFactory = factory,
+         .cameraSetup = camera,
+         .arSwitcher = switcher,
+         .arCamera = arCamera});
     auto& spawner = scene.AddNode("Interface spawner")
                         .Add<Mobile::UISpawnerController>({.phoneUITemplate = BuildPhoneUi,
                                                            .tabletUITemplate = BuildTabletUi,
