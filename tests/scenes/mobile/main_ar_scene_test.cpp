@@ -1,5 +1,12 @@
 #include "anatomy_data/current_content.h"
+#include "engine/devices/system_info.h"
+#include "engine/devices/touch.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "mobile/camera/camera_setup.h"
 #include "mobile/commands/func_commands.h"
+#include "mobile/input/input_handler.h"
 #include "mobile/modules/mobile_model_loader_module.h"
 #include "mobile/modules/mobile_module_provider.h"
 #include "mobile/views/mobile_anatomy_item_instance.h"
@@ -170,6 +177,117 @@ TEST_F(MainArSceneTest, AnAnimationOfThePackPlaysInPlaceOfTheBodyAndOnlyThose) {
     RunFrames(5);
     EXPECT_FALSE(animations->ActiveAnimation());
     EXPECT_TRUE(container->IsVisible());
+}
+
+// A tap's ray meets only structures, and no further than it reaches.
+TEST_F(MainArSceneTest, ATapsRayPassesWhatStandsOnOtherLayersAndEndsAtItsReach) {
+    const Camera& camera = Find<::UI::CameraSetup>()->Camera();
+    const Vec2 point = camera.WorldToScreenPoint(View("Sternum")->Mesh().MeshCollider().Bounds().Center());
+    const Ray ray = camera.ScreenPointToRay(point);
+    const auto met = Service<Physics>().Raycast(ray);
+    ASSERT_TRUE(met);
+    const Ref<Item> first = met->collider->GetNode().Get<::Views::MeshItemInstance>()->ItemReference().As<Item>();
+    ASSERT_TRUE(first);
+    // A pane between the camera and the body.
+    Node& pane = world->ActiveScene().AddNode("Pane").SetPosition(ray.origin + ray.direction * 0.5f);
+    pane.Add<BoxCollider>({.size = {1, 1, 0.01f}});
+    int taps = 0;
+    const Subscription counting = Find<InputHandler>()->TapProcessor().Tapped().Subscribe([&] { ++taps; });
+    const auto tap = [&] {
+        const int before = taps;
+        Service<Touchscreen>().PressFinger(1, point);
+        RunFrames();
+        Service<Touchscreen>().LiftFinger(1, point);
+        RunFrames();
+        // Apart from the next, which would make a double tap.
+        RunFor(std::chrono::milliseconds(500));
+        EXPECT_EQ(taps, before + 1) << "Nothing covers the point";
+        return Get<::Modules::ISelectionModule<Item>>()->SelectedObject();
+    };
+
+    // Each from nothing selected, before the selection's panel covers the screen.
+    EXPECT_EQ(tap(), nullptr) << "A collider of the structures' layer stands in the way";
+    pane.SetActive(false);
+    auto& reach = Find<InputHandler>()->RaycastSettings().maxDistance;
+    const float far = std::exchange(reach, 0.4f);
+    EXPECT_EQ(tap(), nullptr);
+    reach = far;
+    pane.SetLayer(Layer::Ui).SetActive(true);
+    EXPECT_EQ(tap(), first);
+}
+
+// Below 3,000 MB a system that goes off gives back its parts and its groups' materials, but never the skeleton's
+// torso, which every load keeps; from 3,000 MB it keeps them all.
+TEST_F(MainArSceneTest, BelowThreeThousandMegabytesASystemThatGoesOffGivesBackItsPartsButNotTheTorso) {
+    for (const int megabytes : {2800, 3000}) {
+        SCOPED_TRACE(megabytes);
+        Service<SystemInfo>().SetDeviceMemory(megabytes);
+        const bool releases = megabytes < 3000;
+        Switch(SystemType::Muscular, true);
+        const auto material = View("Left frontalis")->Collection().Material();
+        Switch(SystemType::Muscular, false);
+        EXPECT_EQ(View("Left frontalis") == nullptr, releases);
+        Switch(SystemType::Muscular, true);
+        ASSERT_TRUE(View("Left frontalis"));
+        EXPECT_EQ(View("Left frontalis")->Collection().Material() != material, releases) << "made afresh";
+
+        Switch(SystemType::Skeletal, false);
+        EXPECT_TRUE(View("Sternum")) << "The torso of the skeleton is never given back";
+        EXPECT_EQ(View("Left femur") == nullptr, releases);
+        Switch(SystemType::Skeletal, true);
+        Switch(SystemType::Muscular, false);
+    }
+}
+
+TEST_F(MainArSceneTest, ASnapshotPastItsOwnCapFailsBeforeItsMarksAndLeavesTheBodyUnloaded) {
+    MobileAnatomyModel model = Skeleton();
+    model.MaxSystemCount = 2;
+    model.ActiveSystems = {SystemType::Skeletal, SystemType::Muscular, SystemType::Nervous};
+    for (const SystemType system : model.ActiveSystems) model.SystemStructureLevels[system] = 0;
+    model.SelectedObject = Record("Left femur").Id;
+    EXPECT_ANY_THROW(Await(Loader().LoadModel(model)));
+    EXPECT_FALSE(Loader().ModelLoaded());
+    EXPECT_FALSE(Get<::Modules::ISelectionModule<Item>>()->SelectedObject());
+    EXPECT_ANY_THROW((void)Loader().GetModel());
+    // The next load that fits brings it back.
+    Load(Skeleton());
+    EXPECT_TRUE(Loader().ModelLoaded());
+}
+
+// Only what can be seen and is meant to be tapped meets a tap's ray; a mark of one item draws on a copy of its own, and
+// taking the mark off brings back the group's shared material.
+TEST_F(MainArSceneTest, AStructureTakesTapsOnlyWhileSeenAndMeantToBeAndDrawsAloneOnlyWhileMarked) {
+    const Ref<Item> femur = View("Left femur");
+    const auto& shared = femur->Collection().Material();
+    const auto drawn = [&] { return femur->Mesh().MeshRenderer().SharedMaterial(); };
+    const auto collider = [&] { return femur->Mesh().MeshCollider().IsEnabled(); };
+    ASSERT_EQ(drawn(), shared);
+    ASSERT_TRUE(collider());
+    struct Case {
+        const char* mark;
+        std::function<void(Item&, bool)> set;
+        bool tapped, ownMaterial;
+    };
+    const Case cases[] = {
+        {"selected", [](Item& item, bool on) { item.SetSelected(on); }, true, true},
+        {"hidden", [](Item& item, bool on) { item.SetHidden(on); }, false, false},
+        {"faded", [](Item& item, bool on) { item.SetFaded(on); }, false, true},
+        {"levelled out", [](Item& item, bool on) { item.SetLeveled(on); }, false, false},
+        {"kept by fade-others", [](Item& item, bool on) { item.SetInverseFaded(on, true); }, true, false},
+        {"fading for another", [](Item& item, bool on) { item.SetInverseFaded(false, !on); }, false, false},
+        {"isolated", [](Item& item, bool on) { item.SetIsolated(on, true); }, true, false},
+        {"isolated away", [](Item& item, bool on) { item.SetIsolated(false, !on); }, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mark);
+        test.set(*femur, true);
+        EXPECT_EQ(collider(), test.tapped);
+        EXPECT_EQ(drawn() != shared, test.ownMaterial);
+        if (std::string_view(test.mark) == "faded") EXPECT_FLOAT_EQ(drawn()->Color().a, 0.5f);
+        test.set(*femur, false);
+        EXPECT_TRUE(collider());
+        EXPECT_EQ(drawn(), shared);
+    }
 }
 
 } // namespace
