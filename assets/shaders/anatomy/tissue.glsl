@@ -80,6 +80,7 @@ uniform float _XRayPower;
 uniform float _XRayScale;
 uniform float _XRayBias;
 uniform float _XRayIntensity;
+uniform vec3 _EmissionColor;
 #endif
 
 #ifdef SLICED
@@ -135,6 +136,7 @@ void main() {
 #ifdef XRAY
     float rim = clamp(_XRayBias + _XRayScale * pow(edge, _XRayPower), 0.0, 1.0);
     light = mix(light, ToLinear(_XRayColor.rgb), rim * _XRayIntensity);
+    light += ToLinear(_EmissionColor);
 #endif
 #ifdef TRANSPARENT
     alpha = vColor.a;

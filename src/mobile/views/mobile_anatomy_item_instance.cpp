@@ -11,7 +11,7 @@ namespace {
 
 constexpr Seconds PulseDelay{0.5}, PulseStep{1};
 const PropertyId SubPartTexture("_SubPartTex"), EmissionThreshold("_EmissionThreshold"),
-    SubPartEmissionColor("_SubPartEmissionColor");
+    SubPartEmissionColor("_SubPartEmissionColor"), EmissionColor("_EmissionColor");
 
 using Database::ItemType;
 
@@ -167,13 +167,14 @@ void MobileAnatomyItemInstance::UseDefaultMaterial() {
 
 void MobileAnatomyItemInstance::StartPulse(Material& material) {
     MeshRenderer& renderer = Mesh().MeshRenderer();
-    const Color tissue = _defaultMaterial->Color().WithAlpha(material.Color().a);
-    const Color highlight = _highlightColor.WithAlpha(tissue.a);
-    _pulseStart = TweenColor(renderer, highlight, PulseDelay).SetEase(Ease::Linear);
+    // The glow adds to the tissue's own colour, so that a pale bone lit in a pale colour still visibly brightens.
+    material.SetColor(EmissionColor, Colors::Black);
+    const Color highlight = _highlightColor.WithAlpha(1);
+    _pulseStart = TweenColor(renderer, highlight, PulseDelay, EmissionColor).SetEase(Ease::Linear);
     _pulse = Sequence(*this)
-                 .Append(TweenColor(renderer, highlight, PulseStep).SetEase(Ease::Linear))
-                 .Append(TweenColor(renderer, tissue, PulseStep).SetEase(Ease::Linear))
-                 .Append(TweenColor(renderer, highlight, PulseStep).SetEase(Ease::Linear))
+                 .Append(TweenColor(renderer, highlight, PulseStep, EmissionColor).SetEase(Ease::Linear))
+                 .Append(TweenColor(renderer, Colors::Black, PulseStep, EmissionColor).SetEase(Ease::Linear))
+                 .Append(TweenColor(renderer, highlight, PulseStep, EmissionColor).SetEase(Ease::Linear))
                  .SetDelay(PulseDelay)
                  .SetLoops(Forever);
 }

@@ -290,5 +290,23 @@ TEST_F(MainArSceneTest, AStructureTakesTapsOnlyWhileSeenAndMeantToBeAndDrawsAlon
     }
 }
 
+// The glow adds to the bone's own colour, so that a pale bone lit in its system's pale colour still visibly brightens:
+// after half a second it glows, a second later it dims to dark, and a second after that it glows again.
+TEST_F(MainArSceneTest, ASelectedStructurePulsesInItsSystemsColourOverItsOwn) {
+    const Ref<Item> femur = View("Left femur");
+    Get<::Modules::ISelectionModule<Item>>()->SetSelectedObject(femur);
+    const auto glow = [&] {
+        return femur->Mesh().MeshRenderer().SharedMaterial()->GetColor(PropertyId("_EmissionColor"));
+    };
+    const Color lit = femur->HighlightColor().WithAlpha(1);
+    RunFor(std::chrono::milliseconds(1000));
+    EXPECT_EQ(glow(), lit);
+    RunFor(std::chrono::milliseconds(1400));
+    EXPECT_LT(glow().r + glow().g + glow().b, 0.35f) << "nearly dark";
+    // Past the glow's return and the pause before the next cycle.
+    RunFor(std::chrono::milliseconds(1400));
+    EXPECT_EQ(glow(), lit);
+}
+
 } // namespace
 } // namespace Mobile::Modules
