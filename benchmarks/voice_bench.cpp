@@ -64,8 +64,13 @@ private:
 
 Services::VoiceClient& AddMember(World& /*world*/, const Services::ServiceHost& host, int index,
                                  std::function<std::unique_ptr<Microphone>(std::string&)> microphone) {
-    Services::VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host.CallPort()),
-                                       .authority = host.Tls().authority};
+    // All in one room, whose pass the service gives them without a match.
+    Services::VoiceClient::Setup setup{
+        .address = fmt::format("127.0.0.1:{}", host.CallPort()),
+        .authority = host.Tls().authority,
+        .roomPass = [pass = Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] {
+            return std::optional(pass);
+        }};
     setup.openMicrophone = std::move(microphone);
     auto& client = NewNode(fmt::format("Member {}", index)).Add<Services::VoiceClient>(std::move(setup));
     client.Login(fmt::format("Member {}", index));

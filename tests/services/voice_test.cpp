@@ -73,6 +73,10 @@ protected:
                            .frame = {1, 2, 3}}
             .Seal(from.Key());
     }
+    /// Into the channel of that name in the match, with its pass.
+    std::uint32_t Join(const Member& member, const std::string& channel, std::uint64_t match = 1) {
+        return table.Join(member.loggedIn.session(), match, passes.For(match), channel);
+    }
     static VoiceTable::Endpoint Where(std::uint16_t port) { return {.address = 0x0100007f, .port = port}; }
     /// Says where each member is reached: port 1, 2, 3… in the order of logging in.
     void Greet() {
@@ -81,16 +85,20 @@ protected:
                         IsEmpty());
     }
 
-    VoiceTable table{{.mediaPort = 9}};
+    RoomPasses passes;
+    VoiceTable table{{.mediaPort = 9, .passes = &passes}};
     std::vector<std::unique_ptr<Member>> members;
 };
 
-TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherAndOfWhoLeaves) {
+// Each hears of the others in its room's channel alone, and only a room's pass lets one in.
+TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherInItsRoomAndOfWhoLeaves) {
     Member& ann = LogIn();
     Member& ben = LogIn();
-    const std::uint32_t number = table.Join(ann.loggedIn.session(), "OsmiraTest-1");
-    EXPECT_EQ(table.Join(ben.loggedIn.session(), "OsmiraTest-1"), number);
-    EXPECT_NE(table.Join(ben.loggedIn.session(), "OsmiraTest-2"), number);
+    Member& cat = LogIn();
+    const std::uint32_t number = Join(ann, "OsmiraTest-1");
+    EXPECT_EQ(Join(ben, "OsmiraTest-1"), number);
+    EXPECT_NE(Join(ben, "OsmiraTest-2"), number);
+    EXPECT_NE(Join(cat, "OsmiraTest-1", 2), number) << "the same name in another room";
 
     const auto keys = [](const Member& member) {
         std::vector<std::string> told;
@@ -107,10 +115,25 @@ TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherAndOfWhoLeaves) {
     EXPECT_THAT(keys(ann), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "- OsmiraTest-1 " + b));
     EXPECT_THAT(keys(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b));
 
-    EXPECT_THROW(table.Join("not a session", "OsmiraTest-1"), RefusedCall);
-    EXPECT_THROW(table.Join(ann.loggedIn.session(), ""), RefusedCall);
-    EXPECT_THROW(table.Leave(ann.loggedIn.session(), "OsmiraTest-2"), RefusedCall);
-    EXPECT_EQ(table.Sessions(), 1u);
+    struct Case {
+        const char* what;
+        std::string session;
+        std::uint64_t match;
+        std::string pass, channel;
+    };
+    const std::string session = cat.loggedIn.session();
+    const Case refused[] = {
+        {"no session", "not a session", 1, passes.For(1), "OsmiraTest-1"},
+        {"no name", session, 1, passes.For(1), ""},
+        {"no pass", session, 1, "", "OsmiraTest-1"},
+        {"another room's pass", session, 1, passes.For(2), "OsmiraTest-1"},
+        {"a pass of another service", session, 1, RoomPasses().For(1), "OsmiraTest-1"},
+    };
+    for (const Case& test : refused)
+        EXPECT_THROW(table.Join(test.session, test.match, test.pass, test.channel), RefusedCall) << test.what;
+    EXPECT_THROW(table.Leave(ann.loggedIn.session(), 1, "OsmiraTest-2"), RefusedCall);
+    EXPECT_EQ(cat.events.size(), 1u) << "only of itself";
+    EXPECT_EQ(table.Sessions(), 2u);
 }
 
 TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
@@ -118,10 +141,10 @@ TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
     Member& ben = LogIn();
     Member& cat = LogIn();
     Member& dan = LogIn();
-    const std::uint32_t room = table.Join(ann.loggedIn.session(), "OsmiraTest-1");
-    table.Join(ben.loggedIn.session(), "OsmiraTest-1");
-    table.Join(cat.loggedIn.session(), "OsmiraTest-1");
-    const std::uint32_t other = table.Join(dan.loggedIn.session(), "OsmiraTest-2");
+    const std::uint32_t room = Join(ann, "OsmiraTest-1");
+    Join(ben, "OsmiraTest-1");
+    Join(cat, "OsmiraTest-1");
+    const std::uint32_t other = Join(dan, "OsmiraTest-2");
     Greet();
 
     const auto sent = table.Route(Speech(ann, room, 1), Where(1));
@@ -156,7 +179,7 @@ TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
     };
     for (const Case& test : dropped) EXPECT_THAT(table.Route(test.datagram, Where(1)), IsEmpty()) << test.what;
 
-    table.Leave(cat.loggedIn.session(), "OsmiraTest-1");
+    table.Leave(cat.loggedIn.session(), 1, "OsmiraTest-1");
     EXPECT_EQ(table.Route(Speech(ann, room, 8), Where(1)).size(), 1u);
     EXPECT_THAT(table.Route(Speech(dan, other, 2), Where(4)), IsEmpty()) << "nobody else to hear it";
 }
@@ -174,9 +197,11 @@ protected:
         StartHost();
         ASSERT_TRUE(world->Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate));
     }
-    VoiceClient& Client(const std::string& name, bool tone) {
+    /// Logged in, for the room whose match `room` is in.
+    VoiceClient& Client(const std::string& name, bool tone, Ref<MatchClient> room) {
         VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host->CallPort()),
-                                 .authority = host->Tls().authority};
+                                 .authority = host->Tls().authority,
+                                 .roomPass = [room] { return room ? room->CurrentPass() : std::nullopt; }};
         setup.openMicrophone = [tone](std::string& why) -> std::unique_ptr<Microphone> {
             if (tone) return std::make_unique<ToneMicrophone>(ToneMicrophone::Setup{});
             why = "there is no microphone in this test";
@@ -201,14 +226,20 @@ protected:
     }
 };
 
+// Ann's room is her match, which Ben joined; Cat is in a room of her own, whose channel has the same name.
 TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
-    auto& ann = Client("Ann", true);
-    auto& ben = Client("Ben", false);
-    auto& cat = Client("Cat", false);
+    MatchClient& annsRoom = Connect("Ann's matches");
+    MatchClient& bensRoom = Connect("Ben's matches");
+    MatchClient& catsRoom = Connect("Cat's matches");
+    Join(bensRoom, Create(annsRoom, 4, {}).match->id);
+    Create(catsRoom, 4, {});
+    auto& ann = Client("Ann", true, annsRoom);
+    auto& ben = Client("Ben", false, bensRoom);
+    auto& cat = Client("Cat", false, catsRoom);
     Recorder<VoiceClient::ParticipantEvent> added(ben.ParticipantAdded());
     ann.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
     ben.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true, {1024, 64, 0.8f});
-    cat.JoinChannel("OsmiraTest-2", VoiceChannelKind::Positional, true);
+    cat.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true);
     RunUntil([&] {
         return added.values.size() == 2 && ann.ActiveChannels()[0]->Participants().size() == 2 &&
                std::ranges::all_of(std::array{&ann, &ben, &cat}, [](const VoiceClient* client) {
@@ -240,11 +271,36 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     ann.SetInputMuted(true);
     Listen();
     EXPECT_LT(Listen(), 1e-4f) << "muted there";
-    EXPECT_FALSE(cat.Link()->GetStatistics().framesPlayed) << "another channel's";
+    EXPECT_FALSE(cat.Link()->GetStatistics().framesPlayed) << "another room's";
+    EXPECT_EQ(cat.ActiveChannels()[0]->Participants().size(), 1u);
 
     Await(ann.DisconnectAsync(ann.ActiveChannels()[0]));
     EXPECT_THAT(ann.ActiveChannels(), IsEmpty());
     RunUntil([&] { return ben.ActiveChannels()[0]->Participants().size() == 1; });
+}
+
+// A channel is for the members of a room: outside one, or with a pass of another service, it is refused and said so.
+TEST_F(VoiceClientTest, JoinsNoChannelOutsideARoomOrWithAPassThatTheServiceDidNotGive) {
+    std::vector<std::string> said;
+    const Log::Listener listener([&](Log::Level, std::string_view message) {
+        if (message.starts_with("Joining the voice channel")) said.emplace_back(message);
+    });
+    for (const bool forged : {false, true}) {
+        auto& client = NewNode("Client").Add<VoiceClient>(
+            {.address = fmt::format("127.0.0.1:{}", host->CallPort()),
+             .authority = host->Tls().authority,
+             .openMicrophone = nullptr,
+             .roomPass = [forged] { return forged ? std::optional(RoomPass{1, RoomPasses().For(1)}) : std::nullopt; },
+             .roomPassTimeout = 0.3s});
+        client.Login("Eve");
+        RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedIn; });
+        client.JoinChannel("OsmiraTest-1", VoiceChannelKind::Positional, true);
+        RunUntil([&] { return client.ActiveChannels().empty(); });
+        client.GetNode().Destroy();
+    }
+    EXPECT_THAT(said, ElementsAre("Joining the voice channel OsmiraTest-1: this device is in no room",
+                                  "Joining the voice channel OsmiraTest-1: Only the members of a room may join its "
+                                  "voice"));
 }
 
 using SilentVoiceTest = ServiceTest;
@@ -256,13 +312,16 @@ TEST_F(SilentVoiceTest, WithoutAMicrophoneOrASoundDeviceItSaysSoOnceAndGoesOn) {
     const Log::Listener listener([&](Log::Level, std::string_view message) {
         if (message.starts_with("Voice: ")) said.emplace_back(message);
     });
+    const Ref<MatchClient> room = Connect("Matches");
+    Create(*room, 4, {});
     auto& client =
         NewNode("Client").Add<VoiceClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
                                             .authority = host->Tls().authority,
                                             .openMicrophone = [](std::string& why) -> std::unique_ptr<Microphone> {
                                                 why = "there is no microphone";
                                                 return nullptr;
-                                            }});
+                                            },
+                                            .roomPass = [room] { return room->CurrentPass(); }});
     for (int login = 0; login < 2; ++login) {
         client.Login("Ann");
         RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedIn; });

@@ -221,12 +221,16 @@ Net::Manager& EnsureNetworkManager() {
     Ref<Networking::Matchmaking::MatchServiceMatchmaker> internet;
     std::shared_ptr<const Net::TransportFactory> relay;
     if (const auto services = Utils::SchoolServices::Configured()) {
+        const Ref<Services::MatchClient> matches = node.Add<Services::MatchClient>(services->MatchClientSetup());
         internet = node.Add<Networking::Matchmaking::MatchServiceMatchmaker>({
-            .client = node.Add<Services::MatchClient>(services->MatchClientSetup()),
+            .client = matches,
             .matchTimeout = std::chrono::milliseconds(5000),
         });
         relay = services->RelayTransport();
-        node.Add<Services::VoiceClient>(services->VoiceClientSetup());
+        Services::VoiceClient::Setup voice = services->VoiceClientSetup();
+        // A room's voice is for the members of its match.
+        voice.roomPass = [matches] { return matches ? matches->CurrentPass() : std::nullopt; };
+        node.Add<Services::VoiceClient>(std::move(voice));
     }
     node.Add<Networking::AnatomyNetworkManager>({
         .clientMode =

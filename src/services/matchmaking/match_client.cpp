@@ -104,6 +104,7 @@ struct MatchCalls {
         const auto reply = co_await Invoke(client, what, method, std::move(request));
         if (!reply) co_return done(false, std::nullopt);
         MatchInfo match = FromProto(reply->match());
+        if (becomesCurrent) client._currentPass = reply->pass();
         if (becomesCurrent || (client._currentMatch && client._currentMatch->id == match.id))
             client._currentMatch = match;
         done(true, std::move(match));
@@ -209,6 +210,11 @@ Task<> MatchClient::WatchSessionAsync(std::shared_ptr<SessionState> session) {
     Log::Warning("Lost the matchmaking service: {}", session->reason);
     _currentMatch.reset();
     _lost.OnNext(session->reason);
+}
+
+std::optional<RoomPass> MatchClient::CurrentPass() const {
+    if (!_currentMatch || _currentPass.empty()) return std::nullopt;
+    return RoomPass{.match = _currentMatch->id, .pass = _currentPass};
 }
 
 void MatchClient::Disconnect() {

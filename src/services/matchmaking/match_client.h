@@ -25,6 +25,13 @@ struct MatchInfo {
     int maxClients = 0, clients = 0;
 };
 
+/// What lets a device into the voice of a room: the room's match, and the pass that the matchmaking gave this device
+/// for it when it created or joined it.
+struct RoomPass {
+    std::uint64_t match = 0;
+    std::string pass;
+};
+
 enum class FilterOperation { Equals, NotEquals, Like, NotLike, Less, Greater };
 
 struct MatchFilter {
@@ -68,6 +75,8 @@ public:
     Engine::Observable<std::string> LostConnection() const { return _lost; }
     /// The match that this client last created or joined, until it leaves or destroys it.
     const std::optional<MatchInfo>& CurrentMatch() const { return _currentMatch; }
+    /// What lets this client into the voice of its current match; none outside one.
+    std::optional<RoomPass> CurrentPass() const;
 
     void CreateMatch(int maxClients, MatchData data, Done<std::optional<MatchInfo>> done);
     void JoinMatch(std::uint64_t id, Done<std::optional<MatchInfo>> done);
@@ -94,6 +103,7 @@ private:
     std::shared_ptr<SessionState> _session;
     std::optional<Engine::Task<bool>> _connecting;
     std::optional<MatchInfo> _currentMatch;
+    std::string _currentPass;
     Engine::Subject<std::string> _lost;
 };
 

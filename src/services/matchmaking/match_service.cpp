@@ -37,8 +37,8 @@ private:
     std::once_flag _ended;
 };
 
-MatchService::MatchService(MatchTable::Setup setup)
-    : _table(setup), _store(setup.store), _keeper([this] { KeepMatchesAlive(); }) {}
+MatchService::MatchService(MatchTable::Setup setup, const RoomPasses& passes)
+    : _table(setup), _store(setup.store), _passes(passes), _keeper([this] { KeepMatchesAlive(); }) {}
 
 MatchService::~MatchService() {
     Close();
@@ -81,13 +81,18 @@ grpc::ServerUnaryReactor* MatchService::Answer(Context* context, const std::func
 
 grpc::ServerUnaryReactor* MatchService::CreateMatch(Context* context, const CreateMatchRequest* request,
                                                     MatchReply* reply) {
-    return Answer(context,
-                  [&](const std::string& secret) { *reply->mutable_match() = _table.Create(secret, *request); });
+    return Answer(context, [&](const std::string& secret) {
+        *reply->mutable_match() = _table.Create(secret, *request);
+        reply->set_pass(_passes.For(reply->match().id()));
+    });
 }
 
 grpc::ServerUnaryReactor* MatchService::JoinMatch(Context* context, const JoinMatchRequest* request,
                                                   MatchReply* reply) {
-    return Answer(context, [&](const std::string& secret) { *reply->mutable_match() = _table.Join(secret, *request); });
+    return Answer(context, [&](const std::string& secret) {
+        *reply->mutable_match() = _table.Join(secret, *request);
+        reply->set_pass(_passes.For(reply->match().id()));
+    });
 }
 
 grpc::ServerUnaryReactor* MatchService::SetMatchData(Context* context, const SetMatchDataRequest* request,

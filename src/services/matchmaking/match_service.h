@@ -2,6 +2,7 @@
 
 #include "services/contract/match_service.grpc.pb.h"
 #include "services/matchmaking/match_table.h"
+#include "services/matchmaking/room_passes.h"
 
 #include <condition_variable>
 #include <thread>
@@ -10,10 +11,12 @@ namespace Services {
 
 /// The matchmaking part of the service: the remote calls on the match table. A client first opens a session with
 /// `Connect`, whose stream stays open for as long as the session lasts; the session's secret, in every later call's
-/// "session" metadata, says who calls. When the stream ends, so does the session.
+/// "session" metadata, says who calls. When the stream ends, so does the session. Who creates or joins a match is given
+/// the match's pass to its voice.
 class MatchService final : public osmira::services::MatchService::CallbackService {
 public:
-    explicit MatchService(MatchTable::Setup setup);
+    /// The passes must outlive the service.
+    MatchService(MatchTable::Setup setup, const RoomPasses& passes);
     ~MatchService() override;
 
     /// Refuses the calls that follow; the server's shutdown ends the open sessions.
@@ -46,6 +49,7 @@ private:
 
     MatchTable _table;
     MatchStore& _store;
+    const RoomPasses& _passes;
     std::mutex _mutex;
     bool _closed = false;
     std::condition_variable _wake;

@@ -33,13 +33,14 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
                                                     _setup.names.empty() ? DefaultNames() : _setup.names);
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
-    if (_setup.matchmaking) _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store});
+    if (_setup.matchmaking)
+        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store}, _passes);
     if (_setup.sharedData)
         _sharedData =
             std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared"});
     if (_setup.voice)
-        _voice = std::make_unique<VoiceService>(
-            VoiceService::Setup{.listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort});
+        _voice = std::make_unique<VoiceService>(VoiceService::Setup{
+            .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});
     if (_matchService || _sharedData || _voice) {
         grpc::SslServerCredentialsOptions tls;
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});

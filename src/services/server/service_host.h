@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/matchmaking/room_passes.h"
 #include "services/relay/relay.h"
 #include "services/server/certificates.h"
 
@@ -57,6 +58,7 @@ public:
     SharedDataService* SharedData() const { return _sharedData.get(); }
     /// Null when the part is off.
     VoiceService* Voice() const { return _voice.get(); }
+    const RoomPasses& Passes() const { return _passes; }
 
     /// Where each part serves, one line each, for the one who started the program.
     std::vector<std::string> Describe() const;
@@ -64,6 +66,8 @@ public:
 private:
     Setup _setup;
     Certificates _certificates;
+    /// The matchmaking gives them, and the voice checks them.
+    RoomPasses _passes;
     std::unique_ptr<MatchStore> _store;
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<SharedDataService> _sharedData;

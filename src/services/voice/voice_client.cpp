@@ -158,17 +158,15 @@ struct VoiceClient::Calls {
     /// Nothing when the service refused or could not be reached, which is logged.
     template <class Reply>
     static Task<std::optional<Reply>> Invoke(VoiceClient& client, std::string what, Method<Reply> method,
-                                             std::string channel) {
+                                             proto::ChannelRequest request) {
         if (client._loginState != VoiceLoginState::LoggedIn) co_return std::nullopt;
         const std::shared_ptr<Session> session = client._session;
         const auto deadline = std::chrono::system_clock::now() +
                               std::chrono::duration_cast<std::chrono::milliseconds>(client._setup.requestTimeout);
-        auto outcome = co_await RunDetached([session, deadline, method, channel] {
+        auto outcome = co_await RunDetached([session, deadline, method, request = std::move(request)] {
             grpc::ClientContext context;
             context.set_deadline(deadline);
             context.AddMetadata("session", session->loggedIn.session());
-            proto::ChannelRequest request;
-            request.set_channel(channel);
             std::pair<grpc::Status, Reply> result;
             result.first = ((*session->stub).*method)(&context, request, &result.second);
             return result;
@@ -181,8 +179,25 @@ struct VoiceClient::Calls {
     }
 
     static Task<> JoinAsync(VoiceClient& client, std::shared_ptr<VoiceChannel> channel) {
-        const auto joined = co_await Invoke(client, fmt::format("Joining the voice channel {}", channel->Name()),
-                                            &Stub::JoinChannel, channel->Name());
+        const std::string what = fmt::format("Joining the voice channel {}", channel->Name());
+        // A host registers its room's match once it has started, which may be after it asks for the channel.
+        std::optional<RoomPass> pass;
+        const auto limit = std::chrono::steady_clock::now() + client._setup.roomPassTimeout;
+        co_await WaitUntil([&client, &pass, channel, limit] {
+            if (client._setup.roomPass) pass = client._setup.roomPass();
+            return pass || channel->_state != VoiceChannelState::Connecting || std::chrono::steady_clock::now() > limit;
+        });
+        std::optional<proto::ChannelJoined> joined;
+        if (!pass) {
+            if (channel->_state == VoiceChannelState::Connecting) Log::Warning("{}: this device is in no room", what);
+        } else {
+            proto::ChannelRequest request;
+            request.set_channel(channel->Name());
+            request.set_match(pass->match);
+            request.set_pass(pass->pass);
+            channel->_match = pass->match;
+            joined = co_await Invoke(client, what, &Stub::JoinChannel, std::move(request));
+        }
         if (channel->_state != VoiceChannelState::Connecting) co_return;
         if (!joined) {
             channel->_state = VoiceChannelState::Disconnected;
@@ -379,8 +394,11 @@ Task<> VoiceClient::DisconnectAsync(std::shared_ptr<VoiceChannel> channel) {
         for (const auto& participant : channel->_participants) _link->RemoveSpeaker(participant->Number());
     if (_transmitChannel == channel->Name()) _transmitChannel.clear();
     UpdateTransmission();
+    proto::ChannelRequest request;
+    request.set_channel(channel->Name());
+    request.set_match(channel->_match);
     co_await Calls::Invoke(*this, fmt::format("Leaving the voice channel {}", channel->Name()), &Stub::LeaveChannel,
-                           channel->Name());
+                           std::move(request));
     channel->_state = VoiceChannelState::Disconnected;
     channel->_participants.clear();
     std::erase(_channels, channel);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/microphone.h"
 #include "engine/engine.h"
+#include "services/matchmaking/match_client.h"
 
 namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;
@@ -73,6 +74,8 @@ private:
     VoicePlacement _placement;
     VoiceChannelState _state = VoiceChannelState::Connecting;
     std::uint32_t _number = 0;
+    /// The match it was joined in.
+    std::uint64_t _match = 0;
     std::vector<std::shared_ptr<VoiceParticipant>> _participants;
 };
 
@@ -91,6 +94,10 @@ public:
         Engine::Seconds requestTimeout{5};
         /// The microphone, opened at login; by default the system's. Null for none.
         std::function<std::unique_ptr<Engine::Microphone>(std::string& why)> openMicrophone = Engine::OpenMicrophone;
+        /// The room that the channels are joined for, once this device is in its match; none outside a room.
+        std::function<std::optional<RoomPass>()> roomPass;
+        /// How long a channel waits for its room's match, which a host registers after it has started.
+        Engine::Seconds roomPassTimeout{30};
     };
     struct ParticipantEvent {
         std::shared_ptr<VoiceChannel> channel;
@@ -111,7 +118,8 @@ public:
 
     /// The channels that are joined or joining, or leaving.
     const std::vector<std::shared_ptr<VoiceChannel>>& ActiveChannels() const { return _channels; }
-    /// With `transmit`, this user's speech goes to it from now on, and to no other channel.
+    /// With `transmit`, this user's speech goes to it from now on, and to no other channel. It is the channel of that
+    /// name in the room whose match this device is in, and is refused outside one.
     void JoinChannel(const std::string& name, VoiceChannelKind kind, bool transmit, VoicePlacement placement = {});
     /// Completes when the channel is disconnected.
     Engine::Task<> DisconnectAsync(std::shared_ptr<VoiceChannel> channel);

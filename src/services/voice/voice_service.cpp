@@ -110,7 +110,7 @@ private:
 VoiceService::VoiceService(const Setup& setup)
     : _mediaPort(setup.mediaPort),
       _socket(OpenMediaSocket(setup.listenAddress, _mediaPort)),
-      _table({.mediaPort = _mediaPort}),
+      _table({.mediaPort = _mediaPort, .passes = setup.passes}),
       _forwarder([this] { Forward(); }) {}
 
 VoiceService::~VoiceService() {
@@ -129,12 +129,14 @@ grpc::ServerUnaryReactor* VoiceService::Answer(Context* context, const std::func
 
 grpc::ServerUnaryReactor* VoiceService::JoinChannel(Context* context, const ChannelRequest* request,
                                                     ChannelJoined* reply) {
-    return Answer(context,
-                  [&](const std::string& secret) { reply->set_channel(_table.Join(secret, request->channel())); });
+    return Answer(context, [&](const std::string& secret) {
+        reply->set_channel(_table.Join(secret, request->match(), request->pass(), request->channel()));
+    });
 }
 
 grpc::ServerUnaryReactor* VoiceService::LeaveChannel(Context* context, const ChannelRequest* request, VoiceDone*) {
-    return Answer(context, [&](const std::string& secret) { _table.Leave(secret, request->channel()); });
+    return Answer(context,
+                  [&](const std::string& secret) { _table.Leave(secret, request->match(), request->channel()); });
 }
 
 void VoiceService::Forward() {

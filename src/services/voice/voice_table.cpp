@@ -77,16 +77,19 @@ VoiceEvent VoiceTable::Event(bool added, const Channel& channel, const Session& 
     return event;
 }
 
-std::uint32_t VoiceTable::Join(const std::string& secret, const std::string& name) {
+std::uint32_t VoiceTable::Join(const std::string& secret, std::uint64_t match, std::string_view pass,
+                               const std::string& name) {
     if (name.empty() || name.size() > _setup.mostNameBytes)
         throw RefusedCall(Reason::Invalid, fmt::format("A channel's name has 1 to {} bytes", _setup.mostNameBytes));
     const std::scoped_lock lock(_mutex);
     Session& session = SessionOf(secret);
-    auto [numbered, isNew] = _channelNumbers.try_emplace(name, 0);
+    if (!_setup.passes || !_setup.passes->Admits(match, pass))
+        throw RefusedCall(Reason::NotAllowed, "Only the members of a room may join its voice");
+    auto [numbered, isNew] = _channelNumbers.try_emplace({match, name}, 0);
     if (isNew) {
         do numbered->second = std::uint32_t(RandomId());
         while (numbered->second == 0 || _channels.contains(numbered->second));
-        _channels[numbered->second].name = name;
+        _channels[numbered->second] = {.match = match, .name = name};
     }
     const std::uint32_t number = numbered->second;
     Channel& channel = _channels.at(number);
@@ -94,7 +97,7 @@ std::uint32_t VoiceTable::Join(const std::string& secret, const std::string& nam
     if (session.channels.size() >= _setup.mostChannelsPerSession) {
         if (isNew) {
             _channels.erase(number);
-            _channelNumbers.erase(name);
+            _channelNumbers.erase({match, name});
         }
         throw RefusedCall(Reason::Full,
                           fmt::format("A session is in at most {} channels at once", _setup.mostChannelsPerSession));
@@ -109,10 +112,10 @@ std::uint32_t VoiceTable::Join(const std::string& secret, const std::string& nam
     return number;
 }
 
-void VoiceTable::Leave(const std::string& secret, const std::string& name) {
+void VoiceTable::Leave(const std::string& secret, std::uint64_t match, const std::string& name) {
     const std::scoped_lock lock(_mutex);
     Session& session = SessionOf(secret);
-    const auto numbered = _channelNumbers.find(name);
+    const auto numbered = _channelNumbers.find({match, name});
     if (numbered == _channelNumbers.end() || !session.channels.contains(numbered->second))
         throw RefusedCall(Reason::NotFound, "This session is not in that channel");
     LeaveLocked(secret, session, numbered->second);
@@ -124,7 +127,7 @@ void VoiceTable::LeaveLocked(const std::string& secret, Session& session, std::u
     session.channels.erase(number);
     for (const std::string& member : channel.members) _sessions.at(member).sink(Event(false, channel, session));
     if (channel.members.empty()) {
-        _channelNumbers.erase(channel.name);
+        _channelNumbers.erase({channel.match, channel.name});
         _channels.erase(number);
     }
 }

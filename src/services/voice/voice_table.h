@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/contract/voice.pb.h"
+#include "services/matchmaking/room_passes.h"
 #include "services/voice/voice_packet.h"
 
 #include <functional>
@@ -13,11 +14,14 @@
 namespace Services {
 
 /// Who is logged in to the voice service and in which channels, and the way each datagram of speech goes: only from a
-/// member of its channel, and only to the channel's other members. Safe on any thread.
+/// member of its channel, and only to the channel's other members. A channel belongs to a match, and only who shows the
+/// match's pass joins it: channels of one name in two matches are two. Safe on any thread.
 class VoiceTable {
 public:
     struct Setup {
         std::uint16_t mediaPort = 0;
+        /// Who may join the channels of which match; it must outlive the table. None lets nobody in.
+        const RoomPasses* passes = nullptr;
         /// Bounds what one session can make the service hold.
         std::size_t mostChannelsPerSession = 8, mostNameBytes = 256;
     };
@@ -42,10 +46,12 @@ public:
     void EndSession(const std::string& secret);
     void Close();
 
-    /// The channel's number; every member hears of the new one, and it of every member. Throws `RefusedCall`.
-    std::uint32_t Join(const std::string& secret, const std::string& channel);
+    /// The channel's number; every member hears of the new one, and it of every member. Throws `RefusedCall`, also for
+    /// a pass that is not the match's.
+    std::uint32_t Join(const std::string& secret, std::uint64_t match, std::string_view pass,
+                       const std::string& channel);
     /// Throws `RefusedCall`.
-    void Leave(const std::string& secret, const std::string& channel);
+    void Leave(const std::string& secret, std::uint64_t match, const std::string& channel);
 
     /// What to send for a datagram that came from `from`: nothing unless it is sealed by a member of the channel that
     /// it names, and new. A hello only says where the sender is reached.
@@ -66,6 +72,7 @@ private:
         std::optional<std::uint32_t> lastSpeech, lastHello;
     };
     struct Channel {
+        std::uint64_t match = 0;
         std::string name;
         std::vector<std::string> members; ///< Sessions' secrets, in the order in which they joined.
     };
@@ -80,7 +87,7 @@ private:
     std::map<std::string, Session> _sessions;
     std::map<std::uint32_t, std::string> _participants; ///< Number to secret.
     std::map<std::uint32_t, Channel> _channels;
-    std::map<std::string, std::uint32_t> _channelNumbers;
+    std::map<std::pair<std::uint64_t, std::string>, std::uint32_t> _channelNumbers;
 };
 
 } // namespace Services
