@@ -77,9 +77,9 @@ Node& Panel(Node& parent, std::string name, const PanelLook& look) {
     return panel;
 }
 
-Node& Surface(Node& parent, std::string name, Vec2 size, float metresPerUnit) {
+Node& Surface(Node& parent, std::string name, Vec2 size, float metresPerUnit, const Ui::Canvas::Setup& canvas) {
     Node& surface = CanvasNode(parent, std::move(name), {.size = size}, metresPerUnit);
-    surface.Add<Ui::Canvas>();
+    surface.Add<Ui::Canvas>(canvas);
     return surface;
 }
 

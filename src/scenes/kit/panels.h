@@ -34,7 +34,7 @@ struct PanelLook {
 Engine::Node& Panel(Engine::Node& parent, std::string name, const PanelLook& look = {});
 /// A canvas without a plate or a layout, for keys that float by themselves.
 Engine::Node& Surface(Engine::Node& parent, std::string name, Engine::Vec2 size = {},
-                      float metresPerUnit = Theme::MetresPerUnit);
+                      float metresPerUnit = Theme::MetresPerUnit, const Engine::Ui::Canvas::Setup& canvas = {});
 
 /// In a row or column, a side of 0 fits the content along the line and fills it across; `flex` shares out spare length.
 struct BoxLook {

@@ -29,7 +29,8 @@ Testing::TestGrabableInteractiveItem& Piece(Node& content, int cell) {
     const int column = cell % 3, row = cell / 3;
     Node& wrapper = content.AddChild(fmt::format("Piece {}", cell + 1))
                         .SetLocalPosition({float(column - 1) * Cell, float(1 - row) * Cell, 0});
-    Node& label = Kit::Surface(wrapper, "Label", {220, 40});
+    // After the plate behind it, whose middle is nearer the eye than the lower cells' names are.
+    Node& label = Kit::Surface(wrapper, "Label", {220, 40}, Theme::MetresPerUnit, {.sortingOrder = 1});
     label.SetLocalPosition({0, -Cell / 2 + 0.01f, 0});
     auto& name = Kit::Caption(label, "Name", Kit::Literal(""),
                               {.fontSize = Theme::SmallSize, .align = Align::Center, .size = {220, 40}});
