@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
+#include "engine/render/primitives.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -66,6 +67,36 @@ TEST_F(PhysicsTest, AMeshIsHitWhereItNowStandsWithoutANewTree) {
 
     panes.SetConvex(true);
     EXPECT_NEAR(CastFrom(60, 20).value().distance, 17, 1e-3f) << "the hull spans the gap";
+}
+
+TEST_F(PhysicsTest, ASmallConvexMeshIsHitAndTouchedAsABigOneIs) {
+    // As small as a structure of the ear, and as far from the eye as a structure at arm's length. The mesh's faces lie
+    // within a tenth of the radius inside the sphere.
+    const Vec3 eye{0, 1.6f, -0.4f};
+    for (const float radius : {0.002f, 0.005f, 0.02f, 0.5f}) {
+        Node& node = NewNode("ball").SetPosition({0.3f, 1.2f, 0.6f});
+        Collider& hull = node.Add<MeshCollider>({.mesh = Primitives::Sphere(radius, 12), .convex = true});
+        const Vec3 toward = glm::normalize(node.Position() - eye);
+        const Vec3 right = glm::normalize(glm::cross(Direction::Up, toward)), up = glm::cross(toward, right);
+        const auto castAside = [&](Vec2 aside) {
+            return hull.Raycast({eye + (right * aside.x + up * aside.y) * radius, toward}, 10);
+        };
+        for (const Vec2 aside : {Vec2(0), Vec2(0.6f, 0), Vec2(0, -0.6f), Vec2(0.5f, 0.5f)}) {
+            const auto hit = castAside(aside);
+            ASSERT_TRUE(hit) << radius << " " << aside.x << " " << aside.y;
+            EXPECT_NEAR(glm::distance(hit->point, node.Position()), radius, 0.1f * radius) << radius;
+        }
+        EXPECT_FALSE(castAside({1.1f, 0})) << radius;
+
+        Node& finger = NewNode("finger").SetPosition(node.Position() - toward * 1.1f * radius);
+        auto& tip = finger.Add<SphereCollider>({.radius = 0.2f * radius, .trigger = true});
+        EXPECT_TRUE(tip.Overlaps(hull)) << radius;
+        EXPECT_NEAR(glm::distance(hull.ClosestPoint(finger.Position()), node.Position()), radius, 0.1f * radius);
+        finger.SetPosition(node.Position() - toward * 1.3f * radius);
+        EXPECT_FALSE(tip.Overlaps(hull)) << radius;
+        node.Destroy();
+        finger.Destroy();
+    }
 }
 
 TEST_F(PhysicsTest, EveryEnterGetsItsExit) {

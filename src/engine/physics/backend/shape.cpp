@@ -63,6 +63,20 @@ public:
     explicit Hull(std::span<const Vec3> points, const Mat4& toWorld = {}) : _points(points), _toWorld(toWorld) {
         m_shapeType = CUSTOM_CONVEX_SHAPE_TYPE;
     }
+    /// The same points, placed further by `frame`.
+    Hull Moved(const Mat4& frame) const { return Hull(_points, frame * _toWorld); }
+    /// Kept, for a ray asks for it at each of its steps.
+    const Engine::Bounds& WorldBounds() const {
+        if (_bounds) return *_bounds;
+        Engine::Bounds bounds;
+        for (int axis = 0; axis < 3; ++axis) {
+            Vec3 direction(0);
+            direction[axis] = 1;
+            bounds.max[axis] = FromBullet(localGetSupportingVertexWithoutMargin(ToBullet(direction)))[axis];
+            bounds.min[axis] = FromBullet(localGetSupportingVertexWithoutMargin(ToBullet(-direction)))[axis];
+        }
+        return _bounds.emplace(bounds);
+    }
 
     btVector3 localGetSupportingVertexWithoutMargin(const btVector3& direction) const override {
         const Vec3 local = FromBullet(direction) * glm::mat3(_toWorld);
@@ -79,6 +93,7 @@ public:
 private:
     std::span<const Vec3> _points;
     Mat4 _toWorld;
+    mutable std::optional<Engine::Bounds> _bounds;
 };
 
 /// A convex shape as a hull with a radius around it; a sphere's hull is its centre.
@@ -102,10 +117,25 @@ struct Gap {
 
 /// Empty if the two overlap.
 std::optional<Gap> GapBetween(const Hull& first, const Hull& second) {
+    // Bullet's query takes two corners within a centimetre for one, and then ends with a gap far too wide, which a
+    // ray would step past a small structure by. So it sees the two at the size of the smaller one, made a metre.
+    const Engine::Bounds &firstBounds = first.WorldBounds(), &secondBounds = second.WorldBounds();
+    const auto sizeOf = [](const Engine::Bounds& bounds) {
+        const Vec3 size = bounds.Size();
+        return std::max({size.x, size.y, size.z});
+    };
+    const float firstSize = sizeOf(firstBounds), secondSize = sizeOf(secondBounds);
+    const float size = firstSize <= 0 ? secondSize : secondSize <= 0 ? firstSize : std::min(firstSize, secondSize);
+    const float scale = size > 0 ? 1 / size : 1;
+    const Vec3 centre = firstBounds.Center();
+    Mat4 frame(scale);
+    frame[3] = Vec4(-centre * scale, 1);
+
     btGjkEpaSolver2::sResults result;
     const btTransform& inPlace = btTransform::getIdentity();
-    if (!btGjkEpaSolver2::Distance(&first, inPlace, &second, inPlace, {1, 0, 0}, result)) return std::nullopt;
-    return Gap{result.distance, FromBullet(result.witnesses[0])};
+    const Hull firstThere = first.Moved(frame), secondThere = second.Moved(frame);
+    if (!btGjkEpaSolver2::Distance(&firstThere, inPlace, &secondThere, inPlace, {1, 0, 0}, result)) return std::nullopt;
+    return Gap{result.distance / scale, centre + FromBullet(result.witnesses[0]) / scale};
 }
 
 bool Within(float reach, const Hull& first, const Hull& second) {
