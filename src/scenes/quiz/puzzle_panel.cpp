@@ -44,7 +44,7 @@ Testing::TestGrabableInteractiveItem& Piece(Node& content, int cell) {
 
 Testing::TestItemObject& Target(Node& content) {
     Node& target = content.AddChild("Target");
-    target.Add<MeshCollider>({.trigger = true});
+    target.Add<MeshCollider>({.convex = true, .trigger = true});
     return target.Add<Testing::TestItemObject>();
 }
 

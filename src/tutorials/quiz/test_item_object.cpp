@@ -25,8 +25,8 @@ void TestItemObject::SetupItem(const Presenters::ItemView& view, PuzzleTest& run
     Node& node = GetNode();
     node.SetLocalPosition({}).SetActive(true);
     Collider().SetMesh(view.OriginalMesh());
-    // Its triangles, which rays meet where the structure is; a piece that enters meets its box.
-    Collider().SetConvex(false);
+    // Its hull, which a piece meets as soon as it reaches into it, and a ray wherever the structure is.
+    Collider().SetConvex(true);
     Collider().SetTrigger(true);
     Collider().SetEnabled(true);
     node.SetName(std::to_string(view.ItemData().Id));

@@ -72,18 +72,7 @@ TEST_F(PuzzleAlone, EachPieceLetGoOverItsTargetCountsOnceAndAWrongOneAfterAPause
     EXPECT_FALSE(Piece(0).GetNode().IsActiveInHierarchy());
     EXPECT_FALSE(Run().Questions[0].Item->IsHighlighted());
 
-    // A wrong target on the way to the right one costs nothing.
-    auto& view = *Run().Questions[1].Item;
-    Run().ValidateAnswer(Piece(1), *TargetOf(3).Get<Testing::TestItemObject>(), view);
-    Run().ValidateAnswer(Piece(1), *TargetOf(1).Get<Testing::TestItemObject>(), view);
-    Do("wait 0.6\nexpect text \"2/9\"");
-    EXPECT_EQ(Run().WrongCount(), 1);
-    // A placed piece is not judged again.
-    Run().ValidateAnswer(Piece(1), *TargetOf(3).Get<Testing::TestItemObject>(), view);
-    Do("wait 0.6");
-    EXPECT_EQ(Run().WrongCount(), 1);
-
-    for (int cell = 2; cell < 9; ++cell) {
+    for (int cell = 1; cell < 9; ++cell) {
         Place(cell, cell);
         Do("wait 0.6");
     }
@@ -135,6 +124,36 @@ struct PuzzleInHeadset : testing::Test {
         return fmt::format("{} {} {}", local.x, local.y, local.z);
     }
 
+    void Start() {
+        Do(R"(wait 4
+              wait until active "Left/Hand menu"
+              move left to -0.3 1.2 0.3
+              turn left to -50 -25 0
+              move right to 0.15 1.3 0.1
+              wait 0.8
+              click "Hand menu/More"
+              wait 1.2
+              click "Hand menu/Puzzle"
+              wait until text "0/9"
+              wait 1
+              move left to -0.3 0.8 0)");
+    }
+    /// The right hand takes the piece, carries it into the target of the cell `across` and stays there for `stay`
+    /// seconds, and then carries it into its own.
+    void Carry(int cell, std::optional<int> across = {}, float stay = 0) {
+        Node& piece = Piece(cell).GetNode();
+        Do(fmt::format("move right to {} over 0.4\nwait 0.2\npress right.grip\nwait 0.3", Tracked(piece.Position())));
+        ASSERT_GT(Piece(cell).GrabCount(), 0u);
+        const Vec3 held = piece.Position() - Drive::FindNode("Player/Right").Position();
+        if (across)
+            Do(fmt::format("move right to {} over 0.15\nwait {}",
+                           Tracked(PuzzleAlone::TargetOf(*across).Position() - held), stay));
+        Do(fmt::format("move right to {} over 0.15\nwait 0.8", Tracked(PuzzleAlone::TargetOf(cell).Position() - held)));
+        EXPECT_EQ(Piece(cell).GrabCount(), 0u) << "a piece in its place is let go";
+        Do("release right.grip");
+    }
+    static Testing::PuzzleTest& Run() { return PuzzleAlone::Run(); }
+
     Testing::TemporaryFolder data;
     Drive::Driver driver{{.device = {.kind = Device::Kind::Simulated},
                           .dataFolder = data.Path(),
@@ -144,25 +163,26 @@ struct PuzzleInHeadset : testing::Test {
 };
 
 TEST_F(PuzzleInHeadset, APieceThatTheHandBringsToItsTargetFliesIntoPlace) {
-    Do(R"(wait 4
-          wait until active "Left/Hand menu"
-          move left to -0.3 1.2 0.3
-          turn left to -50 -25 0
-          move right to 0.15 1.3 0.1
-          wait 0.8
-          click "Hand menu/More"
-          wait 1.2
-          click "Hand menu/Puzzle"
-          wait until text "0/9"
-          wait 1
-          move left to -0.3 0.8 0)");
-    Node& piece = Piece(0).GetNode();
-    Do(fmt::format("move right to {} over 0.4\nwait 0.2\npress right.grip\nwait 0.3", Tracked(piece.Position())));
-    ASSERT_GT(Piece(0).GrabCount(), 0u);
-    const Vec3 held = piece.Position() - Drive::FindNode("Player/Right").Position();
-    const Vec3 target = PuzzleAlone::TargetOf(0).Position();
-    Do(fmt::format("move right to {} over 0.6\nwait 0.8\nexpect text \"1/9\"", Tracked(target - held)));
-    EXPECT_EQ(Piece(0).GrabCount(), 0u);
+    Start();
+    Carry(0);
+    Do("expect text \"1/9\"");
+}
+
+TEST_F(PuzzleInHeadset, AWrongTargetOnTheWayCostsNothingUnlessThePieceStaysAndAPlacedPieceIsJudgedOnce) {
+    Start();
+    Carry(0, 3);
+    Do("wait 0.6\nexpect text \"1/9\"");
+    EXPECT_EQ(Run().WrongCount(), 0);
+    Carry(1, 3, 0.7f);
+    Do("wait 0.6\nexpect text \"2/9\"");
+    EXPECT_EQ(Run().WrongCount(), 1);
+
+    // The left hand points at another's target as the right one places a piece, which lets go of it there.
+    const Vec3 other = PuzzleAlone::PointOn(PuzzleAlone::TargetOf(4));
+    Do(fmt::format("use left\nmove left to -0.3 1.2 0.3\naim point {} {} {}\nuse right", other.x, other.y, other.z));
+    Carry(2);
+    Do("wait 1\nexpect text \"3/9\"");
+    EXPECT_EQ(Run().WrongCount(), 1);
 }
 
 class PuzzleClock : public Testing::ApplicationTest {};
