@@ -34,7 +34,7 @@ public:
     void SetFigure(Setup setup) { _setup = std::move(setup); }
 
     /// The teacher's is the localised "labelteacher", whatever its name holds.
-    std::string Name() const;
+    std::string Name() const override;
     const std::optional<std::string>& RawName() const { return _name.Value(); }
     SelectedRole Role() const { return _role.Value(); }
     bool IsTeacher() const { return Role() == SelectedRole::Teacher; }

@@ -9,9 +9,13 @@ namespace Networking {
 
 MemberRights RightsOf(const Net::Connection& sender) {
     if (sender.IsHost()) return MemberRights::Teacher;
-    const Ref<Net::Identity>& player = sender.Player();
-    const Ref<IRoomMember> member = player ? player->GetNode().Get<IRoomMember>() : nullptr;
+    const Ref<IRoomMember> member = MemberOf(sender);
     return member && member->IsStudent() ? MemberRights::Student : MemberRights::Observer;
+}
+
+Ref<IRoomMember> MemberOf(const Net::Connection& sender) {
+    const Ref<Net::Identity>& player = sender.Player();
+    return player ? player->GetNode().Get<IRoomMember>() : nullptr;
 }
 
 } // namespace Networking

@@ -3,6 +3,8 @@
 #include "engine/net/connection.h"
 #include "engine/scene/node.h"
 
+class IRoomMember;
+
 namespace Networking {
 
 /// What a member may change in a room, as the server sees its commands. The host's own client is the teacher; a member
@@ -11,5 +13,7 @@ namespace Networking {
 enum class MemberRights { Teacher, Student, Observer };
 
 MemberRights RightsOf(const Engine::Net::Connection& sender);
+/// The member's player object, as the server sees it; empty until it has one.
+Engine::Ref<IRoomMember> MemberOf(const Engine::Net::Connection& sender);
 
 } // namespace Networking

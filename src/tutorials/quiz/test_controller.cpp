@@ -137,8 +137,6 @@ void TestController::StartTest(TestModel model) {
     // The container's pose is the quiz's, not the room's, meanwhile.
     if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(false);
     SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, true);
-    if (const auto model = VR::Models::FindUiModel(); model && !_interactionBefore)
-        _interactionBefore = model->InteractionEnabled().Value();
     SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, false);
 
     if (_setup.scoreController) _setup.scoreController->Initialize();
@@ -189,10 +187,10 @@ void TestController::ShowWatching() {
 void TestController::CancelTest() {
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
     if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(true);
+    // Before the quiz's own switch goes off: in a room the main menu then sets it as the room's switches say now,
+    // where the teacher may have taken it from the students.
+    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);
     SetUiFlag(&VR::Models::ReactiveUiModel::MultiChooseTestEnabled, false);
-    // As it was: in a room the teacher may have taken it from the students meanwhile.
-    SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, _interactionBefore.value_or(true));
-    _interactionBefore.reset();
 
     // A late tick or the end of the last answer's show would otherwise go on into the next quiz.
     _pendingStart.Cancel();

@@ -138,7 +138,6 @@ private:
     Engine::Subject<Engine::Ref<TestQuestion>> _newQuestion;
     Engine::Subject<ResultsMessage> _testFinishedWithScore;
     Engine::Subject<> _testFinished;
-    std::optional<bool> _interactionBefore;
     bool _testOngoing = false, _watching = false, _answerWasClicked = false;
 };
 

@@ -5,8 +5,10 @@
 #include "engine/net/server.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
+#include "rooms/sync/room_rights.h"
 #include "tutorials/quiz/test_answer_button.h"
 #include "tutorials/quiz/test_controller.h"
+#include "vr_shell/components/avatar_visibility_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
 using namespace Engine;
@@ -69,11 +71,18 @@ void TestScore::SendResults(const ResultsMessage& record) {
 }
 
 void TestScore::NetworkServerOnScore(Net::Connection& sender, const ResultsMessage& record) {
-    if (const auto fault = _setup.testController->FaultOfResult(record)) {
-        Log::Warning("A result from member {} was refused: {}", sender.Id(), *fault);
-        return;
-    }
-    OnScore(record);
+    // Once for each member and quiz, so that one that sends nonsense does not fill the log.
+    const auto refuse = [this, &sender](std::string_view why) {
+        if (_refusedFrom.insert(sender.Id()).second)
+            Log::Warning("A result from member {} was refused: {}", sender.Id(), why);
+    };
+    if (Networking::RightsOf(sender) != Networking::MemberRights::Student) return refuse("it is not a student's");
+    if (const auto fault = _setup.testController->FaultOfResult(record)) return refuse(*fault);
+    if (!_resultsFrom.insert(sender.Id()).second) return refuse("it has sent its result of this quiz already");
+    // Under the name by which the room knows the sender, whatever the message says.
+    ResultsMessage result = record;
+    result.Name = Networking::MemberOf(sender)->Name();
+    OnScore(result);
 }
 
 void TestScore::OnScore(const ResultsMessage& record) {
@@ -105,6 +114,8 @@ void TestScore::ShowPlayerListPage() {
 
 void TestScore::ResetCurrentScore() {
     _finishedPlayers = 0;
+    _resultsFrom.clear();
+    _refusedFrom.clear();
     _rowClicks.Clear();
     for (const TestRow& row : _buttons)
         if (row.root) row.root->Destroy();

@@ -4,6 +4,7 @@
 #include "tutorials/quiz/test_rows.h"
 
 #include <optional>
+#include <set>
 
 // clang-format off
 namespace Engine::Net { class Connection; }
@@ -22,6 +23,7 @@ public:
     /// A finished quiz, which a student sends to the host. Its wire name and fields must never change.
     struct ResultsMessage {
         static constexpr std::string_view WireName = "Testing.TestScore+ResultsMessage";
+        /// The player's own name. The host shows the name by which the room knows the sender instead.
         std::optional<std::string> Name;
         std::int32_t Score = 0;
         float Time = 0; ///< Seconds from the first question to the end.
@@ -65,6 +67,9 @@ private:
 
     Setup _setup;
     int _finishedPlayers = 0;
+    /// The connections that have sent their result of this quiz, one each, and those that have sent one that was
+    /// refused.
+    std::set<int> _resultsFrom, _refusedFrom;
     bool _initialized = false;
     std::vector<TestRow> _buttons;
     Engine::CompositeDisposable _rowClicks;

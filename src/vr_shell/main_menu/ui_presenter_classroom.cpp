@@ -105,12 +105,18 @@ void UiPresenter::BindRoomSwitches() {
         .Where(&Locator::IsHost)
         .Subscribe([room](bool locked) { room->CmdSetInteractionEnabled(!locked); })
         .AddTo(Disposable());
+    // What the room's switches say. A quiz keeps it off while it runs, and leaves it to them again as it ends.
+    const auto followRoom = [this, room] {
+        const bool allowed = (room->InteractionEnabled() && room->AvatarEnabled()) || !Locator::IsRoomClient();
+        if (!allowed) MenuPlayer::DropHeldItems();
+        if (!_reactiveUiModel.MultiChooseTestEnabled().Value()) _reactiveUiModel.InteractionEnabled().SetValue(allowed);
+    };
     Watch(life, [room] { return room->InteractionEnabled() && room->AvatarEnabled(); })
-        .Subscribe([this](bool studentsMay) {
-            const bool allowed = studentsMay || !Locator::IsRoomClient();
-            if (!allowed) MenuPlayer::DropHeldItems();
-            _reactiveUiModel.InteractionEnabled().SetValue(allowed);
-        })
+        .Subscribe(followRoom)
+        .AddTo(Disposable());
+    _reactiveUiModel.MultiChooseTestEnabled()
+        .Where([](bool runs) { return !runs; })
+        .Subscribe(followRoom)
         .AddTo(Disposable());
     Follow(ToggleOf(MenuKey::DisallowHandMenu), Watch(life, [room] { return !room->InteractionEnabled(); }))
         .AddTo(Disposable());

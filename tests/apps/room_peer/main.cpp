@@ -8,15 +8,16 @@
 // of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's
 // state, as a save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets
 // this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's player
-// object), and `forge teacher|gather|interaction`, which send what only the teacher's device should. For scans it knows
-// `share-group SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on),
-// `position NODE` (X Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's
-// scans) and `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its
-// colouring, whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the
-// avatar that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME JSON` (stores
-// that name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name
-// tag, whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many
-// of its hands show their laser line).
+// object), `results` (the names of the students' results that the teacher's quiz lists), and `forge
+// teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME`,
+// a quiz's result under that name. For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and keep-alive
+// of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's data
+// group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as its
+// object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
+// focus. For avatars it knows `restart`, `creator` (the avatar that the creator shows, as JSON), `stored` (the avatar
+// that the preferences hold), `store NAME [JSON]` (stores that name and avatar) and `figure NAME` (the avatar of the
+// member of that name as this one sees it: JSON, the name tag, whether that and the head show, how many degrees the
+// body lags behind the head, where the head is, and how many of its hands show their laser line).
 //
 // A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
 // memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
@@ -70,12 +71,15 @@
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "scenes/mobile/main_ar_scene.h"
+#include "tutorials/quiz/test_controller.h"
+#include "tutorials/quiz/test_score.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 #include "vr_ui/widgets/text/presentable.h"
 
 #include <fmt/ranges.h>
@@ -325,6 +329,7 @@ private:
         if (line == "interaction")
             return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
         if (line.starts_with("forge ")) return Forge(line.substr(6)), "";
+        if (line == "results") return Results();
         if (line == "restart") {
             _pauses.Clear();
             _soundCard.reset();
@@ -338,7 +343,7 @@ private:
         if (line.starts_with("store ")) {
             const std::size_t blank = line.find(' ', 6);
             Prefs().SetString("playerName", line.substr(6, blank - 6));
-            Prefs().SetString("Avatar", line.substr(blank + 1));
+            if (blank != std::string::npos) Prefs().SetString("Avatar", line.substr(blank + 1));
             return {};
         }
         if (line.starts_with("figure ")) return Figure(line.substr(7));
@@ -522,6 +527,15 @@ private:
         return {};
     }
 
+    static std::string Results() {
+        std::vector<std::string> names;
+        for (const auto& row : Find<Testing::TestScore>(Inactive::Include)
+                                   ->GetNode()
+                                   .GetAllInChildren<UI::InteractiveButtonAutoScroll>(Inactive::Include))
+            names.push_back(row->Text()->GetText());
+        return fmt::format("{}", fmt::join(names, ", "));
+    }
+
     /// What a student's program could send if it were changed to.
     static void Forge(const std::string& what) {
         if (what == "teacher") {
@@ -532,8 +546,16 @@ private:
             Find<VR::Networking::NetworkAnatomyPresenter>()->CmdCallStudents({0, 0, 3}, 180);
         } else if (what == "interaction") {
             Find<::Networking::NetworkUiPresenter>()->CmdSetInteractionEnabled(true);
+        } else if (what == "quiz") {
+            // As the teacher's quiz key does.
+            if (!Testing::TestController::Instance()->CmdStartTest()) throw std::runtime_error("There is no quiz here");
+        } else if (what == "end-quiz") {
+            Find<::Networking::NetworkTestController>(Inactive::Include)->CmdCancelTest();
+        } else if (what.starts_with("result ")) {
+            Net::ActiveClient()->Send(Testing::TestScore::ResultsMessage{
+                .Name = what.substr(7), .Score = 9, .Time = 1, .Answers = std::vector(9, Testing::NotAnswered)});
         } else {
-            throw std::runtime_error("forge teacher|gather|interaction");
+            throw std::runtime_error("forge teacher|gather|interaction|quiz|end-quiz|result NAME");
         }
     }
 

@@ -15,44 +15,71 @@ public:
     explicit Member(std::uint16_t discoveryPort) : RoomPeer({.discoveryPort = discoveryPort}) {}
 
     void OpenRoomMenu() { Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1"}); }
+    void Join(const std::string& name) {
+        Do({"wait until exists \"Multi user\"", "store " + name});
+        OpenRoomMenu();
+        Do({"click \"Find room\"", "wait 1"});
+        Await("text Lesson", 10s);
+        Do({"click \"Room list/Join\""});
+        Await("scene \"Main 1\"");
+        Await("active structure \"Left femur\"");
+    }
 };
 
 TEST(QuizRoomOfProcesses, TheTeacherStartsItWatchesTheResultsComeInAndEndsItForEveryone) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const std::uint16_t discovery = Testing::FreeUdpPort();
-    Member teacher(discovery), student(discovery);
+    Member teacher(discovery), ann(discovery), ben(discovery);
 
     teacher.OpenRoomMenu();
     teacher.Do({"click \"New room\"", "wait 1", "click \"Room name\"", "type Lesson", "click \"Create room\""});
     teacher.Await("scene \"Main 1\"");
     teacher.Do({"wait 4"});
-    student.OpenRoomMenu();
-    student.Do({"click \"Find room\"", "wait 1"});
-    student.Await("text Lesson", 10s);
-    student.Do({"click \"Room list/Join\""});
-    student.Await("scene \"Main 1\"");
-    student.Await("active structure \"Left femur\"");
+    ann.Join("Ann");
+    ben.Join("Ben");
     teacher.Await("active structure \"Left femur\"");
+    // The teacher keeps the students' hands off the body at first.
+    EXPECT_EQ(ann.Ask("interaction"), "no");
+
+    // A student's program that sends the teacher's start reaches nobody.
+    ben.Do({"forge quiz", "wait 2"});
+    teacher.Do({"wait 2", "expect not text containing \"The students are answering.\""});
+    ann.Do({"expect not text \"1 / 9\""});
 
     teacher.RaiseWrist();
     teacher.Do({"click \"Hand menu/More\"", "wait 1.2", "click \"Hand menu/Quiz\""});
     teacher.Await("text containing \"The students are answering.\"");
     teacher.Do({"expect not text \"1 / 9\"", "expect text \"9.\""});
-    student.Await("text \"1 / 9\"");
-    student.Do({"expect not text containing \"The students are answering.\""});
+    ann.Await("text \"1 / 9\"");
+    ben.Await("text \"1 / 9\"");
+    ann.Do({"expect not text containing \"The students are answering.\""});
+
+    // Neither does its end of the quiz, and its results count once, under its own name.
+    ben.Do({"forge end-quiz", "forge result Ann"});
+    teacher.AwaitAnswer("results", "Ben");
+    ben.Do({"forge result Ann", "wait 1"});
+    ben.Do({"expect text containing \" / 9\""});
+
+    // Freed meanwhile, the students may take hold of things only once the quiz is over.
+    teacher.Do({"click \"Hand menu/Lock students\"", "wait 2"});
+    ann.Do({"wait 1"});
+    EXPECT_EQ(ann.Ask("interaction"), "no");
+
     for (int question = 1; question <= 9; ++question) {
-        student.Await(fmt::format("text \"{} / 9\"", question));
-        if (question == 2) student.Do({"screenshot quiz_room_student.png"});
-        student.Do({"click \"Option 1\"", "wait 1.6"});
+        ann.Await(fmt::format("text \"{} / 9\"", question));
+        if (question == 2) ann.Do({"screenshot quiz_room_student.png"});
+        ann.Do({"click \"Option 1\"", "wait 1.6"});
     }
-    student.Await("text \"Results\"");
-    teacher.Await("text player");
+    ann.Await("text \"Results\"");
+    teacher.AwaitAnswer("results", "Ben, Ann");
     teacher.Do(
-        {"click \"Players/Player\"", "wait 0.3", "expect text \"player answers\"", "screenshot quiz_room_teacher.png"});
+        {"click \"Players/Player\"", "wait 0.3", "expect text \"Ben answers\"", "screenshot quiz_room_teacher.png"});
 
     teacher.Do({"click \"Hand menu/End quiz\""});
-    student.Await("not text \"Results\"");
-    teacher.Await("not text \"player answers\"");
+    ann.Await("not text \"Results\"");
+    ben.Await("not text containing \" / 9\"");
+    teacher.Await("not text \"Ben answers\"");
+    ann.AwaitAnswer("interaction", "yes");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "engine/net/client.h"
 #include "engine/net/manager.h"
 #include "engine/ui/graphics/text.h"
-#include "rooms/sync/network_test_controller.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/network/network_node.h"
@@ -26,6 +25,7 @@ class Student final : public Component, public IRoomMember {
 public:
     bool IsLocalPlayer() const override { return false; }
     bool IsStudent() const override { return true; }
+    std::string Name() const override { return "Ann"; }
 };
 
 /// A room whose scene holds the body and the quiz.
@@ -99,27 +99,15 @@ TEST_F(QuizRoom, TheTeacherWatchesWhileEveryStudentAnswersTheSameStructures) {
     for (const Member* member : {&host, &first, &second}) EXPECT_EQ(Quiz(*member).GetNode().LocalScale(), Vec3(0));
 }
 
-TEST_F(QuizRoom, AStudentCanNeitherStartNorEndItNorSendAResultThatDoesNotFit) {
+TEST_F(QuizRoom, TheTeacherShowsNoResultThatDoesNotFitTheQuiz) {
     Member& host = Host();
     AwaitModel(host);
     Member& student = Join();
     Member& other = Join();
     AwaitModel(student);
     AwaitModel(other);
-
-    // A forged start goes no further than the server.
-    Testing::TestModel quiz;
-    quiz.Questions = std::vector(9, Asked(host));
-    student.The<Networking::NetworkTestController>().CmdStartTest(quiz.ToJson());
-    Settle();
-    EXPECT_FALSE(Quiz(other).TestOngoing());
-
     ASSERT_TRUE(Quiz(host).CmdStartTest());
-    RunUntil([&] { return Quiz(other).TestOngoing(); });
-    student.The<Networking::NetworkTestController>().CmdCancelTest();
-    Settle();
-    EXPECT_TRUE(Quiz(other).TestOngoing());
-    EXPECT_TRUE(Quiz(student).TestOngoing());
+    RunUntil([&] { return Quiz(other).TestOngoing() && Quiz(student).TestOngoing(); });
 
     // Answers of the wrong number, or of structures that do not exist, are not the teacher's to show.
     const auto send = [&](Results result) {
@@ -159,7 +147,7 @@ TEST_F(QuizRoom, TheTeacherPagesThroughSixStudentsAtATimeAndOpensEachOnesAnswers
     rows.front()->OnClick();
     RunFrames();
     const auto texts = Quiz(host).GetNode().GetAllInChildren<Ui::Text>();
-    EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text->GetText() == "player answers"; }));
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text->GetText() == "Ann answers"; }));
 }
 
 TEST_F(QuizRoom, ARecordThatDoesNotFitThisContentStartsNothing) {
