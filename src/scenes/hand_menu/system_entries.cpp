@@ -18,38 +18,6 @@ using Views::UI::InteractiveSystemUiComponent;
 
 constexpr float SmallKeyWidth = 50, EffectKeyWidth = 58, SmallGap = 3, CaptionSize = 20;
 
-struct SystemLook {
-    SystemType system;
-    const char* icon;
-    const char* femaleIcon = nullptr;
-};
-/// In pairs that belong together, as they stand in the grid.
-constexpr SystemLook Systems[] = {
-    {SystemType::Skeletal, "bone"},
-    {SystemType::Muscular, "muscle"},
-    {SystemType::Tissues, "joint"},
-    {SystemType::Integumentary, "figure"},
-    {SystemType::Arteries, "artery"},
-    {SystemType::Veins, "vein"},
-    {SystemType::Nervous, "nerve"},
-    {SystemType::Brain, "brain"},
-    {SystemType::Respiratory, "lungs"},
-    {SystemType::Digestive, "stomach"},
-    {SystemType::Lymphatic, "lymph"},
-    {SystemType::Endocrine, "thyroid"},
-    {SystemType::Reproductive, "gonads", "womb"},
-    {SystemType::Sensoric, "eye"},
-    {SystemType::Eye, "eye"},
-    {SystemType::Ear, "ear"},
-    {SystemType::SkinDetail, "skin"},
-    {SystemType::Tooth, "tooth"},
-    {SystemType::BloodVessels, "vessel"},
-    {SystemType::BoneCrossSection, "osteon"},
-    {SystemType::LymphNode, "lymph-node"},
-    {SystemType::PherinealNerve, "fascicles"},
-    {SystemType::SkeletalMuscle, "fibres"},
-};
-
 /// Beside the entry's own key and not on it, so that a hand never touches both. It starts hidden.
 Node& SideColumn(Node& cell, std::string name, float width = SmallKeyWidth) {
     return Kit::Column(cell, std::move(name), {.size = {width, 0}, .spacing = SmallGap}).SetActive(false);
@@ -73,7 +41,7 @@ Kit::KeyLook SmallKey(std::string icon, AudioFiles sound = AudioFiles::Beep2) {
             .sound = sound};
 }
 
-InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views::UI::ToggleGroupUiElements& models) {
+InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemIcon& look, Views::UI::ToggleGroupUiElements& models) {
     const std::string name = ToString(look.system);
     Node& cell = Kit::Row(grid, name + " entry", {.spacing = SmallGap});
     const Kit::KeyParts key(cell, name,
@@ -119,8 +87,8 @@ InteractiveSystemUiComponent& AddEntry(Node& grid, const SystemLook& look, Views
 } // namespace
 
 InteractiveSystemUiComponent& AddSystemEntry(Node& grid, SystemType system) {
-    const auto look = std::ranges::find(Systems, system, &SystemLook::system);
-    if (look == std::end(Systems)) throw std::out_of_range("no entry for the system");
+    const auto look = std::ranges::find(SystemIcons, system, &SystemIcon::system);
+    if (look == std::end(SystemIcons)) throw std::out_of_range("no entry for the system");
     return AddEntry(grid, *look, grid.GetOrAdd<Views::UI::ToggleGroupUiElements>());
 }
 
@@ -128,7 +96,7 @@ Views::UI::SystemsPanel& AddSystemsPanel(Node& parent) {
     Node& grid = MenuGrid::Add(parent, "Systems", 2, MenuGrid::EntrySize).GetNode();
     auto& models = Kit::ToggleGroup(grid);
     Views::UI::SystemsPanel::Entries entries;
-    for (const SystemLook& look : Systems) entries.push_back(AddEntry(grid, look, models));
+    for (const SystemIcon& look : SystemIcons) entries.push_back(AddEntry(grid, look, models));
     return grid.Add<Views::UI::SystemsPanel>(std::move(entries));
 }
 

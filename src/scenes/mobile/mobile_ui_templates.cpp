@@ -33,7 +33,6 @@ using namespace Engine;
 namespace Scenes {
 namespace {
 
-using Database::SystemType;
 using Mobile::Presenters::MobileUiPresenter;
 using Mobile::Presenters::MobileUiTemplate;
 using Mobile::Presenters::SystemRow;
@@ -49,38 +48,6 @@ constexpr float BelowHeader = 35 + HeaderHeight + Edge;
 constexpr float InfoHeight = 550, InfoStrip = 125;
 constexpr float TabletInfoWidth = 440;
 constexpr float PhoneSettingsWidth = 560;
-
-struct SystemLook {
-    SystemType system;
-    const char* icon;
-};
-/// Every system of every database, in the order of the hand menu; the rows of those that the shown database lacks
-/// hide themselves.
-constexpr SystemLook Systems[] = {
-    {SystemType::Skeletal, "bone"},
-    {SystemType::Muscular, "muscle"},
-    {SystemType::Tissues, "joint"},
-    {SystemType::Integumentary, "figure"},
-    {SystemType::Arteries, "artery"},
-    {SystemType::Veins, "vein"},
-    {SystemType::Nervous, "nerve"},
-    {SystemType::Brain, "brain"},
-    {SystemType::Respiratory, "lungs"},
-    {SystemType::Digestive, "stomach"},
-    {SystemType::Lymphatic, "lymph"},
-    {SystemType::Endocrine, "thyroid"},
-    {SystemType::Reproductive, "gonads"},
-    {SystemType::Sensoric, "eye"},
-    {SystemType::Eye, "eye"},
-    {SystemType::Ear, "ear"},
-    {SystemType::SkinDetail, "skin"},
-    {SystemType::Tooth, "tooth"},
-    {SystemType::BloodVessels, "vessel"},
-    {SystemType::BoneCrossSection, "osteon"},
-    {SystemType::LymphNode, "lymph-node"},
-    {SystemType::PherinealNerve, "fascicles"},
-    {SystemType::SkeletalMuscle, "fibres"},
-};
 
 Ui::RectTransform& RectOf(Node& node) {
     return *node.Get<Ui::RectTransform>();
@@ -137,7 +104,7 @@ private:
         _ui.systems.infoText = hint;
     }
 
-    SystemRow AddSystemRow(Node& parent, const SystemLook& look, const std::string& name) {
+    SystemRow AddSystemRow(Node& parent, const SystemIcon& look, const std::string& name) {
         SystemRow row{.system = look.system};
         Node& node = Ui::AddRect(parent, name, {.size = {0, 64}});
         node.Add<Ui::LinearLayout>({.spacing = 0});
@@ -161,6 +128,23 @@ private:
         };
         row.levelMinus = sign("Minus", "remove", row.minusSign, row.minusBackground, row.minusGlyph);
         row.levelPlus = sign("Plus", "add", row.plusSign, row.plusBackground, row.plusGlyph);
+
+        // Once plus and minus are out, the word takes the icon's room, so that in every language it breaks only
+        // between words.
+        Ui::Text& caption = *toggle.GetNode().FindChild("Caption")->Get<Ui::Text>();
+        TextStyle style = caption.Style();
+        style.minSize = style.size * 0.6f;
+        caption.SetStyle(style);
+        const Ui::Placement beside = caption.GetRectTransform().GetPlacement();
+        const Ui::Placement alone = Placement::Fill(Ui::Padding(12, 12, 0, 0));
+        node.ChildrenChanged()
+            .Subscribe([&caption, icon = row.icon, minus = row.minusSign, plus = row.plusSign, beside, alone] {
+                const bool signs =
+                    (minus && minus->GetNode().IsActiveSelf()) || (plus && plus->GetNode().IsActiveSelf());
+                if (icon) icon->GetNode().SetActive(!signs);
+                caption.GetRectTransform().SetPlacement(signs ? alone : beside);
+            })
+            .AddTo(node.Disposable());
         return row;
     }
 
@@ -196,14 +180,15 @@ private:
         // The skeleton's regions have a row of their own, which shows while a bone stands alone.
         Node& regions = Hidden(Ui::AddRect(rows, "Regions", {.size = {0, 64}}));
         regions.Add<Ui::LinearLayout>({});
-        _ui.systems.specialBonecSystemToggle = AddSystemRow(regions, Systems[0], "Regions row");
+        _ui.systems.specialBonecSystemToggle = AddSystemRow(regions, SystemIcons[0], "Regions row");
         _ui.systems.specialBonecSystemToggle.toggle->GetNode().FindChild("Caption")->Get<Ui::Text>()->SetText(
             Localization::Translate("Mobile_Regions"));
         _ui.systems.specialBonecSystemToggle.toggle->GetNode()
             .FindChild("Caption")
             ->Get<Mobile::Localization::LocalizedText>()
             ->SetKey("Mobile_Regions");
-        for (const SystemLook& look : Systems)
+        // A row for every system of every database; those that the shown database lacks hide themselves.
+        for (const SystemIcon& look : SystemIcons)
             _ui.systems.multisystems.push_back(AddSystemRow(rows, look, Database::ToString(look.system)));
 
         _ui.animation.animationToggle = SK::WideToggle(column, "Animations", "play_circle", "Mobile_Animations", 64);
