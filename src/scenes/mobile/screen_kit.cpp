@@ -27,12 +27,21 @@ Key Dress(Node& node, const KeyLook& look) {
                                {.size = Vec2(look.iconSize), .position = {0, worded ? look.fontSize * 0.55f : 0}})
                        .Add<Ui::Image>({.color = Theme::Text, .sprite = Icon(look.icon)});
     if (worded) key.caption = &Label(node, "Caption", look.caption, look.fontSize, Theme::Text, Align::Center);
-    if (key.caption) {
-        key.caption->GetRectTransform().SetPlacement({.size = {-6, look.fontSize * 1.3f},
-                                                      .position = {0, 6},
+    if (key.caption && key.icon) {
+        // From under the icon to the key's lower edge, so that a word too wide for one line has a second below it.
+        const float underIcon = look.size.y / 2 + look.fontSize * 0.55f - look.iconSize / 2 - 2;
+        key.caption->GetRectTransform().SetPlacement({.size = {-6, underIcon - 4},
+                                                      .position = {0, 4},
                                                       .anchorMin = {0, 0},
                                                       .anchorMax = {1, 0},
                                                       .pivot = {0.5f, 0}});
+        TextStyle style = key.caption->Style();
+        style.align = Align::Top;
+        style.minSize = look.fontSize * 0.6f;
+        key.caption->SetStyle(style);
+    } else if (key.caption) {
+        // A word alone stands in the middle.
+        key.caption->GetRectTransform().SetPlacement(Ui::Placement::Fill(Ui::Padding(3, 3, 0, 0)));
     }
     return key;
 }
