@@ -63,6 +63,7 @@ const std::string* Translator::FindText(const std::string& id) const {
 
 void Translator::LoadLocalizedText(LocalizationLanguage lang) {
     _localizedText = LoadLocalizedTextStatic(_ui, _content, lang);
+    _language = lang;
 }
 
 Translator::Dictionary Translator::LoadLocalizedTextStatic(const OsmiraTranslations& ui,

@@ -26,6 +26,8 @@ public:
     bool HasValue(std::string_view key) const;
     /// Throws `std::out_of_range` for a language without a column, and then keeps the present one.
     void LoadLocalizedText(LocalizationLanguage lang);
+    /// The present language.
+    LocalizationLanguage Language() const { return _language; }
 
     /// For each id the first text that is not blank, interface rows before content rows.
     static Dictionary LoadLocalizedTextStatic(const OsmiraTranslations& ui, const OsmiraTranslations& content,
@@ -54,6 +56,7 @@ private:
     OsmiraTranslations _ui, _content;
     Dictionary _localizedText, _localizedTextDefault;
     std::vector<LocalizationLanguage> _supportedLanguages;
+    LocalizationLanguage _language = LocalizationLanguage::EN;
 };
 
 } // namespace Localization

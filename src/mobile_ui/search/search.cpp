@@ -5,8 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/text.h"
-#include "foundation/localization/localization_manager.h"
-#include "foundation/settings/settings_manager.h"
+#include "foundation/localization/mobile_localization_manager.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 
 using namespace Engine;
@@ -55,16 +54,17 @@ void Search::OnFrame() {
 
 const SearchCandidates& Search::Candidates() {
     const auto database = Reading().GetModule<::Modules::ISystemsModule>()->ActiveDatabaseType();
-    const auto language = OsmiraSettings::SettingsManager::Language();
+    // In the phone's own language, which its settings choose, and not the headset's.
+    const auto texts = Localization::LocalizationManager::Instance();
+    const auto language = texts ? texts->Language() : ::Localization::LocalizationLanguage::EN;
     if (std::exchange(_candidatesOf, {int(database), int(language)}) == std::pair{int(database), int(language)} &&
         _candidates)
         return *_candidates;
     const auto& items =
         Reading().GetModule<::Modules::IAnatomyDatabaseModule>()->GetAnatomyDatabase(database)->GetAnatomyItems();
-    const auto texts = Localization::LocalizationManager::Instance();
     return _candidates.emplace(
-        items, [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); },
-        Localization::LanguageCode(language));
+        items, [&](const Database::AnatomyItem& item) { return texts ? texts->GetRawValue(item.StringId) : ""; },
+        ::Localization::LanguageCode(language));
 }
 
 void Search::SearchText(const std::string& text) {
@@ -76,7 +76,8 @@ void Search::SearchText(const std::string& text) {
 
 void Search::InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText) {
     SearchResultButton& row = _setup.resultButtonTemplate(*_setup.contentParent);
-    const std::string name = Localization::LocalizationManager::Instance()->GetValue(item.StringId);
+    const auto texts = Localization::LocalizationManager::Instance();
+    const std::string name = texts ? texts->GetValue(item.StringId) : "";
     row.Text().SetText(BoldMatch(name, searchText) + " [" + Database::ToString(item.SystemType) + "]");
     row.Button().Clicked().Subscribe([this, record = &item] { ShowFoundResult(record); }).AddTo(_rowClicks);
     _results.push_back(row);
