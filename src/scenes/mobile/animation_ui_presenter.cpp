@@ -2,6 +2,7 @@
 
 #include "anatomy_data/current_content.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/layout_group.h"
@@ -34,19 +35,21 @@ void AnimationUiPresenter::OnCreate() {
     } catch (const std::exception& error) {
         Log::Error("The list of animations could not be read: {}", error.what());
     }
-    const int columns = _setup.tablet ? 3 : 2;
-    Node& grid = Ui::AddRect(column, "Animations", {.flex = 1});
-    grid.Add<Ui::GridLayout>(Ui::GridLayout::Setup{.cellSize = {_setup.tablet ? 240.f : 320.f, 64},
-                                                   .spacing = {10, 10},
-                                                   .constraint = Ui::GridLayout::Constraint::FixedColumnCount,
-                                                   .constraintCount = columns,
-                                                   .align = Align::Top});
-    for (const std::string& name : names) {
+    // Rows of keys as wide as the panel allows, which scroll when the pack has more than the panel holds.
+    const std::size_t columns = _setup.tablet ? 3 : 2;
+    Ui::ScrollView& list = Kit::ScrollList(column, "Animations", {.flex = 1, .spacing = 10});
+    Node* row = nullptr;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (i % columns == 0) row = &Kit::Row(list.Content().GetNode(), "Row", {.size = {0, 64}, .spacing = 10});
         // The name is translated with the structures'.
-        Ui::Toggle& key = SK::WideToggle(grid, name, "play_arrow", name, 64);
+        Ui::Toggle& key = SK::WideToggle(*row, name, "play_arrow", name, 64);
+        key.GetNode().Get<Ui::RectTransform>()->SetPlacement({.size = {0, 64}, .flex = 1});
         key.ValueChanged().Subscribe([this, name] { Choose(name); }).AddTo(Disposable());
         _animationsButtons.emplace_back(name, key);
     }
+    // The last row's keys keep the width of the others'.
+    for (std::size_t i = names.size(); row && i % columns != 0; ++i) Ui::AddRect(*row, "Gap", {.flex = 1});
 
     Node& controls = Kit::Row(column, "Playing", {.size = {0, 88}, .spacing = 10});
     const SK::KeyLook look{.size = {96, 88}, .iconSize = 34, .fontSize = 17};

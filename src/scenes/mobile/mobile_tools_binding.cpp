@@ -100,6 +100,9 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
                                                  .panelToggle = ui.animation.animationToggle,
                                                  .tablet = presenter.UiMode() == Mobile::Presenters::UiMode::Tablet});
     const Ref<AnimationUiPresenter> animations = _animations;
+    // The phone's animations take the width of the screen, so the systems make way for them.
+    const Ref<Ui::Toggle> systemsToggle =
+        presenter.UiMode() == Mobile::Presenters::UiMode::Phone ? ui.systems.systemToggle : nullptr;
     std::vector<Ref<Ui::Toggle>> systemToggles;
     for (const auto& row : ui.systems.multisystems) systemToggles.push_back(row.toggle);
     const Ref<Ui::Slider> slider = ui.animation.animationSlider;
@@ -127,8 +130,9 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
          .fadeOthersToggle = ui.itemTools.fadeOthersToggle,
          .openSearch = ui.search.openSearch,
          .setAnimationPanelActive =
-             [animations](bool open) {
+             [animations, systemsToggle](bool open) {
                  if (animations) animations->SetAnimationPanelActive(open);
+                 if (open && systemsToggle) systemsToggle->SetIsOn(false);
              },
          .setAnimationsButtonsActive =
              [animations](bool open) {
