@@ -76,10 +76,11 @@ void AddRoomScreens(Node& root, const Mobile::Presenters::MobileUiTemplate& ui, 
     auto& create = SK::WideButton(*objects.createRoom, "Create", "add_circle", "Start_CreateRoom", 84);
     if (const auto face = create.GetNode().Get<Ui::Image>()) face->SetColor(Theme::AccentDeep);
 
+    // Why the list is empty stands where its rooms would, under the screen's title.
     Node& list = *objects.matchmakingUi;
     Ui::Text& none =
         Line(list, "No rooms", "", {.size = {0, 60}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
-             Theme::TextMuted, Align::Center);
+             Theme::TextMuted, Align::TopLeft);
     Ui::ScrollView& rows = Kit::ScrollList(list, "Rooms", {.spacing = 12});
     rows.GetNode().Get<Ui::RectTransform>()->SetPlacement(Ui::Placement::Fill(Ui::Padding(0, 0, 70, 0)));
     auto& view = list.Add<Mobile::UI::MobileMatchmakerView>(
