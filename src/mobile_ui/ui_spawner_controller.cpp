@@ -26,6 +26,7 @@ void UISpawnerController::SpawnUI() {
                         .uiSettings = _setup.uiSettings,
                         .inputSettings = &_setup.inputHandler->Settings(),
                         .functionStack = &_setup.inputHandler->FunctionStack()});
+    if (_setup.arSwitcher) _setup.arSwitcher->SetUiPresenter(root.Get<IInfomonitorPresenter>());
     _uiInitialized.OnNext();
 }
 

@@ -68,6 +68,7 @@ void ARSwitcher::SwitchMode(bool isArOn) {
     Node* content = _setup.contentObject.Get();
     ArSession& session = Service<ArSession>();
     if (isArOn) {
+        if (_uiPresenter) _uiPresenter->SetInfomonitorVisibility(false);
         if (!_isARSupported && _setup.arCheckObject) _setup.arCheckObject->SetActive(true);
         if (Node* scale = _setup.scaleObject.Get()) {
             scale->SetLocalPosition({0, 0, 0}).SetLocalRotation(Quat(1, 0, 0, 0)).SetLocalScale(Vec3(1));
@@ -153,6 +154,7 @@ void ARSwitcher::PlaceContentOnPosition(Vec3 position) {
     }
     _isContentPlaced = true;
     SetState(ARState::Placed);
+    if (_uiPresenter) _uiPresenter->SetInfomonitorVisibility(true);
     _stopPlacing.Kill();
     _stopPlacing = DelayedCall(*this, PlacingEndsAfter, [this] { EnableARContentPlacement(false); });
 }

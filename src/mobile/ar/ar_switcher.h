@@ -6,6 +6,16 @@
 
 enum class AppMode { Normal = 0, AR = 1 };
 
+/// What the switcher asks of the screen interface's presenter, which comes after it and knows nothing of it.
+class IInfomonitorPresenter {
+public:
+    /// Hides the structure's panel while the body is away, and shows it again once the body is placed.
+    virtual void SetInfomonitorVisibility(bool val) = 0;
+
+protected:
+    ~IInfomonitorPresenter() = default;
+};
+
 /// Switches the phone between its plain view and augmented reality: the two sets of nodes, the parent of the anatomy,
 /// the orbit of the camera, and the state of placing the body that the screen shows. In augmented reality the body
 /// stays away until the user taps a surface that has been found, and then it goes there; it can be scaled and laid
@@ -52,6 +62,8 @@ public:
     void OnPlaneFoundSetCompatibility();
     /// The screen interface's own notice, which then stands in for the scene's; it starts hidden.
     void SetArCheckObject(Engine::Ref<Engine::Node> notice);
+    /// Once the interface is built.
+    void SetUiPresenter(Engine::Ref<IInfomonitorPresenter> presenter) { _uiPresenter = std::move(presenter); }
 
 private:
     void OnCreate() override;
@@ -62,6 +74,7 @@ private:
     void OnPlanesChanged(bool added);
 
     Setup _setup;
+    Engine::Ref<IInfomonitorPresenter> _uiPresenter;
     Engine::ReactiveProperty<AppMode> _applicationMode{AppMode::Normal};
     Engine::Subject<ARState> _arState;
     ARState _state = ARState::NotInAR;

@@ -328,6 +328,13 @@ void MobileUiPresenter::BindInfoMonitorToggle() {
                     .AddTo(_uiDisposable);
             })
             .AddTo(_uiDisposable);
+        // A swipe has moved the panel already; the key only shows where it ended.
+        if (UiMode() == UiMode::Phone && _ui.infoPanel.swipePanel)
+            _ui.infoPanel.swipePanel->IsPanelOpenedObservable()
+                .Subscribe([toggle](bool opened) {
+                    if (toggle) toggle->SetIsOn(opened, Ui::Notify::No);
+                })
+                .AddTo(_uiDisposable);
     }
     if (UiMode() != UiMode::Phone || !mask) return;
     // The mask's lower edge stays at one height on the screen whatever the panel's place: it clips the description

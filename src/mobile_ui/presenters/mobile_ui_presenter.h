@@ -47,7 +47,7 @@ protected:
 /// template built, keeps the template's references, and at `Init` binds them in a fixed order: the panels' places and
 /// slides are its own, and each further concern binds its controls through an `IMobileUiBinding` beside it. Panels
 /// come and go by half-second slides of their anchored position.
-class MobileUiPresenter final : public Engine::Component, public IMobileUiPresenter {
+class MobileUiPresenter final : public Engine::Component, public IMobileUiPresenter, public IInfomonitorPresenter {
 public:
     using Item = std::shared_ptr<const Views::IPresentable>;
 
@@ -111,7 +111,7 @@ public:
     /// Puts the info panel away, or shows it for the selected structure.
     void ToggleInfoMonitor(bool state);
     /// For augmented reality: hides the info panel while the body is being placed, and shows it again after.
-    void SetInfomonitorVisibility(bool val);
+    void SetInfomonitorVisibility(bool val) override;
     /// Called by the search when it closes.
     void CloseSearch();
     void ShowResetButton(bool val);

@@ -75,16 +75,33 @@ TEST_F(MobileUiPresenterTest, TheInfoPanelRisesOpensAndSwipesShutAboveTheBar) {
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOnPos);
     EXPECT_FLOAT_EQ(MaskOffset(), 0);
 
-    // Dragged down to below -320 and let go, it closes to the name; above that it opens again.
+    // Dragged down to below -320 and let go, it closes to the name; above that it opens again. The key follows, so
+    // that one tap on it always does what it shows.
     auto& swipe = *Ui().infoPanel.swipePanel;
+    Ui::Toggle& open = *Ui().infoPanel.infoMonitorToggle;
     swipe.PanGestureExecuted({.state = UI::PanGesture::State::Executing, .deltaY = -200});
     swipe.PanGestureExecuted({.state = UI::PanGesture::State::Ended});
     RunFor(400ms);
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
+    EXPECT_FALSE(open.IsOn());
     swipe.PanGestureExecuted({.state = UI::PanGesture::State::Executing, .deltaY = 150});
     swipe.PanGestureExecuted({.state = UI::PanGesture::State::Ended});
     RunFor(400ms);
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOnPos);
+    EXPECT_TRUE(open.IsOn());
+    open.SetIsOn(false);
+    RunFor(600ms);
+    EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
+}
+
+TEST_F(MobileUiPresenterTest, AugmentedRealityPutsTheInfoPanelAwayWhileTheBodyIsAway) {
+    Select("Left femur");
+    RunFor(600ms);
+    ASSERT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
+    Find<ARSwitcher>()->ChangeARMode(true);
+    RunFor(600ms);
+    EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOffPos);
+    EXPECT_EQ(Ui().mainPanels.bottomPanel->AnchoredPosition(), MobileUiPresenter::BottomPanelOffPos);
 }
 
 TEST_F(MobileUiPresenterTest, SearchAndCreditsPutThePanelsAwayAndBringThemBackAsTheyWere) {
