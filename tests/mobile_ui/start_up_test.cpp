@@ -94,7 +94,7 @@ protected:
         auto& spawner = AddSpawner();
         Node& cover = scene.AddNode("Loading screen");
         canvas = cover.Add<Ui::Canvas>({.screenSpace = true});
-        logo = Ui::AddRect(cover, "Logo", {.size = Vec2(100)}).Add<Ui::Image>({.color = Colors::White.WithAlpha(0)});
+        logo = Ui::AddRect(cover, "Logo", {.size = Vec2(100)}).Add<Ui::Image>({.color = Color(0.2f, 0.4f, 0.6f, 0)});
         cover.Add<UI::LoadingScreen>(
             {.canvas = canvas, .logo = {logo}, .uiSpawnerController = spawner, .moduleProvider = factory});
     }
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(LoadingScreenTest, FadesOnceTheBodyIsLoadedAfterTheInterface) {
     RunFor(300ms);
-    EXPECT_FLOAT_EQ(logo->GetColor().a, 1);
+    EXPECT_EQ(logo->GetColor(), Colors::White) << "The picture's own colours show through a white tint";
     EXPECT_EQ(Service<SystemInfo>().RequestedOrientation(), ScreenOrientation::Portrait);
     RunFor(2s);
     EXPECT_FLOAT_EQ(logo->GetColor().a, 1);

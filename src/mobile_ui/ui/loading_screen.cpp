@@ -41,8 +41,9 @@ void LoadingScreen::FadeOut() {
 }
 
 std::vector<Ref<Ui::Graphic>> LoadingScreen::Graphics() const {
-    std::vector<Ref<Ui::Graphic>> graphics = _setup.logo;
-    for (const auto& graphic : {_setup.backgroundImage, _setup.render, _setup.text})
+    std::vector<Ref<Ui::Graphic>> graphics = _setup.render;
+    graphics.insert(graphics.end(), _setup.logo.begin(), _setup.logo.end());
+    for (const auto& graphic : {_setup.backgroundImage, _setup.text})
         if (graphic) graphics.push_back(graphic);
     return graphics;
 }
@@ -50,7 +51,7 @@ std::vector<Ref<Ui::Graphic>> LoadingScreen::Graphics() const {
 void LoadingScreen::ShowLoadingScreen(Seconds animationTime) {
     _sequence.Kill();
     Sequence sequence(*this);
-    for (const auto& graphic : Graphics()) sequence.Join(TweenFade(*graphic, 1, animationTime));
+    for (const auto& graphic : Graphics()) sequence.Join(TweenColor(*graphic, Colors::White, animationTime));
     _sequence = sequence;
 }
 

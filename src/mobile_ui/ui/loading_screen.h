@@ -21,9 +21,11 @@ class LoadingScreen final : public Engine::Component {
 public:
     struct Setup {
         Engine::Ref<Engine::Ui::Canvas> canvas;
-        Engine::Ref<Engine::Ui::Graphic> backgroundImage, render, text;
-        /// The maker's logo, in as many graphics as it is drawn with.
-        std::vector<Engine::Ref<Engine::Ui::Graphic>> logo;
+        /// Each is white and takes its colours from its picture or its markup, since the cover comes by tweening
+        /// them to opaque white.
+        Engine::Ref<Engine::Ui::Graphic> backgroundImage, text;
+        /// A picture, and the maker's logo, each in as many graphics as it is drawn with.
+        std::vector<Engine::Ref<Engine::Ui::Graphic>> render, logo;
         /// Of the fade-out; the fade-in takes half.
         Engine::Seconds animationTime{0.5};
         Engine::Ref<UISpawnerController> uiSpawnerController;

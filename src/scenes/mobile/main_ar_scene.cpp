@@ -14,6 +14,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/mobile_localization_manager.h"
+#include "foundation/services/device_type_identifier.h"
 #include "foundation/settings/settings_manager.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup.h"
@@ -21,15 +22,14 @@
 #include "mobile/modules/mobile_module_provider.h"
 #include "mobile/networking/network_mobile_module_provider.h"
 #include "mobile_ui/tools/model_controls_binding.h"
-#include "mobile_ui/ui/loading_screen.h"
 #include "mobile_ui/ui/modal_panel.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/mobile/app_rating.h"
+#include "scenes/mobile/loading_cover.h"
 #include "scenes/mobile/mobile_loading_overlay.h"
 #include "scenes/mobile/mobile_ui_templates.h"
 #include "scenes/network/network_node.h"
-#include "scenes/start_menu/brand.h"
 #include "scenes/theme.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 using namespace Engine;
@@ -64,24 +64,26 @@ Ref<Camera> AddArView(Scene& scene, std::vector<Ref<Node>>& arObjects) {
 }
 
 /// The body faces -z, and the orbiter stands before it at the start, far enough off for either screen to hold it from
-/// head to feet above the keys. Fingers orbit it about a target a little below the hips.
+/// head to feet between the header and the keys. Fingers orbit it about a target a little below the hips; on the
+/// tablet, whose header and keys take more of its height, about the middle of the body, with a wider lens.
 Ref<UI::CameraSetup> AddCamera(Scene& scene, const Ref<Modules::ModuleProviderBehaviour>& singlePlayer,
                                Ref<Node>& backdrop) {
-    Node& eye = scene.AddNode("Main Camera").SetLocalPosition({0, 0.7f, -3.4f});
+    const float height = DeviceTypeIdentifier::IsDeviceATablet() ? 0.83f : 0.7f;
+    Node& eye = scene.AddNode("Main Camera").SetLocalPosition({0, height, -3.4f});
     auto& camera = eye.Add<Camera>({.fieldOfView = 40, .nearClip = 0.05f, .background = Background, .skybox = false});
     eye.AddChild("Light").Add<Light>();
     // Far behind anything the camera comes to, and wider than either screen shows; it turns with the camera.
     backdrop = eye.AddChild("Backdrop").SetLocalPosition({0, 0, 200});
     backdrop->Add<MeshRenderer>(Primitives::Quad(Vec2(400)), Material::Unlit(Backdrop));
     backdrop->SetActive(false);
-    Node& target = scene.AddNode("Orbit target").SetLocalPosition({0, 0.7f, 0});
-    Node& pivot = scene.AddNode("Camera orbit").SetLocalPosition({0, 0.7f, 0});
+    Node& target = scene.AddNode("Orbit target").SetLocalPosition({0, height, 0});
+    Node& pivot = scene.AddNode("Camera orbit").SetLocalPosition({0, height, 0});
     Node& rig = scene.AddNode("Camera rig");
     auto& orbit = rig.Add<Mobile::Gestures::PanOrbitCamera>(
         {.orbiter = eye, .target = target, .overControl = Mobile::IsPointerOverUiObject});
     return rig.Add<UI::CameraSetup>({.camera = camera,
                                      .phoneSettings = {.IsPhysical = true},
-                                     .tabletSettings = {.FieldOfView = 40},
+                                     .tabletSettings = {.FieldOfView = 42},
                                      .touchOrbitComponent = orbit,
                                      .cameraOrbit = pivot,
                                      .singlePlayerModuleProvider = singlePlayer});
@@ -94,39 +96,6 @@ Mobile::Views::MobileVisualSettings MobileLooks() {
             .highlightShader = &Shader::Find("Mobile/Highlight"),
             .transparentHighlightShader = &Shader::Find("Mobile/Transparent Highlight"),
             .highlight = {.color = Color::Hex(0xffc233), .power = 2, .scale = 1, .bias = 0.1f, .intensity = 0.85f}};
-}
-
-/// Our logo and name over the whole screen, until the interface and the body are ready.
-void AddLoadingScreen(Scene& scene, Mobile::UISpawnerController& spawner,
-                      Modules::NetworkModuleProviderFactory& factory) {
-    Node& cover = scene.AddNode("Loading screen");
-    auto& canvas = cover.Add<Ui::Canvas>({.screenSpace = true, .referenceHeight = 720, .sortingOrder = 100});
-    auto& background =
-        Ui::AddRect(cover, "Background", Ui::Placement::Fill()).Add<Ui::Image>({.color = Background.WithAlpha(0)});
-    Node& emblem = AddEmblem(cover, 132);
-    emblem.Get<Ui::RectTransform>()->SetAnchoredPosition({0, 40});
-    std::vector<Ref<Ui::Graphic>> logo;
-    for (const auto& graphic : emblem.GetAllInChildren<Ui::Graphic>(Inactive::Include)) {
-        logo.push_back(graphic);
-        graphic->SetColor(graphic->GetColor().WithAlpha(0));
-    }
-    const auto line = [&](const std::string& name, std::string text, float y, float size, Color color) {
-        return Ref<Ui::Graphic>(
-            Ui::AddRect(
-                cover, name,
-                {.size = {-32, size * 1.6f}, .position = {0, y}, .anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}})
-                .Add<Ui::Text>({.text = std::move(text),
-                                .style = {.size = size, .align = Align::Center},
-                                .color = color.WithAlpha(0)}));
-    };
-    cover.Add<Mobile::UI::LoadingScreen>(
-        {.canvas = canvas,
-         .backgroundImage = background,
-         .render = line("Name", ProductName, -60, 34, Theme::Text),
-         .text = line("Text", Localization::Translate("Label_Loading"), -104, 16, Theme::TextMuted),
-         .logo = std::move(logo),
-         .uiSpawnerController = spawner,
-         .moduleProvider = factory});
 }
 
 /// The interface's language, which the user chose last, and the texts in it.
