@@ -6,6 +6,7 @@
 #include "foundation/settings/preference_keys.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/tools/item_tools_binding.h"
+#include "vr_shell/messages/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;
@@ -78,9 +79,13 @@ Task<> ModelControlsBinding::SwitchDatabase(DatabaseType database) {
     if (_setup.setAnimationPanelActive) _setup.setAnimationPanelActive(false);
     LockSystemControls(true);
     const Ref<ModelControlsBinding> self(*this);
+    const Ref<Utils::OverlayScreen> overlay = _setup.loadingOverlay;
+    if (overlay) overlay->StartLoading(true, LoadingKey);
     try {
         co_await Acting().GetModule<::Modules::ISystemsModule>()->ToggleDatabaseTypeAsync(database);
+        if (overlay) overlay->StopLoading();
     } catch (const std::exception& error) {
+        if (overlay) overlay->StopLoading();
         if (!self) co_return;
         // The controls show what the body is now, and are free again.
         Log::Error("The body could not be switched to {}: {}", Database::ToString(database), error.what());

@@ -11,16 +11,21 @@ class Toggle;
 } // namespace Engine::Ui
 class UiSettings;
 
+namespace Utils {
+class OverlayScreen;
+}
+
 namespace Mobile::Presenters {
 
 /// The controls of the phone's and tablet's screen for the body as a whole: the three databases, the animations and
 /// their slider, the hint shown when every system is off, the interface's language and the backdrop. Each toggle shows
 /// what the modules hold, read each frame; a switch of database locks the system controls until the body has followed,
-/// or has failed to. The presenter puts it on the interface's root, which owns the controls; a control left out of the
-/// interface loses its binding.
+/// or has failed to, and says meanwhile that the body is loading. The presenter puts it on the interface's root, which
+/// owns the controls; a control left out of the interface loses its binding.
 class ModelControlsBinding final : public Engine::Component {
 public:
     using Language = ::Localization::LocalizationLanguage;
+    static constexpr const char* LoadingKey = "Label_Loading";
     struct LanguageToggle {
         Language language;
         Engine::Ref<Engine::Ui::Toggle> toggle;
@@ -49,6 +54,8 @@ public:
         Engine::Ref<Engine::Ui::Toggle> backgroundToggle;
         /// The UI settings' backdrop if not given.
         Engine::Ref<Engine::Node> bgImage;
+        /// Says that the body is loading while a switch of database brings another.
+        Engine::Ref<Utils::OverlayScreen> loadingOverlay;
     };
     explicit ModelControlsBinding(Setup setup) : _setup(std::move(setup)) {}
 

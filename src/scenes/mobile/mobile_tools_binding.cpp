@@ -11,6 +11,7 @@
 #include "mobile_ui/tools/item_tools_binding.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "scenes/mobile/animation_ui_presenter.h"
+#include "vr_shell/messages/overlay_screen.h"
 using namespace Engine;
 
 namespace Scenes {
@@ -145,7 +146,8 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
                              {Language::DE, languages.deToggle},
                              {Language::ES, languages.esToggle}},
          .backgroundToggle = languages.backgroundToggle,
-         .bgImage = languages.bgImage});
+         .bgImage = languages.bgImage,
+         .loadingOverlay = Find<Utils::OverlayScreen>(Inactive::Include)});
 }
 
 void MobileToolsBinding::BindArControls(MobileUiPresenter& presenter) {

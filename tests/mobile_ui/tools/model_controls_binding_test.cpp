@@ -1,11 +1,14 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/rect_transform.h"
+#include "foundation/localization/localized_text.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "support/test_support.h"
 #include "support/world_test.h"
+#include "vr_shell/messages/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;
@@ -92,7 +95,8 @@ protected:
                  .openSearch = search,
                  .setAnimationPanelActive =
                      [this](bool open) { body->SetActiveAnimation(open ? "" : std::optional<std::string>()); },
-                 .languageToggles = {{Language::EN, en}, {Language::SK, sk}, {Language::CZ, cz}}});
+                 .languageToggles = {{Language::EN, en}, {Language::SK, sk}, {Language::CZ, cz}},
+                 .loadingOverlay = overlay});
         RunFrames(2);
     }
 
@@ -110,6 +114,12 @@ protected:
                     sk = Toggle("SK"), cz = Toggle("CZ");
     Ref<Ui::Button> openAnimations = Button("Open animations"), search = Button("Search");
     Ref<Node> hint = Control("Hint"), slider = Control("Slider");
+    Ref<Utils::OverlayScreen> overlay = [this] {
+        Node& node = Control("Loading");
+        node.SetActive(false);
+        return Ref(node.Add<Utils::OverlayScreen>(
+            {.text = node.Add<Ui::Text>({}), .localizedText = node.Add<Localization::LocalizedText>()}));
+    }();
     bool systemChanging = false;
 };
 
@@ -122,11 +132,13 @@ TEST_F(ModelControlsTest, TheDatabaseTogglesLockTheSystemsUntilTheBodyHasFollowe
 
     female->SetIsOn(true);
     RunFrames(2);
+    EXPECT_TRUE(overlay->GetNode().IsActiveSelf()) << "The new body is said to be loading";
     EXPECT_FALSE(skeletal->IsInteractable());
     EXPECT_FALSE(female->IsInteractable());
     EXPECT_TRUE(male->IsOn()) << "Only the body's database turns it off";
     RunFor(1s);
     EXPECT_EQ(body->database, DatabaseType::Female);
+    EXPECT_FALSE(overlay->GetNode().IsActiveSelf());
     EXPECT_TRUE(female->IsOn());
     EXPECT_FALSE(male->IsOn());
     EXPECT_TRUE(skeletal->IsInteractable());
@@ -137,6 +149,7 @@ TEST_F(ModelControlsTest, TheDatabaseTogglesLockTheSystemsUntilTheBodyHasFollowe
     micro->SetIsOn(true);
     RunFor(1.1s);
     EXPECT_EQ(body->database, DatabaseType::Female);
+    EXPECT_FALSE(overlay->GetNode().IsActiveSelf());
     EXPECT_TRUE(female->IsOn());
     EXPECT_FALSE(micro->IsOn());
     EXPECT_TRUE(skeletal->IsInteractable());
