@@ -150,13 +150,16 @@ TEST(MobileLobby, AHeadsetsRoomAndAPhonesRoomAreListedOnlyByTheirOwnEdition) {
 }
 
 // The random user's fingers on both, the student's in the host's room: at each of the host's pauses the student shows
-// the host's body. OSMIRA_PHONE_ROOM_SEED sets the host's first seed; a failure names both seeds.
+// the host's body. OSMIRA_PHONE_ROOM_TURNS sets how many turns of 20 s of the devices' clocks they play (2 in CI), and
+// OSMIRA_PHONE_ROOM_SEED the host's first seed; a failure names both seeds.
 class RandomPhoneRoom : public testing::TestWithParam<std::string> {};
 
 TEST_P(RandomPhoneRoom, AtEachOfTheHostsPausesTheStudentShowsTheHostsBody) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const char* given = std::getenv("OSMIRA_PHONE_ROOM_SEED");
     const std::uint32_t firstSeed = given ? std::uint32_t(std::atoi(given)) : 21;
+    const char* asked = std::getenv("OSMIRA_PHONE_ROOM_TURNS");
+    const std::uint32_t turns = asked ? std::uint32_t(std::max(1, std::atoi(asked))) : 2;
     const SchoolServices services;
     Phone host(services.Where(), 0, false, GetParam()), student(services.Where(), 0, false, GetParam());
     host.CreateRoom("Practice");
@@ -166,9 +169,11 @@ TEST_P(RandomPhoneRoom, AtEachOfTheHostsPausesTheStudentShowsTheHostsBody) {
     student.Do({"tap \"Room/Join\""});
     student.Await("active \"Leave room\"", 30s);
 
-    for (std::uint32_t turn = 0; turn < 2; ++turn) {
+    for (std::uint32_t turn = 0; turn < turns; ++turn) {
         const std::uint32_t seed = firstSeed + turn;
-        SCOPED_TRACE(fmt::format("the host played seed {}, the student seed {}", seed, seed + 100));
+        SCOPED_TRACE(
+            fmt::format("turn {}, with OSMIRA_PHONE_ROOM_SEED={}: the host played seed {}, the student seed {}",
+                        turn + 1, firstSeed, seed, seed + 100));
         host.Tell(fmt::format("random {} 20", seed));
         student.Tell(fmt::format("random {} 20", seed + 100));
         ASSERT_TRUE(host.Hear()) << host.Log();

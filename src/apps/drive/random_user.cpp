@@ -6,7 +6,7 @@
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
-#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/graphics/canvas.h"
 #include "foundation/application/application_controller.h"
@@ -240,8 +240,9 @@ void RandomUser::AimAtThing() {
 }
 
 Vec2 RandomUser::KeyOnScreen() {
-    std::vector<Ref<Ui::Button>> keys;
-    for (const Ref<Ui::Button>& key : FindAll<Ui::Button>())
+    // Keys, and the toggles, sliders and fields that a finger works as well.
+    std::vector<Ref<Ui::Selectable>> keys;
+    for (const Ref<Ui::Selectable>& key : FindAll<Ui::Selectable>())
         if (key->IsActiveAndEnabled() && key->IsInteractable() && !_avoid.contains(key->GetNode().Name()))
             keys.push_back(key);
     const Node& key = OneOf(keys)->GetNode();
