@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
 using Testing::FreeUdpPort;
+constexpr auto npos = std::string::npos;
 
 /// A user in a headset, at the start menu, in a process of its own. The room listens at a port of the system's choice.
 class User : public Testing::RoomPeer {
@@ -65,6 +66,11 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
     // dark.
     teacher.Do({"aim structure \"Left tibia\""});
     student.Await("the teacher's structure", [&] { return student.Ask("presented") == "Left tibia"; });
+    // It is lit as the teacher sees it, until the teacher points elsewhere.
+    const auto lit = [&](const std::string& name) { return student.Ask("gazed").value().find(name) != npos; };
+    student.Await("the teacher's gaze", [&] { return lit("Left tibia"); });
+    teacher.Do({"aim structure Skull"});
+    student.Await("the teacher's gaze elsewhere", [&] { return lit("Skull") && !lit("Left tibia"); });
 
     // A search's choice is made once on each member: a second time on the teacher's would time out, and log so.
     teacher.RaiseWrist();

@@ -109,6 +109,8 @@ TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
     guest.Await("text \"1/10\"", 30s);
     guest.Do({"click \"Room list/Join\""});
     guest.Await("scene \"Main 1\"");
+    // The status line went through these, though the view had faded for the new scene.
+    EXPECT_EQ(guest.Answer("states"), "Joining match, Match joined, Starting client, Client connected");
 
     late.OpenRoomList();
     late.Await("text \"2/10\"", 30s);

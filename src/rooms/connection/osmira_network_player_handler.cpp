@@ -6,18 +6,11 @@
 #include "foundation/services/player_identity.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
 #include "rooms/avatars/avatar_container.h"
+#include "vr_input/interaction/interaction_presenter.h"
 
 using namespace Engine;
 
 namespace Networking {
-namespace {
-
-Subject<Ref<OsmiraNetworkPlayerHandler>>& TeacherStarted() {
-    static Subject<Ref<OsmiraNetworkPlayerHandler>> subject;
-    return subject;
-}
-
-} // namespace
 
 std::string OsmiraNetworkPlayerHandler::Name() const {
     return IsTeacher() ? Localization::Translate("labelteacher") : _name.Value().value_or("");
@@ -29,12 +22,11 @@ Ref<OsmiraNetworkPlayerHandler> OsmiraNetworkPlayerHandler::FindTeacher() {
     return {};
 }
 
-Observable<Ref<OsmiraNetworkPlayerHandler>> OsmiraNetworkPlayerHandler::LocalTeacherStarted() {
-    return TeacherStarted();
-}
-
 void OsmiraNetworkPlayerHandler::OnStartLocalPlayer() {
-    if (IsTeacher()) TeacherStarted().OnNext(*this);
+    // The students see what the teacher's pointers rest on. What the teacher presents is shared by the room's anatomy
+    // presenter, on the host's side.
+    if (const auto interaction = Presenters::InteractionPresenter::Instance(); interaction && IsTeacher())
+        interaction->SetSynchronizeGaze(true);
     // The others see this member's figure; here it would only stand in the member's own way.
     SetAvatarActive(false);
     const auto avatar = Avatars::AvatarExtensions::GetAvatarFromPreferences();

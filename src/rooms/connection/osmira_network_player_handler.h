@@ -57,10 +57,6 @@ public:
     /// The first teacher among the spawned objects, or none.
     static Engine::Ref<OsmiraNetworkPlayerHandler> FindTeacher();
 
-    /// Fires on every member when the teacher's own player starts here: where the teacher's device turns on what only
-    /// it shares, such as where it looks and what it presents.
-    static Engine::Observable<Engine::Ref<OsmiraNetworkPlayerHandler>> LocalTeacherStarted();
-
 private:
     static constexpr std::string_view WireClass = "Networking.OsmiraNetworkPlayerHandler";
 

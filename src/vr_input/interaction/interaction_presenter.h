@@ -93,6 +93,9 @@ public:
     bool ModelLoaded() const { return _modelLoaded; }
 
     void SetRelay(Engine::Ref<IInteractionRelay> relay) { _relay = std::move(relay); }
+    /// Whether, in a room, what this device's pointers rest on lights up on every member: the teacher's does.
+    bool SynchronizeGaze() const { return _setup.synchronizeGaze; }
+    void SetSynchronizeGaze(bool value) { _setup.synchronizeGaze = value; }
 
 private:
     /// What is being done to one item.

@@ -3,10 +3,12 @@
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer), the port on
 // which rooms are found on the local network, where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
-// AUTHORITY-FILE"), and "voice", all optional. Besides the commands of a journey it knows `port`, `paused`, `timeout
+// AUTHORITY-FILE"), and "voice", all optional. Besides the commands of a journey it knows `port`, `paused`, `states`
+// (the room list's status lines since it was last asked), `timeout
 // SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each
 // of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's
-// state, as a save slot holds it), `presented` (the name on the info monitor), `interaction` (whether the menu lets
+// state, as a save slot holds it), `presented` (the name on the info monitor), `gazed` (the structures that are lit as
+// pointed at, by anyone), `interaction` (whether the menu lets
 // this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's player
 // object), `results` (the names of the students' results that the teacher's quiz lists), and `forge
 // teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME`,
@@ -66,6 +68,7 @@
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/matchmaking/vr_matchmaker_view.h"
 #include "rooms/sync/network_anatomy_presenter.h"
 #include "rooms/sync/network_ui_presenter.h"
 #include "rooms/sync/room_voice_handler.h"
@@ -89,6 +92,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -212,6 +216,10 @@ private:
         if (_voice) _soundCard = std::make_unique<SoundCard>(Service<AudioOutput>());
         if (const auto network = ApplicationController::Instance()->VrNetworkManager())
             _pauses = network->ServerPaused().Subscribe([this](bool paused) { _hostPaused = paused; });
+        if (const auto rooms = Networking::AnatomyNetworkManager::Instance())
+            _states = rooms->StateChanged().Subscribe([this](auto state) {
+                _statesSeen.emplace_back(Networking::Matchmaking::VrMatchmakerView::StatusText(state));
+            });
     }
 
     static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services,
@@ -266,6 +274,7 @@ private:
     std::string Answer(const std::string& line) {
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
         if (line == "paused") return _hostPaused ? "yes" : "no";
+        if (line == "states") return fmt::format("{}", fmt::join(std::exchange(_statesSeen, {}), ", "));
 
         if (line == "controllers") return Controllers();
         if (line == "players") return Players();
@@ -289,6 +298,7 @@ private:
         if (line == "volumes") return Volumes();
         if (line.starts_with("mobile ")) return Mobile(line.substr(7));
         if (line == "moved") return Moved();
+        if (line == "gazed") return Gazed();
         if (line == "memory")
             return fmt::format("{} {} {}", World::Current().NodeCount(), Subscription::LiveCount(),
                                Drive::HeapMegabytes());
@@ -332,6 +342,7 @@ private:
         if (line == "results") return Results();
         if (line == "restart") {
             _pauses.Clear();
+            _states.Clear();
             _soundCard.reset();
             _script.RunLine(line);
             Start();
@@ -618,6 +629,13 @@ private:
         return fmt::format("{}", fmt::join(moved, " | "));
     }
 
+    static std::string Gazed() {
+        std::set<std::string> gazed;
+        for (const auto& item : FindAll<VR::Views::InteractiveAnatomyItemInstance>())
+            if (item->GazeCount() > 0) gazed.insert(item->Name());
+        return fmt::format("{}", fmt::join(gazed, ", "));
+    }
+
     /// "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS" for each, oldest first, between bars.
     static std::string Volumes() {
         using namespace Dicom::Modules;
@@ -673,8 +691,9 @@ private:
     Drive::Driver _driver;
     bool _voice = false;
     Drive::Script _script{_driver, std::cerr};
-    SerialDisposable _pauses;
+    SerialDisposable _pauses, _states;
     bool _hostPaused = false;
+    std::vector<std::string> _statesSeen;
     std::unique_ptr<SoundCard> _soundCard;
     Ref<Node> _voiceSource;
 };
