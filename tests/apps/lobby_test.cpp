@@ -2,6 +2,7 @@
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/network/network_node.h"
 #include "support/child_process.h"
+#include "support/redis_server.h"
 #include "support/room_peer.h"
 #include "support/test_support.h"
 
@@ -207,6 +208,19 @@ TEST(Lobby, AnInternetRoomStaysListedIsJoinedThroughTheRelayAndGoesSoonAfterItsH
     host.Kill();
     lister.Do({"wait 1"});
     lister.Await("text \"No servers available\"", 30s);
+}
+
+// The services lose their table of rooms: the list says that it could not look, not that there are no rooms.
+TEST(Lobby, AListThatTheServicesCannotGiveSaysSo) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const Testing::RedisServer table;
+    const SchoolServices services({"--store", table.Address()});
+    Member lister(FreeUdpPort(), services.Where());
+    lister.OpenRoomList();
+    lister.Await("text \"No servers available\"");
+    table.Kill();
+    lister.Await("text \"Finding ongoing lectures failed. Please check if the device is connected to the internet.\"",
+                 30s);
 }
 
 TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {

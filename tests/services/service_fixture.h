@@ -3,24 +3,10 @@
 #include "services/matchmaking/match_client.h"
 #include "services/server/service_host.h"
 #include "support/child_process.h"
+#include "support/redis_server.h"
 #include "support/world_test.h"
 
 namespace Testing {
-
-/// A Redis server of a test's own, on a free loopback port, with its files in a temporary folder.
-class RedisServer {
-public:
-    RedisServer();
-    std::string Address() const { return fmt::format("redis://127.0.0.1:{}", _port); }
-
-private:
-    TemporaryFolder _folder;
-    int _port;
-    std::unique_ptr<ChildProcess> _process;
-};
-
-/// A free TCP port on loopback, for a program that cannot take port 0.
-int FreePort();
 
 /// The services on loopback, with throwaway certificates, and a world whose clients call them. The clock is fixed, but
 /// the network is real, so waits for it are bounded in real time.

@@ -466,7 +466,7 @@ void AnatomyNetworkManager::ConnectMatchmaker(ServerType type) {
 }
 
 void AnatomyNetworkManager::StartRefresh(ServerType type, const Presenters::RoomFilter& filter,
-                                         std::function<void(std::vector<Presenters::ListedRoom>)> listed) {
+                                         std::function<void(const Presenters::RoomList&)> listed) {
     using Matchmaking::OperationType;
     using Matchmaking::ServerInfoFilter;
     std::vector<ServerInfoFilter> filters{
@@ -475,12 +475,7 @@ void AnatomyNetworkManager::StartRefresh(ServerType type, const Presenters::Room
     if (filter.onlyWithLocations) filters.push_back(ServerInfoFilter::LocationsEnabled(true, OperationType::Equals));
     IMatchmaker* matchmaker = FindMatchmaker(type);
     if (!matchmaker) return;
-    _refresh.StartRefresh(
-        *matchmaker,
-        [listed = std::move(listed)](const Matchmaking::MatchList& list) {
-            listed(list.value_or(std::vector<ServerInfoPtr>()));
-        },
-        std::move(filters));
+    _refresh.StartRefresh(*matchmaker, std::move(listed), std::move(filters));
 }
 
 Task<bool> AnatomyNetworkManager::CreateServer(Presenters::RoomRequest room, CancellationToken token) {

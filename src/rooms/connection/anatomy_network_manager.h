@@ -84,7 +84,7 @@ public:
     bool Offers(::Networking::ServerType type) const override;
     void ConnectMatchmaker(::Networking::ServerType type) override;
     void StartRefresh(::Networking::ServerType type, const Presenters::RoomFilter& filter,
-                      std::function<void(std::vector<Presenters::ListedRoom>)> listed) override;
+                      std::function<void(const Presenters::RoomList&)> listed) override;
     void StopRefreshAll() override { _refresh.StopRefreshAll(); }
     Engine::Observable<int> State() override;
     Engine::Task<bool> CreateServer(Presenters::RoomRequest room, Engine::CancellationToken token) override;

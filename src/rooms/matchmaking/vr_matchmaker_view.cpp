@@ -27,10 +27,6 @@ std::string_view VrMatchmakerView::StatusText(State state) {
     throw std::out_of_range("newValue");
 }
 
-void VrMatchmakerView::DisplayServerInfos(const std::vector<Presenters::ListedRoom>& rooms) {
-    DisplayServerInfos(MatchList(rooms));
-}
-
 void VrMatchmakerView::DisplayServerInfos(const MatchList& rooms) {
     _rows.Clear();
     if (const Ref<Node>& content = _setup.content) {

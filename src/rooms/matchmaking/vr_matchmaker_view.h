@@ -37,9 +37,7 @@ public:
     };
     explicit VrMatchmakerView(Setup setup) : _setup(std::move(setup)) {}
 
-    void DisplayServerInfos(const std::vector<Presenters::ListedRoom>& rooms) override;
-    /// An absent list: the matchmaker could not ask.
-    void DisplayServerInfos(const MatchList& rooms);
+    void DisplayServerInfos(const MatchList& rooms) override;
     void OnStateChanged(int state) override;
     Engine::Observable<Presenters::ListedRoom> ServerSelected() override { return _serverSelected; }
 

@@ -62,6 +62,8 @@ private:
     // In login_ui_presenter_rooms.cpp.
     void BindRooms();
     void OpenJoinPanel();
+    /// Both matchmakers' lists joined: absent only when one could not list and neither lists a room.
+    RoomList JoinedRooms() const;
     RoomRequest RequestedRoom() const;
     Engine::CancellationToken BeginRoomOperation();
     Engine::Task<> CreateRoom();
@@ -72,7 +74,8 @@ private:
     bool _leaving = false;
     Engine::SerialDisposable _tutorialRun;
     Engine::CompositeDisposable _matchmakingListeners;
-    std::map<Networking::ServerType, std::vector<ListedRoom>> _listedRooms;
+    /// The last list of each matchmaker that the join panel polls.
+    std::map<Networking::ServerType, RoomList> _listedRooms;
     Engine::CancellationSource _roomOperation;
 };
 

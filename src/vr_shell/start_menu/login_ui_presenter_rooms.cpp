@@ -53,7 +53,7 @@ void LoginUiPresenter::BindRooms() {
                 _listedRooms.clear();
             })
             .AddTo(Disposable());
-    if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos({});
+    if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(std::vector<ListedRoom>());
     AddMatchmakingListeners();
 }
 
@@ -74,13 +74,23 @@ void LoginUiPresenter::AddMatchmakingListeners() {
 void LoginUiPresenter::OpenJoinPanel() {
     const RoomFilter filter{.domainId = _setup.domainId, .onlyWithLocations = LocationsForced()};
     for (const auto type : {Networking::ServerType::LAN, Networking::ServerType::WAN})
-        _setup.rooms->StartRefresh(type, filter, [this, type](std::vector<ListedRoom> listed) {
-            _listedRooms[type] = std::move(listed);
-            std::vector<ListedRoom> all;
-            for (const auto& [source, rooms] : _listedRooms) all.insert(all.end(), rooms.begin(), rooms.end());
-            if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(all);
+        _setup.rooms->StartRefresh(type, filter, [this, type](const RoomList& listed) {
+            _listedRooms[type] = listed;
+            if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(JoinedRooms());
         });
     AddPanelToStack(_setup.joinRoomPanel);
+}
+
+RoomList LoginUiPresenter::JoinedRooms() const {
+    std::vector<ListedRoom> all;
+    bool failed = false;
+    for (const auto& [type, rooms] : _listedRooms) {
+        if (rooms) all.insert(all.end(), rooms->begin(), rooms->end());
+        failed = failed || !rooms;
+    }
+    // The rooms of the local network are still worth joining when the internet is out of reach.
+    if (failed && all.empty()) return std::nullopt;
+    return all;
 }
 
 Networking::ServerType LoginUiPresenter::ServerType() const {

@@ -12,6 +12,8 @@ enum class ServerType { LAN, WAN };
 namespace Presenters {
 
 using ListedRoom = std::shared_ptr<const Networking::IServerInfo>;
+/// The rooms that a matchmaker lists; absent when it could not list them, such as when the internet is out of reach.
+using RoomList = std::optional<std::vector<ListedRoom>>;
 
 /// A room of the headset edition that is to be opened.
 struct RoomRequest {
@@ -36,9 +38,9 @@ public:
     virtual bool Offers(Networking::ServerType type) const = 0;
     /// Unless it is ready.
     virtual void ConnectMatchmaker(Networking::ServerType type) = 0;
-    /// Polls one matchmaker, in place of its earlier polling, and gives each list that it gets.
+    /// Polls one matchmaker, in place of its earlier polling, and gives each list that it gets, or that it got none.
     virtual void StartRefresh(Networking::ServerType type, const RoomFilter& filter,
-                              std::function<void(std::vector<ListedRoom>)> listed) = 0;
+                              std::function<void(const RoomList&)> listed) = 0;
     virtual void StopRefreshAll() = 0;
     /// The number of the connection's state: the present one, and then each change.
     virtual Engine::Observable<int> State() = 0;
@@ -57,7 +59,8 @@ public:
 class IRoomList {
 public:
     virtual ~IRoomList() = default;
-    virtual void DisplayServerInfos(const std::vector<ListedRoom>& rooms) = 0;
+    /// An empty list shows that there are no rooms, and an absent one that they could not be listed.
+    virtual void DisplayServerInfos(const RoomList& rooms) = 0;
     virtual void OnStateChanged(int state) = 0;
     virtual Engine::Observable<ListedRoom> ServerSelected() = 0;
 };

@@ -25,6 +25,8 @@ using Networking::ServerType;
 using OsmiraSettings::SettingsManager;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Optional;
 
 /// Rooms that answer as a test tells them to, after `delay`.
 struct Lobby final : Component, IRoomLobby, IRoomList {
@@ -32,8 +34,8 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
     bool accepts = true;
     std::vector<std::string> calls;
     RoomRequest request;
-    std::map<ServerType, std::function<void(std::vector<ListedRoom>)>> polls;
-    std::vector<ListedRoom> shown;
+    std::map<ServerType, std::function<void(const RoomList&)>> polls;
+    RoomList shown;
     Subject<ListedRoom> selected;
     ReactiveProperty<int> state;
 
@@ -43,7 +45,7 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
     }
     bool Offers(ServerType) const override { return true; }
     void ConnectMatchmaker(ServerType) override {}
-    void StartRefresh(ServerType type, const RoomFilter&, std::function<void(std::vector<ListedRoom>)> got) override {
+    void StartRefresh(ServerType type, const RoomFilter&, std::function<void(const RoomList&)> got) override {
         polls[type] = std::move(got);
     }
     void StopRefreshAll() override { polls.clear(); }
@@ -55,7 +57,7 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
     Task<bool> Connect(ListedRoom, CancellationToken token) override { return Answer(token); }
     void ServerChangeScene(const std::string&) override { calls.push_back("change scene"); }
     void Disconnect() override { calls.push_back("disconnect"); }
-    void DisplayServerInfos(const std::vector<ListedRoom>& rooms) override { shown = rooms; }
+    void DisplayServerInfos(const RoomList& rooms) override { shown = rooms; }
     void OnStateChanged(int) override {}
     Observable<ListedRoom> ServerSelected() override { return selected; }
 };
@@ -233,10 +235,18 @@ TEST_F(StartMenuTest, RoomsAreListedWhileThePanelIsOpenAndAJoinTimesOut) {
     Click(menu->openJoinRoomButton);
     const auto room = [] { return std::make_shared<const Networking::IServerInfo>(); };
     const ListedRoom near = room(), far = room();
-    lobby->polls.at(ServerType::WAN)({room()});
-    lobby->polls.at(ServerType::LAN)({near});
-    lobby->polls.at(ServerType::WAN)({far});
-    EXPECT_THAT(lobby->shown, ElementsAre(near, far));
+    using Rooms = std::vector<ListedRoom>;
+    lobby->polls.at(ServerType::WAN)(Rooms{room()});
+    lobby->polls.at(ServerType::LAN)(Rooms{near});
+    lobby->polls.at(ServerType::WAN)(Rooms{far});
+    EXPECT_THAT(lobby->shown, Optional(ElementsAre(near, far)));
+    // A list that could not be had says so, unless the other has rooms to join.
+    lobby->polls.at(ServerType::WAN)(std::nullopt);
+    EXPECT_THAT(lobby->shown, Optional(ElementsAre(near)));
+    lobby->polls.at(ServerType::LAN)(Rooms());
+    EXPECT_EQ(lobby->shown, std::nullopt);
+    lobby->polls.at(ServerType::WAN)(Rooms());
+    EXPECT_THAT(lobby->shown, Optional(IsEmpty()));
 
     lobby->delay = 60s;
     lobby->selected.OnNext(far);
