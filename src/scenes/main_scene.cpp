@@ -32,9 +32,9 @@ void LookAtWholeBody(const Presenters::PlayerHandler& player) {
     player.PlayerCamera()->GetNode().SetLocalEulerAngles({14, 0, 0});
 }
 
-/// The teacher stands where a single user would; the students in a half circle behind, a little to the sides.
+/// The students' places, in a half circle behind the teacher, a little to the sides. The teacher stands where a single
+/// user would, where the room's player template puts it.
 void AddStartPositions(Scene& scene) {
-    scene.AddNode("Start teacher").SetPose(MainSceneStart).Add<Net::StartPosition>();
     for (const float degrees : {-25.f, 25.f, -45.f, 45.f, -65.f, 65.f, -10.f, 10.f}) {
         const Quat around = Euler(0, degrees, 0);
         scene.AddNode("Start student")
@@ -55,8 +55,8 @@ Ref<Networking::NetworkUiPresenter> AddRoomSwitches(Scene& scene) {
 void BuildMainScene(Scene& scene) {
     auto& references = AddSceneServices(scene);
     if (Service<NetworkSession>().IsActive()) {
-        // In a room: each member's player comes from the room, at the next start position; an observer's takes no
-        // input.
+        // In a room: each member's player comes from the room, a student's at the next start position; an observer's
+        // takes no input.
         const bool observer = Service<ObserverDevice>().on;
         ConfigureAppPlayer(scene, {.isObserver = observer});
         AddStartPositions(scene);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -45,6 +47,15 @@ public:
         Do({"click \"Room list/Join\""});
         Await("scene \"Main 1\"");
         Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    }
+    /// Until its eyes are that far from the body's upright axis, on the floor.
+    void AwaitDistanceFromTheBody(float metres) {
+        Await(fmt::format("{} m from the body", metres), [&] {
+            std::istringstream pose(Ask("pose Camera").value_or(""));
+            float x = 0, y = 0, z = 0;
+            _lastReply = pose.str();
+            return pose >> x >> y >> z && std::abs(std::hypot(x, z) - metres) < 0.3f;
+        });
     }
     /// And the wrist is lowered, out of the way of the question.
     void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
@@ -155,6 +166,12 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     student.JoinFirstRoom();
     student.AwaitAnswer("players", "1 teacher 1 students");
     EXPECT_EQ(student.Ask("controllers"), "on on");
+    // The teacher where a single user stands, two metres before the body, and the student in the row behind.
+    const auto places = [&] {
+        host.AwaitDistanceFromTheBody(2);
+        student.AwaitDistanceFromTheBody(3.2f);
+    };
+    places();
 
     host.Do({"worn off"});
     student.Await("text containing \"The teacher has paused the lesson\"", 30s);
@@ -170,6 +187,7 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     host.Confirm();
     host.AwaitAnswer("players", "1 teacher 1 students");
     student.AwaitAnswer("players", "1 teacher 1 students");
+    places();
 
     host.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
     host.RaiseWrist();

@@ -422,7 +422,6 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
     if (message.ClientMode == ClientMode::Observer) {
         if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return;
         Node& node = network.Instantiate(_setup.observerTemplate);
-        if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
         if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
         Net::ActiveServer()->SpawnPlayer(node, sender);
         return;
@@ -438,9 +437,13 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
         return;
     }
     if (_setup.vrPlayerTemplate.empty()) return;
-    // The host's player is made first, so it takes the scene's first start position, which is the teacher's.
+    // The teacher stands where the template puts it, and each student at a start position of its own, in turn. Kept
+    // where the template stands, the students would all stand in the teacher's place, so each takes its position's.
     Node& node = network.Instantiate(_setup.vrPlayerTemplate);
-    if (const auto start = network.NextStartPosition()) node.SetPose(start->GetPose());
+    if (const auto start = role == SelectedRole::Student ? network.NextStartPosition() : nullptr) {
+        node.SetPose(start->GetPose());
+        node.SetParent(start);
+    }
     if (const auto player = node.Get<OsmiraNetworkPlayerHandler>()) {
         player->SetName(message.PlayerModel.Name);
         player->SetRole(role);

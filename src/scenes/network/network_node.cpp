@@ -19,6 +19,7 @@
 #include "rooms/sync/room_voice_handler.h"
 #include "scenes/avatars/avatar_parts.h"
 #include "scenes/kit/kit.h"
+#include "scenes/main_scene.h"
 #include "scenes/theme.h"
 #include "vr_input/controllers/controller_container.h"
 #include "vr_input/network/network_controller.h"
@@ -155,6 +156,8 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {},
 }
 
 void BuildRoomPlayer(Node& player) {
+    // The teacher's place; a student's is its start position's.
+    player.SetPose(MainSceneStart);
     // Before the rest, so that its place among the components is the same on every member.
     auto& member = player.Add<Networking::OsmiraNetworkPlayerHandler>();
     BuildNetworkPlayer(player, member,
