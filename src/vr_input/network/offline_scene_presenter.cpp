@@ -23,8 +23,3 @@ void OfflineScenePresenter::CreateLocalServer() {
 void OfflineScenePresenter::JoinLocalServer() {
     Log::Guarded("Joining a room", [] { ApplicationController::NetworkManager()->StartClient(); });
 }
-
-void OfflineScenePresenter::OnRoomStarted() {
-    Log::Info("OnRoomStarted");
-    JoinLocalServer();
-}

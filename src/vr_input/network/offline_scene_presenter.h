@@ -18,7 +18,6 @@ public:
     void CreateLocalServer();
     /// A failure to start is logged, and does not reach the caller.
     void JoinLocalServer();
-    void OnRoomStarted();
 
 private:
     void OnFirstFrame() override;
