@@ -1,6 +1,7 @@
 #include "scenes/hand_menu/hand_menu.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "foundation/application/osmira_application_controller.h"
 #include "scenes/environments/environment_scenes.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/hand_menu/region_figure.h"
@@ -65,8 +66,11 @@ void AddTips(Node& strip, Node& passingKeys) {
                                 Kit::Caption(window, "Tip", {}, {.fontSize = 19, .color = Theme::TextMuted, .flex = 1}),
                             .tipsWindow = window,
                             .showOnEnable = false};
+    // A student in a room has tips of its own, since the teacher's keys are not on its menu.
+    const std::filesystem::path folder =
+        Folders::Assets() / "tips" / (OsmiraApplicationController::IsRoomClient() ? "student" : "");
     for (const auto language : Localization::AllLanguages) {
-        std::string text = ReadText(Folders::Assets() / "tips" / (LanguageCode(language) + ".txt"));
+        std::string text = ReadText(folder / (LanguageCode(language) + ".txt"));
         tips.textFiles[language] = text.erase(text.find_last_not_of('\n') + 1);
     }
     auto& display = strip.Add<TipsDisplay>(std::move(tips));
