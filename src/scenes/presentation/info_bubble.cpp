@@ -27,6 +27,8 @@ void BuildInfoBubble(Node& bubble) {
     Node& keys = Kit::Row(panel, "Keys", {.padding = {104, 104, Theme::Gap, 0}});
     auto& yes = Kit::MenuButton(keys, "Yes", {.icon = "check", .flex = 1});
     auto& no = Kit::MenuButton(keys, "No", {.icon = "close", .caption = "btn_no", .flex = 1});
+    // Over the docked panels too, which are drawn after the world.
+    if (!Viewer::InHeadset()) bubble.SetLayerRecursively(Layer::Docked);
     MakeGrabbable(bubble, panel);
     bubble.Add<InfoBubleHandler>({.infoBubbleContent = text, .yesButton = yes, .noButton = no, .buttons = keys});
 }

@@ -22,6 +22,7 @@ Utils::ModalHandler& AddModal(Scene& scene) {
     Ui::AddRect(panel, "Frame", Ui::Placement::Fill())
         .Add<Ui::Image>({.color = Theme::Accent, .radius = Theme::PanelRadius, .border = Theme::EdgeWidth});
     auto& text = Kit::Caption(panel, "Message", {}, {.fontSize = 28, .align = Align::Center});
+    if (!Viewer::InHeadset()) modal.SetLayerRecursively(Layer::Docked);
     return modal.Add<Utils::ModalHandler>({.content = text});
 }
 
