@@ -171,7 +171,8 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
         ASSERT_TRUE(played);
 
         // The teacher pauses: everyone comes to the teacher's state, and stays there.
-        for (Member* member : members) ASSERT_TRUE(AwaitTeachersState(*member, teacher));
+        for (Member* member : members)
+            ASSERT_TRUE(AwaitTeachersState(*member, teacher)) << "The services logged:\n" << services.Log();
         const auto state = teacher.Take().value();
         std::cout << fmt::format("Turn {}: {} systems on, {} structures out, {} scans, {} bytes of state\n", turn + 1,
                                  nlohmann::json::parse(state.anatomy)["ActiveSystems"].size(), state.moved.size(),
