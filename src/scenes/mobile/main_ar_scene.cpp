@@ -138,7 +138,8 @@ void AddModalPanel(Scene& scene) {
     };
     // Dims what is behind it, and closes the dialog when tapped.
     const Ref<Ui::Button> background = key(root, "Background", Color::Hex(0x000000, 0.55f), Ui::Placement::Fill());
-    Node& dialog = Ui::AddRect(root, "Dialog", {.size = {520, 0}, .fitHeight = true});
+    // Narrower than a tall phone's screen, which is some 500 of these units wide.
+    Node& dialog = Ui::AddRect(root, "Dialog", {.size = {468, 0}, .fitHeight = true});
     dialog.Add<Ui::Image>({.color = Theme::Panel, .radius = 28, .raycastTarget = true});
     dialog.Add<Ui::LinearLayout>({.vertical = true, .spacing = 16, .padding = Ui::Padding(28), .align = Align::Top});
     const auto text = [&](const char* name, float size, bool bold) {
@@ -147,10 +148,11 @@ void AddModalPanel(Scene& scene) {
                 .Add<Ui::Text>({.style = {.size = size, .bold = bold, .align = Align::Center}, .color = Theme::Text}));
     };
     const Ref<Ui::Text> title = text("Title", 30, true), message = text("Text", 24, false);
-    Node& keys = Ui::AddRect(dialog, "Keys", {.size = {0, 64}});
+    // Of no height while both its keys are hidden, as they are while another content brings its own.
+    Node& keys = Ui::AddRect(dialog, "Keys", {.fitHeight = true});
     keys.Add<Ui::LinearLayout>({.spacing = 12});
     const auto button = [&](const char* name, Color color) {
-        const Ref<Ui::Button> made = key(keys, name, color, {.flex = 1});
+        const Ref<Ui::Button> made = key(keys, name, color, {.size = {0, 64}, .flex = 1});
         return std::pair{made, Ref<Ui::Text>(Ui::AddRect(made->GetNode(), "Caption", Ui::Placement::Fill(6))
                                                  .Add<Ui::Text>({.style = {.size = 24, .align = Align::Center},
                                                                  .color = Theme::Text}))};
