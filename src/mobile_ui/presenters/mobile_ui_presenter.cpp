@@ -176,6 +176,10 @@ void MobileUiPresenter::ToggleInfoMonitor(bool state) {
         if (!tablet) EnablePanel(bottom, BottomPanelOffPos, true);
         return;
     }
+    // Augmented reality brings it back itself once the body is placed; until then there is nothing to tell of.
+    if (const auto& ar = _services.arSwitcher;
+        ar && ar->CurrentAppMode() == AppMode::AR && ar->CurrentArState() != ARSwitcher::ARState::Placed)
+        return;
     const auto selection = Reading().GetModule<::Modules::ISelectionModule<Modules::Item>>();
     const auto container = Reading().GetModule<Modules::ISystemsContainerModule>();
     if (selection && selection->SelectedObject() && container && container->IsVisible()) {
