@@ -98,8 +98,12 @@ TEST_F(MobileUiPresenterTest, AugmentedRealityPutsTheInfoPanelAwayWhileTheBodyIs
     Select("Left femur");
     RunFor(600ms);
     ASSERT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
+    // The systems panel, which the switch closes, would bring it back.
+    Ui().systems.systemToggle->SetIsOn(true);
+    RunFor(600ms);
     Find<ARSwitcher>()->ChangeARMode(true);
     RunFor(600ms);
+    EXPECT_FALSE(Ui().systems.systemToggle->IsOn());
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOffPos);
     EXPECT_EQ(Ui().mainPanels.bottomPanel->AnchoredPosition(), MobileUiPresenter::BottomPanelOffPos);
 }
