@@ -105,7 +105,7 @@ TEST_F(SharedDataTest, ABlockGoesUpInOrderedChunksAndComesBackWhole) {
         group, block, [progress](int percent) { progress->push_back(percent); }, {}, 9'000'000));
     EXPECT_EQ(*progress, (std::vector<int>{99, 100}));
     EXPECT_EQ(Table().StoredBytes(), 9'000'001);
-    EXPECT_EQ(Await(client->GetData(id)), *block);
+    EXPECT_EQ(*Await(client->GetData(id)), *block);
 
     // Small and empty blocks: one call, and none.
     progress->clear();

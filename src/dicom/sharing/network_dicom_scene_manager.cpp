@@ -126,13 +126,13 @@ Task<> NetworkDicomSceneManager::Load(CancellationToken token) {
     co_await WhenAll(std::move(shown));
 }
 
-Task<Bytes> NetworkDicomSceneManager::Download(std::string instanceId, CancellationToken token) {
+Task<std::shared_ptr<const Bytes>> NetworkDicomSceneManager::Download(std::string instanceId, CancellationToken token) {
     co_return co_await Within(_sharedDataController->GetData(std::move(instanceId)), token);
 }
 
-Task<std::shared_ptr<IDicom3dData>> NetworkDicomSceneManager::Rebuild(Bytes bytes) {
+Task<std::shared_ptr<IDicom3dData>> NetworkDicomSceneManager::Rebuild(std::shared_ptr<const Bytes> bytes) {
     co_return co_await RunOnWorker([serializer = _dicom3dDataSerializer, bytes = std::move(bytes)] {
-        return std::make_shared<IDicom3dData>(serializer->Deserialize(bytes));
+        return std::make_shared<IDicom3dData>(serializer->Deserialize(*bytes));
     });
 }
 

@@ -56,9 +56,10 @@ private:
         std::shared_ptr<IDicom3dData> data;
     };
 
-    Engine::Task<Engine::Bytes> Download(std::string instanceId, Engine::CancellationToken token);
+    Engine::Task<std::shared_ptr<const Engine::Bytes>> Download(std::string instanceId,
+                                                                Engine::CancellationToken token);
     /// Checks the bytes, and builds the volume, on a worker.
-    Engine::Task<std::shared_ptr<IDicom3dData>> Rebuild(Engine::Bytes bytes);
+    Engine::Task<std::shared_ptr<IDicom3dData>> Rebuild(std::shared_ptr<const Engine::Bytes> bytes);
     /// Shows a volume that came from the room, unless the room has removed it meanwhile.
     Engine::Task<> Show(Downloaded volume, Engine::CancellationToken token);
     bool InRoom(const std::string& instanceId) const;

@@ -126,8 +126,9 @@ public:
                                       [](proto::DataDone&) {});
     }
 
-    Task<Bytes> GetData(std::string dataId) override {
-        return RunDetached([stub = _stub, calls = _calls, setup = _setup, dataId = std::move(dataId)] {
+    Task<std::shared_ptr<const Bytes>> GetData(std::string dataId) override {
+        return RunDetached([stub = _stub, calls = _calls, setup = _setup,
+                            dataId = std::move(dataId)]() -> std::shared_ptr<const Bytes> {
             CallContext context(calls, setup.transferTimeout);
             proto::DataId request;
             request.set_id(dataId);
@@ -162,7 +163,7 @@ public:
             if (!size || std::int64_t(block.size()) != *size)
                 throw SharedDataError(fmt::format(
                     "Downloading data: the shared-data service at {} ended the block early", setup.address));
-            return block;
+            return std::make_shared<const Bytes>(std::move(block));
         });
     }
 
@@ -212,6 +213,8 @@ SharedDataControllerClientFactory::SharedDataControllerClientFactory(Setup setup
     // A scan is tens of megabytes: large frames and a wide window carry it at the speed of the connection.
     arguments.SetInt(GRPC_ARG_HTTP2_MAX_FRAME_SIZE, 16 * 1024 * 1024 - 1);
     arguments.SetInt(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, 64 * 1024 * 1024);
+    // A download's pieces are 4 MiB, a little more with their framing.
+    arguments.SetMaxReceiveMessageSize(8 * 1024 * 1024);
     _channel =
         grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
 }

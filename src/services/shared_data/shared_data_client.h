@@ -34,7 +34,8 @@ public:
                                                       Progress progress, Engine::CancellationToken cancellation,
                                                       int largestChunk) = 0;
     virtual Engine::Task<> DeleteData(std::string dataId) = 0;
-    virtual Engine::Task<Engine::Bytes> GetData(std::string dataId) = 0;
+    /// Shared, as a scan's block is tens of megabytes, and each copy of the task's result would copy it.
+    virtual Engine::Task<std::shared_ptr<const Engine::Bytes>> GetData(std::string dataId) = 0;
     /// Cuts off the calls still under way, which then fail.
     virtual void Dispose() = 0;
 };

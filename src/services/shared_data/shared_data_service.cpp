@@ -9,8 +9,9 @@ using namespace osmira::services;
 
 constexpr auto SweepPeriod = std::chrono::seconds(5);
 /// A download's pieces. Each goes once the one before has gone, so a block is never held whole in memory here, and
-/// the client fills its copy as the pieces come, with no copy of the whole in between.
-constexpr std::int64_t PieceBytes = 1 << 20;
+/// the client fills its copy as the pieces come, with no copy of the whole in between. Fewer and larger ones leave the
+/// connection idle less often between two.
+constexpr std::int64_t PieceBytes = 4 << 20;
 
 /// Answers the call with what `work` does, or with the reason it was refused.
 grpc::ServerUnaryReactor* Answer(grpc::CallbackServerContext* context, const std::function<void()>& work) {

@@ -47,8 +47,9 @@ struct Downloads {
     std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>();
 };
 
-Task<Bytes> Released(std::shared_ptr<std::atomic<bool>> held,
-                     std::shared_ptr<Services::ISharedDataControllerClient> client, std::string id) {
+Task<std::shared_ptr<const Bytes>> Released(std::shared_ptr<std::atomic<bool>> held,
+                                            std::shared_ptr<Services::ISharedDataControllerClient> client,
+                                            std::string id) {
     co_await WaitUntil([&held] { return !*held; });
     co_return co_await client->GetData(std::move(id));
 }
@@ -64,7 +65,7 @@ public:
         return _inner->AddNewDataAsync(std::move(group), std::move(block), std::move(progress), token, largest);
     }
     Task<> DeleteData(std::string id) override { return _inner->DeleteData(std::move(id)); }
-    Task<Bytes> GetData(std::string id) override {
+    Task<std::shared_ptr<const Bytes>> GetData(std::string id) override {
         ++*_downloads.count;
         return Released(_downloads.held, _inner, std::move(id));
     }
@@ -330,7 +331,7 @@ TEST_F(ScanRoom, AnObserverSeesTheVolumesButChangesNothingAndARemovalReachesEver
     EXPECT_TRUE(Volumes(student).empty());
     // The block goes after the table's entry, without anyone waiting for it.
     const auto gone = [&] {
-        Task<Bytes> read = reader->GetData(id);
+        Task<std::shared_ptr<const Bytes>> read = reader->GetData(id);
         RunUntil([&] { return read.IsCompleted(); });
         try {
             read.Result();
