@@ -438,7 +438,15 @@ private:
         if (!_tablet) {
             SK::KeyLook open = key;
             open.icon = "expand_less";
-            _ui.infoPanel.infoMonitorToggle = SK::Toggle(keysRow, "Open", open);
+            SK::Key parts;
+            Ui::Toggle& toggle = SK::Toggle(keysRow, "Open", open, false, &parts);
+            _ui.infoPanel.infoMonitorToggle = toggle;
+            // Its arrow points where a tap moves the panel, also after a swipe has moved it.
+            Watch(toggle, [&toggle] { return toggle.IsOn(); })
+                .Subscribe([icon = parts.icon](bool on) {
+                    if (icon) icon->SetSprite(Icon(on ? "expand_more" : "expand_less"));
+                })
+                .AddTo(toggle.Disposable());
         }
 
         // The description, which scrolls; on a phone only the part above the screen's edge shows when open.
