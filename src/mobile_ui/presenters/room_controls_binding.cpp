@@ -85,6 +85,16 @@ void RoomControlsBinding::Bind(BindStep step, MobileUiPresenter& presenter) {
     }
 }
 
+void RoomControlsBinding::PlaceDisconnect() {
+    const auto& disconnect = _presenter->Template().roomButtons.disconnect;
+    const auto rect = disconnect ? disconnect->GetNode().Get<Ui::RectTransform>() : nullptr;
+    if (!rect) return;
+    // A host's sits in the middle; a student's keys are gone, and it keeps to the corner.
+    const Vec2 anchor = HasAuthority() ? Vec2(0.5f, 0) : Vec2(1, 0);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchoredPosition({0, 0});
+}
+
 void RoomControlsBinding::BindRoomState() {
     const MobileUiTemplate& ui = _presenter->Template();
     CompositeDisposable& bindings = _presenter->UiDisposable();
@@ -95,11 +105,8 @@ void RoomControlsBinding::BindRoomState() {
     if (const auto& disconnect = ui.roomButtons.disconnect) {
         if (!inRoom) {
             disconnect->GetNode().SetActive(false);
-        } else if (const auto rect = disconnect->GetNode().Get<Ui::RectTransform>()) {
-            // A host's sits in the middle of the bar; a student's bar is gone, and it keeps to the corner.
-            const Vec2 anchor = HasAuthority() ? Vec2(0.5f, 0) : Vec2(1, 0);
-            rect->SetAnchors(anchor, anchor);
-            rect->SetAnchoredPosition({0, 0});
+        } else {
+            PlaceDisconnect();
         }
         disconnect->Clicked()
             .Subscribe([] {
@@ -201,6 +208,8 @@ void RoomControlsBinding::NetworkedStateChanges(int number) {
     case State::ServerRunning:
         SetActive(ui.roomObjects.loginUi, false);
         SwitchOff(ui.settings.settingsToggle);
+        // The room began in this scene, after the binding.
+        PlaceDisconnect();
         SetActive(ui.roomButtons.disconnect, true);
         SetActive(ui.arUiElements.arToggle, false);
         // It also ends the notice that the room screens left waiting.
@@ -251,6 +260,7 @@ void RoomControlsBinding::SetStudentLayout(bool state) {
     _studentLayout = state;
     const MobileUiTemplate& ui = _presenter->Template();
     const bool normal = !state;
+    if (state) PlaceDisconnect();
     SetActive(ui.roomButtons.disconnect, state);
     // Its own binding closes the systems panel.
     SwitchOff(ui.systems.systemToggle);

@@ -39,6 +39,8 @@ public:
 
 private:
     void BindRoomState();
+    /// Where its authority puts the key that leaves the room.
+    void PlaceDisconnect();
     void BindRoomScreens();
     /// Says why a room cannot be entered now, if it cannot.
     bool RefuseRoomEntry() const;

@@ -281,6 +281,20 @@ private:
                                                      .hideOnStart = false});
 
         _ui.normalModeObjects.objects = {tools, footer};
+
+        // A student, whose keys are all gone, sees no empty plate.
+        Watch(bar,
+              [&bar] {
+                  return std::ranges::any_of(bar.Children(), [](const auto& child) {
+                      return child->IsActiveSelf() && std::ranges::any_of(child->Children(), [](const auto& key) {
+                                 return key->IsActiveSelf();
+                             });
+                  });
+              })
+            .Subscribe([plate = bar.Get<Ui::Image>()](bool keys) {
+                if (plate) plate->SetEnabled(keys);
+            })
+            .AddTo(bar.Disposable());
         _ui.arModeObjects.objects = {ar};
     }
 
@@ -533,10 +547,12 @@ private:
         _ui.roomButtons.connectedUsersButton->GetNode().SetActive(false);
         _ui.roomObjects.muteSelfToggle = SK::Toggle(header, "Microphone", look("mic"), true);
         _ui.roomObjects.muteSelfToggle->GetNode().SetActive(false);
+        Ref<Ui::Text> title;
         if (_tablet) {
             Ui::Text& name =
                 SK::Label(header, "Title", Kit::Literal(ProductName), 30, Theme::Text, Align::Center, true);
             name.GetRectTransform().SetPlacement({.flex = 1});
+            title = name;
         } else {
             Kit::Spacer(header);
         }
@@ -550,28 +566,30 @@ private:
         _ui.normalModeObjects.objects.push_back(_ui.search.openSearch->GetNode());
         _ui.normalModeObjects.objects.push_back(place);
 
-        // Leaving a room: under the header, in the middle for the host and at the right for the others. The strip is
-        // narrower by the key's width, so that at either end the key stays on the screen.
-        constexpr float LeaveWidth = 220;
-        Node& strip = Ui::AddRect(root, "Room strip",
-                                  {.size = {-(2 * Edge + LeaveWidth), 0},
-                                   .position = {0, -(BelowHeader - Edge)},
-                                   .anchorMin = {0, 1},
-                                   .anchorMax = {1, 1},
-                                   .pivot = {0.5f, 1}});
+        // Leaving a room: a red key among the header's, in its middle for the host and at its right end for the
+        // others, whose keys there are gone; so it covers neither the body nor a key. The strip is narrower by the
+        // key's width, so that at either end the whole key stays in the header.
+        const float side = 10 + key.size.x / 2;
+        Placement inside = Placement::Fill(Ui::Padding(side, side, 10, 10));
+        inside.ignoreLayout = true;
+        Node& strip = Ui::AddRect(header, "Room strip", inside);
         SK::Key parts;
-        auto& leave = SK::Button(
-            strip, "Leave room",
-            {.icon = "logout", .caption = "Mobile_Disconnect", .size = {LeaveWidth, 64}, .iconSize = 0, .fontSize = 22},
-            &parts);
+        auto& leave = SK::Button(strip, "Leave room", look("logout"), &parts);
         parts.face->SetColor(Theme::Danger.WithAlpha(0.9f));
-        RectOf(leave).SetPlacement({.size = {LeaveWidth, 64},
-                                    .position = {0, -8},
-                                    .anchorMin = {0.5f, 0},
-                                    .anchorMax = {0.5f, 0},
-                                    .pivot = {0.5f, 1}});
+        RectOf(leave).SetPlacement(
+            {.size = key.size, .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}});
         leave.GetNode().SetActive(false);
         _ui.roomButtons.disconnect = leave;
+        // The tablet's name gives the middle up to the host's key, and keeps its room.
+        if (title)
+            Watch(leave,
+                  [rect = Ref<Ui::RectTransform>(RectOf(leave))] {
+                      return rect && rect->GetNode().IsActiveSelf() && rect->GetPlacement().anchorMin.x < 1;
+                  })
+                .Subscribe([title](bool inTheMiddle) {
+                    if (title) title->SetEnabled(!inTheMiddle);
+                })
+                .AddTo(header.Disposable());
     }
 
     void AddConnectedUsers(Node& root) {

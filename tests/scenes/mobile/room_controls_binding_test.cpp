@@ -117,6 +117,9 @@ TEST_F(RoomControlsTest, AJoinerGetsTheStudentsLayoutATenthOfASecondAfterTheBody
     EXPECT_FALSE(Ui().systems.systemsPanel->GetNode().IsActiveSelf());
     EXPECT_FALSE(Ui().itemTools.doubleClickToggle->IsInteractable());
     EXPECT_TRUE(Ui().roomButtons.disconnect->GetNode().IsActiveSelf());
+    EXPECT_EQ(Ui().roomButtons.disconnect->GetNode().Get<Engine::Ui::RectTransform>()->GetPlacement().anchorMin,
+              Vec2(1, 0))
+        << "A student's keeps to the corner, also in a room that began after the binding";
 
     binding->NetworkedStateChanges(int(State::Disconnected));
     EXPECT_FALSE(binding->InStudentLayout());
