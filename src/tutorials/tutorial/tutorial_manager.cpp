@@ -38,6 +38,10 @@ const PropertyId Color{"_Color"}, EmissionColor{"_EmissionColor"};
 constexpr Engine::Color FlashColor{0, 0.8f, 0.8f, 0.2f}, GlowColor{1, 0.79f, 0, 1};
 constexpr Seconds FlashIn = 0.5s, FlashHold = 0.3s, FlashOut = 1s;
 constexpr float AntModeScale = 40, NearScale = 0.5f;
+/// In ant mode the monitor hangs at the right of the eyes: in a headset where the right hand's ray meets its keys,
+/// and in a window smaller and well inside the view, which ends near 45 degrees.
+constexpr Vec3 HeadsetOffset{0.5f, 0, 0.5f}, DeskOffset{0.33f, 0, 0.62f};
+constexpr float DeskScale = 0.4f;
 constexpr Seconds HideHoldTime = 150ms;
 
 OsmiraSettings::InteractionSettings& Interaction() {
@@ -423,8 +427,9 @@ void TutorialManager::StartAntMode(const Node& playerPosition) {
     Node& camera = Camera();
     if (_setup.infomonitor) {
         _setup.infomonitor->SetParent(rig);
-        // So near, it is drawn smaller, to stay whole in a window's narrower view.
-        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + Vec3(0.5f, 0, 0.5f)).SetLocalScale(NearScale);
+        const bool headset = IsHeadset(ControllersType());
+        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + (headset ? HeadsetOffset : DeskOffset))
+            .SetLocalScale(headset ? NearScale : DeskScale);
         // Its text reads from its -z, so it looks away from the eyes.
         const Vec3 away = 2.f * _setup.infomonitor->Position() - camera.Position();
         _setup.infomonitor->LookAt(away);
