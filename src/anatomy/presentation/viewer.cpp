@@ -2,6 +2,7 @@
 
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/player/player_handler.h"
 
@@ -40,6 +41,37 @@ std::optional<Rect> OnScreen(const Camera& camera, const Node& node, Rect rect) 
                       : Rect{Vec2(point), Vec2(point)};
     }
     return shown;
+}
+
+namespace {
+
+/// Where the panel would show, if it is more than a line.
+std::optional<Rect> Shown(const Camera& camera, Ui::RectTransform& panel) {
+    const auto shown = OnScreen(camera, panel.GetNode(), panel.GetRect());
+    return shown && shown->Width() > 0 && shown->Height() > 0 ? shown : std::nullopt;
+}
+
+bool Overlap(const Rect& first, const Rect& second) {
+    return first.min.x < second.max.x && second.min.x < first.max.x && first.min.y < second.max.y &&
+           second.min.y < first.max.y;
+}
+
+} // namespace
+
+void PlaceClearOf(Node& node, const Camera& camera, std::span<const Vec3> offsets, Ui::RectTransform& outline,
+                  std::span<const Ref<Ui::RectTransform>> others) {
+    const Node& eyes = camera.GetNode();
+    for (const Vec3 offset : offsets) {
+        node.SetPosition(eyes.Position() + eyes.TransformDirection(offset));
+        Face(node, camera);
+        const auto mine = Shown(camera, outline);
+        if (!mine || std::ranges::none_of(others, [&](const Ref<Ui::RectTransform>& other) {
+                const auto theirs =
+                    other && other->GetNode().IsActiveInHierarchy() ? Shown(camera, *other) : std::nullopt;
+                return theirs && Overlap(*mine, *theirs);
+            }))
+            return;
+    }
 }
 
 bool WindowDock::Dock() {

@@ -2,8 +2,13 @@
 
 #include "engine/scene/node.h"
 
+#include <span>
+
 namespace Engine {
 class Camera;
+}
+namespace Engine::Ui {
+class RectTransform;
 }
 
 /// Puts things where the user can read them, in a headset and in a window alike.
@@ -21,6 +26,10 @@ float WindowFit(const Engine::Camera& camera);
 /// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
 /// the camera. In a headset the pixels are those that the camera's own lens would give.
 std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine::Node& node, Engine::Rect rect);
+/// Puts the node before the eyes at the first of the offsets, in the eyes' own space, where `outline`, a panel under
+/// it, hides none of `others` that show, and turns it to them; at the last offset if none will do.
+void PlaceClearOf(Engine::Node& node, const Engine::Camera& camera, std::span<const Engine::Vec3> offsets,
+                  Engine::Ui::RectTransform& outline, std::span<const Engine::Ref<Engine::Ui::RectTransform>> others);
 
 /// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window,
 /// and shrinks it by `WindowFit`. A window shows too little of the world for a panel to be left standing in it.

@@ -46,7 +46,8 @@ Utils::InfomonitorHandler& AddInfoMonitor(Scene& scene, SceneSingletonReferences
                                                             .background = background,
                                                             .content = content.Add<Ui::CanvasGroup>({.alpha = 0}),
                                                             .controlColor = Theme::Accent,
-                                                            .anatomyPresenter = references.anatomyPresenter});
+                                                            .anatomyPresenter = references.anatomyPresenter,
+                                                            .outline = panel.Get<Ui::RectTransform>()});
     references.infoMonitor = handler;
     return handler;
 }

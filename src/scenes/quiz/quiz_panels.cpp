@@ -13,6 +13,7 @@
 #include "tutorials/quiz/test_controller.h"
 #include "tutorials/quiz/test_question.h"
 #include "tutorials/quiz/test_score.h"
+#include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
@@ -127,7 +128,16 @@ void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::Ma
     Node& dock = root.AddChild("Quiz controller");
     Node& panel = Kit::Panel(dock, "Panel", {.size = {Width, 0}, .pivot = {0.5f, 1}, .padding = Padding});
 
-    Setup setup{.anatomyPresenter = anatomy, .dock = windowDock, .markSphere = AddMarkSphere(scene)};
+    Setup setup{.anatomyPresenter = anatomy,
+                .dock = windowDock,
+                .frame = panel.Get<Ui::RectTransform>(),
+                .markSphere = AddMarkSphere(scene)};
+    // Neither hides the other from the user in a headset.
+    if (menu.infomonitorHandler) {
+        auto& monitor = menu.infomonitorHandler->Wiring();
+        setup.keepInSight.push_back(monitor.outline);
+        monitor.keepInSight.push_back(setup.frame);
+    }
     Node& header = Kit::Row(panel, "Header", {.size = {0, Theme::BarHeight}});
     Kit::Caption(header, "Title", "Menu_Quiz", {.fontSize = Theme::TitleSize, .bold = true, .flex = 1});
     setup.questionNumberText = Kit::Caption(header, "Progress", Kit::Literal(""), {.size = {90, 0}});

@@ -18,6 +18,8 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
+#include <array>
+
 using namespace Engine;
 using namespace std::chrono_literals;
 
@@ -28,8 +30,9 @@ using Locator = OsmiraApplicationController;
 
 constexpr float SpinVelocity = -0.5f;
 constexpr Seconds ModelWait = 15s;
-/// From the eyes, in their own space: to the right, away from the menu on the left wrist, and at arm's length.
-constexpr Vec3 PanelOffset{0.4f, 0.25f, 0.9f};
+/// From the eyes, in their own space, at arm's length: to the right, away from the menu on the left wrist; or to the
+/// left, where the right would hide something.
+constexpr std::array PanelOffsets{Vec3{0.4f, 0.25f, 0.9f}, Vec3{-0.4f, 0.25f, 0.9f}};
 
 /// The time left for a question, such as "20 sec", in the present language.
 std::string SecondsLeft(int seconds) {
@@ -130,8 +133,8 @@ Task<> TestController::StartWhenLoadedAsync(TestModel model) {
 
 void TestController::StartTest(TestModel model) {
     if (_testOngoing || _watching) CancelTest();
-    PlacePanels();
     GetNode().SetLocalScale(Vec3(1));
+    PlacePanels();
     Anatomy().ReturnMovedItems();
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
     // The container's pose is the quiz's, not the room's, meanwhile.
@@ -165,10 +168,8 @@ void TestController::PlacePanels() {
     const auto player = ApplicationController::Instance()->MainPlayer();
     if (!camera || !player) return;
     Node& root = _setup.dock->GetNode();
-    const Node& eyes = camera->GetNode();
     root.SetParent(player->GetNode());
-    root.SetPosition(eyes.Position() + eyes.TransformDirection(PanelOffset));
-    Viewer::Face(root, *camera);
+    if (_setup.frame) Viewer::PlaceClearOf(root, *camera, PanelOffsets, *_setup.frame, _setup.keepInSight);
 }
 
 void TestController::ShowWatching() {

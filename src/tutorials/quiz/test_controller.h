@@ -14,7 +14,7 @@
 
 // clang-format off
 namespace Database { struct AnatomyItem; }
-namespace Engine::Ui { class Text; }
+namespace Engine::Ui { class RectTransform; class Text; }
 namespace Presenters { class AnatomyPresenter; }
 namespace Viewer { class WindowDock; }
 // clang-format on
@@ -40,6 +40,10 @@ public:
         /// On the node above the controller's: at a desk it hangs the panels at the window's side, and in a headset
         /// they are put before the user as a quiz starts.
         Engine::Ref<Viewer::WindowDock> dock;
+        /// The panels' outline. In a headset they stand where it hides from the user none of `keepInSight` that
+        /// shows, such as the info monitor.
+        Engine::Ref<Engine::Ui::RectTransform> frame;
+        std::vector<Engine::Ref<Engine::Ui::RectTransform>> keepInSight;
         Engine::Ref<TestQuestion> testQuestion;
         Engine::Ref<Engine::Node> panelTest, panelTestContent, panelScore, panelResults;
         Engine::Ref<TestScore> scoreController;

@@ -16,6 +16,7 @@
 #include "vr_ui/widgets/text/presentable.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+#include <array>
 #include <sstream>
 
 using namespace Engine;
@@ -27,8 +28,8 @@ namespace {
 constexpr Seconds StartDelay = 2s, OpenTime = 0.5s, CloseTime = 0.3s, PresentDelay = 500ms;
 constexpr int FontStep = 4, SmallestFont = 20, LargestFont = 48;
 constexpr float SeeThrough = 0.6f;
-/// In a headset, from the eyes.
-constexpr Vec3 Offset{0.8f, 0, 1};
+/// In a headset, from the eyes: to the right, or to the left where it would hide something there.
+constexpr std::array Offsets{Vec3{0.8f, 0, 1}, Vec3{-0.8f, 0, 1}};
 
 bool QuizRuns() {
     return OsmiraSettings::InteractionSettings::Instance().TestEnabled();
@@ -201,8 +202,12 @@ void InfomonitorHandler::Place() {
 
     Node& rig = ApplicationController::Instance()->MainPlayer()->GetNode();
     GetNode().SetParent(rig);
-    GetNode().SetPosition(eyes.Position() + eyes.TransformDirection(Offset));
-    Viewer::Face(GetNode(), *camera);
+    if (_setup.outline) {
+        Viewer::PlaceClearOf(GetNode(), *camera, Offsets, *_setup.outline, _setup.keepInSight);
+    } else {
+        GetNode().SetPosition(eyes.Position() + eyes.TransformDirection(Offsets[0]));
+        Viewer::Face(GetNode(), *camera);
+    }
     HangOn(rig);
 }
 

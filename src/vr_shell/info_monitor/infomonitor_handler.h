@@ -7,7 +7,7 @@
 #include "foundation/lifetime/disposable_behaviour.h"
 
 // clang-format off
-namespace Engine::Ui { class CanvasGroup; class Image; }
+namespace Engine::Ui { class CanvasGroup; class Image; class RectTransform; }
 namespace Views { class GrabableInteractiveItem; class IPresentable; }
 namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; class InteractivePageableTextField; }
 // clang-format on
@@ -30,8 +30,14 @@ public:
         Engine::Color controlColor = Engine::Colors::Cyan; ///< Of the names of the controls in its first text.
         Engine::Ref<Presenters::AnatomyPresenter> anatomyPresenter;
         Engine::Ref<Views::GrabableInteractiveItem> grabableInteractiveItem; ///< The node's own if not set.
+        /// Its panel. In a headset it opens where that hides from the user none of `keepInSight` that shows, such as
+        /// the quiz's panels.
+        Engine::Ref<Engine::Ui::RectTransform> outline;
+        std::vector<Engine::Ref<Engine::Ui::RectTransform>> keepInSight;
     };
     explicit InfomonitorHandler(Setup setup) : _setup(std::move(setup)) {}
+    /// For the scene's builder.
+    Setup& Wiring() { return _setup; }
     static Engine::Ref<InfomonitorHandler> Instance();
 
     /// Whether it is open; false already while it fades out.

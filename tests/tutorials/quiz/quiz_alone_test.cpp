@@ -1,9 +1,12 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/target.h"
 #include "apps/scripted_test.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "tutorials/quiz/test_controller.h"
 #include "tutorials/quiz/test_question.h"
 
@@ -81,6 +84,67 @@ TEST_F(QuizAlone, ACancelJustAfterARightAnswerLeavesNothingForTheNextQuiz) {
     EXPECT_EQ(Quiz().QuestionView().Score, 0);
     EXPECT_EQ(Quiz().UserAnswers().size(), 9u);
     EXPECT_EQ(Presenters::AnatomyPresenter::Instance()->InteractiveAnatomyContainer().SpinVelocity(), -0.5f);
+}
+
+/// In a headset, where the panels stand in the room.
+struct QuizInHeadset : testing::Test {
+    void Do(const std::string& lines) {
+        std::istringstream text(lines);
+        script.Run(text, "test");
+    }
+    /// Whether the two panels share a pixel of the view.
+    static bool Overlap(const std::string& first, const std::string& second) {
+        const auto camera = Viewer::PlayerCamera();
+        const auto shown = [&](const std::string& path) {
+            auto& rect = *Drive::FindNode(path).Get<Ui::RectTransform>();
+            return Viewer::OnScreen(*camera, rect.GetNode(), rect.GetRect()).value();
+        };
+        const Rect a = shown(first), b = shown(second);
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    Testing::TemporaryFolder data;
+    Drive::Driver driver{{.device = {.kind = Device::Kind::Simulated},
+                          .dataFolder = data.Path(),
+                          .content = Engine::Folders::Share() / "packs/builtin",
+                          .scene = "Main 1"}};
+    Drive::Script script{driver, std::cout};
+};
+
+TEST_F(QuizInHeadset, ItsPanelAndTheInfoMonitorHideNeitherTheOther) {
+    Do(R"(wait until active "Info monitor/Panel"
+          wait 3
+          wait until active "Left/Hand menu"
+          move left to -0.3 1.2 0.3
+          turn left to -50 -25 0
+          move right to 0.15 1.3 0.1
+          wait 0.8
+          click "Hand menu/More"
+          wait 1.2
+          click "Hand menu/Quiz"
+          wait until text "1 / 9")");
+    // The monitor, open on the right, is left in sight as it closes for the quiz.
+    ASSERT_TRUE(Drive::FindNode("Info monitor/Panel").IsActiveInHierarchy());
+    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Info monitor/Panel"));
+    // Closed before the next quiz, the monitor is opened while that runs on the right.
+    Do(R"(click "Hand menu/End quiz"
+          wait until active "Info monitor/Panel"
+          wait 1
+          click "Hand menu/Info"
+          wait until not active "Info monitor/Panel"
+          click "Hand menu/Quiz"
+          wait until text "1 / 9"
+          click "Hand menu/Info"
+          wait until active "Info monitor/Panel"
+          move left to -0.3 0.8 0
+          wait 1
+          screenshot quiz_headset.png)");
+    const auto sideways = [](const std::string& path) {
+        return Viewer::PlayerCamera()->GetNode().InverseTransformPoint(Drive::FindNode(path).Position()).x;
+    };
+    EXPECT_GT(sideways("Quiz controller/Panel"), 0);
+    EXPECT_LT(sideways("Info monitor/Panel"), 0) << "the monitor keeps clear of the quiz, on the other side";
+    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Info monitor/Panel"));
 }
 
 } // namespace
