@@ -128,7 +128,7 @@ BodyModel MakeAtlasBody(const Engine::Path& dataFolder, const BodyModel& builtin
     progress.Begin("Fitting the skin");
     FitMaleSkin(body);
     if (const auto hers = herFit ? ReadFemaleSkin(female, *herFit) : std::nullopt)
-        FitFemaleSkin(body, hers->mesh, hers->keeps);
+        FitFemaleSkin(body, *hers);
     else
         FitCover(body, " breast",
                  {SystemType::Skeletal, SystemType::Muscular, SystemType::Arteries, SystemType::Veins,

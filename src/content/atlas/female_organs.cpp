@@ -1,6 +1,7 @@
 #include "content/atlas/female_organs.h"
 
 #include "content/pack/model_file.h"
+#include "content/surfaces/affine_fit.h"
 #include "engine/core/log.h"
 
 #include <glm/gtx/norm.hpp>
@@ -54,39 +55,39 @@ Mesh ReadOrgan(const Engine::Path& folder, const Organ& organ) {
     return mesh;
 }
 
-std::vector<Vec3> Samples(const Mesh& mesh) {
-    constexpr std::size_t count = 1200;
-    std::vector<Vec3> points;
-    for (std::size_t i = 0; i < mesh.positions.size(); i += mesh.positions.size() / count + 1)
-        points.push_back(mesh.positions[i]);
-    return points;
+/// Her landmarks, in her file's frame: heights, and how far out her arms hang. Her arms hang away from her sides, so
+/// below the armpits the inside of her arm is further out the lower it is.
+constexpr float Chin = 0.64f, Shoulders = 0.565f, Armpits = 0.34f, Wrists = 0.11f, Crotch = -0.12f, Thighs = -0.26f,
+                Ankles = -0.713f;
+float ArmBorder(float height) {
+    return 0.165f + 0.45f * std::max(0.f, 0.28f - height);
 }
 
-std::size_t Nearest(const std::vector<Vec3>& points, Vec3 to) {
-    return std::ranges::min_element(points, {}, [to](Vec3 point) { return glm::distance2(point, to); }) -
-           points.begin();
-}
-
-/// The affine map that best lays one surface on the other: first box on box, then by iterated closest points.
-/// Pairs are formed both ways, which keeps the map from shrinking the surface.
-Mat4 Fit(const Mesh& from, const Mesh& to) {
-    const Bounds fromBounds = from.GetBounds(), toBounds = to.GetBounds();
-    Mat4 map = glm::translate(toBounds.Center()) * glm::scale(toBounds.Size() / fromBounds.Size()) *
-               glm::translate(-fromBounds.Center());
-    const auto sources = Samples(from), targets = Samples(to);
-    for (int round = 0; round < 20; ++round) {
-        std::vector<Vec3> moved;
-        for (const Vec3 source : sources) moved.push_back(map * Engine::Vec4(source, 1));
-        glm::dmat4 targetsBySources(0), sourcesBySources(0);
-        const auto pair = [&](Vec3 source, Vec3 target) {
-            targetsBySources += glm::outerProduct(glm::dvec4(target, 1), glm::dvec4(source, 1));
-            sourcesBySources += glm::outerProduct(glm::dvec4(source, 1), glm::dvec4(source, 1));
-        };
-        for (std::size_t i = 0; i < sources.size(); ++i) pair(sources[i], targets[Nearest(targets, moved[i])]);
-        for (const Vec3 target : targets) pair(sources[Nearest(moved, target)], target);
-        map = Mat4(targetsBySources * glm::inverse(sourcesBySources));
+/// Blends are wide enough to carry a change of pose smoothly, and lie where her skin has no features to distort: the
+/// neck below the chin, the upper arm below the shoulder, the top of the thigh, the wrist and the ankle.
+SkinPlace PlaceOnHer(Vec3 hers) {
+    using Fits = SkinPlace::Fits;
+    const float side = std::abs(hers.x), height = hers.y;
+    SkinPlace place;
+    if (height > Shoulders && side < ArmBorder(height)) {
+        place.part = SkinPart::Head;
+        place.share = glm::smoothstep(Shoulders + 0.015f, Chin - 0.005f, height);
+        if (height > Chin) place.fits = Fits::Part;
+    } else if (side > ArmBorder(height) && height > Crotch) {
+        place.part = hers.x < 0 ? SkinPart::LeftArm : SkinPart::RightArm;
+        place.share = glm::smoothstep(0.f, 0.04f, side - ArmBorder(height)) *
+                      (1 - glm::smoothstep(Armpits, Armpits + 0.08f, height));
+        place.end = 1 - glm::smoothstep(Wrists - 0.03f, Wrists, height);
+        if (place.share == 1 && height > Wrists + 0.01f && height < Armpits - 0.01f) place.fits = Fits::Part;
+        if (height < Wrists - 0.03f) place.fits = Fits::End;
+    } else if (height < Crotch) {
+        place.part = hers.x < 0 ? SkinPart::LeftLeg : SkinPart::RightLeg;
+        place.share = (1 - glm::smoothstep(Thighs, Crotch, height)) * glm::smoothstep(0.f, 0.03f, side);
+        place.end = 1 - glm::smoothstep(Ankles - 0.02f, Ankles + 0.02f, height);
+        if (height < Thighs && height > Ankles + 0.01f) place.fits = Fits::Part;
+        if (height < Ankles - 0.01f) place.fits = Fits::End;
     }
-    return map;
+    return place;
 }
 
 } // namespace
@@ -99,7 +100,7 @@ std::optional<FemaleFit> AddFemaleOrgans(BodyModel& body, const Engine::Path& fo
     const Mesh hers = ReadOrgan(folder, Pelvis);
     if (ours.Empty() || hers.Empty()) return std::nullopt;
 
-    const Mat4 map = Fit(hers, ours);
+    const Mat4 map = FitAffine(hers.positions, ours.positions);
     if (!(glm::determinant(map) > 0)) {
         Engine::Log::Warning("Skipping the female organs: their pelvis does not fit the body's");
         return std::nullopt;
@@ -136,16 +137,11 @@ std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const Femal
     if (!exists(folder / Skin.file)) return std::nullopt;
     Mesh mesh = ReadOrgan(folder, Skin);
     if (mesh.Empty()) return std::nullopt;
-    // Her arms hang away from her sides; below the armpits, the inside of her arm is further out the lower it is.
-    const Mat4 toHers = glm::inverse(fit.map);
-    const auto keeps = [toHers](Vec3 position) {
-        const Vec3 hers = toHers * Engine::Vec4(position, 1);
-        constexpr float armpit = 0.28f, neck = 0.45f, thighs = -0.25f;
-        const float width = 0.165f + 0.45f * std::max(0.f, armpit - hers.y);
-        return hers.y > thighs && hers.y < neck && std::abs(hers.x) < width;
-    };
+    FemaleSkin skin{.places = std::vector<SkinPlace>(mesh.positions.size())};
+    std::ranges::transform(mesh.positions, skin.places.begin(), PlaceOnHer);
     mesh.Transform(fit.map);
-    return FemaleSkin{std::move(mesh), keeps};
+    skin.mesh = std::move(mesh);
+    return skin;
 }
 
 } // namespace Content

@@ -3,7 +3,6 @@
 #include "content/model/body_model.h"
 #include "engine/core/files.h"
 
-#include <functional>
 #include <optional>
 
 namespace Content {
@@ -21,11 +20,23 @@ std::optional<FemaleFit> AddFemaleOrgans(BodyModel& body, const Engine::Path& fo
 /// named as they are. Call it once the body is classified and its gaps are filled.
 void AddFemalePelvis(BodyModel& body, const Engine::Path& folder, const FemaleFit& fit);
 
-/// Her skin in the body's frame, if it can be read, and where it is hers in the female body: from the neck to the
-/// thighs, and not the arms, which she holds otherwise.
+/// The parts of her skin that are laid on the body one by one: her head and limbs stand otherwise than his.
+enum class SkinPart { Trunk, Head, LeftArm, RightArm, LeftLeg, RightLeg };
+
+/// Where a point of her skin lies. It moves with its part by `share`, and with the trunk by the rest; and within the
+/// part, with its end (a hand or a foot) by `end`. Points well within a part or an end are those that fit it.
+struct SkinPlace {
+    enum class Fits { Nothing, Part, End };
+
+    SkinPart part = SkinPart::Trunk;
+    float share = 0, end = 0;
+    Fits fits = Fits::Nothing;
+};
+
+/// Her skin in the body's frame, as her pelvis carries it, with the place of each of its vertices.
 struct FemaleSkin {
     Mesh mesh;
-    std::function<bool(Vec3)> keeps;
+    std::vector<SkinPlace> places;
 };
 std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const FemaleFit& fit);
 

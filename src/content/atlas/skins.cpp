@@ -1,7 +1,10 @@
 #include "content/atlas/skins.h"
 
 #include "content/atlas/enclose.h"
+#include "content/surfaces/affine_fit.h"
+#include "content/surfaces/voxel_grid.h"
 #include "content/surfaces/wrap.h"
+#include "engine/core/workers.h"
 
 #include <fmt/format.h>
 #include <glm/gtx/hash.hpp>
@@ -29,6 +32,15 @@ public:
     explicit PointIndex(float bin) : _bin(bin) {}
 
     void Add(Vec3 point, std::size_t id) { _bins[BinOf(point)].emplace_back(point, id); }
+
+    /// Visits at least the points within one bin of `position`, with their ids.
+    template <class Visit>
+    void Near(Vec3 position, Visit visit) const {
+        for (int i = 0; i < 27; ++i)
+            if (const auto bin = _bins.find(BinOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
+                bin != _bins.end())
+                for (const auto& [point, id] : bin->second) visit(point, id);
+    }
 
     /// The id of the point nearest `position`, and its distance, if one lies within `reach`.
     std::optional<std::pair<std::size_t, float>> Nearest(Vec3 position, float reach) const {
@@ -205,6 +217,168 @@ void PlaceGlands(BodyModel& body) {
     }
 }
 
+/// His landmarks in the body's frame, where his skin fits the parts of hers: heights, and how far out his arms hang
+/// by his sides.
+constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFingertips = 0.68f, HisThighs = 0.62f,
+                HisAnkles = 0.081f;
+/// Her hands are held otherwise than his, so his take their place: hers are tucked into his, this small, and the skin
+/// of his reaches this far up her forearm.
+constexpr float HandTuck = 0.25f, HandOverlap = 0.015f;
+/// His muscles stand further out than her skin in places, the belly most; hers swells over them, smoothly.
+constexpr float HerReach = 0.04f;
+/// Where her swollen skin has run into itself, a wrap this close rids it of the folds; the wrap then takes back the
+/// surface within reach, from the points at most this much further than the nearest one.
+constexpr WrapFit JoinFit{.cell = 0.0025f, .offset = 0.002f, .fill = 0.004f, .smoothing = 3};
+constexpr float SnapBlend = 0.004f;
+
+/// Where a point of his skin fits that part of hers.
+SkinPlace::Fits HisFitting(Vec3 position, SkinPart part) {
+    using Fits = SkinPlace::Fits;
+    const float side = std::abs(position.x), height = position.y;
+    const bool isArm = height > HisFingertips && side > (height < 0.95f ? 0.185f : 0.165f);
+    const bool isOnItsSide = (position.x < 0) == (part == SkinPart::LeftArm || part == SkinPart::LeftLeg);
+    switch (part) {
+    case SkinPart::Head: return height > HisChin ? Fits::Part : Fits::Nothing;
+    case SkinPart::LeftArm:
+    case SkinPart::RightArm:
+        if (!isArm || !isOnItsSide) return Fits::Nothing;
+        if (height < HisWrists - 0.02f) return Fits::End;
+        return height > HisWrists + 0.01f && height < HisArmpits ? Fits::Part : Fits::Nothing;
+    case SkinPart::LeftLeg:
+    case SkinPart::RightLeg:
+        if (isArm || !isOnItsSide) return Fits::Nothing;
+        if (height < HisAnkles - 0.01f) return Fits::End;
+        return height > HisAnkles + 0.01f && height < HisThighs ? Fits::Part : Fits::Nothing;
+    case SkinPart::Trunk: break;
+    }
+    return Fits::Nothing;
+}
+
+/// Her skin with each part laid on his by the affine map that best lays it there, blended into her trunk, which her
+/// pelvis has placed already.
+Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his) {
+    using Fits = SkinPlace::Fits;
+    struct Maps {
+        Mat4 part{1}, end{1};
+    };
+    std::array<Maps, 6> maps;
+    for (const SkinPart part :
+         {SkinPart::Head, SkinPart::LeftArm, SkinPart::RightArm, SkinPart::LeftLeg, SkinPart::RightLeg}) {
+        std::array<std::vector<Vec3>, 3> herPoints, hisPoints;
+        for (std::size_t i = 0; i < hers.mesh.positions.size(); ++i)
+            if (hers.places[i].part == part)
+                herPoints[std::size_t(hers.places[i].fits)].push_back(hers.mesh.positions[i]);
+        for (const Vec3 position : his.positions)
+            hisPoints[std::size_t(HisFitting(position, part))].push_back(position);
+        Maps& fitted = maps[std::size_t(part)];
+        fitted.part = FitAffine(herPoints[std::size_t(Fits::Part)], hisPoints[std::size_t(Fits::Part)]);
+        const auto& herEnd = herPoints[std::size_t(Fits::End)];
+        const auto& hisEnd = hisPoints[std::size_t(Fits::End)];
+        if (herEnd.empty() || hisEnd.empty()) {
+            fitted.end = fitted.part;
+        } else if (part == SkinPart::LeftArm || part == SkinPart::RightArm) {
+            std::vector<Vec3> moved;
+            for (const Vec3 point : herEnd) moved.push_back(fitted.part * Engine::Vec4(point, 1));
+            fitted.end = glm::translate(BoundsOf(hisEnd).Center()) * glm::scale(Vec3(HandTuck)) *
+                         glm::translate(-BoundsOf(moved).Center()) * fitted.part;
+        } else {
+            fitted.end = FitAffine(herEnd, hisEnd);
+        }
+    }
+    Mesh laid = hers.mesh;
+    for (std::size_t i = 0; i < laid.positions.size(); ++i) {
+        const SkinPlace& place = hers.places[i];
+        const Engine::Vec4 position(laid.positions[i], 1);
+        const Maps& fitted = maps[std::size_t(place.part)];
+        const Vec3 moved = glm::mix(Vec3(fitted.part * position), Vec3(fitted.end * position), place.end);
+        laid.positions[i] = glm::mix(laid.positions[i], moved, place.share);
+    }
+    return laid;
+}
+
+/// Below his wrists, by his sides.
+bool IsHisHand(Vec3 position) {
+    return std::abs(position.x) > 0.185f && position.y > HisFingertips && position.y < HisWrists;
+}
+
+/// Puts each vertex on the surfaces that lie within `reach`: on the tangent planes of their points there, weighted
+/// by nearness, which lays it on the surface between them smoothly.
+void SnapOnto(Mesh& mesh, std::span<const Mesh* const> surfaces, float reach) {
+    std::vector<std::pair<Vec3, Vec3>> points;
+    PointIndex index(reach);
+    for (const Mesh* surface : surfaces) {
+        const auto normals = surface->Normals();
+        for (std::size_t i = 0; i < normals.size(); ++i) {
+            index.Add(surface->positions[i], points.size());
+            points.emplace_back(surface->positions[i], normals[i]);
+        }
+    }
+    Engine::ParallelFor(mesh.positions.size(), [&](std::size_t i) {
+        Vec3& position = mesh.positions[i];
+        const auto nearest = index.Nearest(position, reach);
+        if (!nearest) return;
+        // Only the points about as near as the nearest one, so that a surface across a narrow fold has no say.
+        const float within = nearest->second + SnapBlend;
+        Vec3 sum(0);
+        float weights = 0;
+        index.Near(position, [&](Vec3 point, std::size_t id) {
+            const float distance = glm::distance(point, position);
+            if (distance > within) return;
+            const float weight = 1 - glm::smoothstep(nearest->second, within, distance);
+            const Vec3 normal = points[id].second;
+            sum += weight * (position - normal * glm::dot(position - point, normal));
+            weights += weight;
+        });
+        if (weights > 0) position = sum / weights;
+    });
+}
+
+/// Her surface without the folds where it has been swollen into itself: a close wrap around it that then takes back
+/// the surface that it stands for, up to the wrists, where her hands are tucked in.
+Mesh Unfolded(const Mesh& laid, std::span<const SkinPlace> places) {
+    Mesh skin = Wrap({}, JoinFit, WrapSolid{&laid});
+    Mesh surface = laid;
+    std::erase_if(surface.triangles, [&](const Mesh::Triangle& triangle) {
+        return std::ranges::any_of(triangle, [&](std::uint32_t vertex) {
+            const SkinPlace& place = places[vertex];
+            return (place.part == SkinPart::LeftArm || place.part == SkinPart::RightArm) && place.end > 0;
+        });
+    });
+    surface.Weld();
+    const Mesh* const surfaces[] = {&surface};
+    SnapOnto(skin, surfaces, JoinFit.offset + JoinFit.fill + JoinFit.cell);
+    Smooth(skin, JoinFit.smoothing);
+    return skin;
+}
+
+/// Her skin with his hands in place of hers, which are held otherwise: her forearm ends at his wrist and covers the
+/// top of his hand, which reaches a little further up.
+Mesh WithHisHands(Mesh skin, const Mesh& his) {
+    const Bounds bounds = his.GetBounds();
+    const Vec3 size = bounds.Size();
+    VoxelGrid inside(bounds, size.x * size.y * size.z / (JoinFit.cell * JoinFit.cell * JoinFit.cell));
+    inside.Fill(his.positions, his.triangles);
+    std::erase_if(skin.triangles, [&](const Mesh::Triangle& triangle) {
+        const Vec3 center = skin.Center(triangle), cell = inside.ToCells(center);
+        return IsHisHand(center) && inside.IsFilled(cell.x, cell.y, cell.z);
+    });
+    skin.Weld();
+    Mesh hands;
+    hands.positions = his.positions;
+    for (const auto& triangle : his.triangles)
+        if (IsHisHand(his.Center(triangle) - Vec3(0, HandOverlap, 0))) hands.triangles.push_back(triangle);
+    hands.Weld();
+    // The top of his hand is cut off at a jagged edge, which her forearm swells over.
+    Mesh top;
+    std::ranges::copy_if(hands.positions, std::back_inserter(top.positions),
+                         [](Vec3 position) { return position.y > HisWrists; });
+    Mesh* const covers[] = {&skin};
+    const Mesh* const contents[] = {&top};
+    Enclose(covers, contents, HandOverlap);
+    skin.Append(hands);
+    return skin;
+}
+
 } // namespace
 
 void FitMaleSkin(BodyModel& body) {
@@ -219,7 +393,7 @@ void FitMaleSkin(BodyModel& body) {
     LayOnto(body, regions, Sex::Female);
 }
 
-void FitFemaleSkin(BodyModel& body, const Mesh& hers, const std::function<bool(Vec3)>& keeps) {
+void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him.
     std::vector<Structure> copies;
     for (Structure& structure : body.Structures()) {
@@ -232,15 +406,26 @@ void FitFemaleSkin(BodyModel& body, const Mesh& hers, const std::function<bool(V
     }
     for (Structure& copy : copies) body.Add(std::move(copy));
 
-    // His wrap stands off his muscles; hers, lifted as far, wins wherever the two nearly agree.
-    Mesh lifted = hers;
-    const auto normals = lifted.Normals();
-    for (std::size_t i = 0; i < lifted.positions.size(); ++i) lifted.positions[i] += normals[i] * SkinFit.offset;
-    Mesh skin = SkinAround(ContentsOf(body, Sex::Male), WrapSolid{&lifted, keeps});
+    // Her own surface, laid on his frame and swollen smoothly wherever his structures stand out of it, but for his
+    // hands, which take the place of hers.
+    Mesh his;
+    for (const Structure* region : SkinRegions(body, Sex::Male)) his.Append(region->mesh);
+    Mesh laid = LaidOnHim(hers, his);
+    Mesh outside;
+    for (const Mesh* content : ContentsOf(body, Sex::Male))
+        std::ranges::copy_if(content->positions, std::back_inserter(outside.positions),
+                             [](Vec3 position) { return !IsHisHand(position + Vec3(0, HandOverlap, 0)); });
+    Mesh* const covers[] = {&laid};
+    const Mesh* const contents[] = {&outside};
+    Enclose(covers, contents, HerReach);
+    Mesh skin = WithHisHands(Unfolded(laid, hers.places), his);
+    // What taking her surface back has let out again, by a little.
+    Mesh* const joined[] = {&skin};
+    Enclose(joined, ContentsOf(body, Sex::Male), SmoothedAway);
     const auto regions = SkinRegions(body, Sex::Female);
     if (regions.empty()) return;
+    // Her eyelids are her own, and closed over his eyes.
     PaintLips(body, Sex::Male, regions[0]->color, skin);
-    OpenEyes(body, Sex::Male, skin);
     CutInto(skin, regions);
     LayOnto(body, regions, Sex::Male);
     PlaceGlands(body);

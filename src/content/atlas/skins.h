@@ -1,8 +1,7 @@
 #pragma once
 
+#include "content/atlas/female_organs.h"
 #include "content/model/body_model.h"
-
-#include <functional>
 
 namespace Content {
 
@@ -10,9 +9,9 @@ namespace Content {
 /// through, open at the eyes, and cut into the built-in skin's regions.
 void FitMaleSkin(BodyModel& body);
 
-/// The woman's skin in place of the man's in the female body: `hers`, in the body's frame, where `keeps` says so
-/// (from the neck to the thighs), wrapped together with all that she shares with him. The built-in skin's regions and
-/// breasts cut it into structures that are named as his are.
-void FitFemaleSkin(BodyModel& body, const Mesh& hers, const std::function<bool(Vec3)>& keeps);
+/// The woman's skin in place of the man's in the female body: `hers`, with each of her parts laid on his, wrapped
+/// together with all that she shares with him. The built-in skin's regions and breasts cut it into structures that
+/// are named as his are.
+void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers);
 
 } // namespace Content

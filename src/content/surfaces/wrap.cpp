@@ -153,7 +153,8 @@ Mesh TraceSurface(const Grid& heights, Vec3 origin, float cell) {
     return mesh;
 }
 
-/// Taubin's smoothing, which takes the grid's steps out without shrinking the whole.
+} // namespace
+
 void Smooth(Mesh& mesh, int rounds) {
     std::vector<std::vector<std::uint32_t>> neighbours(mesh.positions.size());
     for (const auto& triangle : mesh.triangles)
@@ -171,8 +172,6 @@ void Smooth(Mesh& mesh, int rounds) {
         std::swap(mesh.positions, moved);
     }
 }
-
-} // namespace
 
 Mesh Wrap(std::span<const Mesh* const> contents, const WrapFit& fit, const std::optional<WrapSolid>& solid) {
     Bounds bounds = BoundsOf({});
@@ -199,7 +198,7 @@ Mesh Wrap(std::span<const Mesh* const> contents, const WrapFit& fit, const std::
             .Fill(solid->mesh->positions, solid->mesh->triangles);
     const auto isSolid = [&](glm::ivec3 at) {
         return solidVoxels && solidVoxels->IsFilled(float(at.x), float(at.y), float(at.z)) &&
-               solid->keeps(origin + (Vec3(at) + 0.5f) * cell);
+               (!solid->keeps || solid->keeps(origin + (Vec3(at) + 0.5f) * cell));
     };
     Mesh mesh =
         TraceSurface(Heights(voxels, {.cell = cell, .offset = fit.offset, .fill = fit.fill}, isSolid), origin, cell);

@@ -16,7 +16,7 @@ struct WrapFit {
     int smoothing = 3;     ///< Rounds of smoothing, which take out the grid's steps and then ever wider ripples.
 };
 
-/// A closed surface whose inside is wrapped too, where `keeps` says so.
+/// A closed surface whose inside is wrapped too, where `keeps` says so, or all of it without `keeps`.
 struct WrapSolid {
     const Mesh* mesh = nullptr;
     std::function<bool(Vec3)> keeps;
@@ -26,5 +26,8 @@ struct WrapSolid {
 /// covers: nothing of them pokes through it unless it is smoothed so much that the ripples it takes out are deeper
 /// than its offset. Its triangles face outward.
 Mesh Wrap(std::span<const Mesh* const> contents, const WrapFit& fit, const std::optional<WrapSolid>& solid = {});
+
+/// Taubin's smoothing, which takes out ripples as fine as a few of the mesh's edges without shrinking the whole.
+void Smooth(Mesh& mesh, int rounds);
 
 } // namespace Content
