@@ -80,6 +80,12 @@ bool IsSkinRegion(const Structure& structure) {
             structure.name.ends_with(" breast"));
 }
 
+/// Hair and the like.
+bool LiesOnTheSkin(const Structure& structure) {
+    return structure.systems[0] == SystemType::Integumentary && !IsSkinRegion(structure) && !IsLip(structure) &&
+           structure.location != LocationType::None && !structure.mesh.Empty();
+}
+
 /// What the skin of the sex other than `other` covers.
 std::vector<const Mesh*> ContentsOf(const BodyModel& body, Sex other) {
     std::vector<const Mesh*> contents;
@@ -108,9 +114,7 @@ void LayOnto(BodyModel& body, std::span<Structure* const> regions, Sex other) {
     for (std::size_t i = 0; i < skin.positions.size(); ++i) index.Add(skin.positions[i], i);
 
     for (Structure& structure : body.Structures()) {
-        if (structure.sex == other || structure.systems[0] != SystemType::Integumentary || IsSkinRegion(structure) ||
-            IsLip(structure) || structure.location == LocationType::None || structure.mesh.Empty())
-            continue;
+        if (structure.sex == other || !LiesOnTheSkin(structure)) continue;
         Mesh& mesh = structure.mesh;
         std::vector<float> lift(mesh.positions.size());
         std::vector<Vec3> direction(mesh.positions.size());
@@ -394,10 +398,12 @@ void FitMaleSkin(BodyModel& body) {
 }
 
 void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
-    // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him.
+    // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him. So are
+    // her hair and the like, which are laid onto her skin as his are onto his.
     std::vector<Structure> copies;
     for (Structure& structure : body.Structures()) {
-        if (!IsSkinRegion(structure) || structure.sex != Sex::Both) continue;
+        if (!IsSkinRegion(structure) && !LiesOnTheSkin(structure)) continue;
+        if (structure.sex != Sex::Both) continue;
         structure.sex = Sex::Male;
         Structure& copy = copies.emplace_back(structure);
         copy.name = structure.name + " (female)";
