@@ -27,7 +27,7 @@ using Setup = Testing::TestController::Setup;
 
 /// At a desk it stands a little before the info monitor, which is of no use meanwhile.
 constexpr float DeskDistance = 0.9f;
-constexpr float Width = 640, Padding = 20, WindowMargin = 16, RowHeight = 44, NumberWidth = 44;
+constexpr float Width = 760, Padding = 20, WindowMargin = 16, RowHeight = 54, NumberWidth = 44;
 
 /// A key whose label scrolls, and turns the theme's colours for right and wrong, which read on its dark face.
 UI::InteractiveButtonAutoScroll::Setup AnswerSetup(const Kit::KeyParts& parts) {
