@@ -79,13 +79,20 @@ Task<> ModelControlsBinding::SwitchDatabase(DatabaseType database) {
     if (_setup.setAnimationPanelActive) _setup.setAnimationPanelActive(false);
     LockSystemControls(true);
     const Ref<ModelControlsBinding> self(*this);
+    // Said only once the body keeps the user waiting, so that a quick switch does not flash it.
     const Ref<Utils::OverlayScreen> overlay = _setup.loadingOverlay;
-    if (overlay) overlay->StartLoading(true, LoadingKey);
+    Tween notice = DelayedCall(*this, LoadingNoticeAfter, [overlay] {
+        if (overlay) overlay->StartLoading(true, LoadingKey);
+    });
+    const auto done = [&notice, overlay] {
+        notice.Kill();
+        if (overlay) overlay->StopLoading();
+    };
     try {
         co_await Acting().GetModule<::Modules::ISystemsModule>()->ToggleDatabaseTypeAsync(database);
-        if (overlay) overlay->StopLoading();
+        done();
     } catch (const std::exception& error) {
-        if (overlay) overlay->StopLoading();
+        done();
         if (!self) co_return;
         // The controls show what the body is now, and are free again.
         Log::Error("The body could not be switched to {}: {}", Database::ToString(database), error.what());

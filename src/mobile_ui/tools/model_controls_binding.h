@@ -26,6 +26,7 @@ class ModelControlsBinding final : public Engine::Component {
 public:
     using Language = ::Localization::LocalizationLanguage;
     static constexpr const char* LoadingKey = "Label_Loading";
+    static constexpr Engine::Seconds LoadingNoticeAfter{0.25};
     struct LanguageToggle {
         Language language;
         Engine::Ref<Engine::Ui::Toggle> toggle;

@@ -132,6 +132,8 @@ TEST_F(ModelControlsTest, TheDatabaseTogglesLockTheSystemsUntilTheBodyHasFollowe
 
     female->SetIsOn(true);
     RunFrames(2);
+    EXPECT_FALSE(overlay->GetNode().IsActiveSelf()) << "A quick switch would only flash it";
+    RunFor(300ms);
     EXPECT_TRUE(overlay->GetNode().IsActiveSelf()) << "The new body is said to be loading";
     EXPECT_FALSE(skeletal->IsInteractable());
     EXPECT_FALSE(female->IsInteractable());
