@@ -14,6 +14,10 @@ using namespace std::chrono_literals;
 class Peer {
 public:
     explicit Peer(const std::string& port) : _process({Folders::Share() / "../../bin/room-peer", port}) {}
+    /// Unless it was killed, it quits as its user would, and must end cleanly.
+    ~Peer() {
+        if (!_ended) EXPECT_TRUE(Quit().Clean()) << _log;
+    }
 
     /// Empty if the line failed.
     std::optional<std::string> Ask(const std::string& line) {
@@ -55,11 +59,22 @@ public:
         Await("scene \"Local room\"");
         Await("exists Right/Touch");
     }
-    Testing::ChildProcess& Process() { return _process; }
+    /// As a crash would end it.
+    void Kill() { _ended = true, _process.Kill(); }
+    Testing::ChildProcess::Result Quit() {
+        _ended = true;
+        try {
+            _process.WriteLine("quit");
+        } catch (const std::runtime_error&) { // It has ended already, and the result says how.
+        }
+        _process.EndWithin(30s);
+        return _process.Finish();
+    }
 
 private:
     Testing::ChildProcess _process;
     std::string _log, _lastReply;
+    bool _ended = false;
 };
 
 // The relay is object 1 and the host's player 2, with hands 3 and 4; the guest's player is 5. They stand 1.3 m before
@@ -116,18 +131,18 @@ TEST(RoomOfProcesses, MembersShareHandsAndItemsAndSurviveEachOther) {
     for (Peer* peer : {&host, &guest, &late}) peer->Await("under Box \"Player 5 Right\"");
     guest.Do({"move right by 0 0.6 0 over 0.2"});
     host.Await("position Box -0.3 1.85 0");
-    guest.Process().Kill();
+    guest.Kill();
     for (Peer* peer : {&host, &late}) {
         peer->Await("not exists \"Player 5\"");
         peer->Do({"expect under Box Moved", "expect position Box -0.3 1.85 0"});
     }
 
     // The room ends with its host.
-    const Testing::ChildProcess::Result closed = host.Process().Finish();
-    EXPECT_EQ(closed.status, 0) << closed.output;
+    const Testing::ChildProcess::Result closed = host.Quit();
+    EXPECT_TRUE(closed.Clean()) << closed.output;
     late.Await("scene Offline");
-    const Testing::ChildProcess::Result left = late.Process().Finish();
-    EXPECT_EQ(left.status, 0) << left.output;
+    const Testing::ChildProcess::Result left = late.Quit();
+    EXPECT_TRUE(left.Clean()) << left.output;
 }
 
 /// An osmira-services with its relay alone, on loopback, at ports of the system's choice.
@@ -140,13 +155,23 @@ public:
         for (std::string line; (line = _process.ReadLine()) != "Ready";)
             if (line.starts_with("Relay on 127.0.0.1:")) _port = line.substr(19, line.find(' ', 19) - 19);
     }
+    /// Unless it was killed, it stops as its operator would stop it, and must stop cleanly.
+    ~RelayProcess() {
+        if (_killed) return;
+        _process.Terminate();
+        _process.EndWithin(30s);
+        const Testing::ChildProcess::Result ended = _process.Finish();
+        EXPECT_TRUE(ended.Clean()) << ended.output;
+    }
     const std::string& Port() const { return _port; }
-    Testing::ChildProcess& Process() { return _process; }
+    /// As a crash would end it.
+    void Kill() { _killed = true, _process.Kill(); }
 
 private:
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
     std::string _port;
+    bool _killed = false;
 };
 
 // A room whose host its members cannot reach: everything travels through the relay, and ends when the relay dies.
@@ -183,7 +208,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
 
     // The relay dies without a word: the members see the room end, and so does the host, which opens it again on
     // another.
-    relay->Process().Kill();
+    relay->Kill();
     for (Peer* peer : {&host, &guest, &late}) peer->Await("scene Offline");
     relay = std::make_unique<RelayProcess>();
     host.Do({"relay 127.0.0.1 " + relay->Port()});

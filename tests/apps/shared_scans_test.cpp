@@ -47,7 +47,16 @@ public:
                    ? std::size_t(std::distance(std::filesystem::directory_iterator(shared), {}))
                    : 0;
     }
-    Testing::ChildProcess& Process() { return _process; }
+    /// Unless it was killed, it stops as its operator would stop it, and must stop cleanly.
+    ~SharedDataProcess() {
+        if (_killed) return;
+        _process.Terminate();
+        _process.EndWithin(30s);
+        const Testing::ChildProcess::Result ended = _process.Finish();
+        EXPECT_TRUE(ended.Clean()) << ended.output;
+    }
+    /// As a crash would end it.
+    void Kill() { _killed = true, _process.Kill(); }
 
 private:
     static std::string Program() { return (Folders::Share() / "../../bin/osmira-services").string(); }
@@ -55,6 +64,7 @@ private:
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
     std::string _call, _time = "0", _relay = "0";
+    bool _killed = false;
 };
 
 /// A user at the start menu, in a process of its own.
@@ -192,7 +202,7 @@ TEST(SharedScans, WithTheServiceDownTheRoomGoesOnAndAnImportSaysWhyItCannotBeSha
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     // A service that has gone, and left its authority behind.
     SharedDataProcess gone;
-    gone.Process().Kill();
+    gone.Kill();
     const std::uint16_t discovery = FreeUdpPort();
     Member host(discovery, gone.Where()), student(discovery, gone.Where());
     host.Host();

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -48,6 +51,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, Errors error
 ChildProcess::~ChildProcess() {
     if (_id != 0) {
         Terminate();
+        EndWithin(std::chrono::seconds(10));
         Finish();
     }
     std::fclose(_output);
@@ -75,13 +79,33 @@ void ChildProcess::Terminate() const {
     if (_id != 0) ::kill(_id, SIGTERM);
 }
 
+void ChildProcess::EndWithin(std::chrono::milliseconds limit) {
+    _deadline = std::jthread([id = _id, limit, overdue = _overdue](const std::stop_token& ended) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        if (!std::condition_variable_any().wait_for(lock, ended, limit, [&] { return ended.stop_requested(); }))
+            *overdue = true, ::kill(id, SIGKILL);
+    });
+}
+
 ChildProcess::Result ChildProcess::Finish() {
     ::close(std::exchange(_input, -1));
     std::string output;
     for (int character; (character = std::fgetc(_output)) != EOF;) output += char(character);
+    // Waited for before it is reaped, so that the deadline cannot strike another process that takes over its number.
+    siginfo_t ended{};
+    ::waitid(P_PID, id_t(_id), &ended, WEXITED | WNOWAIT);
+    _deadline = {};
     int status = 0;
     ::waitpid(std::exchange(_id, 0), &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, _overdue->exchange(false)};
+}
+
+bool ChildProcess::Result::Clean() const {
+    return status == 0 && std::ranges::none_of(
+                              std::initializer_list<std::string_view>{"LeakSanitizer", "AddressSanitizer",
+                                                                      "UndefinedBehaviorSanitizer", "runtime error: "},
+                              [&](std::string_view report) { return output.find(report) != std::string::npos; });
 }
 
 ScopedVariable::ScopedVariable(std::string name, const std::optional<std::string>& value) : _name(std::move(name)) {

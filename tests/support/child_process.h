@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Testing {
@@ -14,6 +18,10 @@ public:
     struct Result {
         int status; ///< The exit code, or -1 after a signal.
         std::string output;
+        bool overdue = false; ///< It outlasted the limit of `EndWithin`, and was killed.
+
+        /// It exited with 0, and no sanitizer reported anything on its way out.
+        bool Clean() const;
     };
 
     explicit ChildProcess(const std::vector<std::string>& command, Errors errors = Errors::WithOutput);
@@ -29,11 +37,16 @@ public:
     void Kill() const;
     /// Asks it to end, as closing its terminal would.
     void Terminate() const;
+    /// Kills it unless it has ended `limit` from now, so that a program that hangs on its way out holds nothing up.
+    void EndWithin(std::chrono::milliseconds limit);
+    /// Closes its input, and waits for it to end.
     Result Finish();
 
 private:
     int _id = 0, _input = -1;
     std::FILE* _output = nullptr;
+    std::jthread _deadline;
+    std::shared_ptr<std::atomic<bool>> _overdue = std::make_shared<std::atomic<bool>>(false);
 };
 
 /// Sets an environment variable, or removes it, for as long as this lives.

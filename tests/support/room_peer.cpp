@@ -3,10 +3,25 @@
 #include "engine/core/files.h"
 #include "engine/net/backend/udp_socket.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
 namespace Testing {
+namespace {
+
+/// How long a program may take to end, leak check and all.
+constexpr std::chrono::seconds ExitLimit(30);
+
+/// How it ended, and enough of its log to see why.
+std::string Ending(const ChildProcess::Result& ended, const std::string& log) {
+    return fmt::format("{}:\n{}",
+                       ended.overdue ? fmt::format("it was still running after {} s", ExitLimit.count())
+                                     : fmt::format("it exited with {}", ended.status),
+                       log.substr(log.size() - std::min<std::size_t>(log.size(), 8000)));
+}
+
+} // namespace
 
 std::uint16_t FreeUdpPort() {
     return Engine::Net::UdpSocket(0, false).Port();
@@ -61,8 +76,10 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
 }
 
 SchoolServices::~SchoolServices() {
-    _process.Kill();
+    if (!_killed) _process.Terminate(), _process.EndWithin(ExitLimit);
     _reader.join();
+    const ChildProcess::Result ended = _process.Finish();
+    if (!_killed && !ended.Clean()) ADD_FAILURE() << "The services stopped badly: " << Ending(ended, Log());
 }
 
 std::string SchoolServices::Log() const {
@@ -81,6 +98,14 @@ RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
       _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
                 std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
+
+RoomPeer::~RoomPeer() {
+    if (_killed) return;
+    Tell("quit");
+    _process.EndWithin(ExitLimit);
+    const ChildProcess::Result ended = _process.Finish();
+    if (!ended.Clean()) ADD_FAILURE() << "A room's program ended badly: " << Ending(ended, _log + ended.output);
+}
 
 void RoomPeer::Tell(const std::string& line) {
     try {

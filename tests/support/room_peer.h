@@ -23,13 +23,14 @@ class SchoolServices {
 public:
     /// `options` go to the program after its own, such as a poor network's for the relay.
     explicit SchoolServices(const std::vector<std::string>& options = {});
+    /// Stops it as its operator would, and fails the test unless it stops cleanly.
     ~SchoolServices();
     /// As `RoomPeer::Setup::services` takes them.
     const std::string& Where() const { return _where; }
     /// The same, with the relay at that port of loopback in place of its own.
     std::string WhereWithRelayAt(std::uint16_t port) const;
     /// As a crash or a pulled plug would end it.
-    void Kill() const { _process.Kill(); }
+    void Kill() { _killed = true, _process.Kill(); }
     /// What it has logged since it was ready.
     std::string Log() const;
 
@@ -37,6 +38,7 @@ private:
     TemporaryFolder _data;
     ChildProcess _process;
     std::string _where;
+    bool _killed = false;
     mutable std::mutex _logMutex;
     std::string _log;
     /// Reads what it logs, so that a full pipe never stops it.
@@ -58,6 +60,10 @@ public:
         std::chrono::seconds patience = std::chrono::seconds(60);
     };
     explicit RoomPeer(const Setup& setup);
+    /// Quits as its user would, and fails the test unless it ends cleanly and soon.
+    ~RoomPeer();
+    RoomPeer(const RoomPeer&) = delete;
+    RoomPeer& operator=(const RoomPeer&) = delete;
 
     /// The answer, or none if the line failed.
     std::optional<std::string> Ask(const std::string& line) { return Tell(line), Hear(); }
@@ -78,7 +84,8 @@ public:
     /// The left wrist held up, and the right hand's ray on its menu.
     void RaiseWrist();
 
-    void Kill() const { _process.Kill(); }
+    /// As a crash would end it.
+    void Kill() { _killed = true, _process.Kill(); }
     /// What it has said so far.
     const std::string& Log() const { return _log; }
 
@@ -91,6 +98,7 @@ private:
     std::string _log;
     /// Why it no longer answers.
     std::optional<std::string> _gone;
+    bool _killed = false;
 };
 
 } // namespace Testing

@@ -12,9 +12,9 @@ VirtualDisplay::VirtualDisplay()
 
 std::string VirtualDisplay::Xdotool(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), "xdotool");
-    const auto [status, output] = ChildProcess(arguments).Finish();
-    if (status != 0) throw std::runtime_error("xdotool failed: " + output);
-    return output;
+    const ChildProcess::Result result = ChildProcess(arguments).Finish();
+    if (result.status != 0) throw std::runtime_error("xdotool failed: " + result.output);
+    return result.output;
 }
 
 } // namespace Testing

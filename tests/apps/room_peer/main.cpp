@@ -41,6 +41,9 @@
 // (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
 // taken out of the body, and where), `junk truncated|oversized|random` (sends what no program of ours sends) and `pace`
 // (from then on, each frame lasts as long as it would on a device).
+//
+// It ends when its input does, or on `quit`, as a user's quit ends the application: then the sanitizers check what
+// is left, and it exits with 1 if the application logged an error on its way out.
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -195,7 +198,7 @@ public:
     }
 
     void Run() {
-        for (std::string line;; _driver.RunFrames()) {
+        for (std::string line; !_driver.Application().GetWorld().QuitRequested(); _driver.RunFrames()) {
             if (!HasInput()) continue;
             if (!std::getline(std::cin, line)) break;
             try {
@@ -272,6 +275,8 @@ private:
     }
 
     std::string Answer(const std::string& line) {
+        // As the Back key does: the frame loop ends, and the application with it.
+        if (line == "quit") return World::Current().RequestQuit(), "";
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
         if (line == "paused") return _hostPaused ? "yes" : "no";
         if (line == "states") return fmt::format("{}", fmt::join(std::exchange(_statesSeen, {}), ", "));
@@ -703,7 +708,12 @@ private:
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Log::SetConsoleLevel(Log::Level::Warning);
-    Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777,
-         argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice")
-        .Run();
+    try {
+        Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777,
+             argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice")
+            .Run();
+    } catch (const std::exception& error) {
+        std::cerr << "On its way out: " << error.what() << std::endl;
+        return 1;
+    }
 }
