@@ -98,7 +98,8 @@ ChildProcess::Result ChildProcess::Finish() {
     _deadline = {};
     int status = 0;
     ::waitpid(std::exchange(_id, 0), &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, _overdue->exchange(false)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, WIFSIGNALED(status) ? WTERMSIG(status) : 0,
+            _overdue->exchange(false)};
 }
 
 bool ChildProcess::Result::Clean() const {

@@ -18,6 +18,7 @@ public:
     struct Result {
         int status; ///< The exit code, or -1 after a signal.
         std::string output;
+        int signal = 0;       ///< The signal that ended it, if one did.
         bool overdue = false; ///< It outlasted the limit of `EndWithin`, and was killed.
 
         /// It exited with 0, and no sanitizer reported anything on its way out.

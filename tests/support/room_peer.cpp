@@ -16,8 +16,9 @@ constexpr std::chrono::seconds ExitLimit(30);
 /// How it ended, and enough of its log to see why.
 std::string Ending(const ChildProcess::Result& ended, const std::string& log) {
     return fmt::format("{}:\n{}",
-                       ended.overdue ? fmt::format("it was still running after {} s", ExitLimit.count())
-                                     : fmt::format("it exited with {}", ended.status),
+                       ended.overdue  ? fmt::format("it was still running after {} s", ExitLimit.count())
+                       : ended.signal ? fmt::format("it was ended by signal {}", ended.signal)
+                                      : fmt::format("it exited with {}", ended.status),
                        log.substr(log.size() - std::min<std::size_t>(log.size(), 8000)));
 }
 

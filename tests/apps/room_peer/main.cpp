@@ -43,7 +43,7 @@
 // (from then on, each frame lasts as long as it would on a device).
 //
 // It ends when its input does, or on `quit`, as a user's quit ends the application: then the sanitizers check what
-// is left, and it exits with 1 if the application logged an error on its way out.
+// is left. It exits with 1 once the application has logged an error that was not expected, then or before.
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -713,7 +713,7 @@ int main(int argc, char** argv) {
              argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice")
             .Run();
     } catch (const std::exception& error) {
-        std::cerr << "On its way out: " << error.what() << std::endl;
+        std::cerr << "Ended on an error: " << error.what() << std::endl;
         return 1;
     }
 }
