@@ -7,6 +7,7 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "foundation/application/application_controller.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -101,7 +102,9 @@ void InteractiveAnatomyItemInstance::DisassembleItem() {
     // One that was taken out backs away until all its parts are in view; in its place in the body it stays there.
     // One that was taken out comes before the eyes, as far off as it takes for all its parts to be in view; one in its
     // place in the body stays there.
-    if (!camera || !IsPicked() || !_manipulationSphere) return;
+    // In a room every member's eyes are elsewhere, and brought before them the structure would stand in another place
+    // on each member: there it unfolds where it is.
+    if (!camera || !IsPicked() || !_manipulationSphere || ApplicationController::NetworkingActive()) return;
     Node& carrier = _manipulationSphere->GetNode();
     const Vec3 centre = MeshRenderer().WorldBounds().Center();
     const Vec3 shift = PlaceInView(*camera, centre, unfolding.halfExtent) - centre;

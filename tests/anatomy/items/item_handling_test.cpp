@@ -1,4 +1,6 @@
 #include "anatomy/disassembly/anatomy_sphere_item.h"
+#include "engine/net/session.h"
+#include "engine/render/camera.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "small_body_test.h"
 #include "vr_input/interaction/object_copy.h"
@@ -118,6 +120,29 @@ TEST_F(ItemHandling, ReturningAnUnfoldedItemClearsItsRecordAndFreesTheSphere) {
     keeper.SetDisassembled(whole, false);
     RunFor(1200ms);
     EXPECT_TRUE(IsHome(whole) && !whole.ManipulationSphere());
+}
+
+TEST_F(ItemHandling, AnUnfoldedItemComesBeforeTheEyesAloneAndStaysWhereItIsInARoom) {
+    // Off to the side, so that before the eyes is elsewhere.
+    NewNode("Camera").SetPosition({1.5f, 1, 3}).Add<Camera>({.fieldOfView = 60});
+    for (const SessionMode mode : {SessionMode::Offline, SessionMode::Client}) {
+        SCOPED_TRACE(int(mode));
+        Service<NetworkSession>().SetMode(mode);
+        ItemView& whole = Item("hand");
+        Carry(whole, {0, 1, 0});
+        RunFor(600ms);
+        const Vec3 before = whole.ManipulationSphere()->GetNode().Position();
+        keeper.SetDisassembled(whole, true);
+        RunFor(1s);
+        const float moved = glm::distance(whole.ManipulationSphere()->GetNode().Position(), before);
+        if (mode == SessionMode::Offline)
+            EXPECT_GT(moved, 0.5f);
+        else
+            EXPECT_LT(moved, 1e-4f);
+        keeper.SetDisassembled(whole, false);
+        whole.OnReturn(0s);
+        RunFor(1200ms);
+    }
 }
 
 TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
