@@ -1,6 +1,7 @@
 #include "tutorials/tutorial/tutorial_manager.h"
 
 #include "anatomy/ant_mode/environment_reference_provider.h"
+#include "engine/devices/input.h"
 #include "engine/engine.h"
 #include "engine/physics/nav_agent.h"
 #include "engine/render/camera.h"
@@ -107,6 +108,13 @@ void TutorialManager::OnCreate() {
     _originalPosition = GetNode().Position();
     _hideEnabled = _radialMenuEnabled = false;
     Interaction().SetFlying(false);
+    Watch(*this, [this] { return DeskGamepad(); })
+        .Skip(1)
+        .Subscribe([this](bool /*plugged*/) {
+            if (_shownLine && _setup.contentText)
+                _setup.contentText->SetText(GetText(_shownLine->first, _shownLine->second));
+        })
+        .AddTo(Disposable());
 }
 
 void TutorialManager::OnDispose() {
@@ -339,15 +347,28 @@ void TutorialManager::SetVisible(bool visible) {
 
 void TutorialManager::PrintText(const std::string& taskName, int order) {
     HighlightText();
-    if (_setup.contentText) _setup.contentText->SetText(GetText(Unicode::ToLower(taskName), order));
+    _shownLine.emplace(Unicode::ToLower(taskName), order);
+    if (_setup.contentText) _setup.contentText->SetText(GetText(_shownLine->first, order));
+}
+
+bool TutorialManager::DeskGamepad() const {
+    // The gamepad's controller stays once made, and is idle while unplugged.
+    if (ControllersType() != Types::Mouse || !Service<Input>().GamepadConnected()) return false;
+    const auto player = Player();
+    return player && player->InputHandler() &&
+           player->InputHandler()->GetController({SupportedControllers::XboxController});
 }
 
 std::string TutorialManager::GetText(const std::string& taskName, int order) const {
     std::string general = fmt::format("tutorial_{}_text{}", taskName, order);
-    const std::string special = fmt::format("{}_{}", general, TaskSystem::TutorialTasks::TextSuffix(ControllersType()));
     const auto localization = Localization::LocalizationManager::Instance();
     if (!localization) return general;
-    return localization->GetValue(localization->HasValue(special) ? special : general);
+    for (const std::string_view suffix : {DeskGamepad() ? std::string_view("Gamepad") : std::string_view(),
+                                          TaskSystem::TutorialTasks::TextSuffix(ControllersType())}) {
+        const std::string special = fmt::format("{}_{}", general, suffix);
+        if (!suffix.empty() && localization->HasValue(special)) return localization->GetValue(special);
+    }
+    return localization->GetValue(general);
 }
 
 void TutorialManager::HighlightText() {

@@ -6,6 +6,10 @@
 #include "vr_shell/mapping/mapping_neighbours.h"
 #include "vr_shell/start_menu/start_menu_wiring.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 class InteractiveObjectController;
 class InputHandler;
 namespace Engine {
@@ -102,6 +106,8 @@ public:
     Engine::Ref<Engine::Node> InfoMonitorNode() const override { return _setup.infomonitor; }
 
     void PrintText(const std::string& taskName, int order);
+    /// The device's own line where it has one, else the general one. At a desk a gamepad that is plugged in has lines
+    /// of its own for the controls that it works, and the line shown changes when one is plugged in or out.
     std::string GetText(const std::string& taskName, int order) const;
     void HighlightText();
     void HighlightRightController();
@@ -120,6 +126,7 @@ private:
     void OnCreate() override;
     void OnDispose() override;
     bool HasMonitor() const { return _setup.infomonitor && _setup.infomonitorMeshRenderer; }
+    bool DeskGamepad() const;
     void OnNextStepClicked();
     void InitHide();
     void Hide(const Engine::Ref<Views::IGazeable>& pointed);
@@ -141,6 +148,8 @@ private:
     Engine::CompositeDisposable _runDisposable;
     std::unique_ptr<InputElements::Button> _hideKey;
     Engine::Ref<Engine::Node> _controllerHolder;
+    /// The step's name and the number of the line that the monitor shows.
+    std::optional<std::pair<std::string, int>> _shownLine;
     /// Asked of the input handler while empty; a hand that dies empties its own.
     mutable Engine::Ref<InteractiveObjectController> _leftHand, _rightHand, _anyHand;
 };

@@ -34,6 +34,23 @@ TEST_F(TutorialTest, ALineIsTheDevicesOwnWhereItHasOneAndElseTheGeneralOne) {
     EXPECT_EQ(Shown(), Line("tutorial_grab_text0_Mouse"));
 }
 
+TEST_F(TutorialTest, AtADeskALineFollowsAGamepadThatIsPluggedInOrOut) {
+    Start();
+    Input& input = Service<Input>();
+    Manager().PrintText("lesson", 4);
+    EXPECT_EQ(Shown(), Line("tutorial_lesson_text4_Mouse"));
+    input.SetGamepadConnected(true);
+    RunFrames(3);
+    EXPECT_EQ(Shown(), Line("tutorial_lesson_text4_Gamepad"));
+    // A line that the gamepad does not change stays the mouse's.
+    Manager().PrintText("lesson", 0);
+    EXPECT_EQ(Shown(), Line("tutorial_lesson_text0_Mouse"));
+    Manager().PrintText("lesson", 4);
+    input.SetGamepadConnected(false);
+    RunFrames(3);
+    EXPECT_EQ(Shown(), Line("tutorial_lesson_text4_Mouse"));
+}
+
 TEST_F(TutorialTest, ANewLineFlashesTheFrameAndItComesBackToItsColour) {
     Start();
     RunFor(500ms);
