@@ -83,11 +83,12 @@ void TeleportTutorialTask::AnimateController() {
     cursor.SetActive(true);
     cursor.SetParent(controller);
     Node& rig = manager->Player()->GetNode();
-    // The monitor stays before the user, at the height of the eyes, and the demonstration below it. A window sees
-    // less to the side than a headset, so there it hangs further ahead and nearer the middle.
+    // The monitor stays before the user, at the height of the eyes, and the demonstration below it, clear of its keys,
+    // which it would hide though they still take the ray. A window sees less to the side than a headset, so there the
+    // monitor hangs further ahead and nearer the middle.
     const bool desk = !IsHeadset(ControllersType());
     const Vec3 offset = desk ? Vec3(0.3f, 1.45f, 0.9f) : Vec3(0.5f, 1.5f, 0.6f);
-    const float below = desk ? 0.32f : 0.15f;
+    const float below = desk ? 0.32f : 0.26f;
     _transformDisposable =
         Watch(rig, [&rig] { return rig.Position(); }).Subscribe([manager, &rig, &controller, offset, below](Vec3 p) {
             const auto monitor = manager->Infomonitor();
