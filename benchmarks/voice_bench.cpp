@@ -62,15 +62,18 @@ private:
     std::atomic<Clock::time_point> _onset;
 };
 
-Services::VoiceClient& AddMember(World& /*world*/, const Services::ServiceHost& host, int index,
+Services::VoiceClient& AddMember(World& /*world*/, Services::ServiceHost& host, int index,
                                  std::function<std::unique_ptr<Microphone>(std::string&)> microphone) {
-    // All in one room, whose pass the service gives them without a match.
+    // All in one room, whose ticket and pass the service gives them without a match.
+    const std::string session = fmt::format("member {}", index);
+    const std::string ticket = host.Passes().OpenSession(session);
+    host.Passes().Enter(session, 1);
     Services::VoiceClient::Setup setup{
         .address = fmt::format("127.0.0.1:{}", host.CallPort()),
         .authority = host.Tls().authority,
-        .roomPass = [pass = Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] {
-            return std::optional(pass);
-        }};
+        .loginTicket = [ticket] { return ticket; },
+        .roomPass = [pass =
+                         Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] { return std::optional(pass); }};
     setup.openMicrophone = std::move(microphone);
     auto& client = NewNode(fmt::format("Member {}", index)).Add<Services::VoiceClient>(std::move(setup));
     client.Login(fmt::format("Member {}", index));
@@ -91,7 +94,7 @@ bool AllIn(const std::vector<Ref<Services::VoiceClient>>& clients) {
 
 /// Two members: a sound card that takes from the loopback device in real time, 20 ms at a time, and the time from
 /// the tone's first frame to its first loud sample there, each time it starts.
-double LatencyMs(const Services::ServiceHost& host) {
+double LatencyMs(Services::ServiceHost& host) {
     World world;
     world.MakeCurrent();
     if (!world.Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate))
@@ -158,15 +161,15 @@ namespace Bench {
 void MeasureVoice() {
     Log::SetConsoleLevel(Log::Level::Error);
     const auto folder = std::filesystem::temp_directory_path() / fmt::format("osmira-bench-voice-{}", getpid());
-    const Services::ServiceHost host({.listenAddress = "127.0.0.1",
-                                      .callPort = 0,
-                                      .voicePort = 0,
-                                      .matchmaking = false,
-                                      .sharedData = false,
-                                      .time = false,
-                                      .relay = false,
-                                      .dataFolder = folder,
-                                      .names = {"127.0.0.1"}});
+    Services::ServiceHost host({.listenAddress = "127.0.0.1",
+                                .callPort = 0,
+                                .voicePort = 0,
+                                .matchmaking = false,
+                                .sharedData = false,
+                                .time = false,
+                                .relay = false,
+                                .dataFolder = folder,
+                                .names = {"127.0.0.1"}});
     Report("voice.latency_ms", LatencyMs(host));
 
     // A class in one channel, four of whom talk at once, everyone placed in the room.

@@ -290,6 +290,7 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     };
     EXPECT_EQ(channel(teacher, 2), channel(student, 2));
     EXPECT_NE(channel(other, 1), channel(teacher, 2)) << "a channel for each room";
+    EXPECT_EQ(teacher.Ask("voice place"), teacher.Ask("listener")) << "heard from where the teacher's camera is";
 
     std::istringstream heard(student.Ask("listener").value());
     Vec3 ear;

@@ -50,18 +50,25 @@ TEST(VoicePacket, HidesTheSpeechAndThePlaceFromAllButTheHolderOfItsKey) {
 class VoiceTableTest : public testing::Test {
 protected:
     struct Member {
+        /// Its matchmaking session's secret, and the ticket that the session was given.
+        std::string matches, ticket;
         osmira::services::LoggedIn loggedIn;
         std::vector<osmira::services::VoiceEvent> events;
+        std::vector<std::string> ended;
         VoicePacket::Key Key() const {
             VoicePacket::Key key{};
             std::ranges::copy(loggedIn.media_key(), key.begin());
             return key;
         }
     };
+    /// With the ticket of a matchmaking session of its own.
     Member& LogIn() {
         Member& member = *members.emplace_back(std::make_unique<Member>());
-        member.loggedIn =
-            *table.OpenSession("someone", [&member](const auto& event) { member.events.push_back(event); });
+        member.matches = fmt::format("matchmaking session {}", members.size());
+        member.ticket = passes.OpenSession(member.matches);
+        member.loggedIn = *table.OpenSession(
+            "someone", member.ticket, [&member](const auto& event) { member.events.push_back(event); },
+            [&member](const std::string& reason) { member.ended.push_back(reason); });
         return member;
     }
     std::vector<std::uint8_t> Speech(const Member& from, std::uint32_t channel, std::uint32_t sequence,
@@ -73,9 +80,21 @@ protected:
                            .frame = {1, 2, 3}}
             .Seal(from.Key());
     }
-    /// Into the channel of that name in the match, with its pass.
+    /// Into the match, and into the channel of that name in it, with its pass.
     std::uint32_t Join(const Member& member, const std::string& channel, std::uint64_t match = 1) {
+        passes.Enter(member.matches, match);
         return table.Join(member.loggedIn.session(), match, passes.For(match), channel);
+    }
+    /// What each has heard of whom, in order.
+    static std::vector<std::string> Told(const Member& member) {
+        std::vector<std::string> told;
+        for (const auto& event : member.events)
+            told.push_back(fmt::format("{} {} {}", event.has_participant_added() ? "+" : "-",
+                                       event.has_participant_added() ? event.participant_added().channel()
+                                                                     : event.participant_removed().channel(),
+                                       event.has_participant_added() ? event.participant_added().participant_key()
+                                                                     : event.participant_removed().participant_key()));
+        return told;
     }
     static VoiceTable::Endpoint Where(std::uint16_t port) { return {.address = 0x0100007f, .port = port}; }
     /// Says where each member is reached: port 1, 2, 3… in the order of logging in.
@@ -100,20 +119,10 @@ TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherInItsRoomAndOfWhoLeaves) {
     EXPECT_NE(Join(ben, "OsmiraTest-2"), number);
     EXPECT_NE(Join(cat, "OsmiraTest-1", 2), number) << "the same name in another room";
 
-    const auto keys = [](const Member& member) {
-        std::vector<std::string> told;
-        for (const auto& event : member.events)
-            told.push_back(fmt::format("{} {} {}", event.has_participant_added() ? "+" : "-",
-                                       event.has_participant_added() ? event.participant_added().channel()
-                                                                     : event.participant_removed().channel(),
-                                       event.has_participant_added() ? event.participant_added().participant_key()
-                                                                     : event.participant_removed().participant_key()));
-        return told;
-    };
     const std::string a = ann.loggedIn.participant_key(), b = ben.loggedIn.participant_key();
     table.EndSession(ben.loggedIn.session());
-    EXPECT_THAT(keys(ann), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "- OsmiraTest-1 " + b));
-    EXPECT_THAT(keys(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b));
+    EXPECT_THAT(Told(ann), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "- OsmiraTest-1 " + b));
+    EXPECT_THAT(Told(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b));
 
     struct Case {
         const char* what;
@@ -128,12 +137,16 @@ TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherInItsRoomAndOfWhoLeaves) {
         {"no pass", session, 1, "", "OsmiraTest-1"},
         {"another room's pass", session, 1, passes.For(2), "OsmiraTest-1"},
         {"a pass of another service", session, 1, RoomPasses().For(1), "OsmiraTest-1"},
+        {"the pass of a match that its matchmaking session is not in", session, 3, passes.For(3), "OsmiraTest-1"},
     };
     for (const Case& test : refused)
         EXPECT_THROW(table.Join(test.session, test.match, test.pass, test.channel), RefusedCall) << test.what;
-    EXPECT_THROW(table.Leave(ann.loggedIn.session(), 1, "OsmiraTest-2"), RefusedCall);
+    EXPECT_NO_THROW(table.Leave(ann.loggedIn.session(), 1, "OsmiraTest-2")) << "not in it, which it may have been";
+    EXPECT_THROW(table.Leave("not a session", 1, "OsmiraTest-1"), RefusedCall);
     EXPECT_EQ(cat.events.size(), 1u) << "only of itself";
     EXPECT_EQ(table.Sessions(), 2u);
+    for (const char* ticket : {"", "not a ticket"})
+        EXPECT_THROW(table.OpenSession("Eve", ticket, [](const auto&) {}), RefusedCall) << ticket;
 }
 
 TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
@@ -184,6 +197,46 @@ TEST_F(VoiceTableTest, ForwardsSpeechFromAMemberToTheOthersOfItsChannelAlone) {
     EXPECT_THAT(table.Route(Speech(dan, other, 2), Where(4)), IsEmpty()) << "nobody else to hear it";
 }
 
+// Out of its match, a device is out of the match's voice at once: it hears nobody there, nobody hears it, and its pass
+// lets it in no more. When its matchmaking session ends, so does its voice login.
+TEST_F(VoiceTableTest, TakesOutOfAMatchsChannelsWhoLeavesTheMatchAndEndsTheLoginWithItsSession) {
+    Member& ann = LogIn();
+    Member& ben = LogIn();
+    Member& cat = LogIn();
+    const std::uint32_t room = Join(ann, "OsmiraTest-1");
+    Join(ben, "OsmiraTest-1");
+    Join(cat, "OsmiraTest-1");
+    const std::uint32_t elsewhere = Join(ben, "OsmiraTest-2", 2);
+    Greet();
+    ben.events.clear();
+    cat.events.clear();
+
+    passes.Leave(ben.matches, 1);
+    const std::string a = ann.loggedIn.participant_key(), b = ben.loggedIn.participant_key(),
+                      c = cat.loggedIn.participant_key();
+    EXPECT_THAT(Told(cat), ElementsAre("- OsmiraTest-1 " + b));
+    EXPECT_THAT(Told(ben), ElementsAre("- OsmiraTest-1 " + a, "- OsmiraTest-1 " + c, "- OsmiraTest-1 " + b))
+        << "it hears that it is out";
+    const auto sent = table.Route(Speech(ann, room, 2), Where(1));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to.port, 3) << "to Cat alone";
+    EXPECT_THAT(table.Route(Speech(ben, room, 2), Where(2)), IsEmpty());
+    EXPECT_THROW(table.Join(ben.loggedIn.session(), 1, passes.For(1), "OsmiraTest-1"), RefusedCall)
+        << "its pass holds no more";
+    EXPECT_EQ(table.Join(ben.loggedIn.session(), 2, passes.For(2), "OsmiraTest-2"), elsewhere)
+        << "still in its other match's";
+    EXPECT_THAT(ben.ended, IsEmpty()) << "still logged in, in its other match";
+
+    cat.events.clear();
+    passes.EndSession(cat.matches);
+    EXPECT_THAT(cat.ended, ElementsAre("This device's matchmaking session ended"));
+    EXPECT_EQ(table.Sessions(), 2u);
+    EXPECT_THAT(table.Route(Speech(ann, room, 3), Where(1)), IsEmpty()) << "nobody left to hear Ann";
+    EXPECT_THAT(table.Route(Speech(cat, room, 3), Where(3)), IsEmpty());
+    EXPECT_THROW(table.OpenSession("Cat", cat.ticket, [](const auto&) {}), RefusedCall) << "an ended session's ticket";
+    EXPECT_TRUE(ann.ended.empty() && ben.ended.empty());
+}
+
 float Loudness(std::span<const float> samples) {
     double sum = 0;
     for (const float sample : samples) sum += double(sample) * sample;
@@ -197,10 +250,11 @@ protected:
         StartHost();
         ASSERT_TRUE(world->Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate));
     }
-    /// Logged in, for the room whose match `room` is in.
+    /// Logged in with the ticket of `room`'s session, for the room whose match `room` is in.
     VoiceClient& Client(const std::string& name, bool tone, Ref<MatchClient> room) {
         VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host->CallPort()),
                                  .authority = host->Tls().authority,
+                                 .loginTicket = [room] { return room ? room->VoiceTicket() : std::string(); },
                                  .roomPass = [room] { return room ? room->CurrentPass() : std::nullopt; }};
         setup.openMicrophone = [tone](std::string& why) -> std::unique_ptr<Microphone> {
             if (tone) return std::make_unique<ToneMicrophone>(ToneMicrophone::Setup{});
@@ -279,17 +333,26 @@ TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     RunUntil([&] { return ben.ActiveChannels()[0]->Participants().size() == 1; });
 }
 
-// A channel is for the members of a room: outside one, or with a pass of another service, it is refused and said so.
-TEST_F(VoiceClientTest, JoinsNoChannelOutsideARoomOrWithAPassThatTheServiceDidNotGive) {
+// A login is for a device that the matchmaking knows, and a channel for the members of a room: without a ticket,
+// outside a room, or with a pass of another service, it is refused and said so.
+TEST_F(VoiceClientTest, LogsInWithNoTicketAndJoinsNoChannelOutsideARoomOrWithAPassThatTheServiceDidNotGive) {
     std::vector<std::string> said;
     const Log::Listener listener([&](Log::Level, std::string_view message) {
-        if (message.starts_with("Joining the voice channel")) said.emplace_back(message);
+        if (message.starts_with("Joining the voice channel") || message.starts_with("Cannot log in"))
+            said.emplace_back(message);
     });
+    auto& unticketed = NewNode("Client").Add<VoiceClient>(
+        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().authority});
+    unticketed.Login("Eve");
+    RunUntil([&] { return unticketed.LoginState() == VoiceLoginState::LoggedOut; });
+
+    const Ref<MatchClient> matches = Connect("Eve's matches");
     for (const bool forged : {false, true}) {
         auto& client = NewNode("Client").Add<VoiceClient>(
             {.address = fmt::format("127.0.0.1:{}", host->CallPort()),
              .authority = host->Tls().authority,
              .openMicrophone = nullptr,
+             .loginTicket = [matches] { return matches->VoiceTicket(); },
              .roomPass = [forged] { return forged ? std::optional(RoomPass{1, RoomPasses().For(1)}) : std::nullopt; },
              .roomPassTimeout = 0.3s});
         client.Login("Eve");
@@ -298,9 +361,40 @@ TEST_F(VoiceClientTest, JoinsNoChannelOutsideARoomOrWithAPassThatTheServiceDidNo
         RunUntil([&] { return client.ActiveChannels().empty(); });
         client.GetNode().Destroy();
     }
-    EXPECT_THAT(said, ElementsAre("Joining the voice channel OsmiraTest-1: this device is in no room",
-                                  "Joining the voice channel OsmiraTest-1: Only the members of a room may join its "
-                                  "voice"));
+    EXPECT_THAT(said,
+                ElementsAre(fmt::format("Cannot log in to the voice service at 127.0.0.1:{}: Log in with the ticket "
+                                        "that this device's matchmaking session was given",
+                                        host->CallPort()),
+                            "Joining the voice channel OsmiraTest-1: this device is in no room",
+                            "Joining the voice channel OsmiraTest-1: Only the members of a room may join its voice"));
+}
+
+// Ben leaves Ann's room: at once he hears her no more, and she hears of it; when his matchmaking session ends, his
+// voice login ends with it.
+TEST_F(VoiceClientTest, ADeviceThatLeavesItsMatchIsOutOfItsVoiceAtOnceAndLoggedOutWhenItsSessionEnds) {
+    MatchClient& annsRoom = Connect("Ann's matches");
+    MatchClient& bensRoom = Connect("Ben's matches");
+    Join(bensRoom, Create(annsRoom, 4, {}).match->id);
+    auto& ann = Client("Ann", true, annsRoom);
+    auto& ben = Client("Ben", false, bensRoom);
+    for (VoiceClient* client : {&ann, &ben}) client->JoinChannel("OsmiraTest-1", VoiceChannelKind::NonPositional, true);
+    RunUntil([&] {
+        return std::ranges::all_of(std::array{&ann, &ben}, [](const VoiceClient* client) {
+            return client->ActiveChannels().size() == 1 && client->ActiveChannels()[0]->Participants().size() == 2;
+        });
+    });
+    EXPECT_GT(Listen(0.05f), 0.05f);
+    Recorder<VoiceClient::ParticipantEvent> gone(ann.ParticipantRemoved());
+
+    ASSERT_TRUE(Leave(bensRoom));
+    RunUntil([&] { return ben.ActiveChannels().empty() && gone.values.size() == 1; });
+    EXPECT_EQ(ben.LoginState(), VoiceLoginState::LoggedIn) << "for another room";
+    Listen();
+    EXPECT_LT(Listen(), 1e-4f) << "Ann, heard after Ben left";
+
+    bensRoom.Disconnect();
+    RunUntil([&] { return ben.LoginState() == VoiceLoginState::LoggedOut; });
+    EXPECT_EQ(ann.LoginState(), VoiceLoginState::LoggedIn);
 }
 
 using SilentVoiceTest = ServiceTest;
@@ -321,6 +415,7 @@ TEST_F(SilentVoiceTest, WithoutAMicrophoneOrASoundDeviceItSaysSoOnceAndGoesOn) {
                                                 why = "there is no microphone";
                                                 return nullptr;
                                             },
+                                            .loginTicket = [room] { return room->VoiceTicket(); },
                                             .roomPass = [room] { return room->CurrentPass(); }});
     for (int login = 0; login < 2; ++login) {
         client.Login("Ann");

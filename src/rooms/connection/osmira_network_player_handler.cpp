@@ -79,10 +79,6 @@ void OsmiraNetworkPlayerHandler::SetupAvatar(SelectedRole role, std::optional<st
     SetAvatarActive(_avatarActive);
 }
 
-Ref<Node> OsmiraNetworkPlayerHandler::HeadTransform() const {
-    return _setup.avatarContainer ? _setup.avatarContainer->HeadTransform() : Ref<Node>();
-}
-
 void OsmiraNetworkPlayerHandler::OnSetAvatar(Net::Connection& sender, const Avatars::Avatar& avatarVisuals) {
     if (const std::string fault = Avatars::FindFault(avatarVisuals); !fault.empty()) {
         if (!std::exchange(_reportedBadAvatar, true))

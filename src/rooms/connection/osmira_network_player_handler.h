@@ -51,9 +51,6 @@ public:
     void SetAvatarActive(bool value);
     /// A teacher has the woman's body, and a student the man's.
     void SetupAvatar(SelectedRole role, std::optional<std::string> name);
-    /// Where the member's head is, for what must come from it, such as the voice. Empty without a figure.
-    Engine::Ref<Engine::Node> HeadTransform() const;
-
     /// The first teacher among the spawned objects, or none.
     static Engine::Ref<OsmiraNetworkPlayerHandler> FindTeacher();
 

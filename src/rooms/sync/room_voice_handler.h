@@ -10,6 +10,9 @@
 namespace Networking {
 class OsmiraNetworkPlayerHandler;
 }
+namespace Presenters {
+class NetworkPlayerHandler;
+}
 namespace Services {
 class PositionalVoice;
 }
@@ -18,15 +21,17 @@ namespace VoiceChat {
 
 /// On every member's player object in a room: the room's voice channel. The server gives every copy the channel's
 /// identifier, which is the room's; only the local player's copy, and only in an internet room, logs in to the school's
-/// voice service and joins the channel. A headset's is heard from its member's head, and keeps its login for the next
+/// voice service and joins the channel. A headset's is heard from its member's camera, and keeps its login for the next
 /// room; a phone's is heard alike everywhere, and logs out when it goes. Each copy says which of the channel's
 /// participants its member is, so that others can silence that member for themselves. The hand menu, or the phone's own
 /// toggle, mutes it.
 class RoomVoiceHandler final : public Engine::Net::Behaviour, public Presenters::IVoiceChat {
 public:
     struct Setup {
-        /// Whose head the voice comes from.
+        /// Whose name the login gives.
         Engine::Ref<Networking::OsmiraNetworkPlayerHandler> member;
+        /// The player's, whose rig's camera the voice comes from on the member's own device.
+        Engine::Ref<Presenters::NetworkPlayerHandler> networkPlayerHandler;
         /// A phone's or a tablet's, which shows no figure of the others.
         bool onPhone = false;
     };
@@ -37,7 +42,7 @@ public:
     /// The microphone's mute; false without a voice client.
     bool IsLocalPlayerMuted() const override;
     void SetLocalPlayerMuted(bool muted) override;
-    /// Where the voice comes from in place of the head, such as what an observer follows.
+    /// Where the voice comes from in place of the camera, such as what an observer follows.
     const Engine::Ref<Engine::Node>& PositionalSceneObjectOverride() const { return _positionalSceneObjectOverride; }
     void SetPositionalSceneObjectOverride(Engine::Ref<Engine::Node> target);
 

@@ -163,7 +163,8 @@ void BuildRoomPlayer(Node& player) {
     BuildNetworkPlayer(player, member,
                        [&member](Node& player, Node& head) { return BuildAvatar(player, head, member); });
     player.Add<Networking::ServerPauseHandler>();
-    player.Add<VoiceChat::RoomVoiceHandler>({.member = member});
+    player.Add<VoiceChat::RoomVoiceHandler>(
+        {.member = member, .networkPlayerHandler = player.Get<Presenters::NetworkPlayerHandler>()});
 }
 
 /// What others see of a hand's laser pointer, hidden until its owner turns it on.
@@ -231,7 +232,8 @@ Net::Manager& EnsureNetworkManager() {
         });
         relay = services->RelayTransport();
         Services::VoiceClient::Setup voice = services->VoiceClientSetup();
-        // A room's voice is for the members of its match.
+        // A room's voice is for the members of its match, and for as long as they are.
+        voice.loginTicket = [matches] { return matches ? matches->VoiceTicket() : std::string(); };
         voice.roomPass = [matches] { return matches ? matches->CurrentPass() : std::nullopt; };
         node.Add<Services::VoiceClient>(std::move(voice));
     }

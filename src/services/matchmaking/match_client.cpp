@@ -18,7 +18,7 @@ struct MatchClient::SessionState {
     grpc::ClientContext context;
     std::atomic<bool> open = false, ended = false;
     /// Written before `open` or `ended` is set, and read after.
-    std::string secret, reason;
+    std::string secret, voiceTicket, reason;
     std::uint64_t clientId = 0;
     std::shared_ptr<Stub> stub;
 };
@@ -181,6 +181,7 @@ Task<bool> MatchClient::ConnectOnceAsync() {
                 proto::SessionStarted started;
                 if (stream->Read(&started)) {
                     session->secret = started.session();
+                    session->voiceTicket = started.voice_ticket();
                     session->clientId = started.client_id();
                     session->open = true;
                     while (stream->Read(&started)) {
@@ -215,6 +216,10 @@ Task<> MatchClient::WatchSessionAsync(std::shared_ptr<SessionState> session) {
 std::optional<RoomPass> MatchClient::CurrentPass() const {
     if (!_currentMatch || _currentPass.empty()) return std::nullopt;
     return RoomPass{.match = _currentMatch->id, .pass = _currentPass};
+}
+
+std::string MatchClient::VoiceTicket() const {
+    return IsReady() ? _session->voiceTicket : std::string();
 }
 
 void MatchClient::Disconnect() {

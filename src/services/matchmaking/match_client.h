@@ -77,6 +77,8 @@ public:
     const std::optional<MatchInfo>& CurrentMatch() const { return _currentMatch; }
     /// What lets this client into the voice of its current match; none outside one.
     std::optional<RoomPass> CurrentPass() const;
+    /// What this device's voice login shows, which holds while the session does; empty without a session.
+    std::string VoiceTicket() const;
 
     void CreateMatch(int maxClients, MatchData data, Done<std::optional<MatchInfo>> done);
     void JoinMatch(std::uint64_t id, Done<std::optional<MatchInfo>> done);

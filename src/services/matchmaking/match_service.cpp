@@ -37,8 +37,8 @@ private:
     std::once_flag _ended;
 };
 
-MatchService::MatchService(MatchTable::Setup setup, const RoomPasses& passes)
-    : _table(setup), _store(setup.store), _passes(passes), _keeper([this] { KeepMatchesAlive(); }) {}
+MatchService::MatchService(MatchTable::Setup setup)
+    : _table(setup), _store(setup.store), _passes(setup.passes), _keeper([this] { KeepMatchesAlive(); }) {}
 
 MatchService::~MatchService() {
     Close();
@@ -83,7 +83,7 @@ grpc::ServerUnaryReactor* MatchService::CreateMatch(Context* context, const Crea
                                                     MatchReply* reply) {
     return Answer(context, [&](const std::string& secret) {
         *reply->mutable_match() = _table.Create(secret, *request);
-        reply->set_pass(_passes.For(reply->match().id()));
+        if (_passes) reply->set_pass(_passes->For(reply->match().id()));
     });
 }
 
@@ -91,7 +91,7 @@ grpc::ServerUnaryReactor* MatchService::JoinMatch(Context* context, const JoinMa
                                                   MatchReply* reply) {
     return Answer(context, [&](const std::string& secret) {
         *reply->mutable_match() = _table.Join(secret, *request);
-        reply->set_pass(_passes.For(reply->match().id()));
+        if (_passes) reply->set_pass(_passes->For(reply->match().id()));
     });
 }
 

@@ -15,8 +15,8 @@ namespace Services {
 /// the match's pass to its voice.
 class MatchService final : public osmira::services::MatchService::CallbackService {
 public:
-    /// The passes must outlive the service.
-    MatchService(MatchTable::Setup setup, const RoomPasses& passes);
+    /// Gives the passes of the setup's `passes`, or none without them.
+    explicit MatchService(MatchTable::Setup setup);
     ~MatchService() override;
 
     /// Refuses the calls that follow; the server's shutdown ends the open sessions.
@@ -49,7 +49,7 @@ private:
 
     MatchTable _table;
     MatchStore& _store;
-    const RoomPasses& _passes;
+    RoomPasses* _passes;
     std::mutex _mutex;
     bool _closed = false;
     std::condition_variable _wake;

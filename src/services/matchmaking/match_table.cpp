@@ -54,9 +54,12 @@ std::optional<SessionStarted> MatchTable::OpenSession() {
     SessionStarted started;
     started.set_session(RandomSecret());
     started.set_client_id(RandomId());
-    const std::scoped_lock lock(_mutex);
-    if (_closed) return std::nullopt;
-    _sessions[started.session()] = {.clientId = started.client_id()};
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_closed) return std::nullopt;
+        _sessions[started.session()] = {.clientId = started.client_id()};
+    }
+    if (_setup.passes) started.set_voice_ticket(_setup.passes->OpenSession(started.session()));
     return started;
 }
 
@@ -70,6 +73,7 @@ void MatchTable::EndSession(const std::string& secret) {
         _sessions.erase(found);
     }
     Info("The session of client {:x} ended", session.clientId);
+    if (_setup.passes) _setup.passes->EndSession(secret);
     try {
         for (const std::uint64_t id : session.created) _setup.store.Remove(id);
         for (const std::uint64_t id : session.joined) _setup.store.Update(id, LeaveOne);
@@ -128,6 +132,7 @@ Match MatchTable::Create(const std::string& secret, const CreateMatchRequest& re
         throw RefusedCall(Reason::NotAllowed, "The session ended");
     }
     session->second.created.insert(match.id());
+    if (_setup.passes) _setup.passes->Enter(secret, match.id());
     return match;
 }
 
@@ -149,10 +154,12 @@ Match MatchTable::Join(const std::string& secret, const JoinMatchRequest& reques
                                             }),
                         request.match_id());
     const std::scoped_lock lock(_mutex);
-    if (const auto session = _sessions.find(secret); session != _sessions.end())
+    if (const auto session = _sessions.find(secret); session != _sessions.end()) {
         session->second.joined.insert(match.id());
-    else
+        if (_setup.passes) _setup.passes->Enter(secret, match.id());
+    } else {
         _setup.store.Update(match.id(), LeaveOne);
+    }
     return match;
 }
 
@@ -201,6 +208,7 @@ void MatchTable::Leave(const std::string& secret, const MatchIdRequest& request)
         if (session == _sessions.end() || !session->second.joined.erase(request.match_id()))
             throw RefusedCall(Reason::NotFound, "This client is not in that match");
     }
+    if (_setup.passes) _setup.passes->Leave(secret, request.match_id());
     _setup.store.Update(request.match_id(), LeaveOne);
 }
 
@@ -215,6 +223,7 @@ void MatchTable::Destroy(const std::string& secret, const MatchIdRequest& reques
                               exists ? "Only the client that made a match may destroy it" : "There is no such match");
         }
     }
+    if (_setup.passes) _setup.passes->Leave(secret, request.match_id());
     _setup.store.Remove(request.match_id());
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/contract/match_service.pb.h"
 #include "services/matchmaking/match_store.h"
+#include "services/matchmaking/room_passes.h"
 
 #include <map>
 #include <mutex>
@@ -19,6 +20,8 @@ public:
         MatchStore& store;
         /// How many matches one session may hold at once.
         int matchesPerSession = 16;
+        /// Told who is in which match, for the voice beside it; it must outlive the table. None gives no voice tickets.
+        RoomPasses* passes = nullptr;
     };
     explicit MatchTable(Setup setup) : _setup(setup) {}
 

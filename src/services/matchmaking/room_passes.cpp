@@ -1,5 +1,7 @@
 #include "services/matchmaking/room_passes.h"
 
+#include "services/matchmaking/match_store.h"
+
 #include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/hmac.h>
@@ -26,6 +28,71 @@ std::string RoomPasses::For(std::uint64_t match) const {
 bool RoomPasses::Admits(std::uint64_t match, std::string_view pass) const {
     const std::string expected = For(match);
     return pass.size() == expected.size() && CRYPTO_memcmp(pass.data(), expected.data(), pass.size()) == 0;
+}
+
+std::string RoomPasses::OpenSession(const std::string& session) {
+    const std::scoped_lock lock(_mutex);
+    Session& opened = _sessions[session];
+    if (opened.ticket.empty()) {
+        do opened.ticket = RandomSecret();
+        while (_tickets.contains(opened.ticket));
+        _tickets[opened.ticket] = session;
+    }
+    return opened.ticket;
+}
+
+void RoomPasses::EndSession(const std::string& session) {
+    std::string ticket;
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto found = _sessions.find(session);
+        if (found == _sessions.end()) return;
+        ticket = found->second.ticket;
+        _tickets.erase(ticket);
+        _sessions.erase(found);
+    }
+    Tell(ticket, std::nullopt);
+}
+
+void RoomPasses::Enter(const std::string& session, std::uint64_t match) {
+    const std::scoped_lock lock(_mutex);
+    if (const auto found = _sessions.find(session); found != _sessions.end()) found->second.matches.insert(match);
+}
+
+void RoomPasses::Leave(const std::string& session, std::uint64_t match) {
+    std::string ticket;
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto found = _sessions.find(session);
+        if (found == _sessions.end() || !found->second.matches.erase(match)) return;
+        ticket = found->second.ticket;
+    }
+    Tell(ticket, match);
+}
+
+bool RoomPasses::IsTicket(const std::string& ticket) const {
+    const std::scoped_lock lock(_mutex);
+    return _tickets.contains(ticket);
+}
+
+bool RoomPasses::IsIn(const std::string& ticket, std::uint64_t match) const {
+    const std::scoped_lock lock(_mutex);
+    const auto session = _tickets.find(ticket);
+    return session != _tickets.end() && _sessions.at(session->second).matches.contains(match);
+}
+
+void RoomPasses::Watch(Departure departure) {
+    const std::scoped_lock lock(_mutex);
+    _departure = departure ? std::make_shared<Departure>(std::move(departure)) : nullptr;
+}
+
+void RoomPasses::Tell(const std::string& ticket, std::optional<std::uint64_t> match) {
+    std::shared_ptr<Departure> departure;
+    {
+        const std::scoped_lock lock(_mutex);
+        departure = _departure;
+    }
+    if (departure) (*departure)(ticket, match);
 }
 
 } // namespace Services

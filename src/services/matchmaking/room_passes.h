@@ -2,25 +2,58 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace Services {
 
-/// What lets a device into the voice of a room: the matchmaking part gives the pass of a match to the device that
-/// creates or joins it, and the voice part lets into that match's channels only who shows it. A pass is the HMAC of the
-/// match's id under a key that this process draws at its start, so that it needs no table, and none outlives the
-/// process. Safe on any thread.
+/// What lets a device into the voice of a room, and out of it again. The matchmaking part gives each of its sessions a
+/// ticket, which that device's voice login shows, and the pass of a match to the session that creates or joins it. The
+/// voice part lets a login into a match's channels only with the match's pass and only while the login's session is in
+/// that match, and takes it out as soon as the session leaves the match or ends. A pass is the HMAC of the match's id
+/// under a key that this process draws at its start; neither it nor a ticket outlives the process. Safe on any thread.
 class RoomPasses {
 public:
+    /// Hears that the session that a ticket belongs to left a match, or, with none, ended. It is told after the
+    /// change, outside the lock, so it may call back.
+    using Departure = std::function<void(const std::string& ticket, std::optional<std::uint64_t> match)>;
+
     RoomPasses();
 
     std::string For(std::uint64_t match) const;
     /// In time that does not depend on where a wrong pass differs.
     bool Admits(std::uint64_t match, std::string_view pass) const;
 
+    /// The ticket of a new matchmaking session, named by its secret.
+    std::string OpenSession(const std::string& session);
+    void EndSession(const std::string& session);
+    void Enter(const std::string& session, std::uint64_t match);
+    void Leave(const std::string& session, std::uint64_t match);
+
+    bool IsTicket(const std::string& ticket) const;
+    /// Whether the ticket's session is in the match now.
+    bool IsIn(const std::string& ticket, std::uint64_t match) const;
+
+    /// The one that hears of departures; none to stop.
+    void Watch(Departure departure);
+
 private:
+    struct Session {
+        std::string ticket;
+        std::set<std::uint64_t> matches;
+    };
+    void Tell(const std::string& ticket, std::optional<std::uint64_t> match);
+
     std::array<std::uint8_t, 32> _key{};
+    mutable std::mutex _mutex;
+    std::map<std::string, Session> _sessions;
+    std::map<std::string, std::string> _tickets; ///< Ticket to session.
+    std::shared_ptr<Departure> _departure;
 };
 
 } // namespace Services

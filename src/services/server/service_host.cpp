@@ -34,7 +34,7 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
     if (_setup.matchmaking)
-        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store}, _passes);
+        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store, .passes = &_passes});
     if (_setup.sharedData)
         _sharedData =
             std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared"});

@@ -58,7 +58,7 @@ public:
     SharedDataService* SharedData() const { return _sharedData.get(); }
     /// Null when the part is off.
     VoiceService* Voice() const { return _voice.get(); }
-    const RoomPasses& Passes() const { return _passes; }
+    RoomPasses& Passes() { return _passes; }
 
     /// Where each part serves, one line each, for the one who started the program.
     std::vector<std::string> Describe() const;

@@ -261,13 +261,15 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
     const auto deadline =
         std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(_setup.requestTimeout);
     // The session's thread reads its stream until it ends; it owns all that it touches.
-    std::thread([session, channel = _grpc, deadline, host = HostOf(_setup.address), displayName] {
+    std::thread([session, channel = _grpc, deadline, host = HostOf(_setup.address), displayName,
+                 ticket = _setup.loginTicket ? _setup.loginTicket() : std::string()] {
         session->mediaAddress = AddressOf(host);
         if (session->mediaAddress.empty()) {
             session->reason = fmt::format("{} has no IPv4 address", host);
         } else if (channel->WaitForConnected(deadline)) {
             proto::LoginRequest request;
             request.set_display_name(displayName);
+            request.set_ticket(ticket);
             const auto stream = session->stub->Login(&session->context, request);
             proto::VoiceEvent event;
             if (stream->Read(&event) && event.has_logged_in() && event.logged_in().media_key().size() == 32) {
@@ -359,6 +361,16 @@ void VoiceClient::TakeEvents() {
             const std::shared_ptr<VoiceParticipant> participant = std::move(*found);
             participants.erase(found);
             if (_link) _link->RemoveSpeaker(participant->Number());
+            if (participant->IsSelf()) {
+                // The service took this device out, as when it left the room's match.
+                Log::Info("Left the voice channel {}", channel->Name());
+                for (const auto& other : participants)
+                    if (_link) _link->RemoveSpeaker(other->Number());
+                participants.clear();
+                channel->_state = VoiceChannelState::Disconnected;
+                std::erase(_channels, channel);
+                UpdateTransmission();
+            }
             _participantRemoved.OnNext({channel, participant});
         }
     }

@@ -94,6 +94,9 @@ public:
         Engine::Seconds requestTimeout{5};
         /// The microphone, opened at login; by default the system's. Null for none.
         std::function<std::unique_ptr<Engine::Microphone>(std::string& why)> openMicrophone = Engine::OpenMicrophone;
+        /// What the login shows: the voice ticket of this device's matchmaking session, without which the service
+        /// refuses it. The login ends with that session.
+        std::function<std::string()> loginTicket;
         /// The room that the channels are joined for, once this device is in its match; none outside a room.
         std::function<std::optional<RoomPass>()> roomPass;
         /// How long a channel waits for its room's match, which a host registers after it has started.

@@ -38,13 +38,22 @@ int OpenMediaSocket(const std::string& address, std::uint16_t& port) {
 /// One session's stream of events. Events are written one at a time, in the order in which they came.
 class VoiceService::SessionStream final : public grpc::ServerWriteReactor<VoiceEvent> {
 public:
-    SessionStream(VoiceTable& table, const std::string& peer, const std::string& name)
+    SessionStream(VoiceTable& table, const std::string& peer, const LoginRequest& request)
         : _table(table), _outbox(std::make_shared<Outbox>()) {
         _outbox->stream = this;
-        auto loggedIn = _table.OpenSession(name, [outbox = _outbox](const VoiceEvent& event) { outbox->Push(event); });
+        std::optional<LoggedIn> loggedIn;
+        grpc::Status refused(grpc::StatusCode::UNAVAILABLE, "The service is stopping");
+        try {
+            loggedIn = _table.OpenSession(
+                request.display_name(), request.ticket(),
+                [outbox = _outbox](const VoiceEvent& event) { outbox->Push(event); },
+                [outbox = _outbox](const std::string& reason) { outbox->End(reason); });
+        } catch (const RefusedCall& refusal) {
+            refused = grpc::Status(StatusCodeOf(refusal.reason), refusal.what());
+        }
         if (!loggedIn) {
             _outbox->ending = _outbox->finished = true;
-            Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is stopping"));
+            Finish(refused);
             return;
         }
         _secret = loggedIn->session();
@@ -62,6 +71,8 @@ private:
         SessionStream* stream = nullptr;
         std::deque<VoiceEvent> events;
         bool writing = false, ending = false, finished = false;
+        /// What the stream ends with.
+        grpc::Status status = grpc::Status::OK;
 
         void Push(const VoiceEvent& event) {
             const std::scoped_lock lock(mutex);
@@ -72,7 +83,14 @@ private:
         void FinishIfIdle() {
             if (writing || std::exchange(finished, true)) return;
             events.clear();
-            stream->Finish(grpc::Status::OK);
+            stream->Finish(status);
+        }
+        /// When the table ends the session, from any thread.
+        void End(const std::string& reason) {
+            const std::scoped_lock lock(mutex);
+            if (!stream || std::exchange(ending, true)) return;
+            status = grpc::Status(grpc::StatusCode::PERMISSION_DENIED, reason);
+            FinishIfIdle();
         }
     };
 
@@ -120,7 +138,7 @@ VoiceService::~VoiceService() {
 }
 
 grpc::ServerWriteReactor<VoiceEvent>* VoiceService::Login(Context* context, const LoginRequest* request) {
-    return new SessionStream(_table, context->peer(), request->display_name());
+    return new SessionStream(_table, context->peer(), *request);
 }
 
 grpc::ServerUnaryReactor* VoiceService::Answer(Context* context, const std::function<void(const std::string&)>& work) {

@@ -10,17 +10,18 @@ namespace Services {
 
 /// The voice part of the service: sessions, the channels of rooms' matches and their participants as remote calls, and
 /// a UDP port that takes each participant's sealed speech and forwards it to the others of its channel. A client opens
-/// its session with `Login`, whose stream carries the session's events for as long as it lasts; when the stream ends,
-/// the session leaves its channels.
+/// its session with `Login`, showing the ticket of its matchmaking session, and the stream carries the session's events
+/// for as long as it lasts; when the stream ends, the session leaves its channels, and when the matchmaking session
+/// ends, so does the stream.
 class VoiceService final : public osmira::services::VoiceService::CallbackService {
 public:
     struct Setup {
         std::string listenAddress = "0.0.0.0";
         /// UDP; 0 for a free one.
         std::uint16_t mediaPort = 47803;
-        /// Those of the matchmaking beside it, which let its members into a room's channels; they must outlive the
-        /// service. None lets nobody in.
-        const RoomPasses* passes = nullptr;
+        /// Those of the matchmaking beside it, which let its sessions log in and its members into a room's channels;
+        /// they must outlive the service. None lets nobody in.
+        RoomPasses* passes = nullptr;
     };
 
     /// Throws `std::runtime_error` if it cannot listen.

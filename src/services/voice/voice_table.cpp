@@ -18,15 +18,31 @@ bool IsNewer(std::uint32_t sequence, const std::optional<std::uint32_t>& last) {
 
 } // namespace
 
-std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, EventSink sink) {
+VoiceTable::VoiceTable(Setup setup) : _setup(setup) {
+    if (_setup.passes)
+        _setup.passes->Watch(
+            [this](const std::string& ticket, std::optional<std::uint64_t> match) { Depart(ticket, match); });
+}
+
+VoiceTable::~VoiceTable() {
+    if (_setup.passes) _setup.passes->Watch(nullptr);
+}
+
+std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, const std::string& ticket,
+                                                EventSink sink, Ender end) {
     const std::scoped_lock lock(_mutex);
     if (_closed) return std::nullopt;
+    if (!_setup.passes || !_setup.passes->IsTicket(ticket))
+        throw RefusedCall(Reason::NotAllowed,
+                          "Log in with the ticket that this device's matchmaking session was given");
     std::string secret = RandomSecret();
     std::uint32_t participant = 0;
     do participant = std::uint32_t(RandomId());
     while (participant == 0 || _participants.contains(participant));
     Session& session = _sessions[secret];
     session.name = displayName.substr(0, _setup.mostNameBytes);
+    session.ticket = ticket;
+    session.end = std::move(end);
     session.participant = participant;
     session.key = fmt::format("{:08x}", participant);
     session.mediaKey = RandomVoiceKey();
@@ -83,7 +99,7 @@ std::uint32_t VoiceTable::Join(const std::string& secret, std::uint64_t match, s
         throw RefusedCall(Reason::Invalid, fmt::format("A channel's name has 1 to {} bytes", _setup.mostNameBytes));
     const std::scoped_lock lock(_mutex);
     Session& session = SessionOf(secret);
-    if (!_setup.passes || !_setup.passes->Admits(match, pass))
+    if (!_setup.passes || !_setup.passes->Admits(match, pass) || !_setup.passes->IsIn(session.ticket, match))
         throw RefusedCall(Reason::NotAllowed, "Only the members of a room may join its voice");
     auto [numbered, isNew] = _channelNumbers.try_emplace({match, name}, 0);
     if (isNew) {
@@ -116,20 +132,49 @@ void VoiceTable::Leave(const std::string& secret, std::uint64_t match, const std
     const std::scoped_lock lock(_mutex);
     Session& session = SessionOf(secret);
     const auto numbered = _channelNumbers.find({match, name});
-    if (numbered == _channelNumbers.end() || !session.channels.contains(numbered->second))
-        throw RefusedCall(Reason::NotFound, "This session is not in that channel");
-    LeaveLocked(secret, session, numbered->second);
+    if (numbered != _channelNumbers.end() && session.channels.contains(numbered->second))
+        LeaveLocked(secret, session, numbered->second);
 }
 
-void VoiceTable::LeaveLocked(const std::string& secret, Session& session, std::uint32_t number) {
+void VoiceTable::LeaveLocked(const std::string& secret, Session& session, std::uint32_t number, bool told) {
     Channel& channel = _channels.at(number);
     std::erase(channel.members, secret);
     session.channels.erase(number);
-    for (const std::string& member : channel.members) _sessions.at(member).sink(Event(false, channel, session));
+    for (const std::string& member : channel.members) {
+        const Session& other = _sessions.at(member);
+        other.sink(Event(false, channel, session));
+        if (told) session.sink(Event(false, channel, other));
+    }
+    if (told) session.sink(Event(false, channel, session));
     if (channel.members.empty()) {
         _channelNumbers.erase({channel.match, channel.name});
         _channels.erase(number);
     }
+}
+
+void VoiceTable::Depart(const std::string& ticket, std::optional<std::uint64_t> match) {
+    std::vector<Ender> ended;
+    {
+        const std::scoped_lock lock(_mutex);
+        for (auto found = _sessions.begin(); found != _sessions.end();) {
+            auto& [secret, session] = *found;
+            if (session.ticket != ticket) {
+                ++found;
+                continue;
+            }
+            for (const std::uint32_t channel : std::set(session.channels))
+                if (!match || _channels.at(channel).match == *match) LeaveLocked(secret, session, channel, true);
+            if (match) {
+                ++found;
+                continue;
+            }
+            ended.push_back(std::move(session.end));
+            _participants.erase(session.participant);
+            found = _sessions.erase(found);
+        }
+    }
+    for (const Ender& end : ended)
+        if (end) end("This device's matchmaking session ended");
 }
 
 std::vector<VoiceTable::Datagram> VoiceTable::Route(std::span<const std::uint8_t> datagram, Endpoint from) {

@@ -14,14 +14,16 @@
 namespace Services {
 
 /// Who is logged in to the voice service and in which channels, and the way each datagram of speech goes: only from a
-/// member of its channel, and only to the channel's other members. A channel belongs to a match, and only who shows the
-/// match's pass joins it: channels of one name in two matches are two. Safe on any thread.
+/// member of its channel, and only to the channel's other members. A login shows the ticket of a matchmaking session,
+/// and ends with that session. A channel belongs to a match, and only who shows the match's pass, while its session is
+/// in the match, joins it; leaving the match takes it out of the match's channels at once. Channels of one name in two
+/// matches are two. Safe on any thread.
 class VoiceTable {
 public:
     struct Setup {
         std::uint16_t mediaPort = 0;
-        /// Who may join the channels of which match; it must outlive the table. None lets nobody in.
-        const RoomPasses* passes = nullptr;
+        /// Who may log in, and join the channels of which match; it must outlive the table. None lets nobody in.
+        RoomPasses* passes = nullptr;
         /// Bounds what one session can make the service hold.
         std::size_t mostChannelsPerSession = 8, mostNameBytes = 256;
     };
@@ -37,11 +39,17 @@ public:
     };
     /// Hears the session's events, under the table's lock: it must not call back.
     using EventSink = std::function<void(const osmira::services::VoiceEvent&)>;
+    /// Ends a session's stream when the table ends the session, with the reason; outside the lock.
+    using Ender = std::function<void(const std::string& reason)>;
 
-    explicit VoiceTable(Setup setup) : _setup(setup) {}
+    explicit VoiceTable(Setup setup);
+    ~VoiceTable();
+    VoiceTable(const VoiceTable&) = delete;
+    VoiceTable& operator=(const VoiceTable&) = delete;
 
-    /// Nothing once closed.
-    std::optional<osmira::services::LoggedIn> OpenSession(const std::string& displayName, EventSink sink);
+    /// Nothing once closed. Throws `RefusedCall` for a ticket that no live matchmaking session holds.
+    std::optional<osmira::services::LoggedIn> OpenSession(const std::string& displayName, const std::string& ticket,
+                                                          EventSink sink, Ender end = {});
     /// Leaves every channel.
     void EndSession(const std::string& secret);
     void Close();
@@ -50,7 +58,7 @@ public:
     /// a pass that is not the match's.
     std::uint32_t Join(const std::string& secret, std::uint64_t match, std::string_view pass,
                        const std::string& channel);
-    /// Throws `RefusedCall`.
+    /// Nothing for a channel that the session is not in, which it may have been taken out of. Throws `RefusedCall`.
     void Leave(const std::string& secret, std::uint64_t match, const std::string& channel);
 
     /// What to send for a datagram that came from `from`: nothing unless it is sealed by a member of the channel that
@@ -61,11 +69,12 @@ public:
 
 private:
     struct Session {
-        std::string name;
+        std::string name, ticket;
         std::uint32_t participant = 0;
         std::string key;
         VoicePacket::Key mediaKey{};
         EventSink sink;
+        Ender end;
         std::set<std::uint32_t> channels;
         std::optional<Endpoint> endpoint;
         /// The last sequences taken, so that nobody can send a datagram again.
@@ -78,7 +87,10 @@ private:
     };
 
     Session& SessionOf(const std::string& secret);
-    void LeaveLocked(const std::string& secret, Session& session, std::uint32_t channel);
+    /// With `told`, the session hears that it and every other member left too.
+    void LeaveLocked(const std::string& secret, Session& session, std::uint32_t channel, bool told = false);
+    /// The ticket's session left the match, or, with none, ended.
+    void Depart(const std::string& ticket, std::optional<std::uint64_t> match);
     static osmira::services::VoiceEvent Event(bool added, const Channel& channel, const Session& session);
 
     Setup _setup;

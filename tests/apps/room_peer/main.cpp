@@ -34,8 +34,9 @@
 // own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
 // last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
 // many are in it, or none), `voice kind` (whether its channel is positional or alike everywhere), `voice login` (in or
-// out), `voice from X Y Z` (this member's voice from there in place of its head), `listener` (where this member hears
-// from), `mute on|off` (its microphone) and `localmute on|off` (everyone else, here alone).
+// out), `voice place` (where the others hear this member from), `voice from X Y Z` (this member's voice from there in
+// place of its camera), `listener` (where this member hears from), `mute on|off` (its microphone) and `localmute
+// on|off` (everyone else, here alone).
 //
 // For tests of a whole lesson it knows `random SEED SECONDS` (a journey's random user, who stays in the room), `leave`
 // (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
@@ -523,6 +524,13 @@ private:
             return handler->Channel() && handler->Channel()->State() == Services::VoiceChannelState::Connected
                        ? fmt::format("{} {}", handler->Channel()->Name(), handler->Channel()->Participants().size())
                        : "none";
+        if (line == "voice place" && handler->Channel()) {
+            const auto self =
+                std::ranges::find_if(handler->Channel()->Participants(), &Services::VoiceParticipant::IsSelf);
+            if (self == handler->Channel()->Participants().end() || !(*self)->Position()) return "nowhere";
+            const Vec3 at = *(*self)->Position();
+            return fmt::format("{} {} {}", at.x, at.y, at.z);
+        }
         if (line == "voice kind" && handler->Channel())
             return handler->Channel()->Kind() == Services::VoiceChannelKind::Positional ? "positional" : "alike";
         if (line.starts_with("voice from ")) {
