@@ -69,6 +69,29 @@ void AvatarBodyBehaviour::OnLateFrame() {
     body->SetPosition(Lerp(body->Position(), _setup.transformToFollow->Position(), t));
 }
 
+void SingleBodyFollower::OnFirstFrame() {
+    const Ref<Node>& body = _setup.bodyTransform;
+    const Ref<Node>& followed = _setup.transformToFollow;
+    if (!body || !followed) return;
+    Watch(*followed, [followed] { return followed ? followed->Rotation() : Quat(); })
+        .Subscribe([this](Quat rotation) {
+            if (_setup.bodyTransform)
+                _animate = StraysBeyondLimits(_setup.bodyTransform->Rotation(), rotation, _setup.pitchLimit,
+                                              _setup.yawLimit, _setup.rollLimit);
+        })
+        .AddTo(Disposable());
+    body->SetPose(followed->GetPose());
+}
+
+void SingleBodyFollower::OnLateFrame() {
+    const Ref<Node>& body = _setup.bodyTransform;
+    const Ref<Node>& followed = _setup.transformToFollow;
+    if (!body || !followed) return;
+    const float t = Clamp01(Time::Delta() * _setup.speed / (_animate ? 1.f : 10.f));
+    body->SetRotation(glm::normalize(glm::lerp(body->Rotation(), followed->Rotation(), t)));
+    body->SetPosition(Lerp(body->Position(), followed->Position(), t));
+}
+
 void AvatarMirrorHandler::OnFirstFrame() {
     if (_setup.transformToMirror) return;
     if (const auto controller = ApplicationController::Instance())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "foundation/lifetime/disposable_behaviour.h"
 
 namespace Engine::Ui {
 class Text;
@@ -50,6 +51,42 @@ private:
     Engine::Quat _lastRotation{0, 0, 0, 0};
     bool _womanAvatar = false;
     bool _setupCompleted = false;
+};
+
+/// The body of a figure that has only one, which follows a tracked head as a member's body does, at a leisurely rate
+/// and quickly once the head has turned far from it; it has no heads to switch, no name tag and no set-up. It decides
+/// between the two rates each time the head's rotation changes. The two kinds below are alike.
+class SingleBodyFollower : public DisposableBehaviour {
+public:
+    struct Setup {
+        Engine::Ref<Engine::Node> transformToFollow, bodyTransform;
+        /// Per second, as a share of the way; a tenth of it while the head stays within the limits.
+        float speed = 0.1f;
+        int yawLimit = 30, pitchLimit = 20, rollLimit = 25;
+    };
+    explicit SingleBodyFollower(Setup setup) : _setup(std::move(setup)) {}
+
+    const Engine::Ref<Engine::Node>& BodyTransform() const { return _setup.bodyTransform; }
+    bool IsAnimating() const { return _animate; }
+
+private:
+    void OnFirstFrame() override;
+    void OnLateFrame() override;
+
+    Setup _setup;
+    bool _animate = false;
+};
+
+/// A figure of one body made before the figures of parts.
+class LegacyAvatarBodyBehaviour final : public SingleBodyFollower {
+public:
+    using SingleBodyFollower::SingleBodyFollower;
+};
+
+/// A figure of one body made of the user's own parts, such as the one in the avatar creator's looking-glass.
+class CustomAvatarBodyBehaviour final : public SingleBodyFollower {
+public:
+    using SingleBodyFollower::SingleBodyFollower;
 };
 
 /// Turns a figure as the looking-glass image of the user's head: the figure faces the user and turns the other way.

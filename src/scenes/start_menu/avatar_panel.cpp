@@ -79,6 +79,9 @@ void AddAvatarCreator(Node& page, Node& furniture, const Ref<Node>& showpiece, P
     const AvatarAnchors mirror = AddFigure(figures, "Looking glass", MirrorPlace, "Avatar_Seen");
     auto& mirrorRig = AddAvatarRig(figures.AddChild("Looking glass rig"), mirror);
     figures.Add<AvatarMirrorHandler>({.mirrorTransform = mirror.head});
+    // Its body follows its head as a member's does in a room, at the same pace.
+    figures.Add<CustomAvatarBodyBehaviour>(
+        {.transformToFollow = mirror.head, .bodyTransform = mirror.body, .speed = 10});
     figures.SetActive(false);
 
     auto& creator = page.Add<AvatarCreator>(

@@ -262,6 +262,36 @@ TEST(AvatarBody, HidingTakesTheNameTagThatShowingLeavesHidden) {
     EXPECT_FALSE(tag.IsActiveSelf());
 }
 
+// Both kinds of a figure of one body: it starts where the head is, follows at a tenth of its rate while the head stays
+// within the limits, and at the full rate once it has turned as far as one, until the head turns again.
+TEST(AvatarSingleBody, StartsAtTheHeadAndFollowsItSlowlyWithinTheLimitsAndFastBeyond) {
+    for (const bool custom : {false, true}) {
+        World world;
+        Node &head = NewNode("Head").SetPose({{0, 1.6f, 0}, Euler(0, 10, 0)}), &body = NewNode("Body");
+        const SingleBodyFollower::Setup setup{.transformToFollow = head, .bodyTransform = body, .speed = 5};
+        const SingleBodyFollower& follower =
+            custom ? static_cast<SingleBodyFollower&>(body.Add<CustomAvatarBodyBehaviour>(setup))
+                   : body.Add<LegacyAvatarBodyBehaviour>(setup);
+        const auto step = [&] {
+            world.Step(std::chrono::milliseconds(20));
+            return body.EulerAngles().y;
+        };
+        EXPECT_NEAR(step(), 10, 1e-3f) << custom;
+        EXPECT_NEAR(glm::distance(body.Position(), head.Position()), 0, 1e-5f);
+
+        head.SetRotation(Euler(0, 35, 0));
+        EXPECT_NEAR(step(), 10 + 25 * 0.01f, 0.01f) << "slowly, 25 degrees from the head";
+        EXPECT_FALSE(follower.IsAnimating());
+        head.SetRotation(Euler(0, 50, 0));
+        const float fast = step();
+        EXPECT_TRUE(follower.IsAnimating());
+        EXPECT_NEAR(fast, 10.25f + (50 - 10.25f) * 0.1f, 0.1f) << "fast, once 30 degrees away";
+        for (int frame = 0; frame < 60; ++frame) step();
+        EXPECT_TRUE(follower.IsAnimating()) << "while the head keeps still";
+        EXPECT_NEAR(body.EulerAngles().y, 50, 0.1f);
+    }
+}
+
 TEST(AvatarMirror, TurnsTheFigureTheOtherWay) {
     World world;
     Node& figure = NewNode("Figure");
