@@ -19,6 +19,7 @@
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
 #include <array>
+#include <cmath>
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -29,6 +30,10 @@ namespace {
 using Locator = OsmiraApplicationController;
 
 constexpr float SpinVelocity = -0.5f;
+/// The symbol after an answer grows, stays and shrinks before the next question.
+constexpr Seconds SymbolIn = 0.2s, SymbolStay = 1s, SymbolOut = 0.2s, AnswerShow = SymbolIn + SymbolStay + SymbolOut;
+/// What a sum of answer shows may fall short by in the steps of a clock.
+constexpr Seconds TimeSlack = 0.1s;
 constexpr Seconds ModelWait = 15s;
 /// From the eyes, in their own space, at arm's length: to the right, away from the menu on the left wrist; or to the
 /// left, where the right would hide something.
@@ -276,9 +281,9 @@ std::optional<bool> TestController::AnswerClicked(int index) {
     Node& symbol = *(right ? _setup.correctSymbol : _setup.wrongSymbol);
     symbol.SetActive(true).SetLocalScale(Vec3(0));
     _answerSequence = Sequence(*this)
-                          .Append(TweenScale(symbol, 1, 0.2s))
-                          .Append(TweenScale(symbol, 1.1f, 1s))
-                          .Append(TweenScale(symbol, 0, 0.2s))
+                          .Append(TweenScale(symbol, 1, SymbolIn))
+                          .Append(TweenScale(symbol, 1.1f, SymbolStay))
+                          .Append(TweenScale(symbol, 0, SymbolOut))
                           .OnComplete([this, symbol = Ref(symbol)] {
                               if (symbol) symbol->SetActive(false);
                               DoNextQuestion();
@@ -426,8 +431,20 @@ std::optional<std::string> TestController::FaultOfResult(const ResultsMessage& r
     if (!record.Answers) return "it has no answers";
     if (record.Answers->size() != _correctAnswers.size())
         return fmt::format("it has {} answers for {} questions", record.Answers->size(), _correctAnswers.size());
-    for (const std::int32_t id : *record.Answers)
-        if (id != NotAnswered && !ItemOf(id)) return fmt::format("it names an unknown item {}", id);
+    int right = 0, answered = 0;
+    for (std::size_t index = 0; index < record.Answers->size(); ++index) {
+        const std::int32_t id = (*record.Answers)[index];
+        if (id == NotAnswered) continue;
+        if (!ItemOf(id)) return fmt::format("it names an unknown item {}", id);
+        ++answered;
+        right += id == _correctAnswers[index];
+    }
+    // A point for each right answer, as the student's device counts them; and the student's own clock shows every
+    // answer for a while before the next question. How long a question may wait for its answer depends on that device.
+    if (record.Score != right) return fmt::format("its score {} is not its {} right answers", record.Score, right);
+    const Seconds shortest = float(answered) * AnswerShow - TimeSlack;
+    if (!std::isfinite(record.Time) || Seconds(record.Time) < shortest)
+        return fmt::format("no quiz of {} answers takes {} s", answered, record.Time);
     return std::nullopt;
 }
 

@@ -78,7 +78,8 @@ public:
     void SetScorePanelActive(bool active);
     /// On the teacher's device, one student's answers beside the right ones.
     void CreateUserResults(const std::vector<std::int32_t>& answers, const std::string& studentName);
-    /// Why the host does not take a student's result now; empty if it does.
+    /// Why the host does not take a student's result now; empty if it does. The teacher's device knows the questions,
+    /// so it checks the score against the answers, and that the time is not too short for them.
     std::optional<std::string> FaultOfResult(const ResultsMessage& record) const;
 
     int NumberOfQuestions() const { return _setup.numberOfQuestions; }
@@ -86,6 +87,8 @@ public:
     bool TestOngoing() const { return _testOngoing; }
     int CurrentQuestionNumber() const { return _currentQuestionNumber; }
     const std::vector<TestResponse>& UserAnswers() const { return _userAnswers; }
+    /// The questions' structures, in order.
+    const std::vector<std::int32_t>& CorrectAnswers() const { return _correctAnswers; }
     TestQuestion& QuestionView() const { return *_setup.testQuestion; }
 
     Engine::Observable<Engine::Ref<TestQuestion>> NewQuestion() const { return _newQuestion; }

@@ -4,22 +4,22 @@
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer), the port on
 // which rooms are found on the local network, where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
 // AUTHORITY-FILE"), and "voice", all optional. Besides the commands of a journey it knows `port`, `paused`, `states`
-// (the room list's status lines since it was last asked), `timeout
-// SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off, for each
-// of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the body's
-// state, as a save slot holds it), `presented` (the name on the info monitor), `gazed` (the structures that are lit as
-// pointed at, by anyone), `interaction` (whether the menu lets
-// this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's player
-// object), `results` (the names of the students' results that the teacher's quiz lists), and `forge
-// teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME`,
-// a quiz's result under that name. For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and keep-alive
-// of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's data
-// group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as its
-// object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
-// focus. For avatars it knows `restart`, `creator` (the avatar that the creator shows, as JSON), `stored` (the avatar
-// that the preferences hold), `store NAME [JSON]` (stores that name and avatar) and `figure NAME` (the avatar of the
-// member of that name as this one sees it: JSON, the name tag, whether that and the head show, how many degrees the
-// body lags behind the head, where the head is, and how many of its hands show their laser line).
+// (the room list's status lines since it was last asked), `timeout SECONDS`, `relay HOST PORT` (host through that relay
+// from then on), `pose NODE`, `controllers` (on or off, for each of this member's hands), `players` (the room's members
+// that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the name on
+// the info monitor), `gazed` (the structures that are lit as pointed at, by anyone), `interaction` (whether the menu
+// lets this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's
+// player object), `results` (the names of the students' results that the teacher's quiz lists), and `forge
+// teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME
+// [SCORE]`, a quiz's result under that name, of no answers and that score (0 unless given). For scans it knows
+// `share-group SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on),
+// `position NODE` (X Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's
+// scans) and `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its
+// colouring, whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the
+// avatar that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME [JSON]` (stores
+// that name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name
+// tag, whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many
+// of its hands show their laser line).
 //
 // A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
 // memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
@@ -576,10 +576,15 @@ private:
         } else if (what == "end-quiz") {
             Find<::Networking::NetworkTestController>(Inactive::Include)->CmdCancelTest();
         } else if (what.starts_with("result ")) {
+            // Nothing answered, so no point; a score is what the teacher's device checks.
+            std::istringstream words(what.substr(7));
+            std::string name;
+            std::int32_t score = 0;
+            words >> name >> score;
             Net::ActiveClient()->Send(Testing::TestScore::ResultsMessage{
-                .Name = what.substr(7), .Score = 9, .Time = 1, .Answers = std::vector(9, Testing::NotAnswered)});
+                .Name = name, .Score = score, .Time = 1, .Answers = std::vector(9, Testing::NotAnswered)});
         } else {
-            throw std::runtime_error("forge teacher|gather|interaction|quiz|end-quiz|result NAME");
+            throw std::runtime_error("forge teacher|gather|interaction|quiz|end-quiz|result NAME [SCORE]");
         }
     }
 

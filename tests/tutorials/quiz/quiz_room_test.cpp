@@ -15,6 +15,9 @@
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
+#include <cmath>
+#include <tuple>
+
 using namespace Engine;
 using Testing::TestController;
 using Results = Testing::TestScore::ResultsMessage;
@@ -118,6 +121,13 @@ TEST_F(QuizRoom, TheTeacherShowsNoResultThatDoesNotFitTheQuiz) {
     send({.Name = "Forger", .Answers = std::vector<std::int32_t>(12, Testing::NotAnswered)});
     send({.Name = "Forger", .Answers = std::nullopt});
     send({.Name = "Forger", .Answers = std::vector<std::int32_t>(9, -5)});
+    // Nor a score that the answers do not give, or a time that no quiz of theirs could take: each answer is shown for
+    // 1.4 s before the next question.
+    const std::vector<std::int32_t> allRight = Quiz(host).CorrectAnswers(), none(9, Testing::NotAnswered);
+    for (const auto& [score, time, answers] :
+         {std::tuple(9, 30.f, none), std::tuple(3, 30.f, allRight), std::tuple(9, 12.f, allRight),
+          std::tuple(0, -1.f, none), std::tuple(0, std::nanf(""), none)})
+        send({.Name = "Forger", .Score = score, .Time = time, .Answers = answers});
     EXPECT_EQ(Score(host).RowCount(), 0u);
     AnswerAll(other);
     RunUntil([&] { return Score(host).RowCount() == 1; });
