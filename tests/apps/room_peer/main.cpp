@@ -9,17 +9,17 @@
 // that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the name on
 // the info monitor), `gazed` (the structures that are lit as pointed at, by anyone), `interaction` (whether the menu
 // lets this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's
-// player object), `results` (the names of the students' results that the teacher's quiz lists), and `forge
-// teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME
-// [SCORE]`, a quiz's result under that name, of no answers and that score (0 unless given). For scans it knows
-// `share-group SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on),
-// `position NODE` (X Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's
-// scans) and `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its
-// colouring, whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the
-// avatar that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME [JSON]` (stores
-// that name and avatar) and `figure NAME` (the avatar of the member of that name as this one sees it: JSON, the name
-// tag, whether that and the head show, how many degrees the body lags behind the head, where the head is, and how many
-// of its hands show their laser line).
+// player object), `results` (the names of the students' results that the teacher's quiz lists; `results page`: the
+// page, the number of pages and the names shown), and `forge teacher|gather|interaction|quiz| end-quiz`, which send
+// what only the teacher's device should, or `forge result NAME [SCORE]`, a quiz's result under that name, of no answers
+// and that score (0 unless given). For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and keep-alive
+// of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's data
+// group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as its
+// object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
+// focus. For avatars it knows `restart`, `creator` (the avatar that the creator shows, as JSON), `stored` (the avatar
+// that the preferences hold), `store NAME [JSON]` (stores that name and avatar) and `figure NAME` (the avatar of the
+// member of that name as this one sees it: JSON, the name tag, whether that and the head show, how many degrees the
+// body lags behind the head, where the head is, and how many of its hands show their laser line).
 //
 // A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
 // memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
@@ -346,6 +346,7 @@ private:
             return Presenters::UiPresenter::Instance()->ReactiveUiModel().InteractionEnabled().Value() ? "yes" : "no";
         if (line.starts_with("forge ")) return Forge(line.substr(6)), "";
         if (line == "results") return Results();
+        if (line == "results page") return ResultsPage();
         if (line == "restart") {
             _pauses.Clear();
             _states.Clear();
@@ -558,6 +559,15 @@ private:
                                    .GetAllInChildren<UI::InteractiveButtonAutoScroll>(Inactive::Include))
             names.push_back(row->Text()->GetText());
         return fmt::format("{}", fmt::join(names, ", "));
+    }
+
+    /// "PAGE/PAGES: NAMES" of the rows that show.
+    static std::string ResultsPage() {
+        const auto score = Find<Testing::TestScore>(Inactive::Include);
+        std::vector<std::string> names;
+        for (const auto& row : score->GetNode().GetAllInChildren<UI::InteractiveButtonAutoScroll>())
+            names.push_back(row->Text()->GetText());
+        return fmt::format("{}/{}: {}", score->CurrentPage() + 1, score->PageCount(), fmt::join(names, ", "));
     }
 
     /// What a student's program could send if it were changed to.

@@ -2,7 +2,10 @@
 #include "support/room_peer.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,70 @@ TEST(QuizRoomOfProcesses, TheTeacherStartsItWatchesTheResultsComeInAndEndsItForE
     ben.Await("not text containing \" / 9\"");
     teacher.Await("not text \"Ben answers\"");
     ann.AwaitAnswer("interaction", "yes");
+}
+
+using Class = std::vector<std::unique_ptr<Member>>;
+
+/// Each line on every member side by side, each member's answer before the next line.
+void Everyone(const Class& members, std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) {
+        for (const auto& member : members) member->Tell(line);
+        for (const auto& member : members)
+            if (!member->Hear()) throw std::runtime_error(member->Log() + line);
+    }
+}
+
+/// Until `condition` holds on every member, asked side by side.
+void AwaitEveryone(const Class& members, const std::string& condition, std::chrono::seconds limit = 90s) {
+    std::vector<Member*> waiting;
+    for (const auto& member : members) waiting.push_back(member.get());
+    for (const auto end = std::chrono::steady_clock::now() + limit; !waiting.empty();) {
+        if (std::chrono::steady_clock::now() > end) throw std::runtime_error(waiting.front()->Log() + condition);
+        for (Member* member : waiting) member->Tell("expect " + condition);
+        std::erase_if(waiting, [](Member* member) { return member->Hear().has_value(); });
+        for (Member* member : waiting) member->Tell("wait 0.2");
+        for (Member* member : waiting) member->Hear();
+    }
+}
+
+TEST(QuizRoomOfProcesses, TheSeventhStudentsResultIsOnTheSecondPage) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const std::uint16_t discovery = Testing::FreeUdpPort();
+    Member teacher(discovery);
+    const std::vector<std::string> names{"Ann", "Ben", "Cyril", "Dora", "Emil", "Fay", "Gus"};
+    Class students;
+    for (std::size_t index = 0; index < names.size(); ++index) students.push_back(std::make_unique<Member>(discovery));
+
+    teacher.OpenRoomMenu();
+    teacher.Do({"click \"New room\"", "wait 1", "click \"Room name\"", "type Lesson", "click \"Create room\""});
+    teacher.Await("scene \"Main 1\"");
+    teacher.Do({"wait 4"});
+    AwaitEveryone(students, "exists \"Multi user\"");
+    for (std::size_t index = 0; index < names.size(); ++index) students[index]->Do({"store " + names[index]});
+    Everyone(students, {"wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\"", "wait 1"});
+    AwaitEveryone(students, "text Lesson");
+    Everyone(students, {"click \"Room list/Join\""});
+    AwaitEveryone(students, "active structure \"Left femur\"");
+
+    teacher.RaiseWrist();
+    teacher.Do({"click \"Hand menu/More\"", "wait 1.2", "click \"Hand menu/Quiz\""});
+    AwaitEveryone(students, "text \"1 / 9\"");
+    // Each sends what its program sends at the end, one after another so that the rows come in this order. A score
+    // that its answers do not give is not shown.
+    students.back()->Do({"forge result Gus 9"});
+    std::string listed;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        students[index]->Do({"forge result " + names[index]});
+        listed += (index ? ", " : "") + names[index];
+        teacher.AwaitAnswer("results", listed);
+    }
+
+    EXPECT_EQ(teacher.Ask("results page"), "1/2: Ann, Ben, Cyril, Dora, Emil, Fay");
+    teacher.Do({"click Score/Next", "wait 0.5"});
+    EXPECT_EQ(teacher.Ask("results page"), "2/2: Gus");
+    teacher.Do({"click \"Players/Player\"", "wait 0.3", "expect text \"Gus answers\"",
+                "screenshot quiz_room_page_two.png", "click Score/Previous", "wait 0.5"});
+    EXPECT_EQ(teacher.Ask("results page"), "1/2: Ann, Ben, Cyril, Dora, Emil, Fay");
 }
 
 } // namespace
