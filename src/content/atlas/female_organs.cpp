@@ -59,6 +59,12 @@ Mesh ReadOrgan(const Engine::Path& folder, const Organ& organ) {
 /// below the armpits the inside of her arm is further out the lower it is.
 constexpr float Chin = 0.64f, Shoulders = 0.565f, Armpits = 0.34f, Wrists = 0.11f, Crotch = -0.12f, Thighs = -0.26f,
                 Ankles = -0.713f;
+/// Her face, in her file's frame, measured as her landmarks are.
+constexpr FaceFeatures HerFace{.eyes = {Vec3(-0.03f, 0.76f, 0.032f), Vec3(0.03f, 0.76f, 0.032f)},
+                               .mouth = {Vec3(-0.022f, 0.694f, 0.044f), Vec3(0.022f, 0.694f, 0.044f)},
+                               .nose = {0, 0.728f, 0.064f},
+                               .chin = {0, 0.658f, 0.047f}};
+
 float ArmBorder(float height) {
     return 0.165f + 0.45f * std::max(0.f, 0.28f - height);
 }
@@ -141,6 +147,11 @@ std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const Femal
     std::ranges::transform(mesh.positions, skin.places.begin(), PlaceOnHer);
     mesh.Transform(fit.map);
     skin.mesh = std::move(mesh);
+    const auto carry = [&](Vec3 point) { return Vec3(fit.map * Engine::Vec4(point, 1)); };
+    skin.face = {.eyes = {carry(HerFace.eyes[0]), carry(HerFace.eyes[1])},
+                 .mouth = {carry(HerFace.mouth[0]), carry(HerFace.mouth[1])},
+                 .nose = carry(HerFace.nose),
+                 .chin = carry(HerFace.chin)};
     return skin;
 }
 

@@ -3,6 +3,7 @@
 #include "content/model/body_model.h"
 #include "engine/core/files.h"
 
+#include <array>
 #include <optional>
 
 namespace Content {
@@ -33,10 +34,20 @@ struct SkinPlace {
     Fits fits = Fits::Nothing;
 };
 
-/// Her skin in the body's frame, as her pelvis carries it, with the place of each of its vertices.
+/// The features by which one face is laid on another, each pair at lesser x first: the middles of the eyes, the tip of
+/// the nose, the corners of the mouth and the front of the chin.
+struct FaceFeatures {
+    std::array<Vec3, 2> eyes, mouth;
+    Vec3 nose{0}, chin{0};
+
+    std::array<Vec3, 6> Points() const { return {eyes[0], eyes[1], nose, mouth[0], mouth[1], chin}; }
+};
+
+/// Her skin in the body's frame, as her pelvis carries it, with the place of each of its vertices, and her face.
 struct FemaleSkin {
     Mesh mesh;
     std::vector<SkinPlace> places;
+    FaceFeatures face; ///< On her skin: the eyes on her closed lids.
 };
 std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const FemaleFit& fit);
 

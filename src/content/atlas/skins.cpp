@@ -2,6 +2,7 @@
 
 #include "content/atlas/enclose.h"
 #include "content/surfaces/affine_fit.h"
+#include "content/surfaces/landmark_warp.h"
 #include "content/surfaces/voxel_grid.h"
 #include "content/surfaces/wrap.h"
 #include "engine/core/workers.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Content {
 namespace {
@@ -159,12 +161,21 @@ void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin) {
                                           glm::smoothstep(SkinFit.offset, SkinFit.offset + Edge, nearest->second));
 }
 
-/// Takes the skin away in front of the eyes.
-void OpenEyes(const BodyModel& body, Sex other, Mesh& skin) {
+/// The foremost point of each cornea, in the order of x: its middle, which its box misses where the mesh has a
+/// stray piece.
+std::vector<Vec3> Corneas(const BodyModel& body, Sex other) {
     std::vector<Vec3> corneas;
     for (const Structure& structure : body.Structures())
         if (structure.sex != other && structure.name.ends_with("cornea") && !structure.mesh.Empty())
-            corneas.push_back(structure.mesh.GetBounds().Center());
+            corneas.push_back(
+                *std::ranges::max_element(structure.mesh.positions, {}, [](Vec3 point) { return point.z; }));
+    std::ranges::sort(corneas, {}, [](Vec3 point) { return point.x; });
+    return corneas;
+}
+
+/// Takes the skin away in front of the eyes.
+void OpenEyes(const BodyModel& body, Sex other, Mesh& skin) {
+    const std::vector<Vec3> corneas = Corneas(body, other);
     std::erase_if(skin.triangles, [&](const Mesh::Triangle& triangle) {
         const Vec3 center = skin.Center(triangle);
         return std::ranges::any_of(corneas, [&](Vec3 cornea) {
@@ -224,7 +235,7 @@ void PlaceGlands(BodyModel& body) {
 /// His landmarks in the body's frame, where his skin fits the parts of hers: heights, and how far out his arms hang
 /// by his sides.
 constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFingertips = 0.68f, HisThighs = 0.62f,
-                HisAnkles = 0.081f;
+                HisAnkles = 0.081f, HisArmsOut = 0.185f;
 /// Her hands are held otherwise than his, so his take their place: hers are tucked into his, this small, and the skin
 /// of his reaches this far up her forearm.
 constexpr float HandTuck = 0.25f, HandOverlap = 0.015f;
@@ -235,11 +246,66 @@ constexpr float HerReach = 0.04f;
 constexpr WrapFit JoinFit{.cell = 0.0025f, .offset = 0.002f, .fill = 0.004f, .smoothing = 3};
 constexpr float SnapBlend = 0.004f;
 
+/// Her closed lids lie this far before his corneas, and her face is warped onto his within this reach of its
+/// features; further out, points one in every cube this wide hold her head where its affine map has laid it.
+constexpr float LidGap = 0.002f, FaceReach = 0.06f, HeldApart = 0.025f;
+
+/// His face, where hers is to lie: the middles of his corneas, the corners of his lips, and the points of his skin
+/// furthest forward on the midline above his mouth (the nose) and just above the bottom of his mandible (the chin).
+std::optional<FaceFeatures> HisFace(const BodyModel& body, const Mesh& skin) {
+    const std::vector<Vec3> corneas = Corneas(body, Sex::Female);
+    const Structure* lip = body.Find("Lip");
+    const Structure* mandible = body.Find("Mandible");
+    if (corneas.size() != 2 || !lip || !mandible || lip->mesh.Empty() || mandible->mesh.Empty()) return std::nullopt;
+
+    FaceFeatures face;
+    for (std::size_t i = 0; i < 2; ++i) face.eyes[i] = corneas[i] + Vec3(0, 0, LidGap);
+    const auto [left, right] = std::ranges::minmax(lip->mesh.positions, {}, [](Vec3 point) { return point.x; });
+    face.mouth = {left, right};
+    std::optional<float> bottom;
+    for (const Vec3 point : mandible->mesh.positions)
+        if (std::abs(point.x) < 0.01f && (!bottom || point.y < *bottom)) bottom = point.y;
+    if (!bottom) return std::nullopt;
+    const auto foremost = [&](float low, float high) {
+        std::optional<Vec3> found;
+        for (const Vec3 point : skin.positions)
+            if (std::abs(point.x) < 0.01f && point.y > low && point.y < high && (!found || point.z > found->z))
+                found = point;
+        return found;
+    };
+    const float mouth = (left.y + right.y) / 2;
+    const auto nose = foremost(mouth + 0.01f, face.eyes[0].y);
+    const auto chin = foremost(*bottom + 0.005f, *bottom + 0.02f);
+    if (!nose || !chin) return std::nullopt;
+    face.nose = *nose;
+    face.chin = *chin;
+    return face;
+}
+
+/// The warp that lays her face, which `head` has laid on his head, on his face, and holds the rest of her head.
+LandmarkWarp FaceOnHis(const FemaleSkin& hers, const Mat4& head, const FaceFeatures& his) {
+    std::vector<Vec3> from, to;
+    for (const Vec3 point : hers.face.Points()) from.push_back(head * Engine::Vec4(point, 1));
+    std::ranges::copy(his.Points(), std::back_inserter(to));
+    const std::vector<Vec3> features = from;
+    std::unordered_set<glm::ivec3> held;
+    for (std::size_t i = 0; i < hers.mesh.positions.size(); ++i) {
+        if (hers.places[i].part != SkinPart::Head) continue;
+        const Vec3 laid = head * Engine::Vec4(hers.mesh.positions[i], 1);
+        if (std::ranges::any_of(features, [&](Vec3 feature) { return glm::distance(feature, laid) < FaceReach; }))
+            continue;
+        if (!held.insert(glm::floor(laid / HeldApart)).second) continue;
+        from.push_back(laid);
+        to.push_back(laid);
+    }
+    return {from, to};
+}
+
 /// Where a point of his skin fits that part of hers.
 SkinPlace::Fits HisFitting(Vec3 position, SkinPart part) {
     using Fits = SkinPlace::Fits;
     const float side = std::abs(position.x), height = position.y;
-    const bool isArm = height > HisFingertips && side > (height < 0.95f ? 0.185f : 0.165f);
+    const bool isArm = height > HisFingertips && side > (height < 0.95f ? HisArmsOut : 0.165f);
     const bool isOnItsSide = (position.x < 0) == (part == SkinPart::LeftArm || part == SkinPart::LeftLeg);
     switch (part) {
     case SkinPart::Head: return height > HisChin ? Fits::Part : Fits::Nothing;
@@ -258,9 +324,9 @@ SkinPlace::Fits HisFitting(Vec3 position, SkinPart part) {
     return Fits::Nothing;
 }
 
-/// Her skin with each part laid on his by the affine map that best lays it there, blended into her trunk, which her
-/// pelvis has placed already.
-Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his) {
+/// Her skin with each part laid on his by the affine map that best lays it there, her face warped onto his, blended
+/// into her trunk, which her pelvis has placed already.
+Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his, const std::optional<FaceFeatures>& hisFace) {
     using Fits = SkinPlace::Fits;
     struct Maps {
         Mat4 part{1}, end{1};
@@ -289,12 +355,15 @@ Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his) {
             fitted.end = FitAffine(herEnd, hisEnd);
         }
     }
+    const std::optional<LandmarkWarp> face =
+        hisFace ? std::optional(FaceOnHis(hers, maps[std::size_t(SkinPart::Head)].part, *hisFace)) : std::nullopt;
     Mesh laid = hers.mesh;
     for (std::size_t i = 0; i < laid.positions.size(); ++i) {
         const SkinPlace& place = hers.places[i];
         const Engine::Vec4 position(laid.positions[i], 1);
         const Maps& fitted = maps[std::size_t(place.part)];
-        const Vec3 moved = glm::mix(Vec3(fitted.part * position), Vec3(fitted.end * position), place.end);
+        Vec3 moved = glm::mix(Vec3(fitted.part * position), Vec3(fitted.end * position), place.end);
+        if (place.part == SkinPart::Head && face) moved = (*face)(moved);
         laid.positions[i] = glm::mix(laid.positions[i], moved, place.share);
     }
     return laid;
@@ -302,7 +371,7 @@ Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his) {
 
 /// Below his wrists, by his sides.
 bool IsHisHand(Vec3 position) {
-    return std::abs(position.x) > 0.185f && position.y > HisFingertips && position.y < HisWrists;
+    return std::abs(position.x) > HisArmsOut && position.y > HisFingertips && position.y < HisWrists;
 }
 
 /// Puts each vertex on the surfaces that lie within `reach`: on the tangent planes of their points there, weighted
@@ -416,7 +485,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // hands, which take the place of hers.
     Mesh his;
     for (const Structure* region : SkinRegions(body, Sex::Male)) his.Append(region->mesh);
-    Mesh laid = LaidOnHim(hers, his);
+    Mesh laid = LaidOnHim(hers, his, HisFace(body, his));
     Mesh outside;
     for (const Mesh* content : ContentsOf(body, Sex::Male))
         std::ranges::copy_if(content->positions, std::back_inserter(outside.positions),
@@ -430,8 +499,9 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     Enclose(joined, ContentsOf(body, Sex::Male), SmoothedAway);
     const auto regions = SkinRegions(body, Sex::Female);
     if (regions.empty()) return;
-    // Her eyelids are her own, and closed over his eyes.
+    // Her eyes now lie where his do, and open as his.
     PaintLips(body, Sex::Male, regions[0]->color, skin);
+    OpenEyes(body, Sex::Male, skin);
     CutInto(skin, regions);
     LayOnto(body, regions, Sex::Male);
     PlaceGlands(body);

@@ -210,7 +210,7 @@ TEST_F(RealAtlas, IsClassifiedAndNotMirrored) {
 /// The structures that the skin of `sex` covers, with how many of their points lie outside it, by more than half a
 /// millimetre, within six millimetres of it: beyond the nearest point of the skin, along its normal there. The skin is
 /// open at the eyes, and a point nearest the rim of an opening counts as inside.
-std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex) {
+Mesh SkinOf(const BodyModel& body, Sex sex) {
     const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
     Mesh skin;
     for (const Structure& structure : body.Structures())
@@ -219,6 +219,12 @@ std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex)
              structure.name.ends_with("breast")))
             skin.Append(structure.mesh);
     skin.Weld();
+    return skin;
+}
+
+std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex) {
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    const Mesh skin = SkinOf(body, sex);
     const auto normals = skin.Normals();
     std::unordered_map<glm::uvec2, int> edges;
     for (const auto& triangle : skin.triangles)
@@ -263,6 +269,22 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
     const BodyModel& body = *_body;
     EXPECT_THAT(PokingThrough(body, Sex::Male), testing::IsEmpty());
     EXPECT_THAT(PokingThrough(body, Sex::Female), testing::IsEmpty());
+    // Both look out: the skin is open before the middle of each cornea, her lids round the same eyes as his.
+    for (const Sex sex : {Sex::Male, Sex::Female}) {
+        const Mesh skin = SkinOf(body, sex);
+        for (const char* cornea : {"Left cornea", "Right cornea"}) {
+            const auto& positions = body.Get(cornea).mesh.positions;
+            const Vec3 middle = *std::ranges::max_element(positions, {}, [](Vec3 point) { return point.z; });
+            EXPECT_EQ(std::ranges::count_if(skin.triangles,
+                                            [&](const Mesh::Triangle& triangle) {
+                                                const Vec3 center = skin.Center(triangle);
+                                                return glm::distance(Vec2(center), Vec2(middle)) < 0.004f &&
+                                                       center.z > middle.z - 0.005f;
+                                            }),
+                      0)
+                << cornea << (sex == Sex::Male ? " of his" : " of hers");
+        }
+    }
     for (const char* bone : {"Left hip bone", "Sacrum", "Coccyx", "Skin of trunk"}) {
         EXPECT_EQ(body.Get(bone).sex, Sex::Male) << bone;
         const Structure& hers = body.Get(fmt::format("{} (female)", bone));
