@@ -245,7 +245,7 @@ TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const SchoolServices services;
     const std::uint16_t discovery = FreeUdpPort();
-    Member host(discovery, services.Where()), observer(discovery, services.Where(), "Observer");
+    Member host(discovery, services.Where(), "Login", true), observer(discovery, services.Where(), "Observer", true);
     observer.Await("text \"Watch a lesson\"");
     host.CreateRoom(true);
     observer.Await("text \"1/10\"", 30s);
@@ -254,6 +254,16 @@ TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
     observer.Do({"wait until exists structure \"Left femur\" timeout 60"});
     // Its eyes come to the teacher's, and then the labels and the hand menu go.
     observer.Await("near Observer/Camera Rig/Head within 0.05", 20s);
+    // It hears, and is heard, from where the teacher stands.
+    observer.Await(
+        "the teacher and the observer in the room's voice",
+        [&] { return observer.Ask("voice").value_or("").ends_with(" 2"); }, 30s);
+    const auto place = [](const std::optional<std::string>& said) {
+        Vec3 at(-1000);
+        std::istringstream(said.value_or("")) >> at.x >> at.y >> at.z;
+        return at;
+    };
+    EXPECT_LT(glm::distance(place(observer.Ask("voice place")), place(host.Ask("listener"))), 0.05f);
     observer.Do({"wait 1.6", "expect exists \"Hand menu\"", "expect not active \"Hand menu\""});
     EXPECT_EQ(observer.Ask("screen-sleep"), "never"); // Nobody touches a screen that only watches.
 

@@ -5,6 +5,7 @@
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/sync/room_voice_handler.h"
 #include "vr_input/network/network_player_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/main_menu/ui_presenter.h"
@@ -43,6 +44,7 @@ void NetworkObserver::TryInitTeacher() {
         if (_followCamera) {
             _followCamera->SetTransformToFollow(head->CameraTarget());
             _followCamera->SetEnabled(true);
+            if (_setup.voiceHandler) _setup.voiceHandler->SetPositionalSceneObjectOverride(head->CameraTarget());
         }
     }
     _teacher->SetAvatarActive(false);

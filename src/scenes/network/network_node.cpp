@@ -210,7 +210,11 @@ Net::Manager& EnsureNetworkManager() {
     manager.RegisterTemplate(NetworkPlayerTemplate, [](Node& player) { BuildNetworkPlayer(player); });
     manager.RegisterTemplate(NetworkHandTemplate, BuildNetworkHand);
     manager.RegisterTemplate(RoomPlayerTemplate, BuildRoomPlayer);
-    manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) { observer.Add<Networking::NetworkObserver>(); });
+    manager.RegisterTemplate(RoomObserverTemplate, [](Node& observer) {
+        // Heard, and hearing, from the teacher's place, which it watches from.
+        auto& voice = observer.Add<VoiceChat::RoomVoiceHandler>(VoiceChat::RoomVoiceHandler::Setup{});
+        observer.Add<Networking::NetworkObserver>(Networking::NetworkObserver::Setup{.voiceHandler = voice});
+    });
     manager.RegisterTemplate(MobilePlayerTemplate, [](Node& player) {
         player.Add<Networking::MobileNetworkPlayerHandler>();
         player.Add<VoiceChat::RoomVoiceHandler>({.onPhone = true});
