@@ -1,5 +1,6 @@
 #include "scenes/start_menu/start_menu.h"
 
+#include "engine/render/renderer.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
 #include "rooms/matchmaking/vr_matchmaker_view.h"
@@ -9,6 +10,7 @@
 #include "scenes/start_menu/brand.h"
 #include "scenes/start_menu/credits.h"
 #include "scenes/start_menu/showpiece.h"
+#include "vr_input/fade/quad_fader_behaviour.h"
 
 using namespace Engine;
 
@@ -105,6 +107,10 @@ Ref<Networking::Matchmaking::VrMatchmakerView> AddRoomList(Node& join) {
     Ui::Text& none = Kit::Note(connection, "No rooms", Kit::Literal(""), Align::Center);
     Node& rows = Kit::Column(connection, "Rooms");
     Node& progress = Kit::Column(list, "Progress", {.align = Align::Center});
+    // The view fades out before a room is joined, and this tells what happens meanwhile: drawn after the fade.
+    progress.Add<Ui::Canvas>(Ui::Canvas::Setup{.alwaysOnTop = true});
+    progress.Get<Renderer>()->SharedMaterial()->SetRenderQueue(
+        Utilities::CameraFade::QuadFaderBehaviour::Setup().renderQueue + 1);
     Ui::Image& spinner = Kit::IconImage(progress, "autorenew", 56, Theme::Accent);
     Ui::Text& status = Kit::Note(progress, "Status", Kit::Literal(""), Align::Center);
     return list.Add<Networking::Matchmaking::VrMatchmakerView>({
