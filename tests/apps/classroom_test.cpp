@@ -67,10 +67,10 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
     teacher.Do({"aim structure \"Left tibia\""});
     student.Await("the teacher's structure", [&] { return student.Ask("presented") == "Left tibia"; });
     // It is lit as the teacher sees it, until the teacher points elsewhere.
-    const auto lit = [&](const std::string& name) { return student.Ask("gazed").value().find(name) != npos; };
-    student.Await("the teacher's gaze", [&] { return lit("Left tibia"); });
+    const auto lit = [&](const std::string& name, User& user) { return user.Ask("gazed").value().find(name) != npos; };
+    student.Await("the teacher's gaze", [&] { return lit("Left tibia", student); });
     teacher.Do({"aim structure Skull"});
-    student.Await("the teacher's gaze elsewhere", [&] { return lit("Skull") && !lit("Left tibia"); });
+    student.Await("the teacher's gaze elsewhere", [&] { return lit("Skull", student) && !lit("Left tibia", student); });
 
     // A search's choice is made once on each member: a second time on the teacher's would time out, and log so.
     teacher.RaiseWrist();
@@ -110,8 +110,12 @@ TEST_F(Classroom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheSam
     teacher.Await("the female body", [&] { return teacher.Anatomy()["DatabaseType"] == 1; });
     student.AwaitSameBody(teacher);
 
+    // A gaze that began before the late joiner came is lit for it too.
+    teacher.Do({"aim structure \"Left femur\""});
+    student.Await("the teacher's gaze", [&] { return lit("Left femur", student); });
     late.JoinRoom("2/10");
     late.AwaitSameBody(teacher);
+    late.Await("the teacher's gaze", [&] { return lit("Left femur", late); });
 }
 
 TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTheirSurroundings) {

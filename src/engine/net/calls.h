@@ -83,6 +83,8 @@ public:
         : RemoteCall(owner, name, Kind::Broadcast, Deliver<Args...>(owner, method)), _audience(audience) {}
 
     void operator()(const Args&... values) const { SendToMembers(_audience, Encode(values...)); }
+    /// To one ready member alone, as it would have had it: for one that became ready after the broadcasts it needs.
+    void ToMember(Connection& member, const Args&... values) const { SendToMember(member, Encode(values...)); }
 
 private:
     To _audience;

@@ -65,10 +65,19 @@ void NetworkInteractionPresenter::OnCreate() {
 }
 
 void NetworkInteractionPresenter::OnStartServer() {
-    Net::ActiveServer()
-        ->Despawning()
+    _roomGazes.clear();
+    Net::Server& server = *Net::ActiveServer();
+    server.Despawning()
         .Subscribe([this](const Ref<Node>& object) {
             if (IsServer()) ReleaseItemsOf(*object);
+        })
+        .AddTo(Disposable());
+    // The broadcasts of gazes that began before a member was ready never reached it.
+    server.MemberReady()
+        .Subscribe([this](const Ref<Net::Connection>& member) {
+            if (!IsServer() || !member) return;
+            for (const auto& [id, count] : _roomGazes)
+                for (int gaze = 0; gaze < count; ++gaze) _rpcToggleGaze.ToMember(*member, id, true);
         })
         .AddTo(Disposable());
 }
@@ -81,9 +90,17 @@ void NetworkInteractionPresenter::OnFirstFrame() {
     IsServer() ? LoadModel(CurrentModel()) : _cmdLoadModel();
 }
 
+void NetworkInteractionPresenter::OnFrame() {
+    if (_pendingGazes.empty() || !Presenter().ModelLoaded()) return;
+    for (const auto& [id, count] : std::exchange(_pendingGazes, {}))
+        for (int gaze = 0; gaze < count; ++gaze) ToggleGaze(id, true);
+}
+
 void NetworkInteractionPresenter::OnLeaveRoom() {
     _serverConnectionId.reset();
     _grabsUnderWay.clear();
+    _roomGazes.clear();
+    _pendingGazes.clear();
     // The hands go with the room, and would take along what they hold.
     for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include))
         for (const Ref<IGrabable>& item : Presenter().HeldBy(object->GetNode()))
@@ -141,6 +158,9 @@ void NetworkInteractionPresenter::OnToggleGaze(Id id, bool value) {
     if (!(value ? Presenter().CheckGaze(Item<IGazeable>(id)) : Item<IGazeable>(id))) return;
     if (IsServerOnly()) ToggleGaze(id, value);
     _rpcToggleGaze(id, value);
+    int& gazes = _roomGazes[id];
+    gazes = std::max(gazes + (value ? 1 : -1), 0);
+    if (gazes == 0) _roomGazes.erase(id);
 }
 
 void NetworkInteractionPresenter::OnToggleTouch(Id id, bool value) {
@@ -221,6 +241,13 @@ void NetworkInteractionPresenter::LoadModel(Models::InteractionModel model) {
 }
 
 void NetworkInteractionPresenter::ToggleGaze(Id id, bool value) {
+    // A joiner may hear of a gaze before it has loaded what it rests on.
+    if (!Presenter().ModelLoaded()) {
+        int& pending = _pendingGazes[id];
+        pending = std::max(pending + (value ? 1 : -1), 0);
+        if (pending == 0) _pendingGazes.erase(id);
+        return;
+    }
     if (const auto item = Item<IGazeable>(id)) Presenter().ToggleGaze(item, value);
 }
 

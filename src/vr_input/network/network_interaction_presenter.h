@@ -5,6 +5,8 @@
 #include "vr_input/interaction/interaction_relay.h"
 #include "vr_input/network/wire_forms.h"
 
+#include <map>
+
 class ObjectDatabase;
 namespace Presenters {
 class InteractionPresenter;
@@ -70,6 +72,7 @@ private:
     void OnStartServer() override;
     void OnStartClient() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnLeaveRoom() override;
 
     // On the server.
@@ -111,6 +114,10 @@ private:
     std::optional<std::int32_t> _serverConnectionId;
     /// On a host: grabs that have been broadcast, and have not reached its own client yet.
     std::vector<Hold> _grabsUnderWay;
+    /// On the server: how many of the gazes that it passed on rest on each item now, for members who come later.
+    std::map<Id, int> _roomGazes;
+    /// On a member whose things are not all there yet: the gazes that it is to show once they are.
+    std::map<Id, int> _pendingGazes;
 
     static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
     Engine::Net::Command<> _cmdSetConnectionId{*this, Call("CmdSetConnectionId"), &Self::OnSetConnectionId, Anyone};

@@ -147,6 +147,20 @@ TEST_F(LocalRoom, AnItemSnatchedInMidSwingSitsInTheHandAlikeForAll) {
         EXPECT_THAT(Ball(*member).GetNode().Position(), Near(Vec3(0, 2, 0), 0.002f));
 }
 
+TEST_F(LocalRoom, AMemberWhoComesLaterSeesTheGazesThatAreOnAndTheirEnd) {
+    Member& host = Host();
+    Presenter(host).SetSynchronizeGaze(true);
+    Member& early = Join();
+    Presenter(host).CmdToggleGaze(Ball(host), true);
+    Settle();
+    Member& late = Join();
+    Settle();
+    for (const Member* member : {&host, &early, &late}) EXPECT_EQ(Ball(*member).GazeCount(), 1u);
+    Presenter(host).CmdToggleGaze(Ball(host), false);
+    Settle();
+    for (const Member* member : {&host, &early, &late}) EXPECT_EQ(Ball(*member).GazeCount(), 0u);
+}
+
 TEST_F(LocalRoom, ForgedInteractionsMoveNothing) {
     Member &host = Host(), &guest = Join();
     Relay(guest).CmdGrab(Ball(guest), HandOf(host, guest), false, false);
