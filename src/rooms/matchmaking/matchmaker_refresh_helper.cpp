@@ -22,7 +22,8 @@ Task<> StartGetMatchListRefresh(Component& component, Seconds interval, ListRece
                 list = co_await matchmaker.GetMatchList(request.Token(), 0, 100, filters);
             } catch (const OperationCancelled&) {
             }
-            if (list && !token.IsCancellationRequested()) onResultReceived(*list);
+            // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
+            if (list && !request.Token().IsCancellationRequested()) onResultReceived(*list);
         }
         // This wait does not watch the token: a stop takes effect once it ends.
         co_await Delay(interval, {}, TimeBase::Real);

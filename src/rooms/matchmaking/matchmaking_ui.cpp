@@ -53,7 +53,9 @@ Task<> MatchmakingUi::RefreshAsync(Seconds interval, CancellationToken token) {
                 list = co_await asked->GetMatchList(request.Token(), 0, 100, filters);
             } catch (const OperationCancelled&) {
             }
-            if (list && !token.IsCancellationRequested() && asked == _matchmaker) View().DisplayServerInfos(*list);
+            // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
+            if (list && !request.Token().IsCancellationRequested() && asked == _matchmaker)
+                View().DisplayServerInfos(*list);
         }
         co_await Delay(interval, {}, TimeBase::Real);
     }

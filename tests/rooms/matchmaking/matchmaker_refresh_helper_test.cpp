@@ -1,0 +1,57 @@
+#include "rooms/matchmaking/matchmaker_refresh_helper.h"
+#include "support/world_test.h"
+
+using namespace Engine;
+using namespace Networking::Matchmaking;
+using Networking::ServerInfoPtr;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Answers every list request after a while, as a distant or busy service does.
+class SlowMatchmaker final : public Component, public IMatchmaker {
+public:
+    Seconds delay{0};
+    MatchList answer;
+
+    Task<MatchList> GetMatchList(CancellationToken, int, int, std::vector<ServerInfoFilter>) override {
+        co_await Delay(delay, {}, TimeBase::Real);
+        co_return answer;
+    }
+    Observable<Unit> ConnectionLost() override { return _lost; }
+    Task<ServerInfoPtr> CreateMatch(ServerInfoPtr, CancellationToken) override { co_return nullptr; }
+    Task<ServerInfoPtr> JoinMatch(ServerInfoPtr, CancellationToken) override { co_return nullptr; }
+    Task<ServerInfoPtr> UpdateMatch(ServerInfoPtr, CancellationToken) override { co_return nullptr; }
+    Task<bool> LeaveMatch(CancellationToken) override { co_return false; }
+    Task<bool> DestroyMatch(CancellationToken) override { co_return false; }
+    void Connect() override {}
+    void Disconnect() override {}
+    bool IsReady() const override { return true; }
+    void Reset() override {}
+
+private:
+    Subject<Unit> _lost;
+};
+
+using MatchmakerRefresh = Testing::WorldTest;
+
+// The client of the service gives up at the same five seconds as the list: its failure must not say that the rooms
+// could not be found, when the pass had already been given up.
+TEST_F(MatchmakerRefresh, AnAnswerThatComesAfterFiveSecondsIsGivenUpWithItsPass) {
+    auto& matchmaker = NewNode("Matchmaker").Add<SlowMatchmaker>();
+    matchmaker.delay = 6s;
+    std::vector<MatchList> delivered;
+    MatchmakerRefreshHelper helper;
+    helper.StartRefresh(matchmaker, [&](const MatchList& list) { delivered.push_back(list); }, {});
+    RunFor(13s);
+    EXPECT_TRUE(delivered.empty());
+
+    matchmaker.delay = 0.1s;
+    matchmaker.answer = std::vector<ServerInfoPtr>();
+    RunFor(3s);
+    EXPECT_THAT(delivered, testing::Each(testing::Optional(testing::IsEmpty())));
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_EQ(helper.MatchmakerServerInfos().at(&matchmaker), delivered.front());
+}
+
+} // namespace
