@@ -72,23 +72,27 @@ namespace Bench {
 void MeasureRoomJoin() {
     const std::uint16_t discovery = FreeUdpPort();
     User host(discovery), student(discovery);
-    host.Do({R"(wait until exists "Multi user")", "wait 1", R"(click "Multi user")", "wait 1", R"(click "New room")",
-             "wait 1", R"(click "Room name")", "type Room", R"(click "Create room")", R"(wait until scene "Main 1")",
-             R"(wait until active structure "Left femur" timeout 60)", "wait 2"});
-    host.Anatomy().CmdSetSystemActiveAsync(Database::SystemType::Muscular, true);
-    host.Do({"wait 3"});
-
+    const auto shows = [](std::string_view words) {
+        return [words] {
+            for (const auto& text : FindAll<Ui::Text>())
+                if (text->GetText() == words && text->GetNode().IsActiveInHierarchy()) return true;
+            return false;
+        };
+    };
+    // The student's list is open before the room is, and shows the room once the host has made it.
     student.Do(
         {R"(wait until exists "Multi user")", "wait 1", R"(click "Multi user")", "wait 1", R"(click "Find room")"});
+    RunBoth(host, student, shows("No servers available"), 20s);
+    host.Do({R"(wait until exists "Multi user")", "wait 1", R"(click "Multi user")", "wait 1", R"(click "New room")",
+             "wait 1", R"(click "Room name")", "type Room", R"(click "Create room")"});
+    const int listed = RunBoth(host, student, shows("1/10"), 20s).second;
+    Bench::Report("room.list_ms", listed * std::chrono::duration<double, std::milli>(Drive::Driver::FrameTime).count());
+
+    host.Do({R"(wait until scene "Main 1")", R"(wait until active structure "Left femur" timeout 60)", "wait 2"});
+    host.Anatomy().CmdSetSystemActiveAsync(Database::SystemType::Muscular, true);
+    host.Do({"wait 3"});
     // The list asks every second, and the host answers between its frames.
-    RunBoth(
-        host, student,
-        [&] {
-            for (const auto& text : FindAll<Ui::Text>())
-                if (text->GetText() == "1/10" && text->GetNode().IsActiveInHierarchy()) return true;
-            return false;
-        },
-        20s);
+    RunBoth(host, student, shows("1/10"), 20s);
     const auto sameBody = [&] {
         const auto player = Presenters::OsmiraPlayerHandler::Instance();
         const auto anatomy = Presenters::AnatomyPresenter::Instance();
