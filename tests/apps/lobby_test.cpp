@@ -67,6 +67,17 @@ public:
             loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
         return loudest;
     }
+    /// The loudest 20 ms of a second, once two seconds running agree, within 20 s: a change of place or of muting
+    /// takes a while to reach the ear, the longer the busier the machine.
+    float SteadyLoudness() {
+        float last = Loudest(1000ms);
+        for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
+            const float next = Loudest(1000ms);
+            if (std::abs(next - last) <= 0.1f * std::max(next, last) + 1e-4f) return next;
+            last = next;
+        }
+        return last;
+    }
 };
 
 std::size_t Count(const std::string& text, std::string_view part) {
@@ -121,7 +132,7 @@ TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
     guest.Await("text \"1/10\"", 30s);
     guest.Do({"click \"Room list/Join\""});
     guest.Await("scene \"Main 1\"");
-    // The status line went through these, though the view had faded for the new scene.
+    // The status line went through these, drawn over the view that had faded for the new scene.
     EXPECT_EQ(guest.Answer("states"), "Joining match, Match joined, Starting client, Client connected");
 
     late.OpenRoomList();
@@ -286,7 +297,7 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
     teacher.CreateRoom(true);
     student.OpenRoomList();
-    student.Await("text \"1/10\"", 10s);
+    student.Await("text \"1/10\"", 30s);
     student.JoinFirstRoom();
     other.CreateRoom(true);
     // The channel's name, once the member is in it with `count` in all.
@@ -307,8 +318,7 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     heard >> ear.x >> ear.y >> ear.z;
     const auto from = [&](float metres) {
         teacher.Do({fmt::format("voice from {} {} {}", ear.x + metres, ear.y, ear.z)});
-        student.Loudest(300ms);
-        return student.Loudest(1500ms);
+        return student.SteadyLoudness();
     };
     // Full within the channel's 64 m, a fifth at its 1,024 m, and nothing beyond; heard from 1 m from then on.
     const float beyond = from(1100), far = from(544), middle = from(30), near = from(1);
@@ -321,14 +331,12 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     // The hand menu's key mutes the teacher's microphone.
     teacher.RaiseWrist();
     teacher.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Mute\"", "click \"Hand menu/Mute\""});
-    student.Loudest(800ms);
-    EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the speaker";
+    EXPECT_LT(student.SteadyLoudness(), 1e-4f) << "muted by the speaker";
     teacher.Do({"click \"Hand menu/Mute\""});
     student.Do({"localmute on"});
-    student.Loudest(500ms);
-    EXPECT_LT(student.Loudest(1000ms), 1e-4f) << "muted by the listener";
+    EXPECT_LT(student.SteadyLoudness(), 1e-4f) << "muted by the listener";
     student.Do({"localmute off"});
-    EXPECT_GT(student.Loudest(1500ms), 0.05f);
+    EXPECT_GT(student.SteadyLoudness(), 0.05f);
 }
 
 } // namespace
