@@ -7,9 +7,11 @@ using namespace Engine;
 
 void ARPlaceOnTap::OnFrame() {
     const auto touches = Service<Touchscreen>().Touches();
+    if (!touches.empty() && touches.front().IsDown()) _touchPlaced = false;
     if (!IsRaycastActive || touches.empty() || !_setup.arCamera) return;
     const auto hits = Service<ArSession>().Raycast(touches.front().position, *_setup.arCamera);
     if (hits.empty()) return;
+    _touchPlaced = true;
     const Vec3 position = hits.front().position;
     if (_last == position) return;
     _last = position;

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/ui/events/event_system.h"
+#include "mobile/ar/ar_place_on_tap.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/camera/camera_setup_module.h"
 #include "mobile/commands/func_commands.h"
@@ -83,6 +84,9 @@ void InputHandler::OnFirstFrame() {
     // In the order in which they answer a tap: selection, the bone's region, hiding, the camera.
     _tapProcessor->Tapped()
         .Subscribe([this] {
+            // Else the tap that places the body would also let go of what was selected, and the panel that the
+            // placement brings back would have nothing to show.
+            if (TapPlacedTheBody()) return;
             _tapHit = Raycast();
             SelectItem();
             SelectSubpart();
@@ -93,6 +97,7 @@ void InputHandler::OnFirstFrame() {
         .AddTo(_actions);
     _tapProcessor->DoubleTapped()
         .Subscribe([this] {
+            if (TapPlacedTheBody()) return;
             // One cast for the whole double tap: what a reset brings back is not what the finger met.
             _tapHit = Raycast();
             Reset();
@@ -146,6 +151,11 @@ std::optional<RaycastHit> InputHandler::Raycast() const {
     const auto& settings = _setup.raycastControllerSettings;
     return Service<Physics>().Raycast(camera->ScreenPointToRay(_tapProcessor->LastTapPosition()), settings.maxDistance,
                                       settings.layerMask);
+}
+
+bool InputHandler::TapPlacedTheBody() const {
+    return _setup.arPlaceOnTap && _setup.arSwitcher && _setup.arSwitcher->CurrentAppMode() == AppMode::AR &&
+           _setup.arPlaceOnTap->TouchPlaced();
 }
 
 Ref<Item> InputHandler::TappedItem() const {

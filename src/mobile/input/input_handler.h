@@ -15,6 +15,7 @@ namespace UI {
 class CameraSetup;
 }
 
+class ARPlaceOnTap;
 class ARSwitcher;
 
 namespace Mobile::Actions::Anatomy {
@@ -62,6 +63,8 @@ public:
         /// Whose mode it follows, and the camera that taps look through in augmented reality.
         Engine::Ref<ARSwitcher> arSwitcher;
         Engine::Ref<Engine::Camera> arCamera;
+        /// A tap whose finger placed the body in augmented reality is the placement's alone.
+        Engine::Ref<ARPlaceOnTap> arPlaceOnTap;
     };
     explicit InputHandler(Setup setup);
     ~InputHandler() override;
@@ -84,6 +87,7 @@ private:
     /// The orbit camera's module, for the normal view only.
     void BuildCameraModule(bool normalView);
     std::optional<Engine::RaycastHit> Raycast() const;
+    bool TapPlacedTheBody() const;
     void SelectItem() const;
     void SelectSubpart() const;
     void Hide();

@@ -243,7 +243,8 @@ void AddModules(Scene& scene) {
          .moduleProviderFactory = factory,
          .cameraSetup = camera,
          .arSwitcher = switcher,
-         .arCamera = arCamera});
+         .arCamera = arCamera,
+         .arPlaceOnTap = placeOnTap});
     auto& spawner = scene.AddNode("Interface spawner")
                         .Add<Mobile::UISpawnerController>({.phoneUITemplate = BuildPhoneUi,
                                                            .tabletUITemplate = BuildTabletUi,

@@ -1,7 +1,10 @@
 #include "anatomy_data/current_content.h"
+#include "engine/devices/ar_session.h"
 #include "engine/devices/input.h"
 #include "engine/devices/system_info.h"
+#include "engine/devices/touch.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/rect_transform.h"
@@ -29,6 +32,7 @@ protected:
 
     explicit MobileUiPresenterTest(glm::ivec2 screen = {1080, 2340}, float dpi = 420) {
         Service<Input>().SetScreenSize(screen);
+        Service<Graphics>().SetScreenSize(screen);
         Service<SystemInfo>().SetScreenDpi(dpi);
         Service<Database::CurrentContent>().SetFolder(Database::ContentPack::DefaultFolder().parent_path() / "builtin");
         Scenes::EnsureApplicationNode();
@@ -106,6 +110,45 @@ TEST_F(MobileUiPresenterTest, AugmentedRealityPutsTheInfoPanelAwayWhileTheBodyIs
     EXPECT_FALSE(Ui().systems.systemToggle->IsOn());
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOffPos);
     EXPECT_EQ(Ui().mainPanels.bottomPanel->AnchoredPosition(), MobileUiPresenter::BottomPanelOffPos);
+}
+
+// The finger that places the body on the floor is the placement's: its tap selects nothing and lets go of nothing, so
+// the panel that the placement brings back still has the structure to show.
+TEST_F(MobileUiPresenterTest, TheTapThatPlacesTheBodyKeepsTheSelectionAndItsPanelReturns) {
+    Select("Left femur");
+    RunFor(600ms);
+    const auto selection = Get<::Modules::ISelectionModule<Item>>();
+    const Ref<Item> femur = selection->SelectedObject();
+    ASSERT_TRUE(femur);
+    auto& switcher = *Find<ARSwitcher>();
+    switcher.ChangeARMode(true);
+    Service<ArSession>().AddPlane(0);
+    RunFor(600ms);
+    ASSERT_EQ(switcher.CurrentArState(), ARSwitcher::ARState::WaitingForPlacement);
+    ASSERT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelOffPos);
+    // The place key lets taps place 300 ms after it comes on.
+    RunFor(400ms);
+
+    // A finger's tap, as short as a tap is.
+    const Vec2 floor = Vec2(Service<Input>().ScreenSize()) * Vec2(0.5f, 0.4f);
+    Service<Touchscreen>().PressFinger(0, floor);
+    RunFrames(2);
+    Service<Touchscreen>().LiftFinger(0, floor);
+    RunFrames(2);
+    ASSERT_EQ(switcher.CurrentArState(), ARSwitcher::ARState::Placed);
+    EXPECT_EQ(selection->SelectedObject(), femur);
+    RunFor(600ms);
+    EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
+    EXPECT_EQ(Ui().mainPanels.bottomPanel->AnchoredPosition(), presenter->BottomPanelOnPos());
+
+    // Once the placing is over, a tap beside the body lets the structure go, as in the plain view.
+    RunFor(400ms);
+    const Vec2 beside = Vec2(Service<Input>().ScreenSize()) * Vec2(0.1f, 0.4f);
+    Service<Touchscreen>().PressFinger(0, beside);
+    RunFrames(2);
+    Service<Touchscreen>().LiftFinger(0, beside);
+    RunFrames(2);
+    EXPECT_FALSE(selection->SelectedObject());
 }
 
 TEST_F(MobileUiPresenterTest, SearchAndCreditsPutThePanelsAwayAndBringThemBackAsTheyWere) {
