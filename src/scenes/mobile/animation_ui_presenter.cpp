@@ -24,6 +24,7 @@ Module(const ::Modules::NetworkModuleProviderFactory& factory) {
 
 void AnimationUiPresenter::OnCreate() {
     Node& panel = *_setup.panel;
+    if (_setup.bar) _aboveBar = panel.Get<Ui::RectTransform>()->AnchoredPosition().y;
     SK::AddPlate(panel);
     Node& column = Kit::Column(panel, "Column", {.spacing = 10, .padding = Ui::Padding(14)});
     column.Get<Ui::RectTransform>()->SetPlacement(Ui::Placement::Fill());
@@ -129,7 +130,16 @@ void AnimationUiPresenter::SetPlaying(bool playing) {
         module->SetAnimationSpeed(playing ? _speedMultiply : 0);
 }
 
+void AnimationUiPresenter::StayAboveTheBar() {
+    if (!_setup.bar || !_setup.panel->IsActiveSelf()) return;
+    auto& panel = *_setup.panel->Get<Ui::RectTransform>();
+    // The bar slides below its rest when the main panels go away; the keys stay where they were then.
+    const float y = _aboveBar + std::max(0.f, _setup.bar->AnchoredPosition().y);
+    if (panel.AnchoredPosition().y != y) panel.SetAnchoredPosition({panel.AnchoredPosition().x, y});
+}
+
 void AnimationUiPresenter::OnFrame() {
+    StayAboveTheBar();
     const auto module = Module(*_setup.moduleProviderFactory);
     if (!module || !_open) return;
     const auto active = module->ActiveAnimation();

@@ -6,6 +6,7 @@
 namespace Engine::Ui {
 class Button;
 class Slider;
+class RectTransform;
 class Toggle;
 } // namespace Engine::Ui
 
@@ -22,6 +23,9 @@ public:
         Engine::Ref<Engine::Ui::Slider> timeSlider;
         /// What opens the panel; closing the keys with nothing playing switches it off.
         Engine::Ref<Engine::Ui::Toggle> panelToggle;
+        /// The phone's bar, which rises while a structure is shown: the panel rises with it, to stay as far above it
+        /// as it stands above the bar at rest.
+        Engine::Ref<Engine::Ui::RectTransform> bar;
         bool tablet = false;
     };
     explicit AnimationUiPresenter(Setup setup) : _setup(std::move(setup)) {}
@@ -37,10 +41,12 @@ private:
     void OnFrame() override;
     void Choose(const std::string& name);
     void SetPlaying(bool playing);
+    void StayAboveTheBar();
 
     Setup _setup;
     bool _open = false, _playing = true;
     float _speedMultiply = 1;
+    float _aboveBar = 0; ///< The panel's height over the bar's, with the bar at rest.
     std::vector<std::pair<std::string, Engine::Ref<Engine::Ui::Toggle>>> _animationsButtons;
     Engine::Ref<Engine::Ui::Toggle> _pause;
     std::vector<std::pair<float, Engine::Ref<Engine::Ui::Toggle>>> _speeds;

@@ -94,12 +94,13 @@ void MobileToolsBinding::BindModelControls(MobileUiPresenter& presenter) {
     const Mobile::Presenters::MobileUiTemplate& ui = presenter.Template();
     const auto& services = presenter.GetServices();
     if (const Ref<Node> holder = ui.animation.animationUiPresenter)
-        _animations =
-            GetNode().Add<AnimationUiPresenter>({.moduleProviderFactory = services.moduleProvider,
-                                                 .panel = holder,
-                                                 .timeSlider = ui.animation.animationSlider,
-                                                 .panelToggle = ui.animation.animationToggle,
-                                                 .tablet = presenter.UiMode() == Mobile::Presenters::UiMode::Tablet});
+        _animations = GetNode().Add<AnimationUiPresenter>(
+            {.moduleProviderFactory = services.moduleProvider,
+             .panel = holder,
+             .timeSlider = ui.animation.animationSlider,
+             .panelToggle = ui.animation.animationToggle,
+             .bar = presenter.UiMode() == Mobile::Presenters::UiMode::Phone ? ui.mainPanels.bottomPanel : nullptr,
+             .tablet = presenter.UiMode() == Mobile::Presenters::UiMode::Tablet});
     const Ref<AnimationUiPresenter> animations = _animations;
     // The phone's animations take the width of the screen, so the systems make way for them.
     const Ref<Ui::Toggle> systemsToggle =
