@@ -239,6 +239,22 @@ TEST_F(MainArSceneTest, BelowThreeThousandMegabytesASystemThatGoesOffGivesBackIt
     }
 }
 
+// The heart is one part of both arteries and veins: while either is shown, neither its part nor its group's materials
+// are given back.
+TEST_F(MainArSceneTest, BelowThreeThousandMegabytesAPartThatAShownSystemSharesStays) {
+    Service<SystemInfo>().SetDeviceMemory(2800);
+    Switch(SystemType::Arteries, true);
+    Switch(SystemType::Veins, true);
+    const auto heart = View("Left ventricle")->Collection().Material();
+    Switch(SystemType::Arteries, false);
+    EXPECT_FALSE(View("Ascending aorta")) << "A part of the arteries alone goes";
+    ASSERT_TRUE(View("Left ventricle"));
+    EXPECT_TRUE(View("Left ventricle")->GetNode().IsActiveInHierarchy());
+    EXPECT_EQ(View("Left ventricle")->Collection().Material(), heart);
+    Switch(SystemType::Veins, false);
+    EXPECT_FALSE(View("Left ventricle"));
+}
+
 TEST_F(MainArSceneTest, ASnapshotPastItsOwnCapFailsBeforeItsMarksAndLeavesTheBodyUnloaded) {
     MobileAnatomyModel model = Skeleton();
     model.MaxSystemCount = 2;
