@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "mobile/camera/camera_setup.h"
@@ -140,6 +141,9 @@ TEST_F(MobileUiPresenterTest, TheTapThatPlacesTheBodyKeepsTheSelectionAndItsPane
     RunFor(600ms);
     EXPECT_EQ(InfoPanel(), MobileUiPresenter::InfoPanelMidPos);
     EXPECT_EQ(Ui().mainPanels.bottomPanel->AnchoredPosition(), presenter->BottomPanelOnPos());
+    // The size slider comes up in the bar, which rises for the structure meanwhile.
+    const Node& slider = Ui().arUiElements.arScaleSlider->GetNode();
+    EXPECT_NEAR(slider.Position().y, slider.Parent()->FindChild("Slider shown")->Position().y, 1e-3f);
 
     // Once the placing is over, a tap beside the body lets the structure go, as in the plain view.
     RunFor(400ms);

@@ -281,7 +281,17 @@ TEST_F(WidgetsTest, ThingsSpinFollowAndSlide) {
     slide.SetElementVisibility(false);
     slide.SetElementVisibility(true);
 
+    // A slide within a panel that moves meanwhile goes along with it, to the anchor's place in the panel.
+    Node& panel = NewNode("Panel");
+    Node& key = panel.AddChild("Key");
+    auto& rise = key.Add<UiAnimationHandler>({.uiElement = key,
+                                              .offPosition = panel.AddChild("Key off").SetLocalPosition({0, -2, 0}),
+                                              .onPosition = panel.AddChild("Key on")});
+    rise.SetElementVisibility(true);
+    TweenPosition(panel, {0, 3, 0}, 0.5s);
+
     RunFor(3s);
+    EXPECT_THAT(key.Position(), Near(Vec3(0, 3, 0)));
     EXPECT_NEAR(root.EulerAngles().y, 90, 2);
     EXPECT_THAT(follower.Position(), Near(Vec3()));
     EXPECT_LT(Angle(follower.Rotation(), root.Rotation()), 0.1f);

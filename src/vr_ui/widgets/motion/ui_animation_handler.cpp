@@ -9,5 +9,12 @@ void UiAnimationHandler::OnCreate() {
 void UiAnimationHandler::SetElementVisibility(bool visible) {
     _move.Kill();
     const Node& anchor = visible ? *_setup.onPosition : *_setup.offPosition;
-    _move = TweenPosition(*_setup.uiElement, anchor.Position(), _setup.animationTime).SetEase(_setup.ease);
+    Node& element = *_setup.uiElement;
+    // In the parent's space, so that a parent that moves meanwhile, such as a bar that rises, takes the slide and its
+    // anchors along, and the element still ends on its anchor.
+    const Ref<Node> parent = element.Parent();
+    _move =
+        (parent ? TweenLocalPosition(element, parent->InverseTransformPoint(anchor.Position()), _setup.animationTime)
+                : TweenPosition(element, anchor.Position(), _setup.animationTime))
+            .SetEase(_setup.ease);
 }

@@ -2,7 +2,8 @@
 
 #include "engine/engine.h"
 
-/// Slides an element between two anchors, one in sight and one out of it.
+/// Slides an element between two anchors, one in sight and one out of it. A slide goes along with the element's parent
+/// if that moves meanwhile.
 class UiAnimationHandler final : public Engine::Component {
 public:
     struct Setup {
