@@ -1,6 +1,7 @@
 #include "mobile/modules/memory_management_module.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+#include "engine/assets/unused_assets.h"
 #include "engine/devices/system_info.h"
 using namespace Engine;
 
@@ -94,6 +95,8 @@ void MemoryManagementModule::Release(const ::Modules::SystemList& systems, Datab
     }
     if (released.empty()) return;
     _moduleProvider.GetModule<IInstanceProviderModule>()->ReleaseInstances(released);
+    // Not awaited: what the parts took goes back to the system over the next frames.
+    (void)Engine::UnloadUnusedAssets();
 }
 
 } // namespace Mobile::Modules

@@ -1,4 +1,5 @@
 #include "anatomy_data/current_content.h"
+#include "engine/core/log.h"
 #include "engine/devices/system_info.h"
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
@@ -219,14 +220,21 @@ TEST_F(MainArSceneTest, ATapsRayPassesWhatStandsOnOtherLayersAndEndsAtItsReach) 
 // Below 3,000 MB a system that goes off gives back its parts and its groups' materials, but never the skeleton's
 // torso, which every load keeps; from 3,000 MB it keeps them all.
 TEST_F(MainArSceneTest, BelowThreeThousandMegabytesASystemThatGoesOffGivesBackItsPartsButNotTheTorso) {
+    int unloads = 0;
+    const Log::Listener listener(
+        [&](Log::Level, std::string_view line) { unloads += line.starts_with("Unused assets unloaded"); });
     for (const int megabytes : {2800, 3000}) {
         SCOPED_TRACE(megabytes);
         Service<SystemInfo>().SetDeviceMemory(megabytes);
         const bool releases = megabytes < 3000;
         Switch(SystemType::Muscular, true);
         const auto material = View("Left frontalis")->Collection().Material();
+        unloads = 0;
         Switch(SystemType::Muscular, false);
         EXPECT_EQ(View("Left frontalis") == nullptr, releases);
+        // And the memory that the parts took goes back to the system.
+        RunFrames(4);
+        EXPECT_EQ(unloads, releases ? 1 : 0);
         Switch(SystemType::Muscular, true);
         ASSERT_TRUE(View("Left frontalis"));
         EXPECT_EQ(View("Left frontalis")->Collection().Material() != material, releases) << "made afresh";
