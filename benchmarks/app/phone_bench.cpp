@@ -7,6 +7,9 @@
 #include "mobile/views/mobile_anatomy_item_instance.h"
 #include "suite.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <iostream>
 
 using namespace Engine;
@@ -77,6 +80,43 @@ void MeasurePhone() {
     Report("phone.tap_ms", taps.Median(&FrameCost::cpuMs));
 }
 
+/// Of this process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / double(1 << 20);
+}
+
+/// On a phone below 3,000 MB: what showing the muscles beside the skeleton adds to the resident memory, and how much of
+/// it switching them off gives back. The first round loads what any system needs once.
+void MeasureRelease() {
+    Drive::Driver driver({.edition = Launch::Edition::Phone, .memory = 2800, .scene = "Main_AR"});
+    Drive::Script script(driver, std::cerr);
+    script.RunLine(R"(wait until active structure "Left femur")");
+    const auto systems = PhoneModules().GetModule<::Modules::ISystemsModule>();
+    const auto settle = [&] {
+        driver.RunUntil([] { return Service<Graphics>().Statistics().waitingRenderers == 0; }, 10s);
+        driver.RunFor(1s);
+    };
+    const auto muscles = [&](bool on) {
+        const Task<> done = systems->SetSystemActiveAsync(Database::SystemType::Muscular, on);
+        if (!driver.RunUntil([&] { return done.IsCompleted(); }, 60s))
+            throw std::runtime_error("the muscles did not load");
+        done.Result();
+        settle();
+    };
+    settle();
+    muscles(true);
+    muscles(false);
+    const double skeleton = ResidentMegabytes();
+    muscles(true);
+    const double both = ResidentMegabytes();
+    muscles(false);
+    Report("phone.muscles_mb", both - skeleton);
+    Report("phone.freed_mb", both - ResidentMegabytes());
+}
+
 /// The headset's figure of the same run, to compare with.
 void MeasureHeadset() {
     Lesson lesson;
@@ -90,6 +130,7 @@ void MeasureHeadset() {
 const Suite Phone("phone", [](Suite::Arguments arguments) {
     if (!arguments.empty()) throw std::invalid_argument("the phone's suite takes no arguments");
     MeasurePhone();
+    MeasureRelease();
     MeasureHeadset();
 });
 
