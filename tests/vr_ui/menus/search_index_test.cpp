@@ -61,3 +61,40 @@ TEST(SearchIndex, OffersThePartsOfALargerStructureThatMatches) {
         EXPECT_EQ(ids, expected) << query << " " << most;
     }
 }
+
+TEST(SearchIndex, OffersTheStructuresOfASystemThatMatchesAfterThoseOfLargerStructures) {
+    using Database::SystemType;
+    // Each row: name, type, system, parent's row. The brain's parts belong to no larger structure.
+    const std::tuple<const char*, ItemType, SystemType, int> rows[] = {
+        {"Midbrain", ItemType::Leaf, SystemType::Brain, -1},
+        {"Pons", ItemType::Leaf, SystemType::Brain, -1},
+        {"Cerebellum", ItemType::Leaf, SystemType::Brain, -1},
+        {"Brain box", ItemType::DetailPart, SystemType::Skeletal, -1},
+        {"Frontal bone", ItemType::Leaf, SystemType::Skeletal, 3},
+        {"Femur", ItemType::Leaf, SystemType::Skeletal, -1},
+    };
+    Database::ItemMap items;
+    for (const auto& [name, type, system, parent] : rows) {
+        const auto id = std::int32_t(items.size());
+        items[id] = {.Id = id, .StringId = name, .ItemType = type, .SystemType = system, .ParentId = parent};
+    }
+    for (auto& [id, item] : items)
+        if (item.ParentId >= 0) items[item.ParentId].Children.push_back(&item);
+    const auto systemNameOf = [](SystemType system) {
+        return system == SystemType::Brain ? "Brain" : system == SystemType::Skeletal ? "Skeleton" : "";
+    };
+    const Utils::Search::SearchIndex index(
+        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId, systemNameOf), "en");
+
+    const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
+        {"brain", 15, {0, 4, 2, 1}},
+        {"brain", 2, {0, 4}},
+        {"skel", 15, {5, 4}},
+        {"pons", 15, {1}},
+    };
+    for (const auto& [query, most, expected] : cases) {
+        std::vector<int> ids;
+        for (const Database::AnatomyItem* item : index.Find(query, most)) ids.push_back(item->Id);
+        EXPECT_EQ(ids, expected) << query << " " << most;
+    }
+}

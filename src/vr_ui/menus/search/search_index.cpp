@@ -3,6 +3,7 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,6 +12,7 @@ namespace {
 
 using Database::AnatomyItem;
 using Database::ItemType;
+using Database::SystemType;
 
 void CollectLeaves(const AnatomyItem& item, SearchIndex::Items& leaves) {
     for (const AnatomyItem* child : item.Children) {
@@ -24,14 +26,20 @@ void CollectLeaves(const AnatomyItem& item, SearchIndex::Items& leaves) {
 using namespace Engine;
 
 std::vector<SearchIndex::Entry> SearchIndex::EntriesOf(const Database::ItemMap& items,
-                                                       const std::function<std::string(const AnatomyItem&)>& nameOf) {
+                                                       const std::function<std::string(const AnatomyItem&)>& nameOf,
+                                                       const std::function<std::string(SystemType)>& systemNameOf) {
     std::vector<Entry> entries;
+    std::map<SystemType, Items> systems;
     for (const auto& [id, item] : items) {
         Items leaves;
         if (item.ItemType != ItemType::Leaf) CollectLeaves(item, leaves);
         if (item.ItemType == ItemType::Leaf || !leaves.empty())
             entries.push_back({&item, id, nameOf(item), item.LatinName, std::move(leaves)});
+        if (item.ItemType == ItemType::Leaf && systemNameOf) systems[item.SystemType].push_back(&item);
     }
+    for (auto& [system, leaves] : systems)
+        if (std::string name = systemNameOf(system); !name.empty())
+            entries.push_back({nullptr, -1 - std::int32_t(system), std::move(name), {}, std::move(leaves), true});
     return entries;
 }
 
@@ -59,7 +67,7 @@ SearchIndex::SearchIndex(std::vector<Entry> entries, const std::string& language
             if (const auto found = rank.find(leaf); found != rank.end()) candidate.leaves.push_back(found->second);
         std::ranges::sort(candidate.leaves);
         candidate.leaves.erase(std::ranges::unique(candidate.leaves).begin(), candidate.leaves.end());
-        if (!candidate.leaves.empty()) _composite.push_back(std::move(candidate));
+        if (!candidate.leaves.empty()) (entry.wholeSystem ? _systems : _composite).push_back(std::move(candidate));
     }
 }
 
@@ -89,16 +97,17 @@ SearchIndex::Items SearchIndex::Find(std::string_view text, std::size_t most) co
     takeSingle(starts);
     takeSingle(contains);
     // The parts of a larger structure take only the places that they fill.
-    for (const bool prefix : {true, false})
-        for (const Candidate& candidate : _composite) {
-            if (matches(candidate, starts) != prefix || !matches(candidate, contains)) continue;
-            for (const std::size_t index : candidate.leaves) {
-                if (most == 0) return found;
-                const std::size_t listed = found.size();
-                offer(index);
-                most -= found.size() - listed;
+    for (const std::vector<Candidate>* larger : {&_composite, &_systems})
+        for (const bool prefix : {true, false})
+            for (const Candidate& candidate : *larger) {
+                if (matches(candidate, starts) != prefix || !matches(candidate, contains)) continue;
+                for (const std::size_t index : candidate.leaves) {
+                    if (most == 0) return found;
+                    const std::size_t listed = found.size();
+                    offer(index);
+                    most -= found.size() - listed;
+                }
             }
-        }
     return found;
 }
 
