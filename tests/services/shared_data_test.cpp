@@ -123,6 +123,26 @@ TEST_F(SharedDataTest, ABlockGoesUpInOrderedChunksAndComesBackWhole) {
     EXPECT_THROW(Await(client->KeepDataGroupAlive("no group")), SharedDataError);
 }
 
+TEST_F(SharedDataTest, AnUploadThatIsRefusedOrCancelledFailsAndLeavesNothing) {
+    const std::string group = Await(client->CreateDataGroup(60));
+    const auto block = std::make_shared<Bytes>(3000, std::uint8_t(7));
+    try {
+        Await(client->AddNewDataAsync("no group", block, {}, {}, 1000));
+        ADD_FAILURE() << "an upload into no group was stored";
+    } catch (const SharedDataError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("no such data group"));
+    }
+    // Cancelled once its first chunk has gone.
+    CancellationSource cancel;
+    EXPECT_THROW(Await(client->AddNewDataAsync(
+                     group, block, [&cancel](int) { cancel.Cancel(); }, cancel.Token(), 1000)),
+                 OperationCancelled);
+    RunUntil([&] { return Table().StoredBytes() == 0; });
+    EXPECT_EQ(FilesIn(serviceFolder / "shared"), 0u);
+    // The call's failures leave the client as it was.
+    EXPECT_EQ(*Await(client->GetData(Await(client->AddNewDataAsync(group, block, {}, {}, 1000)))), *block);
+}
+
 TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
     const std::string group = Await(client->CreateDataGroup(60));
     std::string authority = ReadText(host->Tls().authority);

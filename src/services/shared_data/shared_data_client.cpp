@@ -2,6 +2,10 @@
 
 #include "services/contract/shared_data.grpc.pb.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/wire_format_lite.h>
+#include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
 
 namespace Services {
@@ -64,11 +68,103 @@ void Check(const grpc::Status& status, std::string_view what, const std::string&
     }
 }
 
+/// One chunk of `block` as the call carries it. Its bytes go out from the block itself, which the message holds on to
+/// until the library has sent them, rather than through a copy into a message and a second into its serialised form.
+grpc::ByteBuffer ChunkOf(const std::string& groupId, const std::shared_ptr<const Bytes>& block, std::size_t offset,
+                         std::size_t size, bool isLast) {
+    proto::DataChunk head;
+    head.set_group_id(groupId);
+    head.set_is_last(isLast);
+    // The fields of a message may come in any order, so the chunk's follows the others, written by its number.
+    std::string chunkField;
+    {
+        google::protobuf::io::StringOutputStream text(&chunkField);
+        google::protobuf::io::CodedOutputStream coded(&text);
+        coded.WriteTag(google::protobuf::internal::WireFormatLite::MakeTag(
+            proto::DataChunk::kChunkFieldNumber,
+            google::protobuf::internal::WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+        coded.WriteVarint64(size);
+    }
+    auto* keeper = new std::shared_ptr<const Bytes>(block);
+    const grpc::Slice slices[] = {
+        grpc::Slice(head.SerializeAsString()),
+        grpc::Slice(chunkField),
+        // The library only reads the bytes; it lets go of the block once it has sent them.
+        grpc::Slice(
+            const_cast<std::uint8_t*>(block->data() + offset), size,
+            [](void* kept) { delete static_cast<std::shared_ptr<const Bytes>*>(kept); }, keeper),
+    };
+    return grpc::ByteBuffer(slices, std::size(slices));
+}
+
+/// The upload's call, made on a queue of its own so that the calling thread waits for each step as on a plain call.
+class Upload {
+public:
+    Upload(const std::shared_ptr<grpc::Channel>& channel, grpc::ClientContext* context)
+        : _context(context),
+          _stub(channel),
+          _call(_stub.PrepareCall(
+              context, fmt::format("/{}/AddNewDataInChunks", proto::SharedDataController::service_full_name()),
+              &_queue)) {
+        _call->StartCall(this);
+        _open = Wait();
+    }
+    ~Upload() {
+        if (!_finished) {
+            _context->TryCancel();
+            Finish();
+        }
+        _queue.Shutdown();
+        void* tag = nullptr;
+        bool ok = false;
+        while (_queue.Next(&tag, &ok)) continue;
+    }
+
+    /// False once the call has ended, when the service refused a chunk or the connection went.
+    bool Write(const grpc::ByteBuffer& chunk) {
+        if (!_open) return false;
+        _call->Write(chunk, this);
+        return _open = Wait();
+    }
+    /// Ends the call, and gives its answer when the service stored the block.
+    grpc::Status Finish(proto::DataId* reply = nullptr) {
+        _finished = true;
+        bool answered = false;
+        grpc::ByteBuffer answer;
+        if (_open) {
+            _call->WritesDone(this);
+            Wait();
+            _call->Read(&answer, this);
+            answered = Wait();
+        }
+        grpc::Status status;
+        _call->Finish(&status, this);
+        Wait();
+        if (!status.ok() || !reply) return status;
+        if (!answered || !grpc::SerializationTraits<proto::DataId>::Deserialize(&answer, reply).ok())
+            return {grpc::StatusCode::INTERNAL, "The service's answer to the upload cannot be read"};
+        return status;
+    }
+
+private:
+    bool Wait() {
+        void* tag = nullptr;
+        bool ok = false;
+        return _queue.Next(&tag, &ok) && ok;
+    }
+
+    grpc::ClientContext* _context;
+    grpc::GenericStub _stub;
+    grpc::CompletionQueue _queue;
+    std::unique_ptr<grpc::GenericClientAsyncReaderWriter> _call;
+    bool _open = false, _finished = false;
+};
+
 class SharedDataControllerClient final : public ISharedDataControllerClient {
 public:
     SharedDataControllerClient(const SharedDataControllerClientFactory::Setup& setup,
                                std::shared_ptr<grpc::Channel> channel)
-        : _setup(setup), _stub(proto::SharedDataController::NewStub(channel)) {}
+        : _setup(setup), _channel(channel), _stub(proto::SharedDataController::NewStub(channel)) {}
     ~SharedDataControllerClient() override { Dispose(); }
 
     Task<std::string> CreateDataGroup(int timeoutSeconds) override {
@@ -89,32 +185,27 @@ public:
     Task<std::string> AddNewDataAsync(std::string groupId, std::shared_ptr<const Bytes> block, Progress progress,
                                       CancellationToken cancellation, int largestChunk) override {
         if (largestChunk <= 0) throw std::invalid_argument("A chunk holds at least one byte");
-        return RunDetached([stub = _stub, calls = _calls, setup = _setup, groupId = std::move(groupId),
+        return RunDetached([channel = _channel, calls = _calls, setup = _setup, groupId = std::move(groupId),
                             block = std::move(block), progress = std::move(progress), cancellation,
                             largestChunk]() -> std::string {
             const std::size_t length = block ? block->size() : 0;
             if (length == 0) return {};
             CallContext context(calls, setup.transferTimeout);
-            proto::DataId reply;
-            const auto writer = stub->AddNewDataInChunks(context.get(), &reply);
-            proto::DataChunk chunk;
-            chunk.set_group_id(groupId);
+            Upload upload(channel, context.get());
             const std::size_t step = std::size_t(largestChunk);
             for (std::size_t offset = 0; offset < length; offset += step) {
                 if (cancellation.IsCancellationRequested()) {
                     context->TryCancel();
-                    writer->Finish();
+                    upload.Finish();
                     throw OperationCancelled();
                 }
                 const std::size_t size = std::min(length - offset, step);
-                chunk.set_chunk(block->data() + offset, size);
-                chunk.set_is_last(offset + step >= length);
                 // A refused chunk ends the call; its reason comes with `Finish`.
-                if (!writer->Write(chunk)) break;
+                if (!upload.Write(ChunkOf(groupId, block, offset, size, offset + step >= length))) break;
                 if (progress) progress(int((offset + size) * 100 / length));
             }
-            writer->WritesDone();
-            Check(writer->Finish(), "Uploading data", setup.address);
+            proto::DataId reply;
+            Check(upload.Finish(&reply), "Uploading data", setup.address);
             return reply.id();
         });
     }
@@ -190,6 +281,7 @@ private:
     }
 
     SharedDataControllerClientFactory::Setup _setup;
+    std::shared_ptr<grpc::Channel> _channel;
     std::shared_ptr<Stub> _stub;
     std::shared_ptr<Calls> _calls = std::make_shared<Calls>();
 };
