@@ -96,7 +96,7 @@ Networking::Matchmaking::ServerField AddRoomRow(Node& content) {
     return {
         .name = Kit::Caption(row, "Name", Kit::Literal(""), {.flex = 1, .rich = false}),
         .players = Kit::Caption(row, "Players", Kit::Literal(""), {.color = Theme::TextMuted}),
-        .button = Kit::MenuButton(row, "Join", {.icon = "login", .caption = "Start_JoinRoom"}),
+        .button = Kit::MenuButton(row, "Join", {.icon = "login", .caption = "Rooms_Join"}),
     };
 }
 
