@@ -42,7 +42,8 @@ Ref<Node> FindInChildren(Node& node, std::string_view name) {
 }
 
 void DestroyChildren(Node& node) {
-    for (const Ref<Node>& child : node.Children()) child->Destroy();
+    // Off at once, though gone only at the end of the frame: a list that is filled anew meanwhile never shows both.
+    for (const Ref<Node>& child : node.Children()) child->SetActive(false).Destroy();
 }
 
 bool IsAbove(const Node& aboveBase, const Node& baseObj) {

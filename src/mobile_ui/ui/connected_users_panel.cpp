@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/nodes/node_extensions.h"
 #include "mobile/networking/room_users_modules.h"
 
 using namespace Engine;
@@ -38,7 +39,7 @@ void ConnectedUsersPanel::Rebuild(::Modules::NetworkModuleProviderFactory& facto
     _rows.Clear();
     _connectedUserFields.clear();
     if (!_setup.connectedUsersListContent || !_setup.connectedUserFieldTemplate) return;
-    for (const Ref<Node>& row : _setup.connectedUsersListContent->Children()) row->Destroy();
+    Extensions::DestroyChildren(*_setup.connectedUsersListContent);
     for (std::size_t i = 0; i < users.size(); ++i) {
         const std::shared_ptr<INetworkUser>& user = users[i];
         ConnectedUserField& field = _setup.connectedUserFieldTemplate(*_setup.connectedUsersListContent);

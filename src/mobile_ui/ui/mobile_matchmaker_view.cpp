@@ -3,6 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/nodes/node_extensions.h"
 
 using namespace Engine;
 
@@ -10,8 +11,7 @@ namespace Mobile::UI {
 
 void MobileMatchmakerView::DisplayServerInfos(const ::Networking::Matchmaking::MatchList& serverInfos) {
     _rows.Clear();
-    if (const Ref<Node>& content = _setup.content)
-        for (const Ref<Node>& row : content->Children()) row->Destroy();
+    if (const Ref<Node>& content = _setup.content) Extensions::DestroyChildren(*content);
     const bool any = serverInfos && !serverInfos->empty();
     if (const Ref<Ui::Text>& none = _setup.noRoomsText) {
         none->GetNode().SetActive(!any);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/nodes/node_extensions.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
@@ -30,7 +31,7 @@ std::string_view VrMatchmakerView::StatusText(State state) {
 void VrMatchmakerView::DisplayServerInfos(const MatchList& rooms) {
     _rows.Clear();
     if (const Ref<Node>& content = _setup.content) {
-        for (const Ref<Node>& row : content->Children()) row->Destroy();
+        Extensions::DestroyChildren(*content);
         content->SetActive(rooms && !rooms->empty());
     }
     if (rooms && !rooms->empty()) {

@@ -3,6 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/nodes/node_extensions.h"
 #include "rooms/screen_ui/loading_sprite_animation.h"
 
 using namespace Engine;
@@ -54,8 +55,7 @@ void ServerField::ShowUsers() {
 
 void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::MatchList& serverInfos) {
     _rows.Clear();
-    if (const Ref<Node>& content = _setup.content)
-        for (const Ref<Node>& row : content->Children()) row->Destroy();
+    if (const Ref<Node>& content = _setup.content) Extensions::DestroyChildren(*content);
     const bool any = serverInfos && !serverInfos->empty();
     if (_setup.content) _setup.content->SetActive(any);
     if (const Ref<Ui::Text>& none = _setup.noServersFoundText) {

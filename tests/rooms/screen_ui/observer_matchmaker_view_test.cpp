@@ -71,6 +71,8 @@ TEST_F(ObserverList, ShowsARowForEachRoomInOrderAndABlankNameAsServer) {
     names.clear();
     users.clear();
     view->DisplayServerInfos(std::vector{Room("Skin", 0, 4)});
+    // The rows before are off at once, though they go only at the end of the frame: the list never shows both.
+    EXPECT_EQ(std::ranges::count_if(content->Children(), [](const Ref<Node>& row) { return row->IsActiveSelf(); }), 1);
     EXPECT_EQ(Rows(), 1u);
     EXPECT_THAT(Shown(names), testing::ElementsAre("Skin"));
 }
