@@ -1,25 +1,26 @@
 // One member of a room, for tests that need several processes. It is the whole application, which keeps running while
 // it waits for lines on standard input, and answers each with one line that starts with "ok" or "failed".
 //
-// Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer), the port on
-// which rooms are found on the local network, where the school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT
-// AUTHORITY-FILE"), and "voice", all optional. Besides the commands of a journey it knows `port`, `paused`, `states`
-// (the room list's status lines since it was last asked), `timeout SECONDS`, `relay HOST PORT` (host through that relay
-// from then on), `pose NODE`, `controllers` (on or off, for each of this member's hands), `players` (the room's members
-// that have a player here, by role), `anatomy` (the body's state, as a save slot holds it), `presented` (the name on
-// the info monitor), `gazed` (the structures that are lit as pointed at, by anyone), `interaction` (whether the menu
-// lets this user take hold of things), `screen-sleep` (whether the screen may sleep), `me` (the name of this member's
-// player object), `results` (the names of the students' results that the teacher's quiz lists; `results page`: the
-// page, the number of pages and the names shown), and `forge teacher|gather|interaction|quiz| end-quiz`, which send
-// what only the teacher's device should, or `forge result NAME [SCORE]`, a quiz's result under that name, of no answers
-// and that score (0 unless given). For scans it knows `share-group SECONDS MILLISECONDS` (the time-out and keep-alive
-// of a room's data group from the next room on), `position NODE` (X Y Z in the world), `sharing` (the room's data
-// group, and whether this member has loaded the room's scans) and `volumes`, which lists each scan in the scene as its
-// object id, a hash of its words, its window, its colouring, whether its slice plane shows and whether it has the
-// focus. For avatars it knows `restart`, `creator` (the avatar that the creator shows, as JSON), `stored` (the avatar
-// that the preferences hold), `store NAME [JSON]` (stores that name and avatar) and `figure NAME` (the avatar of the
-// member of that name as this one sees it: JSON, the name tag, whether that and the head show, how many degrees the
-// body lags behind the head, where the head is, and how many of its hands show their laser line).
+// Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer, and "desk" at
+// the start menu in a window, worked by the mouse), the port on which rooms are found on the local network, where the
+// school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), and "voice", all optional. Besides the
+// commands of a journey it knows `port`, `paused`, `states` (the room list's status lines since it was last asked),
+// `timeout SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off,
+// for each of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the
+// body's state, as a save slot holds it), `presented` (the name on the info monitor), `gazed` (the structures that are
+// lit as pointed at, by anyone), `interaction` (whether the menu lets this user take hold of things), `screen-sleep`
+// (whether the screen may sleep), `me` (the name of this member's player object), `results` (the names of the students'
+// results that the teacher's quiz lists; `results page`: the page, the number of pages and the names shown), and `forge
+// teacher|gather|interaction|quiz| end-quiz`, which send what only the teacher's device should, or `forge result NAME
+// [SCORE]`, a quiz's result under that name, of no answers and that score (0 unless given). For scans it knows
+// `share-group SECONDS MILLISECONDS` (the time-out and keep-alive of a room's data group from the next room on),
+// `position NODE` (X Y Z in the world), `sharing` (the room's data group, and whether this member has loaded the room's
+// scans) and `volumes`, which lists each scan in the scene as its object id, a hash of its words, its window, its
+// colouring, whether its slice plane shows and whether it has the focus. For avatars it knows `restart`, `creator` (the
+// avatar that the creator shows, as JSON), `stored` (the avatar that the preferences hold), `store NAME [JSON]` (stores
+// that name and avatar), `language NUMBER` (stores the language of that number, for the next start) and `figure NAME`
+// (the avatar of the member of that name as this one sees it: JSON, the name tag, whether that and the head show, how
+// many degrees the body lags behind the head, where the head is, and how many of its hands show their laser line).
 //
 // A scene of "phone" or "tablet", with ":MEGABYTES" after it if it likes, starts that edition on a device of that much
 // memory. Its room is worked by `mobile open` (a room on the local network, named "Room"), `mobile join` (the first
@@ -65,6 +66,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
+#include "foundation/settings/preference_keys.h"
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/networking/network_mobile_module_provider.h"
 #include "rooms/avatars/avatar_body_behaviour.h"
@@ -230,6 +232,8 @@ private:
                                       bool voice) {
         // An observer watches on a flat screen, from the list where it starts.
         const bool observer = scene == "Observer";
+        const bool desk = scene == "desk";
+        if (desk) scene = "Login";
         Launch::Edition edition = Launch::Edition::Headset;
         std::optional<int> memory;
         if (scene.starts_with("phone") || scene.starts_with("tablet")) {
@@ -239,7 +243,7 @@ private:
             // Past the hub, at the body, as a user who has chosen a room would be.
             scene = Scenes::MobileSceneName;
         }
-        const Device::Kind device = observer                              ? Device::Kind::Window
+        const Device::Kind device = observer || desk                      ? Device::Kind::Window
                                     : edition != Launch::Edition::Headset ? Device::Kind::Automatic
                                                                           : Device::Kind::Simulated;
         return {.device = {.kind = device},
@@ -362,6 +366,10 @@ private:
             const std::size_t blank = line.find(' ', 6);
             Prefs().SetString("playerName", line.substr(6, blank - 6));
             if (blank != std::string::npos) Prefs().SetString("Avatar", line.substr(blank + 1));
+            return {};
+        }
+        if (line.starts_with("language ")) {
+            Prefs().SetInt(OsmiraSettings::PreferenceKeys::Language, std::stoi(line.substr(9)));
             return {};
         }
         if (line.starts_with("figure ")) return Figure(line.substr(7));
