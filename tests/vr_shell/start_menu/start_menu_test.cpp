@@ -2,7 +2,9 @@
 #include "engine/audio/audio_output.h"
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/settings_manager.h"
@@ -102,6 +104,20 @@ protected:
         RunFor(440ms);
     }
     static bool ViewIsDark() { return Find<Utilities::CameraFade::IFader>()->FadeAmount() > 0.5f; }
+    /// The brightest of a node's pixels, red, green or blue, in a picture of the main camera's view.
+    static int Brightest(const Node& node) {
+        const glm::ivec2 size{1280, 720};
+        const Image picture = Service<Graphics>().Capture(*Camera::Main(), size);
+        const Rect rect = node.Get<Ui::RectTransform>()->GetRect();
+        const Vec3 a = Camera::Main()->WorldToScreenPoint(node.TransformPoint({rect.min, 0})),
+                   b = Camera::Main()->WorldToScreenPoint(node.TransformPoint({rect.max, 0}));
+        int brightest = 0;
+        for (int y = std::max(int(std::min(a.y, b.y)), 0); y <= std::min(int(std::max(a.y, b.y)), size.y - 1); ++y)
+            for (int x = std::max(int(std::min(a.x, b.x)), 0); x <= std::min(int(std::max(a.x, b.x)), size.x - 1); ++x)
+                brightest =
+                    std::max({brightest, int(picture.At(x, y).r), int(picture.At(x, y).g), int(picture.At(x, y).b)});
+        return brightest;
+    }
     static std::string Bubble() {
         std::string said;
         for (const auto& text : InfoBubleHandler::Instance()->GetNode().GetAllInChildren<Ui::Text>())
@@ -252,6 +268,15 @@ TEST_F(StartMenuTest, RoomsAreListedWhileThePanelIsOpenAndAJoinTimesOut) {
     lobby->selected.OnNext(far);
     RunFor(14s);
     EXPECT_TRUE(ViewIsDark());
+    // Meanwhile the scene's own list tells, over the dark, how the join goes: here that it starts its client.
+    const auto list = stand->FindChild("Room list")->Get<Presenters::IRoomList>();
+    constexpr int JoiningMatch = 6, StartingClient = 8, Disconnected = 0;
+    list->OnStateChanged(JoiningMatch);
+    list->OnStateChanged(StartingClient);
+    RunFrames();
+    EXPECT_GT(Brightest(*stand->FindChild("Status")), 100);
+    EXPECT_LT(Brightest(*stand->FindChild("Join room panel")->FindChild("Title")), 30);
+    list->OnStateChanged(Disconnected);
     RunFor(2s);
     EXPECT_FALSE(ViewIsDark());
     EXPECT_THAT(Bubble(), HasSubstr("There has been an error"));
