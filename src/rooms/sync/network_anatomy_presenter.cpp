@@ -92,16 +92,17 @@ Task<> NetworkAnatomyPresenter::CmdSetSelectedItemAsync(const Database::AnatomyI
     const CommandId command = NewCommandId();
     // Sent before it is pending: the host's own client hears its broadcast only in a later frame.
     _cmdSetSelectedItem(item.Id, Bytes(command.begin(), command.end()));
-    _pendingCommands.insert(command);
-    return SelectAfterEcho(item.Id, command);
+    const TaskSource<> made;
+    _pendingCommands.emplace(command, made);
+    return SelectAfterEcho(command, made.GetTask());
 }
 
-Task<> NetworkAnatomyPresenter::SelectAfterEcho(std::int32_t id, CommandId command) {
+Task<> NetworkAnatomyPresenter::SelectAfterEcho(CommandId command, Task<> made) {
     CancellationSource deadline;
     deadline.CancelAfter(_setup.defaultCommandTimeout);
-    // A time-out leaves the id pending, so that a late broadcast selects nothing.
+    // A time-out leaves the id pending, and a late broadcast then selects here as it does on everyone else.
     co_await WaitUntil([this, command] { return !_pendingCommands.contains(command); }, deadline.Token());
-    co_await Presenter().SetSelectedItemAsync(Presenter().GetItemData(id));
+    co_await made;
 }
 
 // On the server.
@@ -252,10 +253,27 @@ Task<> NetworkAnatomyPresenter::ApplyInOrder() {
 
 void NetworkAnatomyPresenter::SetSelectedItem(std::int32_t id, Bytes command) {
     if (command.size() != 16) throw std::invalid_argument("A selection came with a damaged command id");
-    CommandId own;
-    std::ranges::copy(command, own.begin());
-    if (_pendingCommands.erase(own)) return; // The sender selects once its wait sees this.
-    Apply([this, id] { return Presenter().SetSelectedItemAsync(Presenter().GetItemData(id)); });
+    CommandId key;
+    std::ranges::copy(command, key.begin());
+    // The sender too selects in the room's order: made at once, its selection would pass changes sent before it that
+    // are still being made, and a system turned off by one of them would take it away there alone.
+    std::optional<TaskSource<>> own;
+    if (const auto pending = _pendingCommands.find(key); pending != _pendingCommands.end()) {
+        own = pending->second;
+        _pendingCommands.erase(pending);
+    }
+    Apply([this, id, own] { return SelectInOrder(id, own); });
+}
+
+Task<> NetworkAnatomyPresenter::SelectInOrder(std::int32_t id, std::optional<TaskSource<>> own) {
+    try {
+        co_await Presenter().SetSelectedItemAsync(Presenter().GetItemData(id));
+    } catch (...) {
+        // The sender's wait reports its own failure.
+        if (!own) throw;
+        own->SetError(std::current_exception());
+    }
+    if (own) own->SetResult();
 }
 
 void NetworkAnatomyPresenter::ResetHiddenItems() {

@@ -8,7 +8,8 @@
 
 #include <deque>
 #include <functional>
-#include <set>
+#include <map>
+#include <optional>
 
 class ObjectDatabase;
 namespace Presenters {
@@ -103,7 +104,7 @@ private:
     Engine::Task<> LoadJoinerModel(Model model);
     /// Fails with `OperationCancelled` if the anatomy is not built in time.
     Engine::Task<> AwaitInitialized();
-    Engine::Task<> SelectAfterEcho(std::int32_t id, CommandId command);
+    Engine::Task<> SelectAfterEcho(CommandId command, Engine::Task<> made);
     /// The current state if the model is loaded, and otherwise the start.
     Model Snapshot() const;
     Presenters::AnatomyPresenter& Presenter() const { return *_setup.anatomyPresenter; }
@@ -141,6 +142,8 @@ private:
     void Apply(std::function<Engine::Task<>()> change);
     Engine::Task<> ApplyInOrder();
     void SetSelectedItem(std::int32_t id, Engine::Bytes command);
+    /// Completes `own`, the sender's wait, if this member sent it.
+    Engine::Task<> SelectInOrder(std::int32_t id, std::optional<Engine::TaskSource<>> own);
     void ResetHiddenItems();
     void ResetHighlightedItems();
     void UpdateStructureLevel(std::int32_t system, std::int32_t level);
@@ -170,7 +173,8 @@ private:
     using TargetedCall = Engine::Net::TargetedCall<Args...>;
 
     Setup _setup;
-    std::set<CommandId> _pendingCommands;
+    /// Each with what its sender's wait completes once the selection is made.
+    std::map<CommandId, Engine::TaskSource<>> _pendingCommands;
     std::deque<std::function<Engine::Task<>()>> _changes;
     bool _applying = false;
     bool _synchronizePresentedItem = false;

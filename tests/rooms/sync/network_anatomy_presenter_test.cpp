@@ -128,6 +128,25 @@ TEST_F(AnatomyRoom, ASelectionWaitsForItsOwnEchoAndHappensOnceOnEachMember) {
     EXPECT_EQ(Snapshot(student), Snapshot(host));
 }
 
+// The teacher's own selection comes back while the changes sent before it are still being made there, as on everyone
+// else; it must wait for them there too, or the system turned off after it takes the selected skull away on the
+// teacher alone.
+TEST_F(AnatomyRoom, ASelectionIsMadeInTheRoomsOrderOnItsSenderToo) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+
+    const AnatomyItem& skull = Record(host, "Skull");
+    Relay(host).CmdSetSystemActive(SystemType::Muscular, true);
+    Relay(host).CmdSetSystemActive(SystemType::Skeletal, false);
+    Task<> selection = Anatomy(host).CmdSetSelectedItemAsync(skull);
+    RunUntil([&] { return selection.IsCompleted(); });
+    EXPECT_NO_THROW(selection.Result());
+    AwaitSameAsHost(host, {&student});
+    EXPECT_EQ(Snapshot(host).HighlightedItems, std::vector{skull.Id});
+}
+
 TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing) {
     Member& host = Host();
     AwaitModel(host);
