@@ -196,7 +196,11 @@ TEST_F(ScanViewer, ALongFolderShowsItsFirstFilesThenTheRestAndAFileSaysWhetherIt
     Do(R"(wait until text Many
           wait 0.2
           click text Many
-          wait until text 000.dcm
+          wait until text 000.dcm)");
+    // One that has gone since it was listed cannot be opened either.
+    std::filesystem::remove(many / "002.txt");
+    Do(R"(click text 002.txt
+          wait until text "You can't open this file." timeout 1
           click text 000.dcm
           wait until text "Click Open to display series" timeout 1
           click text 001.txt

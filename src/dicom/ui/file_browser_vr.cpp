@@ -126,7 +126,13 @@ void FileBrowserVR::SpawnFile(const Path& file) {
     Button& entry = AddEntry(file.filename().string(), "insert_drive_file");
     entry.OnClickAsObservable()
         .Subscribe([file] {
-            const bool isDicom = Dicom::Scene::SeriesImport::DicomReader().IsDicomFile(file);
+            // One that has gone since the listing, or that this user may not read, cannot be opened either.
+            bool isDicom = false;
+            try {
+                isDicom = Dicom::Scene::SeriesImport::DicomReader().IsDicomFile(file);
+            } catch (const std::exception& error) {
+                Log::Warning("{}", error.what());
+            }
             InfoBubleHandler::Instance()->DisplayModalInfoBubble(isDicom ? "Dicom_ClickOpen" : "Dicom_NotDicom", 3s);
             Log::Info("{}", file.string());
         })
