@@ -91,20 +91,21 @@ void InteractiveAnatomyItemInstance::DisassembleItem() {
         part->_itemReturnSequence.Complete(); // It was still folding.
         if (!part->IsPicked()) spreading.push_back(part);
     }
+    // In a room every member's eyes are elsewhere, and spread across each one's own view the parts would stand apart
+    // differently on each: there they spread across the world's axes, alike on all.
+    const bool shared = ApplicationController::NetworkingActive();
     const Ref<Camera> camera = Camera::Main();
-    const Unfolding unfolding = Unfold(spreading, camera.Get());
+    const Unfolding unfolding = Unfold(spreading, shared ? nullptr : camera.Get());
     for (std::size_t i = 0; i < spreading.size(); ++i) {
         Node& node = spreading[i]->GetNode();
         const Vec3 end =
             node.Parent() ? node.Parent()->InverseTransformPoint(unfolding.places[i]) : unfolding.places[i];
         spreading[i]->_spreadTween = TweenLocalPosition(node, end, DisassemblyTime);
     }
-    // One that was taken out backs away until all its parts are in view; in its place in the body it stays there.
     // One that was taken out comes before the eyes, as far off as it takes for all its parts to be in view; one in its
-    // place in the body stays there.
-    // In a room every member's eyes are elsewhere, and brought before them the structure would stand in another place
-    // on each member: there it unfolds where it is.
-    if (!camera || !IsPicked() || !_manipulationSphere || ApplicationController::NetworkingActive()) return;
+    // place in the body stays there. In a room, brought before each member's own eyes, it would stand in another place
+    // on each: there it unfolds where it is.
+    if (!camera || !IsPicked() || !_manipulationSphere || shared) return;
     Node& carrier = _manipulationSphere->GetNode();
     const Vec3 centre = MeshRenderer().WorldBounds().Center();
     const Vec3 shift = PlaceInView(*camera, centre, unfolding.halfExtent) - centre;

@@ -145,6 +145,30 @@ TEST_F(ItemHandling, AnUnfoldedItemComesBeforeTheEyesAloneAndStaysWhereItIsInARo
     }
 }
 
+TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLook) {
+    Service<NetworkSession>().SetMode(SessionMode::Client);
+    ItemView& whole = Item("hand");
+    Carry(whole, {0, 1, 0});
+    RunFor(600ms);
+    Node& eyes = NewNode("Camera");
+    eyes.Add<Camera>({.fieldOfView = 60});
+    std::vector<std::vector<Vec3>> spreads;
+    // Across its row of parts, and along it, where they would hide each other.
+    for (const Pose pose : {Pose{{1.5f, 1, 3}, Quat()}, Pose{{3, 1, 2}, Euler(0, 90, 0)}}) {
+        eyes.SetPose(pose);
+        keeper.SetDisassembled(whole, true);
+        RunFor(1s);
+        auto& parts = spreads.emplace_back();
+        for (const Ref<Node>& child : whole.GetNode().Children())
+            if (child->Get<ItemView>()) parts.push_back(child->Position());
+        keeper.SetDisassembled(whole, false);
+        RunFor(1200ms);
+    }
+    ASSERT_GT(spreads[0].size(), 1u);
+    for (std::size_t i = 0; i < spreads[0].size(); ++i)
+        EXPECT_LT(glm::distance(spreads[0][i], spreads[1][i]), 1e-4f) << i;
+}
+
 TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
     Carry(Item("hand"), {0, 1, 0});
     keeper.SetDisassembled(Item("hand"), true);
