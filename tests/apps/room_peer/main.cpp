@@ -41,8 +41,8 @@
 //
 // For tests of a whole lesson it knows `random SEED SECONDS` (a journey's random user, who stays in the room), `leave`
 // (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
-// taken out of the body, and where), `junk truncated|oversized|random` (sends what no program of ours sends) and `pace`
-// (from then on, each frame lasts as long as it would on a device).
+// taken out of the body or unfolded, each part of an unfolded one, and where), `junk truncated|oversized|random` (sends
+// what no program of ours sends) and `pace` (from then on, each frame lasts as long as it would on a device).
 //
 // It ends when its input does, or on `quit`, as a user's quit ends the application: then the sanitizers check what
 // is left. It exits with 1 once the application has logged an error that was not expected, then or before.
@@ -653,11 +653,16 @@ private:
         client->SendPacked(bytes);
     }
 
-    /// "STRING-ID X Y Z" of each structure taken out of the body, in the order of their ids.
+    /// "STRING-ID X Y Z" of each structure out of its place in the body, in the order of their ids.
     static std::string Moved() {
+        using Item = VR::Views::InteractiveAnatomyItemInstance;
+        const auto unfolded = [](const Ref<Node>& node) {
+            const Ref<Item> whole = node ? node->Get<Item>() : nullptr;
+            return whole && whole->IsDisassembled();
+        };
         std::vector<std::string> moved;
-        for (const auto& item : FindAll<VR::Views::InteractiveAnatomyItemInstance>())
-            if (item->IsDisassembled()) {
+        for (const auto& item : FindAll<Item>())
+            if (item->IsPicked() || item->IsDisassembled() || unfolded(item->GetNode().Parent())) {
                 const Vec3 at = item->GetNode().Position();
                 moved.push_back(fmt::format("{} {:.3f} {:.3f} {:.3f}", item->StringId(), at.x, at.y, at.z));
             }
