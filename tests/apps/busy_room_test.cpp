@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -110,8 +111,14 @@ std::string Difference(const Member::Snapshot& mine, const Member::Snapshot& tea
         return "the body: " + mine.anatomy + " where the teacher has " + teachers.anatomy;
     if (mine.volumes != teachers.volumes)
         return "the scans: " + mine.volumes + " where the teacher has " + teachers.volumes;
+    const auto names = [](const Member::Snapshot& snapshot) {
+        std::vector<std::string> ids;
+        for (const auto& [id, at] : snapshot.moved) ids.push_back(id);
+        return fmt::format("{}", fmt::join(ids, " "));
+    };
     if (mine.moved.size() != teachers.moved.size())
-        return fmt::format("{} structures out where the teacher has {}", mine.moved.size(), teachers.moved.size());
+        return fmt::format("{} structures out ({}) where the teacher has {} ({})", mine.moved.size(), names(mine),
+                           teachers.moved.size(), names(teachers));
     for (std::size_t i = 0; i < mine.moved.size(); ++i) {
         const auto& [id, at] = mine.moved[i];
         const auto& [theirId, theirs] = teachers.moved[i];
