@@ -84,6 +84,10 @@ Task<> NetworkAnatomyPresenter::LoadJoinerModel(Model model) {
     co_await Presenter().LoadModel(std::move(model));
 }
 
+bool NetworkAnatomyPresenter::MakingChanges() const {
+    return _applying || !Presenter().ModelLoaded();
+}
+
 VR::Models::AnatomyModel NetworkAnatomyPresenter::Snapshot() const {
     return Presenter().ModelLoaded() ? Model::Of(*Presenter().Model()) : Presenter().StartModel();
 }

@@ -82,6 +82,8 @@ public:
     void CmdCallStudents(Engine::Vec3 position, float rotation) override { _cmdCallStudents(position, rotation); }
     void CmdLoadModel() { _cmdLoadModel(); }
 
+    /// Whether the room's changes of the body are still being made here, or the first state is still loading.
+    bool MakingChanges() const;
     /// Of this member's selections whose broadcast has not come back.
     std::size_t PendingCommandCount() const { return _pendingCommands.size(); }
 

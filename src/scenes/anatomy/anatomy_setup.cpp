@@ -93,12 +93,15 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     // In a room every change goes through here; alone, it rests.
     Node& relay = node.AddChild("Anatomy relay");
     relay.Add<Net::Identity>("Anatomy relay");
-    presenter.Wiring().networkAnatomyPresenter =
+    const Ref<VR::Networking::NetworkAnatomyPresenter> room =
         relay.Add<VR::Networking::NetworkAnatomyPresenter>({.anatomyPresenter = presenter, .objectDatabase = objects});
+    presenter.Wiring().networkAnatomyPresenter = room;
     Node& interaction = node.AddChild("Interaction relay");
     interaction.Add<Net::Identity>("Interaction relay");
     interaction.Add<Networking::NetworkInteractionPresenter>(
-        {.interactionPresenter = references.interactionPresenter, .objectDatabase = objects});
+        {.interactionPresenter = references.interactionPresenter, .objectDatabase = objects, .itemsOnTheirWay = [room] {
+             return room && room->MakingChanges();
+         }});
     return presenter;
 }
 

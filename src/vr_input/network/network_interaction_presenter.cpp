@@ -91,6 +91,7 @@ void NetworkInteractionPresenter::OnFirstFrame() {
 }
 
 void NetworkInteractionPresenter::OnFrame() {
+    MakeWaitingChanges();
     if (_pendingGazes.empty() || !Presenter().ModelLoaded()) return;
     for (const auto& [id, count] : std::exchange(_pendingGazes, {}))
         for (int gaze = 0; gaze < count; ++gaze) ToggleGaze(id, true);
@@ -101,6 +102,7 @@ void NetworkInteractionPresenter::OnLeaveRoom() {
     _grabsUnderWay.clear();
     _roomGazes.clear();
     _pendingGazes.clear();
+    _waiting.clear();
     // The hands go with the room, and would take along what they hold.
     for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include))
         for (const Ref<IGrabable>& item : Presenter().HeldBy(object->GetNode()))
@@ -255,45 +257,75 @@ void NetworkInteractionPresenter::ToggleTouch(Id id, bool value) {
     if (const auto item = Item<ITouchable>(id)) Presenter().ToggleTouch(item, value);
 }
 
+// An item comes with the part of the body that holds it, which a member still making the room's changes of the body
+// may not have loaded yet: the teacher pulls a structure of the body just switched to, which a student is still
+// loading.
+
+void NetworkInteractionPresenter::WhenKnown(Id id, std::function<void()> change) {
+    const bool behind = std::ranges::any_of(_waiting, [id](const auto& waiting) { return waiting.first == id; });
+    if (!behind && (Item<IPickable>(id) || !_setup.itemsOnTheirWay || !_setup.itemsOnTheirWay())) return change();
+    _waiting.emplace_back(id, std::move(change));
+}
+
+void NetworkInteractionPresenter::MakeWaitingChanges() {
+    if (_waiting.empty()) return;
+    const bool coming = _setup.itemsOnTheirWay && _setup.itemsOnTheirWay();
+    for (auto& [id, change] : std::exchange(_waiting, {}))
+        if (Item<IPickable>(id))
+            change();
+        else if (coming)
+            _waiting.emplace_back(id, std::move(change));
+}
+
 void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, std::uint8_t accioId,
                                         std::int32_t requester) {
     const bool mine = requester == _serverConnectionId;
-    if (const auto item = Item<IPickable>(id); item && IsFinite(position))
-        Presenter().Accio(item, position, mine ? accioId : 0, mine, resetScale);
+    WhenKnown(id, [=, this] {
+        if (const auto item = Item<IPickable>(id); item && IsFinite(position))
+            Presenter().Accio(item, position, mine ? accioId : 0, mine, resetScale);
+    });
 }
 
 void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale) {
-    if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
-        _grabsUnderWay.erase(done);
-    const Ref<IGrabable> item = Item<IGrabable>(id);
-    if (!item || !source) return;
-    CatchUpPoses(*source);
-    Presenter().Grab(item, *source, snap, resetScale);
+    WhenKnown(id, [=, this] {
+        if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
+            _grabsUnderWay.erase(done);
+        const Ref<IGrabable> item = Item<IGrabable>(id);
+        if (!item || !source) return;
+        CatchUpPoses(*source);
+        Presenter().Grab(item, *source, snap, resetScale);
+    });
 }
 
 void NetworkInteractionPresenter::Throw(Id id, const Ref<Node>& source, const ThrowData& data) {
-    const Ref<IGrabable> item = Item<IGrabable>(id);
-    // A grab that the server passed on may still have come to nothing, as that of a third hand does.
-    if (!item || !source || !IsSound(data) || OnlyOthersHold(item, *source)) return;
+    WhenKnown(id, [=, this] {
+        const Ref<IGrabable> item = Item<IGrabable>(id);
+        // A grab that the server passed on may still have come to nothing, as that of a third hand does.
+        if (!item || !source || !IsSound(data) || OnlyOthersHold(item, *source)) return;
 
-    if (item->IsPicked()) {
-        const Ref<Node> pivot = Presenter().ScaleTransform(item);
-        if (pivot) pivot->SetPosition(data.ScaleTransformPosition).SetLocalScale(data.ScaleTransformScale);
-        item->Transform()
-            .SetPose({data.ItemPosition, data.ItemRotation})
-            .SetLocalScale(pivot ? data.ItemScale : data.ItemScale * data.ScaleTransformScale);
-    }
-    Presenter().Throw(item, *source, data.AngularVelocity, data.Velocity);
+        if (item->IsPicked()) {
+            const Ref<Node> pivot = Presenter().ScaleTransform(item);
+            if (pivot) pivot->SetPosition(data.ScaleTransformPosition).SetLocalScale(data.ScaleTransformScale);
+            item->Transform()
+                .SetPose({data.ItemPosition, data.ItemRotation})
+                .SetLocalScale(pivot ? data.ItemScale : data.ItemScale * data.ScaleTransformScale);
+        }
+        Presenter().Throw(item, *source, data.AngularVelocity, data.Velocity);
+    });
 }
 
 void NetworkInteractionPresenter::MoveItem(Id id, Vec3 position, Quat rotation, float duration) {
-    if (const auto item = Item<IPickable>(id);
-        item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
-        Presenter().MoveItem(item, position, rotation, Seconds(duration));
+    WhenKnown(id, [=, this] {
+        if (const auto item = Item<IPickable>(id);
+            item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
+            Presenter().MoveItem(item, position, rotation, Seconds(duration));
+    });
 }
 
 void NetworkInteractionPresenter::ReturnItem(Id id, float duration) {
-    if (const auto item = Item<IPickable>(id); item && IsDuration(duration)) item->OnReturn(Seconds(duration));
+    WhenKnown(id, [=, this] {
+        if (const auto item = Item<IPickable>(id); item && IsDuration(duration)) item->OnReturn(Seconds(duration));
+    });
 }
 
 } // namespace Networking

@@ -28,6 +28,9 @@ public:
     struct Setup {
         Engine::Ref<Presenters::InteractionPresenter> interactionPresenter;
         Engine::Ref<ObjectDatabase> objectDatabase;
+        /// Whether the room's changes of what is shown are still being made here, which may bring an item that a
+        /// broadcast names. Without it, a change of an item that this member does not have is passed over at once.
+        std::function<bool()> itemsOnTheirWay;
     };
     /// An item at the moment of its release, as the thrower saw it.
     struct ThrowData {
@@ -44,6 +47,8 @@ public:
         }
     };
     explicit NetworkInteractionPresenter(Setup setup) : _setup(std::move(setup)) {}
+    /// For the scene's builder, which fills it in as it goes.
+    Setup& Wiring() { return _setup; }
 
     void CmdToggleGaze(Views::IGazeable& item, bool value) override { _cmdToggleGaze(item.Id(), value); }
     void CmdToggleTouch(Views::ITouchable& item, bool value) override { _cmdToggleTouch(item.Id(), value); }
@@ -104,6 +109,12 @@ private:
     void MoveItem(Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void ReturnItem(Id id, float duration);
 
+    /// Makes a change of an item at once; or, while the item may still be on its way here, once it has come, after
+    /// the item's earlier changes that wait too. One that it will not come to is passed over.
+    void WhenKnown(Id id, std::function<void()> change);
+    /// Each frame: those whose item has come, and none of those whose item will not come.
+    void MakeWaitingChanges();
+
     Presenters::InteractionPresenter& Presenter() const { return *_setup.interactionPresenter; }
     template <class T>
     Engine::Ref<T> Item(Id id) const;
@@ -118,6 +129,8 @@ private:
     std::map<Id, int> _roomGazes;
     /// On a member whose things are not all there yet: the gazes that it is to show once they are.
     std::map<Id, int> _pendingGazes;
+    /// Changes of items that have not come yet, in the room's order.
+    std::vector<std::pair<Id, std::function<void()>>> _waiting;
 
     static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
     Engine::Net::Command<> _cmdSetConnectionId{*this, Call("CmdSetConnectionId"), &Self::OnSetConnectionId, Anyone};

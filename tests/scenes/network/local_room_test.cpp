@@ -196,6 +196,33 @@ TEST_F(LocalRoom, MovingAndReturningNeedTheRightToInteract) {
     for (const Member* member : {&host, &guest}) EXPECT_THAT(Ball(*member).GetNode().Position(), Near(Vec3(1, 2, 3)));
 }
 
+// An item comes with its part of the body, which a member still making the room's changes may not have loaded yet.
+TEST_F(LocalRoom, AChangeOfAnItemOnItsWayIsMadeWhenItComesAndPassedOverOnceNothingMoreIsComing) {
+    Member &host = Host(), &guest = Join();
+    bool loading = true;
+    Relay(guest).Wiring().itemsOnTheirWay = [&] { return loading; };
+    const Ref<Item> ball(Ball(guest));
+    const auto away = [&] { guest.The<ObjectDatabase>().Remove(BallId); };
+    const auto back = [&] { guest.The<ObjectDatabase>().Add(BallId, ball); };
+
+    away();
+    Presenter(host).CmdMoveItem(Ball(host), {1, 2, 3}, {}, 0s);
+    Settle();
+    EXPECT_THAT(ball->GetNode().Position(), Near(BallHome));
+    back();
+    Settle();
+    EXPECT_THAT(ball->GetNode().Position(), Near(Vec3(1, 2, 3)));
+
+    away();
+    Presenter(host).CmdMoveItem(Ball(host), {4, 5, 6}, {}, 0s);
+    Settle();
+    loading = false;
+    Settle();
+    back();
+    Settle();
+    EXPECT_THAT(ball->GetNode().Position(), Near(Vec3(1, 2, 3)));
+}
+
 TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
     Member &server = Host(SessionMode::Server), &ann = Join(), &bob = Join();
     std::vector<std::string> answers;
