@@ -91,11 +91,17 @@ void InteractiveAnatomyItemInstance::DisassembleItem() {
         part->_itemReturnSequence.Complete(); // It was still folding.
         if (!part->IsPicked()) spreading.push_back(part);
     }
-    // In a room every member's eyes are elsewhere, and spread across each one's own view the parts would stand apart
-    // differently on each: there they spread across the world's axes, alike on all.
-    const bool shared = ApplicationController::NetworkingActive();
+    // In a room every member looks from elsewhere, and the structure may still be turning on one while it rests on
+    // another: spread across each one's view, or brought before each one's eyes, it would stand apart differently on
+    // each. There each part goes straight out from the structure's middle, by its place within it, alike on all.
+    if (ApplicationController::NetworkingActive()) {
+        for (const Item& part : spreading)
+            part->_spreadTween = TweenLocalPosition(
+                part->GetNode(), part->OriginalLocalTransform().localPosition * Spread, DisassemblyTime);
+        return;
+    }
     const Ref<Camera> camera = Camera::Main();
-    const Unfolding unfolding = Unfold(spreading, shared ? nullptr : camera.Get());
+    const Unfolding unfolding = Unfold(spreading, camera.Get());
     for (std::size_t i = 0; i < spreading.size(); ++i) {
         Node& node = spreading[i]->GetNode();
         const Vec3 end =
@@ -103,9 +109,8 @@ void InteractiveAnatomyItemInstance::DisassembleItem() {
         spreading[i]->_spreadTween = TweenLocalPosition(node, end, DisassemblyTime);
     }
     // One that was taken out comes before the eyes, as far off as it takes for all its parts to be in view; one in its
-    // place in the body stays there. In a room, brought before each member's own eyes, it would stand in another place
-    // on each: there it unfolds where it is.
-    if (!camera || !IsPicked() || !_manipulationSphere || shared) return;
+    // place in the body stays there.
+    if (!camera || !IsPicked() || !_manipulationSphere) return;
     Node& carrier = _manipulationSphere->GetNode();
     const Vec3 centre = MeshRenderer().WorldBounds().Center();
     const Vec3 shift = PlaceInView(*camera, centre, unfolding.halfExtent) - centre;

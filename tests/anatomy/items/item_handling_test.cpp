@@ -145,7 +145,7 @@ TEST_F(ItemHandling, AnUnfoldedItemComesBeforeTheEyesAloneAndStaysWhereItIsInARo
     }
 }
 
-TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLook) {
+TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLookAndHoweverItIsTurned) {
     Service<NetworkSession>().SetMode(SessionMode::Client);
     ItemView& whole = Item("hand");
     Carry(whole, {0, 1, 0});
@@ -153,20 +153,24 @@ TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLook) {
     Node& eyes = NewNode("Camera");
     eyes.Add<Camera>({.fieldOfView = 60});
     std::vector<std::vector<Vec3>> spreads;
-    // Across its row of parts, and along it, where they would hide each other.
-    for (const Pose pose : {Pose{{1.5f, 1, 3}, Quat()}, Pose{{3, 1, 2}, Euler(0, 90, 0)}}) {
-        eyes.SetPose(pose);
+    // Across its row of parts, and along it, where they would hide each other; and turned, as it may still be turning
+    // on one member while it rests on another.
+    const Pose across{{1.5f, 1, 3}, Quat()}, along{{3, 1, 2}, Euler(0, 90, 0)};
+    for (const auto& [view, turned] : {std::pair(across, 0.f), std::pair(along, 0.f), std::pair(across, 90.f)}) {
+        eyes.SetPose(view);
+        whole.GetNode().SetRotation(Euler(0, turned, 0));
         keeper.SetDisassembled(whole, true);
         RunFor(1s);
         auto& parts = spreads.emplace_back();
         for (const Ref<Node>& child : whole.GetNode().Children())
-            if (child->Get<ItemView>()) parts.push_back(child->Position());
+            if (child->Get<ItemView>()) parts.push_back(child->LocalPosition());
         keeper.SetDisassembled(whole, false);
         RunFor(1200ms);
     }
     ASSERT_GT(spreads[0].size(), 1u);
-    for (std::size_t i = 0; i < spreads[0].size(); ++i)
-        EXPECT_LT(glm::distance(spreads[0][i], spreads[1][i]), 1e-4f) << i;
+    for (std::size_t unfolding = 1; unfolding < spreads.size(); ++unfolding)
+        for (std::size_t i = 0; i < spreads[0].size(); ++i)
+            EXPECT_LT(glm::distance(spreads[0][i], spreads[unfolding][i]), 1e-4f) << unfolding << ", part " << i;
 }
 
 TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
