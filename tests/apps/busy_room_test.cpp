@@ -119,15 +119,17 @@ std::string Difference(const Member::Snapshot& mine, const Member::Snapshot& tea
     if (mine.moved.size() != teachers.moved.size())
         return fmt::format("{} structures out ({}) where the teacher has {} ({})", mine.moved.size(), names(mine),
                            teachers.moved.size(), names(teachers));
+    // All that stand elsewhere, since one that is off may carry others.
+    std::vector<std::string> elsewhere;
     for (std::size_t i = 0; i < mine.moved.size(); ++i) {
         const auto& [id, at] = mine.moved[i];
         const auto& [theirId, theirs] = teachers.moved[i];
         const float apart = std::hypot(at[0] - theirs[0], at[1] - theirs[1], at[2] - theirs[2]);
         if (id != theirId || apart > 0.01f)
-            return fmt::format("{} at {} {} {} where the teacher has {} at {} {} {}", id, at[0], at[1], at[2], theirId,
-                               theirs[0], theirs[1], theirs[2]);
+            elsewhere.push_back(fmt::format("{} at {} {} {} where the teacher has {} at {} {} {}", id, at[0], at[1],
+                                            at[2], theirId, theirs[0], theirs[1], theirs[2]));
     }
-    return {};
+    return fmt::format("{}", fmt::join(elsewhere, "; "));
 }
 
 /// Until `member` has the teacher's state, for as long as a slow room may take; or else a failure that says what
