@@ -2,6 +2,8 @@
 
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/player/player_handler.h"
@@ -57,6 +59,38 @@ bool Overlap(const Rect& first, const Rect& second) {
 }
 
 } // namespace
+
+Rect Uncovered(const Camera& camera) {
+    Rect picture{Vec2(0), glm::max(Vec2(camera.PixelSize()), Vec2(1))};
+    if (InHeadset()) return picture;
+    std::vector<Rect> panels;
+    std::vector<float> xs{picture.min.x, picture.max.x}, ys{picture.min.y, picture.max.y};
+    for (const Ref<Ui::Canvas>& canvas : FindAll<Ui::Canvas>()) {
+        const auto rect =
+            canvas->GetNode().GetLayer() == Layer::Docked ? canvas->GetNode().Get<Ui::RectTransform>() : nullptr;
+        const auto shown = rect ? Shown(camera, *rect) : std::nullopt;
+        if (!shown || !Overlap(*shown, picture)) continue;
+        panels.push_back(*shown);
+        for (const Vec2 corner : {shown->min, shown->max}) {
+            xs.push_back(std::clamp(corner.x, picture.min.x, picture.max.x));
+            ys.push_back(std::clamp(corner.y, picture.min.y, picture.max.y));
+        }
+    }
+    // The edges of the largest such rectangle are among those of the picture and the panels; there are few of them.
+    Rect best{picture.min, picture.min};
+    for (const float left : xs)
+        for (const float right : xs)
+            for (const float bottom : ys)
+                for (const float top : ys) {
+                    const Rect candidate{{left, bottom}, {right, top}};
+                    if (right <= left || top <= bottom ||
+                        candidate.Width() * candidate.Height() <= best.Width() * best.Height())
+                        continue;
+                    if (std::ranges::none_of(panels, [&](const Rect& panel) { return Overlap(candidate, panel); }))
+                        best = candidate;
+                }
+    return best.Width() > 0 ? best : picture;
+}
 
 void PlaceClearOf(Node& node, const Camera& camera, std::span<const Vec3> offsets, Ui::RectTransform& outline,
                   std::span<const Ref<Ui::RectTransform>> others) {
