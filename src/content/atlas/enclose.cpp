@@ -77,7 +77,7 @@ std::vector<std::pair<Vec3, Bulge>> FindBulges(const Mesh& content, const VoxelG
 
 } // namespace
 
-void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> contents, float reach) {
+void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> contents, float reach, float spread) {
     if (covers.empty()) return;
     Bounds bounds = covers[0]->GetBounds();
     for (const Mesh* cover : covers) bounds.Encapsulate(cover->GetBounds());
@@ -103,7 +103,7 @@ void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> content
             if (bulge.height > highest[point].height) highest[point] = bulge;
 
     // A higher bulge is spread wider, so that it reads as a swelling and not as a lump.
-    const auto radiusOf = [](float height) { return 0.012f + 5 * height; };
+    const auto radiusOf = [spread](float height) { return spread + 5 * height; };
     PointBins<Bulge> bulges(radiusOf(reach + Clearance));
     for (const auto& [point, bulge] : highest) bulges.Add(point, bulge);
     for (std::size_t c = 0; c < covers.size(); ++c) {

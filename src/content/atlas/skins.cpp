@@ -13,6 +13,8 @@
 #include <glm/gtx/transform.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -88,13 +90,16 @@ bool LiesOnTheSkin(const Structure& structure) {
            structure.location != LocationType::None && !structure.mesh.Empty();
 }
 
-/// What the skin of the sex other than `other` covers.
+/// Whether the skin of the sex other than `other` covers it.
+bool IsCovered(const Structure& structure, Sex other) {
+    return !structure.mesh.Empty() && structure.location != LocationType::None && structure.sex != other &&
+           (structure.systems[0] != SystemType::Integumentary || IsLip(structure));
+}
+
 std::vector<const Mesh*> ContentsOf(const BodyModel& body, Sex other) {
     std::vector<const Mesh*> contents;
     for (const Structure& structure : body.Structures())
-        if (!structure.mesh.Empty() && structure.location != LocationType::None && structure.sex != other &&
-            (structure.systems[0] != SystemType::Integumentary || IsLip(structure)))
-            contents.push_back(&structure.mesh);
+        if (IsCovered(structure, other)) contents.push_back(&structure.mesh);
     return contents;
 }
 
@@ -186,13 +191,14 @@ void OpenEyes(const BodyModel& body, Sex other, Mesh& skin) {
     skin.Weld();
 }
 
-/// Gives each region the triangles of `whole` that lie nearest its old surface.
+/// Gives each region the triangles of `whole` that lie nearest its old surface, and the whole's normals.
 void CutInto(const Mesh& whole, std::span<Structure* const> regions) {
     PointIndex index(0.02f);
     for (std::size_t region = 0; region < regions.size(); ++region)
         for (const Vec3 position : regions[region]->mesh.positions) index.Add(position, region);
 
     std::vector<Mesh> pieces(regions.size());
+    const auto normals = whole.Normals();
     for (const auto& triangle : whole.triangles) {
         const auto nearest = index.Nearest(whole.Center(triangle), 1);
         pieces[nearest ? nearest->first : 0].triangles.push_back(triangle);
@@ -200,6 +206,7 @@ void CutInto(const Mesh& whole, std::span<Structure* const> regions) {
     for (std::size_t region = 0; region < regions.size(); ++region) {
         pieces[region].positions = whole.positions;
         pieces[region].colors = whole.colors;
+        pieces[region].normals = normals;
         pieces[region].Weld();
         regions[region]->mesh = std::move(pieces[region]);
     }
@@ -236,11 +243,13 @@ void PlaceGlands(BodyModel& body) {
 /// by his sides.
 constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFingertips = 0.68f, HisThighs = 0.62f,
                 HisAnkles = 0.081f, HisArmsOut = 0.185f;
-/// Her hands are held otherwise than his, so his take their place: hers are tucked into his, this small, and the skin
-/// of his reaches this far up her forearm.
-constexpr float HandTuck = 0.25f, HandOverlap = 0.015f;
-/// His muscles stand further out than her skin in places, the belly most; hers swells over them, smoothly.
-constexpr float HerReach = 0.04f;
+/// Her hands are held otherwise than his, so his take their place: hers are tucked into his, this small. Her forearm
+/// narrows onto his skin over this length above his wrists, and joins his hand this far below them.
+constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
+/// His muscles stand further out than her skin in places, the belly most; hers swells over them, smoothly, and
+/// over his veins at least this wide.
+constexpr float HerReach = 0.04f, VeinSpread = 0.05f;
+constexpr int LegSmoothing = 6;
 /// Where her swollen skin has run into itself, a wrap this close rids it of the folds; the wrap then takes back the
 /// surface within reach, from the points at most this much further than the nearest one.
 constexpr WrapFit JoinFit{.cell = 0.0025f, .offset = 0.002f, .fill = 0.004f, .smoothing = 3};
@@ -406,10 +415,44 @@ void SnapOnto(Mesh& mesh, std::span<const Mesh* const> surfaces, float reach) {
     });
 }
 
-/// Her surface without the folds where it has been swollen into itself: a close wrap around it that then takes back
-/// the surface that it stands for, up to the wrists, where her hands are tucked in.
-Mesh Unfolded(const Mesh& laid, std::span<const SkinPlace> places) {
-    Mesh skin = Wrap({}, JoinFit, WrapSolid{&laid});
+/// Her legs were traced slice by slice, which has left shallow rings round her shins; they are smoothed away, fading
+/// into her trunk.
+void SmoothLegs(Mesh& laid, std::span<const SkinPlace> places) {
+    Mesh smoothed = laid;
+    Smooth(smoothed, LegSmoothing);
+    for (std::size_t i = 0; i < laid.positions.size(); ++i)
+        if (places[i].part == SkinPart::LeftLeg || places[i].part == SkinPart::RightLeg)
+            laid.positions[i] = glm::mix(laid.positions[i], smoothed.positions[i], places[i].share);
+}
+
+/// Narrows her forearm onto his skin towards his wrists, where his hand is to join it, since hers is the thicker.
+void OntoHisWrists(Mesh& laid, std::span<const SkinPlace> places, const Mesh& his) {
+    Mesh wrists;
+    wrists.positions = his.positions;
+    std::ranges::copy_if(his.triangles, std::back_inserter(wrists.triangles), [&](const Mesh::Triangle& triangle) {
+        const Vec3 center = his.Center(triangle);
+        return std::abs(center.x) > HisArmsOut && center.y > HisWrists - 2 * WristBlend &&
+               center.y < HisWrists + 2 * ForearmBlend;
+    });
+    wrists.Weld();
+    Mesh onHim = laid;
+    const Mesh* const surfaces[] = {&wrists};
+    SnapOnto(onHim, surfaces, ForearmBlend / 2);
+    for (std::size_t i = 0; i < laid.positions.size(); ++i)
+        if (places[i].part == SkinPart::LeftArm || places[i].part == SkinPart::RightArm)
+            laid.positions[i] = glm::mix(laid.positions[i], onHim.positions[i],
+                                         1 - glm::smoothstep(HisWrists, HisWrists + ForearmBlend, laid.positions[i].y));
+}
+
+/// Near his wrists, where her forearm is to join his hand.
+bool IsHisWrist(Vec3 position) {
+    return IsHisHand(position) && position.y > HisWrists - 2 * WristBlend;
+}
+
+/// Her surface without the folds where it has been swollen into itself, and joined to his wrists, since her hands are
+/// held otherwise than his: a close wrap around her without her hands and around his wrists, which then takes back
+/// the surfaces that it stands for.
+Mesh Unfolded(const Mesh& laid, std::span<const SkinPlace> places, const Mesh& his) {
     Mesh surface = laid;
     std::erase_if(surface.triangles, [&](const Mesh::Triangle& triangle) {
         return std::ranges::any_of(triangle, [&](std::uint32_t vertex) {
@@ -417,38 +460,136 @@ Mesh Unfolded(const Mesh& laid, std::span<const SkinPlace> places) {
             return (place.part == SkinPart::LeftArm || place.part == SkinPart::RightArm) && place.end > 0;
         });
     });
+    const Mesh* const contents[] = {&surface};
+    Mesh skin = Wrap(contents, JoinFit, WrapSolid{&his, IsHisWrist});
+    Mesh wrists;
+    wrists.positions = his.positions;
+    std::ranges::copy_if(his.triangles, std::back_inserter(wrists.triangles),
+                         [&](const Mesh::Triangle& triangle) { return IsHisHand(his.Center(triangle)); });
+    wrists.Weld();
+    surface.Append(wrists);
     surface.Weld();
+    const float reach = JoinFit.offset + JoinFit.fill + JoinFit.cell;
     const Mesh* const surfaces[] = {&surface};
-    SnapOnto(skin, surfaces, JoinFit.offset + JoinFit.fill + JoinFit.cell);
+    SnapOnto(skin, surfaces, reach);
     Smooth(skin, JoinFit.smoothing);
+    // Below where his hand joins it, the smoothing has taken it off his surface, so it is laid back.
+    const std::vector<Vec3> smoothed = skin.positions;
+    const Mesh* const onWrists[] = {&wrists};
+    SnapOnto(skin, onWrists, reach);
+    for (std::size_t i = 0; i < smoothed.size(); ++i)
+        if (!IsHisHand(smoothed[i] + Vec3(0, WristBlend, 0))) skin.positions[i] = smoothed[i];
     return skin;
 }
 
-/// Her skin with his hands in place of hers, which are held otherwise: her forearm ends at his wrist and covers the
-/// top of his hand, which reaches a little further up.
+/// Cuts the triangles of `mesh` that `isCut` picks across the plane at `height`, keeping their parts below it or
+/// above it. Each edge that it cuts gets one new vertex, on the plane.
+void CutAcross(Mesh& mesh, float height, bool keepsBelow, const std::function<bool(const Mesh::Triangle&)>& isCut) {
+    const auto isKept = [&](std::uint32_t vertex) { return (mesh.positions[vertex].y < height) == keepsBelow; };
+    std::unordered_map<std::uint64_t, std::uint32_t> onEdges;
+    const auto onEdge = [&](std::uint32_t a, std::uint32_t b) {
+        const auto key = std::uint64_t(std::min(a, b)) << 32 | std::max(a, b);
+        if (const auto found = onEdges.find(key); found != onEdges.end()) return found->second;
+        const Vec3 from = mesh.positions[a], to = mesh.positions[b];
+        Vec3 point = glm::mix(from, to, (height - from.y) / (to.y - from.y));
+        point.y = height;
+        mesh.positions.push_back(point);
+        return onEdges[key] = std::uint32_t(mesh.positions.size() - 1);
+    };
+    std::vector<Mesh::Triangle> triangles;
+    for (const auto& triangle : mesh.triangles) {
+        if (!isCut(triangle)) {
+            triangles.push_back(triangle);
+            continue;
+        }
+        // The triangle's outline clipped to the kept side, in the same turn, as a fan.
+        std::vector<std::uint32_t> outline;
+        for (int i = 0; i < 3; ++i) {
+            const std::uint32_t here = triangle[i], next = triangle[(i + 1) % 3];
+            if (isKept(here)) outline.push_back(here);
+            if (isKept(here) != isKept(next)) outline.push_back(onEdge(here, next));
+        }
+        for (std::size_t i = 2; i < outline.size(); ++i) triangles.push_back({outline[0], outline[i - 1], outline[i]});
+    }
+    mesh.triangles = std::move(triangles);
+}
+
+/// Joins two rings of vertices that lie round one axis along y, as the cuts of her forearm and of his hand do, by a
+/// band of triangles that face away from the axis.
+void Zip(Mesh& mesh, std::span<const std::uint32_t> upper, std::span<const std::uint32_t> lower) {
+    if (upper.empty() || lower.empty()) return;
+    Vec3 axis(0);
+    for (const std::uint32_t vertex : lower) axis += mesh.positions[vertex];
+    axis /= float(lower.size());
+    const auto angleOf = [&](std::uint32_t vertex) {
+        const Vec3 away = mesh.positions[vertex] - axis;
+        return std::atan2(away.z, away.x);
+    };
+    std::vector<std::pair<float, std::uint32_t>> round;
+    for (const auto& ring : {upper, lower})
+        for (const std::uint32_t vertex : ring) round.emplace_back(angleOf(vertex), vertex);
+    std::ranges::sort(round);
+    const std::unordered_set<std::uint32_t> uppers(upper.begin(), upper.end());
+    // Round the axis once, from the last of each ring, each vertex making a triangle with the other ring's last.
+    std::uint32_t lastUpper = 0, lastLower = 0;
+    for (const auto& [angle, vertex] : round) (uppers.contains(vertex) ? lastUpper : lastLower) = vertex;
+    for (const auto& [angle, vertex] : round) {
+        const bool isOnUpper = uppers.contains(vertex);
+        std::uint32_t& last = isOnUpper ? lastUpper : lastLower;
+        Mesh::Triangle triangle{last, vertex, isOnUpper ? lastLower : lastUpper};
+        last = vertex;
+        if (triangle[0] == triangle[1]) continue;
+        const Vec3 center = mesh.Center(triangle);
+        if (glm::dot(mesh.AreaNormal(triangle), center - Vec3(axis.x, center.y, axis.z)) < 0)
+            std::swap(triangle[1], triangle[2]);
+        mesh.triangles.push_back(triangle);
+    }
+}
+
+/// The vertices on the cut at `height` on one side of the body.
+std::vector<std::uint32_t> RingAt(const Mesh& mesh, float height, bool isLeft) {
+    std::unordered_set<std::uint32_t> ring;
+    for (const auto& triangle : mesh.triangles)
+        for (const std::uint32_t vertex : triangle)
+            if (const Vec3 position = mesh.positions[vertex];
+                position.y == height && (position.x < 0) == isLeft && std::abs(position.x) > HisArmsOut)
+                ring.insert(vertex);
+    return {ring.begin(), ring.end()};
+}
+
+/// Her skin with his hands from below the blend, where it lies on them, joined to them by a band round each wrist.
 Mesh WithHisHands(Mesh skin, const Mesh& his) {
     const Bounds bounds = his.GetBounds();
     const Vec3 size = bounds.Size();
     VoxelGrid inside(bounds, size.x * size.y * size.z / (JoinFit.cell * JoinFit.cell * JoinFit.cell));
     inside.Fill(his.positions, his.triangles);
-    std::erase_if(skin.triangles, [&](const Mesh::Triangle& triangle) {
+    const float cut = HisWrists - WristBlend;
+    CutAcross(skin, cut, false, [&](const Mesh::Triangle& triangle) {
         const Vec3 center = skin.Center(triangle), cell = inside.ToCells(center);
         return IsHisHand(center) && inside.IsFilled(cell.x, cell.y, cell.z);
     });
     skin.Weld();
     Mesh hands;
     hands.positions = his.positions;
-    for (const auto& triangle : his.triangles)
-        if (IsHisHand(his.Center(triangle) - Vec3(0, HandOverlap, 0))) hands.triangles.push_back(triangle);
+    std::ranges::copy_if(his.triangles, std::back_inserter(hands.triangles),
+                         [&](const Mesh::Triangle& triangle) { return IsHisHand(his.Center(triangle)); });
+    CutAcross(hands, cut, true, [](const Mesh::Triangle&) { return true; });
     hands.Weld();
-    // The top of his hand is cut off at a jagged edge, which her forearm swells over.
-    Mesh top;
-    std::ranges::copy_if(hands.positions, std::back_inserter(top.positions),
-                         [](Vec3 position) { return position.y > HisWrists; });
-    Mesh* const covers[] = {&skin};
-    const Mesh* const contents[] = {&top};
-    Enclose(covers, contents, HandOverlap);
+    const auto first = std::uint32_t(skin.positions.size());
     skin.Append(hands);
+    for (const bool isLeft : {true, false}) {
+        std::vector<std::uint32_t> upper, lower;
+        for (const std::uint32_t vertex : RingAt(skin, cut, isLeft)) (vertex < first ? upper : lower).push_back(vertex);
+        // The two rings lie on one surface, nearly: her ring is moved onto his, so that they share their vertices
+        // wherever they can, and the band between them is flat.
+        for (const std::uint32_t vertex : upper)
+            if (!lower.empty())
+                skin.positions[vertex] = skin.positions[*std::ranges::min_element(lower, {}, [&](std::uint32_t other) {
+                    return glm::distance2(skin.positions[other], skin.positions[vertex]);
+                })];
+        Zip(skin, upper, lower);
+    }
+    skin.Weld();
     return skin;
 }
 
@@ -486,14 +627,22 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     Mesh his;
     for (const Structure* region : SkinRegions(body, Sex::Male)) his.Append(region->mesh);
     Mesh laid = LaidOnHim(hers, his, HisFace(body, his));
-    Mesh outside;
-    for (const Mesh* content : ContentsOf(body, Sex::Male))
-        std::ranges::copy_if(content->positions, std::back_inserter(outside.positions),
-                             [](Vec3 position) { return !IsHisHand(position + Vec3(0, HandOverlap, 0)); });
+    // The fat under her skin hides his superficial veins: it swells wide and low over them, not in ridges.
+    Mesh outside, veins;
+    for (const Structure& structure : body.Structures())
+        if (IsCovered(structure, Sex::Male))
+            std::ranges::copy_if(
+                structure.mesh.positions,
+                std::back_inserter(structure.systems[0] == SystemType::Veins ? veins.positions : outside.positions),
+                [](Vec3 position) { return !IsHisHand(position + Vec3(0, WristBlend, 0)); });
     Mesh* const covers[] = {&laid};
     const Mesh* const contents[] = {&outside};
     Enclose(covers, contents, HerReach);
-    Mesh skin = WithHisHands(Unfolded(laid, hers.places), his);
+    const Mesh* const underFat[] = {&veins};
+    Enclose(covers, underFat, HerReach, VeinSpread);
+    SmoothLegs(laid, hers.places);
+    OntoHisWrists(laid, hers.places, his);
+    Mesh skin = WithHisHands(Unfolded(laid, hers.places, his), his);
     // What taking her surface back has let out again, by a little.
     Mesh* const joined[] = {&skin};
     Enclose(joined, ContentsOf(body, Sex::Male), SmoothedAway);

@@ -2,6 +2,9 @@
 
 #include <meshoptimizer.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Content {
 
 Bounds BoundsOf(std::span<const Vec3> points) {
@@ -25,6 +28,7 @@ Vec3 Mesh::AreaNormal(const Triangle& triangle) const {
 }
 
 std::vector<Vec3> Mesh::Normals() const {
+    if (!normals.empty()) return normals;
     std::vector<Vec3> normals(positions.size());
     for (const Triangle& triangle : triangles) {
         const Vec3 normal = AreaNormal(triangle);
@@ -53,24 +57,33 @@ void Mesh::Append(const Mesh& other) {
         colors.insert(colors.end(), other.colors.begin(), other.colors.end());
         colors.resize(first + other.positions.size(), Engine::Colors::White);
     }
+    if (!normals.empty() || !other.normals.empty()) {
+        std::vector<Vec3> joined = Normals();
+        std::ranges::copy(other.Normals(), std::back_inserter(joined));
+        normals = std::move(joined);
+    }
     positions.insert(positions.end(), other.positions.begin(), other.positions.end());
     for (const auto& [a, b, c] : other.triangles) triangles.push_back({first + a, first + b, first + c});
 }
 
 void Mesh::Transform(const Mat4& matrix) {
     for (Vec3& position : positions) position = matrix * Engine::Vec4(position, 1);
-    if (glm::determinant(glm::mat3(matrix)) < 0) Flip();
+    const glm::mat3 linear(matrix), forNormals = glm::transpose(glm::inverse(linear));
+    for (Vec3& normal : normals) normal = glm::normalize(forNormals * normal);
+    // The normals have turned with the surface, which stays outward.
+    if (glm::determinant(linear) < 0)
+        for (Triangle& triangle : triangles) std::swap(triangle[1], triangle[2]);
 }
 
 Mesh Mesh::Mirrored() const {
     Mesh mirrored = *this;
-    for (Vec3& position : mirrored.positions) position.x = -position.x;
-    mirrored.Flip();
+    mirrored.Transform(Mat4(glm::mat3(-1, 0, 0, 0, 1, 0, 0, 0, 1)));
     return mirrored;
 }
 
 void Mesh::Flip() {
     for (Triangle& triangle : triangles) std::swap(triangle[1], triangle[2]);
+    for (Vec3& normal : normals) normal = -normal;
 }
 
 void Mesh::Weld() {
@@ -86,6 +99,10 @@ void Mesh::Weld() {
     if (!colors.empty()) {
         meshopt_remapVertexBuffer(colors.data(), colors.data(), colors.size(), sizeof(Color), remap.data());
         colors.resize(count);
+    }
+    if (!normals.empty()) {
+        meshopt_remapVertexBuffer(normals.data(), normals.data(), normals.size(), sizeof(Vec3), remap.data());
+        normals.resize(count);
     }
     meshopt_remapVertexBuffer(positions.data(), positions.data(), positions.size(), sizeof(Vec3), remap.data());
     positions.resize(count);

@@ -153,7 +153,8 @@ Surface SimplifyPainted(const Mesh& mesh, Color color, std::span<const Vec2> tri
     Mesh finest{.positions = mesh.positions, .triangles = levels[0].triangles};
     for (auto& triangle : finest.triangles)
         for (auto& corner : triangle) corner = seamed.origins[corner];
-    const auto normals = ShadingNormals(fullNormals, finest);
+    // A piece of a larger surface is shaded as the whole, which its own triangles do not show at its border.
+    const auto normals = mesh.normals.empty() ? ShadingNormals(fullNormals, finest) : mesh.normals;
 
     Surface surface;
     VertexCopier copier(surface, mesh, normals, color);

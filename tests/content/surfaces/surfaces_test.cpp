@@ -3,6 +3,8 @@
 #include "content/test_meshes.h"
 #include "support/test_support.h"
 
+#include <set>
+
 namespace Content {
 namespace {
 
@@ -23,6 +25,26 @@ TEST(Simplify, MakesEverCoarserLevelsThatKeepTheShapeAndThePaintedBorders) {
         for (const auto& triangle : level.triangles)
             for (const auto corner : triangle)
                 ASSERT_EQ(surface.uvs[corner], mesh.Center(triangle).y > 0 ? upper : lower);
+    }
+}
+
+TEST(Simplify, ShadesAPieceCutOutOfASurfaceAsTheWhole) {
+    // The upper half of a ball, carrying the ball's normals, is shaded round at its rim, as the lower half meets it:
+    // welded, mirrored and simplified.
+    const Mesh ball = Ball({}, 0.05f, 2);
+    Mesh upper{.positions = ball.positions, .normals = ball.Normals()};
+    std::ranges::copy_if(ball.triangles, std::back_inserter(upper.triangles),
+                         [&](const Mesh::Triangle& triangle) { return ball.Center(triangle).y > 0; });
+    upper.Weld();
+    for (const Mesh& piece : {upper, upper.Mirrored()}) {
+        const Surface surface = Simplify(piece, Engine::Colors::White);
+        std::set<std::uint32_t> rim;
+        for (const auto& triangle : surface.levels[0].triangles)
+            for (const auto corner : triangle)
+                if (std::abs(surface.positions[corner].y) < 1e-5f) rim.insert(corner);
+        EXPECT_GT(rim.size(), 8u);
+        for (const auto corner : rim)
+            EXPECT_GT(glm::dot(surface.normals[corner], glm::normalize(surface.positions[corner])), 0.99f);
     }
 }
 
