@@ -1,3 +1,4 @@
+#include "anatomy/presentation/viewer.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "apps/drive/target.h"
 #include "apps/scripted_test.h"
@@ -107,6 +108,27 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
     Do("aim " + At(upper) + "\nwait 1\nclick Lung\nclick Cut\nwait 0.6\nclick Remove\nwait 0.5");
     EXPECT_THAT(FindAll<DicomVrInstance>(), testing::ElementsAre(Ref(whole)));
     EXPECT_TRUE(voxels.expired());
+}
+
+TEST_F(ScanViewer, InANarrowWindowAVolumeComesWhereNoDockedPanelHidesIt) {
+    Do("size 800 600");
+    OpenChestAtADesk();
+    const DicomVrInstance& chest = View();
+    const Camera& camera = *Camera::Main();
+    const Bounds box = chest.Transform().Get<Collider>()->Bounds();
+    std::size_t panels = 0;
+    for (const Ref<Ui::Canvas>& canvas : FindAll<Ui::Canvas>()) {
+        const auto rect =
+            canvas->GetNode().GetLayer() == Layer::Docked ? canvas->GetNode().Get<Ui::RectTransform>() : nullptr;
+        const auto panel = rect ? Viewer::OnScreen(camera, rect->GetNode(), rect->GetRect()) : std::nullopt;
+        if (!panel) continue;
+        ++panels;
+        for (const Vec3 corner : box.Corners()) {
+            const Vec3 seen = camera.WorldToScreenPoint(corner);
+            EXPECT_FALSE(panel->Contains(Vec2(seen))) << canvas->GetNode().Name();
+        }
+    }
+    EXPECT_GT(panels, 0u);
 }
 
 TEST_F(ScanViewer, OpenAtTheTopWhereThereIsNoFolderYetDoesNothing) {

@@ -2,6 +2,7 @@
 
 #include "anatomy/grabbables/throwable_reference_behaviour.h"
 #include "anatomy/presentation/info_buble_handler.h"
+#include "anatomy/presentation/viewer.h"
 #include "dicom/rendering/volume_object_factory.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -62,8 +63,9 @@ Task<std::shared_ptr<Dicom::Scene::IDicom3dData>> Fitted(std::shared_ptr<Dicom::
 }
 
 /// In a headset the volume waits in the room where the user can step up to it. At a desk the view is a window, so it
-/// comes to where it fills some 40% of the window's height, facing the camera: left of the middle, away from the panels
-/// on the right, and beyond the info bubble, which it would otherwise hide.
+/// comes to where it fills some 40% of the window's height, facing the camera: left of the middle, and in the middle of
+/// what the docked panels leave of the window, if that is further left, so that they hide none of it; and beyond the
+/// info bubble, which it would otherwise hide.
 Pose PlaceOf(Vec3 extent, Quat upright) {
     const auto xr = XrHandlers::XrHandler::Instance();
     const auto camera = Camera::Main();
@@ -71,13 +73,18 @@ Pose PlaceOf(Vec3 extent, Quat upright) {
         return {StartPosition, upright};
     const Pose eye = camera->GetNode().GetPose();
     const float halfHeight = std::tan(glm::radians(camera->FieldOfView()) / 2);
-    const float distance = std::max(0.9f, glm::compMax(extent) / 1000.f / (0.8f * halfHeight));
+    const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
+    // Across the window, for each metre ahead.
+    const Rect free = Viewer::Uncovered(*camera);
+    const float across = std::min(-0.25f * pixels.x, 2 * free.Center().x - pixels.x) / pixels.y * halfHeight;
+    const float room = std::min(free.Width(), pixels.x / 2) / pixels.y * halfHeight;
+    const float side = glm::compMax(extent) / 1000.f;
+    const float distance = std::max({0.9f, side / (0.8f * halfHeight), side / 2 / (0.9f * room)});
     Vec3 ahead = eye.rotation * Vec3(0, 0, 1);
     ahead = glm::length(Vec2(ahead.x, ahead.z)) > 0.1f ? ahead : Vec3(0, 0, 1);
-    const Vec2 pixels = camera->PixelSize();
-    const Vec3 left = eye.rotation * Vec3(-1, 0, 0) * (0.25f * distance * halfHeight * pixels.x / pixels.y);
+    const Vec3 aside = eye.rotation * Vec3(1, 0, 0) * (across * distance);
     const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
-    return {eye.position + ahead * distance + left, Euler(0, yaw + 180, 0) * upright};
+    return {eye.position + ahead * distance + aside, Euler(0, yaw + 180, 0) * upright};
 }
 
 } // namespace
