@@ -60,21 +60,28 @@ bool Overlap(const Rect& first, const Rect& second) {
 
 } // namespace
 
-Rect Uncovered(const Camera& camera) {
-    Rect picture{Vec2(0), glm::max(Vec2(camera.PixelSize()), Vec2(1))};
-    if (InHeadset()) return picture;
+std::vector<Rect> Covered(const Camera& camera) {
+    if (InHeadset()) return {};
+    const Rect picture{Vec2(0), glm::max(Vec2(camera.PixelSize()), Vec2(1))};
     std::vector<Rect> panels;
-    std::vector<float> xs{picture.min.x, picture.max.x}, ys{picture.min.y, picture.max.y};
     for (const Ref<Ui::Canvas>& canvas : FindAll<Ui::Canvas>()) {
         const auto rect =
             canvas->GetNode().GetLayer() == Layer::Docked ? canvas->GetNode().Get<Ui::RectTransform>() : nullptr;
         const auto shown = rect ? Shown(camera, *rect) : std::nullopt;
-        if (!shown || !Overlap(*shown, picture)) continue;
-        panels.push_back(*shown);
-        for (const Vec2 corner : {shown->min, shown->max}) {
-            xs.push_back(std::clamp(corner.x, picture.min.x, picture.max.x));
-            ys.push_back(std::clamp(corner.y, picture.min.y, picture.max.y));
-        }
+        if (shown && Overlap(*shown, picture))
+            panels.push_back(
+                {glm::clamp(shown->min, picture.min, picture.max), glm::clamp(shown->max, picture.min, picture.max)});
+    }
+    return panels;
+}
+
+Rect Uncovered(const Camera& camera) {
+    Rect picture{Vec2(0), glm::max(Vec2(camera.PixelSize()), Vec2(1))};
+    const std::vector<Rect> panels = Covered(camera);
+    std::vector<float> xs{picture.min.x, picture.max.x}, ys{picture.min.y, picture.max.y};
+    for (const Rect& panel : panels) {
+        xs.insert(xs.end(), {panel.min.x, panel.max.x});
+        ys.insert(ys.end(), {panel.min.y, panel.max.y});
     }
     // The edges of the largest such rectangle are among those of the picture and the panels; there are few of them.
     Rect best{picture.min, picture.min};

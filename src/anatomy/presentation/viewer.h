@@ -26,8 +26,9 @@ float WindowFit(const Engine::Camera& camera);
 /// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
 /// the camera. In a headset the pixels are those that the camera's own lens would give.
 std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine::Node& node, Engine::Rect rect);
-/// The largest rectangle of the picture, in pixels from the bottom left, that no panel docked in a window covers; the
-/// whole picture in a headset.
+/// What the panels docked in a window cover of the picture, in pixels from the bottom left; nothing in a headset.
+std::vector<Engine::Rect> Covered(const Engine::Camera& camera);
+/// The largest rectangle of the picture that no docked panel covers; the whole picture in a headset.
 Engine::Rect Uncovered(const Engine::Camera& camera);
 /// Puts the node before the eyes at the first of the offsets, in the eyes' own space, where `outline`, a panel under
 /// it, hides none of `others` that show, and turns it to them; at the last offset if none will do.

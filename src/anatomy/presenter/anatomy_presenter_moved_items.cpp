@@ -75,11 +75,18 @@ void AnatomyPresenter::SortItems() {
     if (camera && !Viewer::InHeadset() && !ApplicationController::NetworkingActive()) {
         const Node& eye = camera->GetNode();
         const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
-        columns.emplace(SortingColumns::View{
-            .camera = eye.GetPose(),
-            .fieldOfView = camera->FieldOfView(),
-            .aspect = pixels.x / pixels.y,
-            .depth = std::max(glm::dot(ContainerNode().Position() - eye.Position(), eye.Forward()), 0.5f)});
+        const float depth = std::max(glm::dot(ContainerNode().Position() - eye.Position(), eye.Forward()), 0.5f);
+        // From pixels to metres across and up the view at the body's depth.
+        const float metresPerPixel = 2 * depth * std::tan(glm::radians(camera->FieldOfView() / 2)) / pixels.y;
+        std::vector<Rect> covered;
+        for (const Rect& panel : Viewer::Covered(*camera))
+            covered.push_back(
+                {(panel.min - pixels / 2.f) * metresPerPixel, (panel.max - pixels / 2.f) * metresPerPixel});
+        columns.emplace(SortingColumns::View{.camera = eye.GetPose(),
+                                             .fieldOfView = camera->FieldOfView(),
+                                             .aspect = pixels.x / pixels.y,
+                                             .depth = depth,
+                                             .covered = std::move(covered)});
     }
     for (const Ref<ItemView>& item : items) {
         const Views::IGrabable& carrier = CarrierOf(*item);

@@ -1,5 +1,7 @@
 #include "anatomy/presenter/sorting_rings.h"
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace Presenters {
@@ -35,16 +37,26 @@ SortingColumns::SortingColumns(const View& view)
       _columns(std::max(1, int((_halfWidth - BodyHalfWidth) / CellWidth))) {}
 
 Pose SortingColumns::Next() {
-    const int perRound = 2 * _rows * _columns, slot = _slot % perRound, round = _slot / perRound;
-    ++_slot;
-    const int column = slot / (2 * _rows), row = slot % (2 * _rows) / 2;
-    const float side = slot % 2 == 0 ? 1.f : -1.f;
-    const Vec3 inView{side * (BodyHalfWidth + CellWidth * (float(column) + 0.5f)),
-                      _halfHeight - CellHeight * (float(row) + 0.5f),
-                      std::max(_view.depth - NearerEachRound * float(round), CellHeight)};
-    const Vec3 position = _view.camera.position + _view.camera.rotation * inView;
-    const Vec3 towardsCamera = _view.camera.position - position;
-    return {position, Euler(0, glm::degrees(std::atan2(towardsCamera.x, towardsCamera.z)), 0)};
+    const int perRound = 2 * _rows * _columns;
+    for (int tried = 1;; ++tried) {
+        const int slot = _slot % perRound, round = _slot / perRound;
+        ++_slot;
+        const int column = slot / (2 * _rows), row = slot % (2 * _rows) / 2;
+        const float side = slot % 2 == 0 ? 1.f : -1.f;
+        const Vec3 inView{side * (BodyHalfWidth + CellWidth * (float(column) + 0.5f)),
+                          _halfHeight - CellHeight * (float(row) + 0.5f),
+                          std::max(_view.depth - NearerEachRound * float(round), CellHeight)};
+        // A round of places that are all hidden would never end.
+        const Vec2 half(CellWidth / 2, CellHeight / 2);
+        const auto hides = [&](const Rect& panel) {
+            return inView.x - half.x < panel.max.x && panel.min.x < inView.x + half.x &&
+                   inView.y - half.y < panel.max.y && panel.min.y < inView.y + half.y;
+        };
+        if (tried < perRound && std::ranges::any_of(_view.covered, hides)) continue;
+        const Vec3 position = _view.camera.position + _view.camera.rotation * inView;
+        const Vec3 towardsCamera = _view.camera.position - position;
+        return {position, Euler(0, glm::degrees(std::atan2(towardsCamera.x, towardsCamera.z)), 0)};
+    }
 }
 
 } // namespace Presenters

@@ -18,8 +18,8 @@ private:
 };
 
 /// Hands out places at a desk, where the user sees only what the window shows: in columns to either side of the body,
-/// from the top down and from the body outwards, facing the camera. When they run out, the next ones stand a little
-/// nearer.
+/// from the top down and from the body outwards, facing the camera, and none where a docked panel would hide it. When
+/// they run out, the next ones stand a little nearer.
 class SortingColumns {
 public:
     struct View {
@@ -27,6 +27,8 @@ public:
         float fieldOfView = 60; ///< Up the window, in degrees.
         float aspect = 1;       ///< Width by height.
         float depth = 2;        ///< Along the line of sight, to the body.
+        /// What the docked panels hide, in metres across and up the view at `depth`, from the line of sight.
+        std::vector<Engine::Rect> covered;
     };
     explicit SortingColumns(const View& view);
     /// It faces the camera.

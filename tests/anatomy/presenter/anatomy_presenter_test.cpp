@@ -336,4 +336,22 @@ TEST(SortingRings, WidenAfterThreeTiersAndNeverRunOutOfPlaces) {
     EXPECT_GT(glm::distance(places[2998], places[2999]), 0.5f);
 }
 
+TEST(SortingColumns, LeaveOutThePlacesThatADockedPanelHides) {
+    // Over the upper right quarter of the view, as the info monitor is at a desk.
+    Presenters::SortingColumns::View view{.aspect = 16.f / 9, .depth = 2, .covered = {Rect{{0, 0}, {10, 10}}}};
+    Presenters::SortingColumns columns(view);
+    int right = 0;
+    for (int place = 0; place < 40; ++place) {
+        const Vec3 at = columns.Next().position;
+        EXPECT_FALSE(at.x > 0 && at.y > 0) << place;
+        right += at.x > 0;
+    }
+    EXPECT_GT(right, 0) << "below the panel";
+
+    // With every place hidden, there are places all the same.
+    view.covered = {Rect{Vec2(-100), Vec2(100)}};
+    Presenters::SortingColumns hidden(view);
+    for (int place = 0; place < 40; ++place) EXPECT_GT(hidden.Next().position.z, 0);
+}
+
 } // namespace
