@@ -246,9 +246,11 @@ constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFinger
 /// Her hands are held otherwise than his, so his take their place: hers are tucked into his, this small. Her forearm
 /// narrows onto his skin over this length above his wrists, and joins his hand this far below them.
 constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
-/// His muscles stand further out than her skin in places, the belly most; hers swells over them, smoothly, and
-/// over his veins at least this wide.
-constexpr float HerReach = 0.04f, VeinSpread = 0.05f;
+/// His muscles stand further out than her skin in places, the belly most; hers swells over them smoothly, each
+/// swelling at least this wide: wider over his veins, and narrower on his face.
+constexpr float HerReach = 0.04f, Spread = 0.012f, VeinSpread = 0.05f, FaceSpread = 0.005f;
+/// His face, from below his chin to above his eyes, and from this far behind his eyes forward.
+constexpr float FaceDepth = 0.03f;
 constexpr int LegSmoothing = 6;
 /// Where her swollen skin has run into itself, a wrap this close rids it of the folds; the wrap then takes back the
 /// surface within reach, from the points at most this much further than the nearest one.
@@ -626,20 +628,30 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // hands, which take the place of hers.
     Mesh his;
     for (const Structure* region : SkinRegions(body, Sex::Male)) his.Append(region->mesh);
-    Mesh laid = LaidOnHim(hers, his, HisFace(body, his));
-    // The fat under her skin hides his superficial veins: it swells wide and low over them, not in ridges.
-    Mesh outside, veins;
+    const auto hisFace = HisFace(body, his);
+    Mesh laid = LaidOnHim(hers, his, hisFace);
+    // The fat under her skin hides his superficial veins: it swells wide and low over them, not in ridges. Over his
+    // lips, nose and eyelids it stays close, as the skin of a face does.
+    const auto isFace = [&](Vec3 position) {
+        if (!hisFace) return false;
+        const Vec3 eye = hisFace->eyes[0];
+        return position.y > hisFace->chin.y - FaceDepth && position.y < eye.y + FaceDepth &&
+               position.z > eye.z - FaceDepth;
+    };
+    Mesh outside, veins, face;
     for (const Structure& structure : body.Structures())
         if (IsCovered(structure, Sex::Male))
-            std::ranges::copy_if(
-                structure.mesh.positions,
-                std::back_inserter(structure.systems[0] == SystemType::Veins ? veins.positions : outside.positions),
-                [](Vec3 position) { return !IsHisHand(position + Vec3(0, WristBlend, 0)); });
+            for (const Vec3 position : structure.mesh.positions)
+                if (!IsHisHand(position + Vec3(0, WristBlend, 0)))
+                    (isFace(position)                            ? face
+                     : structure.systems[0] == SystemType::Veins ? veins
+                                                                 : outside)
+                        .positions.push_back(position);
     Mesh* const covers[] = {&laid};
-    const Mesh* const contents[] = {&outside};
-    Enclose(covers, contents, HerReach);
-    const Mesh* const underFat[] = {&veins};
-    Enclose(covers, underFat, HerReach, VeinSpread);
+    for (const auto& [content, spread] : {std::pair{&outside, Spread}, {&veins, VeinSpread}, {&face, FaceSpread}}) {
+        const Mesh* const contents[] = {content};
+        Enclose(covers, contents, HerReach, spread);
+    }
     SmoothLegs(laid, hers.places);
     OntoHisWrists(laid, hers.places, his);
     Mesh skin = WithHisHands(Unfolded(laid, hers.places, his), his);
