@@ -77,7 +77,7 @@ void BodySurfaces::Shade(const BodyModel& body, Progress& progress) {
     for (const Structure& structure : body.Structures())
         if (const auto found = _surfaces.find(&structure); found != _surfaces.end())
             shownTogether[{structure.systems.at(0), structure.sex}].push_back(
-                {found->second.get(), structure.level, structure.transparency == 0});
+                {found->second.get(), structure.level, structure.transparency == 0, !structure.mesh.normals.empty()});
     progress.Begin("Shading", shownTogether.size());
     for (const auto& [key, surfaces] : shownTogether) {
         BakeOcclusion(surfaces, ShadeStrength(key.first));

@@ -4,9 +4,12 @@
 #include "engine/core/workers.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtx/hash.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <unordered_map>
 
 namespace Content {
 namespace {
@@ -61,19 +64,48 @@ void Smooth(std::vector<float>& values, const Surface& surface) {
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = sums[i] / weights[i];
 }
 
+/// The same over the pieces of one surface, which are one where they share positions.
+void SmoothTogether(std::span<std::vector<float>* const> values, std::span<const Surface* const> surfaces) {
+    std::unordered_map<Vec3, std::pair<float, float>> sums;
+    for (std::size_t s = 0; s < surfaces.size(); ++s) {
+        const auto& own = *values[s];
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            auto& [sum, weight] = sums[surfaces[s]->positions[i]];
+            sum += own[i];
+            weight += 1;
+        }
+        for (const auto& triangle : surfaces[s]->levels[0].triangles) {
+            const float mean = (own[triangle[0]] + own[triangle[1]] + own[triangle[2]]) / 3;
+            for (const auto corner : triangle) {
+                auto& [sum, weight] = sums[surfaces[s]->positions[corner]];
+                sum += mean;
+                weight += 1;
+            }
+        }
+    }
+    for (std::size_t s = 0; s < surfaces.size(); ++s)
+        for (std::size_t i = 0; i < values[s]->size(); ++i) {
+            const auto& [sum, weight] = sums[surfaces[s]->positions[i]];
+            (*values[s])[i] = sum / weight;
+        }
+}
+
 /// Anything can be taken out of the body, so even a buried structure must show its colour somewhere.
 float Brightening(std::vector<float> openness) {
+    if (openness.empty()) return 0;
     const auto bright = openness.begin() + openness.size() * 4 / 5;
     std::ranges::nth_element(openness, bright);
     return std::max(0.f, 0.8f - *bright);
 }
 
-void Shade(Surface& surface, const VoxelGrid& grid, Vec3 deepestShade) {
+std::vector<float> OpennessOf(const Surface& surface, const VoxelGrid& grid) {
     std::vector<float> openness(surface.positions.size());
     for (std::size_t i = 0; i < openness.size(); ++i)
         openness[i] = Openness(grid, surface.positions[i], surface.normals[i]);
-    Smooth(openness, surface);
-    const float brightening = Brightening(openness);
+    return openness;
+}
+
+void Shade(Surface& surface, std::span<const float> openness, float brightening, Vec3 deepestShade) {
     for (std::size_t i = 0; i < openness.size(); ++i)
         surface.colors[i] *= Engine::Lerp(deepestShade, Vec3(1), std::pow(openness[i] + brightening, Contrast));
 }
@@ -97,9 +129,29 @@ void BakeOcclusion(std::span<const OccludedSurface> surfaces, float strength) {
             if (surfaces[i].level == level && surfaces[i].castsShadow)
                 grid.Fill(surface.positions, surface.LevelWithin(grid.CellSize() / 3).triangles);
         });
+        const auto isShaded = [&](std::size_t i) { return surfaces[i].level == level && surfaces[i].castsShadow; };
+        std::vector<std::vector<float>> openness(surfaces.size());
         Engine::ParallelFor(surfaces.size(), [&](std::size_t i) {
-            if (surfaces[i].level == level && surfaces[i].castsShadow)
-                Shade(*surfaces[i].surface, grid, glm::mix(Vec3(1), DeepestShade, strength));
+            if (!isShaded(i)) return;
+            openness[i] = OpennessOf(*surfaces[i].surface, grid);
+            if (!surfaces[i].isPiece) Smooth(openness[i], *surfaces[i].surface);
+        });
+        std::vector<std::vector<float>*> piecesOpenness;
+        std::vector<const Surface*> pieces;
+        std::vector<float> ofPieces;
+        for (std::size_t i = 0; i < surfaces.size(); ++i)
+            if (isShaded(i) && surfaces[i].isPiece) {
+                piecesOpenness.push_back(&openness[i]);
+                pieces.push_back(surfaces[i].surface);
+            }
+        SmoothTogether(piecesOpenness, pieces);
+        for (const auto* values : piecesOpenness) std::ranges::copy(*values, std::back_inserter(ofPieces));
+        const float piecesBrightening = Brightening(std::move(ofPieces));
+        Engine::ParallelFor(surfaces.size(), [&](std::size_t i) {
+            if (isShaded(i))
+                Shade(*surfaces[i].surface, openness[i],
+                      surfaces[i].isPiece ? piecesBrightening : Brightening(openness[i]),
+                      glm::mix(Vec3(1), DeepestShade, strength));
         });
     }
 }

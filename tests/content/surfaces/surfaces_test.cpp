@@ -61,5 +61,26 @@ TEST(Occlusion, DarkensACreaseButNotWhatPeelingLaysBare) {
     EXPECT_GT(shadeBetween(1), 0.9f);
 }
 
+TEST(Occlusion, ShadesThePiecesOfASurfaceAlikeWhereTheyMeet) {
+    // A ball's cap lies deep in a crease, the rest of the ball in the open: each alone would be brightened otherwise.
+    const Mesh ball = Ball({}, 0.05f, 4);
+    Mesh rest{.positions = ball.positions, .normals = ball.Normals()}, cap = rest;
+    for (const auto& triangle : ball.triangles)
+        (ball.Center(triangle).x < 0.03f ? rest : cap).triangles.push_back(triangle);
+    rest.Weld();
+    cap.Weld();
+    Surface open = Simplify(rest, Engine::Colors::White), buried = Simplify(cap, Engine::Colors::White);
+    Surface crease = Simplify(Ball({0.09f, 0, 0}, 0.065f, 3), Engine::Colors::White);
+    BakeOcclusion({{{&open, 1, true, true}, {&buried, 1, true, true}, {&crease, 1, true}}}, 1);
+    int shared = 0;
+    for (std::size_t i = 0; i < buried.positions.size(); ++i)
+        for (std::size_t j = 0; j < open.positions.size(); ++j)
+            if (buried.positions[i] == open.positions[j]) {
+                ++shared;
+                EXPECT_NEAR(buried.colors[i].r, open.colors[j].r, 0.02f);
+            }
+    EXPECT_GT(shared, 8);
+}
+
 } // namespace
 } // namespace Content
