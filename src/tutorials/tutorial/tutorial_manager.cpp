@@ -1,6 +1,7 @@
 #include "tutorials/tutorial/tutorial_manager.h"
 
 #include "anatomy/ant_mode/environment_reference_provider.h"
+#include "anatomy/presentation/viewer.h"
 #include "engine/devices/input.h"
 #include "engine/engine.h"
 #include "engine/physics/nav_agent.h"
@@ -43,6 +44,8 @@ constexpr float AntModeScale = 40, NearScale = 0.5f;
 /// and in a window smaller and well inside the view, which ends near 45 degrees.
 constexpr Vec3 HeadsetOffset{0.5f, 0, 0.5f}, DeskOffset{0.33f, 0, 0.62f};
 constexpr float DeskScale = 0.4f;
+/// At its place in a window narrower than 16:9, the monitor keeps this much more room from the window's edge.
+constexpr float NarrowWindowRoom = 0.92f;
 constexpr Seconds HideHoldTime = 150ms;
 
 OsmiraSettings::InteractionSettings& Interaction() {
@@ -225,6 +228,7 @@ void TutorialManager::StartTutorial() {
     _setup.infomonitor->SetActive(true);
     _playerOriginalPosition = TransformContainer::Of(Camera());
     Warp(*_setup.tutorialStartTransform);
+    ResetInfomonitor();
     if (const auto menu = HandMenuHandler::Instance(); menu && menu->GetNode().IsActiveInHierarchy()) menu->HideMenu();
 
     _canceled = false;
@@ -436,8 +440,20 @@ void TutorialManager::ResetInfomonitor() {
     if (!_setup.infomonitor) return;
     _setup.infomonitor->SetParent(GetNode());
     _setup.infomonitor->SetLocalScale(_infomonitorOriginalTransform.localScale);
-    _setup.infomonitor->SetPosition(_infomonitorOriginalTransform.position);
+    _setup.infomonitor->SetPosition(MonitorPlace());
     _setup.infomonitor->SetRotation(_infomonitorOriginalTransform.rotation);
+}
+
+Vec3 TutorialManager::MonitorPlace() const {
+    const Vec3 place = _infomonitorOriginalTransform.position;
+    const auto player = Player();
+    const auto camera = player ? player->PlayerCamera() : nullptr;
+    if (!camera || !_setup.tutorialStartTransform || Viewer::InHeadset()) return place;
+    // From where the user stands at the start, at the height of the eyes, which a warp keeps.
+    Vec3 eyes = _setup.tutorialStartTransform->Position();
+    eyes.y = Camera().Position().y;
+    const float fit = Viewer::WindowFit(*camera);
+    return fit < 1 ? eyes + (place - eyes) / (fit * NarrowWindowRoom) : place;
 }
 
 void TutorialManager::StartAntMode(const Node& playerPosition) {

@@ -117,6 +117,9 @@ public:
     std::function<void()> EmissionHighlightMesh(Engine::Renderer& renderer);
     void OpenHandMenu();
     void ResetInfomonitor();
+    /// Where the monitor stands between the steps that move it. A window narrower than 16:9 would cut it off at the
+    /// right: there it stands as much further from the eyes as the docked panels shrink.
+    Engine::Vec3 MonitorPlace() const;
     void StartAntMode(const Engine::Node& playerPosition);
     void StopAntMode();
     /// Where the rig must stand for the camera to be at `destination`.

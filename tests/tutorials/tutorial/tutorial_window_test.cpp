@@ -1,0 +1,47 @@
+#include "anatomy/presentation/viewer.h"
+#include "apps/drive/driver.h"
+#include "apps/drive/script.h"
+#include "apps/drive/target.h"
+#include "engine/render/camera.h"
+#include "engine/ui/layout/rect_transform.h"
+#include "support/test_support.h"
+
+#include <iostream>
+#include <sstream>
+
+using namespace Engine;
+
+namespace {
+
+/// The tutorial from the start menu, in a window of the test's size.
+struct TutorialInAWindow : testing::Test {
+    void Do(const std::string& lines) {
+        std::istringstream text(lines);
+        script.Run(text, "test");
+    }
+    /// Where the monitor's plate shows, in pixels.
+    static Rect Monitor() {
+        auto& plate = *Drive::FindNode("Infomonitor/Plate").Get<Ui::RectTransform>();
+        return Viewer::OnScreen(*Camera::Main(), plate.GetNode(), plate.GetRect()).value();
+    }
+
+    Testing::TemporaryFolder data;
+    Drive::Driver driver{{.dataFolder = data.Path(), .content = Folders::Share() / "packs/builtin"}};
+    Drive::Script script{driver, std::cout};
+};
+
+TEST_F(TutorialInAWindow, ItsMonitorIsWholeInViewAlsoInANarrowWindow) {
+    for (const Vec2 size : {Vec2(1280, 720), Vec2(800, 600)}) {
+        SCOPED_TRACE(size.x);
+        Do(fmt::format("size {} {}\nwait 1.6\nclick Tutorial\nwait until text containing \"Welcome!\"\nwait 1.5",
+                       size.x, size.y));
+        const Rect shown = Monitor();
+        EXPECT_GT(shown.min.x, 0);
+        EXPECT_GT(shown.min.y, 0);
+        EXPECT_LT(shown.max.x, size.x);
+        EXPECT_LT(shown.max.y, size.y);
+        Do("restart");
+    }
+}
+
+} // namespace
