@@ -465,8 +465,13 @@ void TutorialManager::StartAntMode(const Node& playerPosition) {
     if (_setup.infomonitor) {
         _setup.infomonitor->SetParent(rig);
         const bool headset = IsHeadset(ControllersType());
-        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + (headset ? HeadsetOffset : DeskOffset))
-            .SetLocalScale(headset ? NearScale : DeskScale);
+        // A window narrower than 16:9 shows less at the sides: there the monitor comes in and shrinks as the docked
+        // panels do.
+        const auto eyes = player->PlayerCamera();
+        const float fit = headset || !eyes ? 1 : Viewer::WindowFit(*eyes);
+        _setup.infomonitor
+            ->SetLocalPosition(camera.LocalPosition() + (headset ? HeadsetOffset : DeskOffset * Vec3(fit, 1, 1)))
+            .SetLocalScale(headset ? NearScale : DeskScale * fit);
         // Its text reads from its -z, so it looks away from the eyes.
         const Vec3 away = 2.f * _setup.infomonitor->Position() - camera.Position();
         _setup.infomonitor->LookAt(away);

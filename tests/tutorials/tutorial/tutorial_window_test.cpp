@@ -35,11 +35,24 @@ TEST_F(TutorialInAWindow, ItsMonitorIsWholeInViewAlsoInANarrowWindow) {
         SCOPED_TRACE(size.x);
         Do(fmt::format("size {} {}\nwait 1.6\nclick Tutorial\nwait until text containing \"Welcome!\"\nwait 1.5",
                        size.x, size.y));
-        const Rect shown = Monitor();
-        EXPECT_GT(shown.min.x, 0);
-        EXPECT_GT(shown.min.y, 0);
-        EXPECT_LT(shown.max.x, size.x);
-        EXPECT_LT(shown.max.y, size.y);
+        const auto expectInView = [&](const char* step) {
+            const Rect shown = Monitor();
+            EXPECT_GT(shown.min.x, 0) << step;
+            EXPECT_GT(shown.min.y, 0) << step;
+            EXPECT_LT(shown.max.x, size.x) << step;
+            EXPECT_LT(shown.max.y, size.y) << step;
+        };
+        expectInView("at the start");
+        // In ant mode it hangs before the eyes.
+        const auto shows = [](std::string_view text) {
+            return std::ranges::any_of(Drive::VisibleTexts(), [&](const auto& shown) { return shown.text == text; });
+        };
+        for (int step = 0;
+             step < 20 && !shows("Ant mode makes you small, inside the body. Switch on Ant mode in the menu."); ++step)
+            Do("click \"Next step\"\nwait 1");
+        Do("click \"Tutorial menu/Ant mode\"\nwait until text \"Hold the middle mouse button to fly where you "
+           "look.\"\nwait 1");
+        expectInView("in ant mode");
         Do("restart");
     }
 }
