@@ -182,6 +182,9 @@ public:
     void SetSliceEnabled(bool value);
     void SetAntModeEnabled(bool value, bool immediate);
     void UpdateStructureLevel(SystemType system, std::int32_t level);
+    /// Draws a system down to `level` on this device alone, and leaves the level that the state keeps, and that a
+    /// room shares, as it is; without a level it draws the kept one again.
+    void ShowStructureLevel(SystemType system, std::optional<std::int32_t> level);
     void SetFaded(SystemType system, bool value);
     void SetHighlighted(SystemType system, bool value);
     void SetAllSystemsFaded(bool value);

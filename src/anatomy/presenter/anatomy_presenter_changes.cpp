@@ -187,6 +187,11 @@ void AnatomyPresenter::UpdateStructureLevel(SystemType system, std::int32_t leve
     Inner().UpdateStructureLevel(system, level);
 }
 
+void AnatomyPresenter::ShowStructureLevel(SystemType system, std::optional<std::int32_t> level) {
+    const VR::Models::AnatomySystemModel* kept = GetSystemModel(system);
+    if (kept && kept->Active) Inner().ShowStructureLevel(system, level.value_or(kept->CurrentStructureLevel));
+}
+
 void AnatomyPresenter::SetFaded(SystemType system, bool value) {
     Inner().SetFaded(system, value);
 }

@@ -200,6 +200,11 @@ void AnatomyPresenter::UpdateStructureLevel(SystemType system, std::int32_t leve
     ModelOf(system).CurrentStructureLevel = level;
 }
 
+void AnatomyPresenter::ShowStructureLevel(SystemType system, std::int32_t level) {
+    if (IsLevelable(system, _model.ActiveDatabaseType))
+        _levelModule.UpdateStructureLevel(CollectionsOf(system), system, level);
+}
+
 void AnatomyPresenter::SetSubpartType(Database::SubpartType type) {
     _subpartModule.SetSubpartType(type);
     _model.ActiveSubpartType = type;

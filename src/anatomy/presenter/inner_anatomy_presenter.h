@@ -39,6 +39,8 @@ public:
     Engine::Task<> SetLocationAsync(LocationType location);
     Engine::Task<> ToggleDatabaseTypeAsync(DatabaseType type);
     void UpdateStructureLevel(SystemType system, std::int32_t level);
+    /// Draws the level without keeping it.
+    void ShowStructureLevel(SystemType system, std::int32_t level);
     void SetSubpartType(Database::SubpartType type);
     // A group that the system shares with another keeps the look that the other has given it.
     void SetFaded(SystemType system, bool value);

@@ -330,7 +330,12 @@ void TestController::HighlightAnatomyItem(const Database::AnatomyItem* item) {
     if (!view) return;
     if (const auto* parent = item->Parent; parent && parent->ItemType == Database::ItemType::DetailPart)
         if (const auto whole = Anatomy().GetItemView(*parent)) whole->SetChildrenEnabled(true);
-    Anatomy().UpdateStructureLevel(item->SystemType, item->StructureLevel);
+    // In a room the body is everyone's: the structure is drawn at its level here alone, and the room's level comes back
+    // when it is no longer marked.
+    if (InRoom())
+        Anatomy().ShowStructureLevel(item->SystemType, item->StructureLevel);
+    else
+        Anatomy().UpdateStructureLevel(item->SystemType, item->StructureLevel);
     view->SetHighlighted(true);
     _markedView = view;
     if (_setup.markSphere) _setup.markSphere->SetActive(true);
@@ -344,6 +349,7 @@ void TestController::UnhighlightAnatomyItem(const Database::AnatomyItem* item) {
             if (const auto whole = Anatomy().GetItemView(*parent)) whole->SetChildrenEnabled(false);
         view->SetHighlighted(false);
     }
+    if (InRoom()) Anatomy().ShowStructureLevel(item->SystemType, std::nullopt);
     _markedView = nullptr;
     if (_setup.markSphere) _setup.markSphere->SetActive(false);
 }

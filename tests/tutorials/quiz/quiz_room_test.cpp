@@ -1,3 +1,4 @@
+#include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy_data/current_content.h"
 #include "engine/net/client.h"
@@ -100,6 +101,39 @@ TEST_F(QuizRoom, TheTeacherWatchesWhileEveryStudentAnswersTheSameStructures) {
     RunUntil(
         [&] { return Score(host).RowCount() == 0 && Score(first).RowCount() == 0 && Score(second).RowCount() == 0; });
     for (const Member* member : {&host, &first, &second}) EXPECT_EQ(Quiz(*member).GetNode().LocalScale(), Vec3(0));
+}
+
+// The teacher opens a student's answer, a muscle under another, on the teacher's own device: the body that the room
+// shares, and that a joiner is given, keeps its level.
+TEST_F(QuizRoom, AStructureThatTheQuizMarksIsDrawnAtItsLevelHereAloneAndTheRoomsLevelComesBack) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    auto& anatomy = host.The<Presenters::AnatomyPresenter>();
+    anatomy.CmdSetSystemActiveAsync(Database::SystemType::Muscular, true);
+    const auto level = [](const Member& member) {
+        const auto* muscles = member.The<Presenters::AnatomyPresenter>().GetSystemModel(Database::SystemType::Muscular);
+        return muscles && muscles->Active ? muscles->CurrentStructureLevel : -1;
+    };
+    RunUntil([&] { return level(host) == 1 && level(student) == 1; });
+    const auto structure = [&](std::string_view name) {
+        for (const auto& [id, item] : anatomy.GetItemsForDatabaseType(anatomy.ActiveDatabaseType()))
+            if (item.ReadableId == name) return &item;
+        throw std::out_of_range(std::string(name));
+    };
+    const Database::AnatomyItem *deep = structure("Left sternohyoid"), *outer = structure("Left frontalis");
+    const auto peeled = [&] { return anatomy.GetItemView(*outer)->IsLeveled(); };
+
+    host.world->MakeCurrent();
+    Quiz(host).HighlightAnatomyItem(deep);
+    Settle();
+    EXPECT_TRUE(peeled());
+    EXPECT_EQ(level(host), 1);
+    EXPECT_EQ(level(student), 1);
+    host.world->MakeCurrent();
+    Quiz(host).UnhighlightAnatomyItem(deep);
+    EXPECT_FALSE(peeled());
 }
 
 TEST_F(QuizRoom, TheTeacherShowsNoResultThatDoesNotFitTheQuiz) {
