@@ -5,7 +5,6 @@
 #include "anatomy/disassembly/disassembly_presenter.h"
 #include "anatomy/disassembly/spread_layout.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
-#include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/application/application_controller.h"
@@ -61,19 +60,13 @@ Unfolding Unfold(const std::vector<Item>& parts, const Camera* camera) {
     return unfolding;
 }
 
-/// Where a structure's middle must be for all its unfolded parts to be in the middle of the view, and in view. In a
-/// window that is the part which no docked panel covers.
+/// Where a structure's middle must be for all its unfolded parts to be in the middle of the view, and in view.
 Vec3 PlaceInView(const Camera& camera, Vec3 centre, Vec2 halfExtent) {
-    const float pixelsHigh = std::max(float(camera.PixelSize().y), 1.f);
+    const Vec2 pixels = glm::max(Vec2(camera.PixelSize()), Vec2(1));
     const float tangent = std::tan(glm::radians(camera.FieldOfView() / 2));
-    const Rect free = Viewer::Uncovered(camera);
-    // Across and up the view, for each metre ahead.
-    const Vec2 reach = free.Size() / pixelsHigh * tangent;
-    const Vec2 aside = (2.f * free.Center() - Vec2(camera.PixelSize())) / pixelsHigh * tangent;
-    const float needed = std::max(halfExtent.x / reach.x, halfExtent.y / reach.y) * ViewMargin;
+    const float needed = std::max(halfExtent.y, halfExtent.x * pixels.y / pixels.x) / tangent * ViewMargin;
     const Node& eyes = camera.GetNode();
-    const float depth = std::max(needed, glm::dot(centre - eyes.Position(), eyes.Forward()));
-    return eyes.Position() + (eyes.Forward() + eyes.Right() * aside.x + eyes.Up() * aside.y) * depth;
+    return eyes.Position() + eyes.Forward() * std::max(needed, glm::dot(centre - eyes.Position(), eyes.Forward()));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "engine/net/session.h"
 #include "engine/render/camera.h"
-#include "engine/ui/graphics/canvas.h"
-#include "engine/ui/layout/rect_transform.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "small_body_test.h"
 #include "vr_input/interaction/object_copy.h"
@@ -173,33 +171,6 @@ TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLookAndHow
     for (std::size_t unfolding = 1; unfolding < spreads.size(); ++unfolding)
         for (std::size_t i = 0; i < spreads[0].size(); ++i)
             EXPECT_LT(glm::distance(spreads[0][i], spreads[unfolding][i]), 1e-4f) << unfolding << ", part " << i;
-}
-
-TEST_F(ItemHandling, InAWindowAnUnfoldedItemComesWhereNoDockedPanelCoversIt) {
-    Node& eyes = NewNode("Camera").SetPosition({1, 1, 3});
-    const Camera& camera = eyes.Add<Camera>({.fieldOfView = 60});
-    // Docked over the right half of the picture, as the info monitor is at a desk.
-    const Vec2 pixels = camera.PixelSize();
-    const float halfHeight = std::tan(glm::radians(30.f)), halfWidth = halfHeight * pixels.x / pixels.y;
-    Node& panel = Ui::AddRect(eyes, "Panel", {.size = {halfWidth, 2 * halfHeight}});
-    panel.SetLocalPosition({halfWidth / 2, 0, 1}).SetLayer(Layer::Docked).Add<Ui::Canvas>();
-
-    ItemView& whole = Item("hand");
-    Carry(whole, {0, 1, 0});
-    RunFor(600ms);
-    keeper.SetDisassembled(whole, true);
-    RunFor(1s);
-    for (const char* name : {"thumb", "finger"}) {
-        const Bounds box = Item(name).MeshRenderer().WorldBounds();
-        for (const Vec3 corner : box.Corners()) {
-            const Vec3 seen = camera.WorldToScreenPoint(corner);
-            EXPECT_GT(seen.z, 0) << name;
-            EXPECT_GT(seen.x, 0) << name;
-            EXPECT_LT(seen.x, pixels.x / 2) << name;
-            EXPECT_GT(seen.y, 0) << name;
-            EXPECT_LT(seen.y, pixels.y) << name;
-        }
-    }
 }
 
 TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
