@@ -1,5 +1,6 @@
 #include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/ant_mode/environment_reference_provider.h"
+#include "engine/net/session.h"
 #include "engine/physics/nav_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -34,6 +35,17 @@ protected:
         RunUntil([&] { return Find<Presenters::AntModeHandler>()->AntModeEnabled() == value; });
     }
 };
+
+// Every member of a room fades in its own time: what the room hides while one is still fading out stays hidden there.
+TEST_F(AntModeTest, InARoomWhatIsHiddenDuringTheFadeStaysHidden) {
+    Service<NetworkSession>().SetMode(SessionMode::Client);
+    const std::int32_t skull = Utilities::GetId(Structure("Skull"));
+    Anatomy().SetAntModeEnabled(true, false);
+    RunFrames();
+    Anatomy().SetHidden({skull}, true);
+    RunUntil([&] { return Find<Presenters::AntModeHandler>()->AntModeEnabled(); });
+    EXPECT_EQ(Snapshot().HiddenItems, std::vector{skull});
+}
 
 TEST_F(AntModeTest, EnlargesAndOpensTheBodyAndLeavingRestoresExactlyWhatWasThere) {
     const auto before = Visibility();
