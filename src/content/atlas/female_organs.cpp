@@ -59,6 +59,9 @@ Mesh ReadOrgan(const Engine::Path& folder, const Organ& organ) {
 /// below the armpits the inside of her arm is further out the lower it is.
 constexpr float Chin = 0.64f, Shoulders = 0.565f, Armpits = 0.34f, Wrists = 0.11f, Crotch = -0.12f, Thighs = -0.26f,
                 Ankles = -0.713f;
+/// Her head is laid otherwise than her trunk, and the whole of her neck takes up the difference, from below the base
+/// of her neck to just under her chin: a narrower band leaves a ledge under her jaw.
+constexpr float NeckBlend = 0.02f;
 /// Her face, in her file's frame, measured as her landmarks are.
 constexpr FaceFeatures HerFace{.eyes = {Vec3(-0.03f, 0.76f, 0.032f), Vec3(0.03f, 0.76f, 0.032f)},
                                .mouth = {Vec3(-0.022f, 0.694f, 0.044f), Vec3(0.022f, 0.694f, 0.044f)},
@@ -75,9 +78,11 @@ SkinPlace PlaceOnHer(Vec3 hers) {
     using Fits = SkinPlace::Fits;
     const float side = std::abs(hers.x), height = hers.y;
     SkinPlace place;
-    if (height > Shoulders && side < ArmBorder(height)) {
+    // Out on the shoulders the band starts higher, where they fall away, clear of her arms.
+    const float neckBase = glm::mix(Shoulders - NeckBlend, Shoulders + 0.015f, glm::smoothstep(0.07f, 0.12f, side));
+    if (height > neckBase && side < ArmBorder(height)) {
         place.part = SkinPart::Head;
-        place.share = glm::smoothstep(Shoulders + 0.015f, Chin - 0.005f, height);
+        place.share = glm::smoothstep(neckBase, Chin + 0.005f, height);
         if (height > Chin) place.fits = Fits::Part;
     } else if (side > ArmBorder(height) && height > Crotch) {
         place.part = hers.x < 0 ? SkinPart::LeftArm : SkinPart::RightArm;
