@@ -27,6 +27,8 @@ constexpr WrapFit SkinFit{.cell = 0.0025f, .offset = 0.004f, .fill = 0.008f, .sm
 constexpr float SmoothedAway = 0.008f;
 /// How far hair may be lifted so that it lies on the skin, and how far above the skin it then lies.
 constexpr float OntoTheSkin = 0.02f, Clearance = 0.0015f;
+/// How far before the front of the lips a skin that stands in front of them may lie, and still show them.
+constexpr float LipDepth = 0.04f;
 /// Around the middle of a cornea, the skin is open as far as the eyelids part.
 constexpr Vec3 EyeOpening{0.014f, 0.0065f, 0.012f};
 
@@ -149,21 +151,39 @@ void LayOnto(BodyModel& body, std::span<Structure* const> regions, Sex other) {
     }
 }
 
-/// Gives the skin the colour of the lips where it covers them, and its own colour elsewhere.
-void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin) {
-    constexpr float Edge = 0.003f;
+/// Gives the skin the colour of the lips where it lies over them, and its own colour elsewhere: where it lies as close
+/// as `over` to them, or with `isInFront`, where it lies in front of them as seen from the front.
+void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin, float over, bool isInFront = false) {
+    const float edge = 0.75f * over;
+    const Vec3 seen = isInFront ? Vec3(1, 1, 0) : Vec3(1);
     PointIndex lips(0.005f);
+    std::vector<Vec3> points;
     Color lipColour = skinColour;
     for (const Structure& structure : body.Structures()) {
         if (!IsLip(structure) || structure.sex == other) continue;
         lipColour = structure.color;
-        for (const Vec3 position : structure.mesh.positions) lips.Add(position, 0);
+        for (const Vec3 position : structure.mesh.positions) points.push_back(position);
     }
+    if (isInFront) {
+        // Only the front of the lips, the foremost point in each square millimetre as seen from the front.
+        std::unordered_map<glm::ivec2, Vec3> foremost;
+        for (const Vec3 point : points)
+            if (auto [found, isNew] = foremost.try_emplace(glm::floor(Vec2(point) / 0.001f), point);
+                !isNew && point.z > found->second.z)
+                found->second = point;
+        points.clear();
+        for (const auto& [square, point] : foremost) points.push_back(point);
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) lips.Add(points[i] * seen, i);
     skin.colors.assign(skin.positions.size(), skinColour);
-    for (std::size_t i = 0; i < skin.positions.size(); ++i)
-        if (const auto nearest = lips.Nearest(skin.positions[i], SkinFit.offset + Edge))
-            skin.colors[i] = Engine::Lerp(lipColour, skinColour,
-                                          glm::smoothstep(SkinFit.offset, SkinFit.offset + Edge, nearest->second));
+    for (std::size_t i = 0; i < skin.positions.size(); ++i) {
+        const Vec3 position = skin.positions[i];
+        const auto nearest = lips.Nearest(position * seen, over + edge);
+        if (!nearest) continue;
+        const float ahead = position.z - points[nearest->first].z;
+        if (isInFront && (ahead < -SkinFit.offset || ahead > LipDepth)) continue;
+        skin.colors[i] = Engine::Lerp(lipColour, skinColour, glm::smoothstep(over, over + edge, nearest->second));
+    }
 }
 
 /// The foremost point of each cornea, in the order of x: its middle, which its box misses where the mesh has a
@@ -260,6 +280,9 @@ constexpr float SnapBlend = 0.004f;
 /// Her closed lids lie this far before his corneas, and her face is warped onto his within this reach of its
 /// features; further out, points one in every cube this wide hold her head where its affine map has laid it.
 constexpr float LidGap = 0.002f, FaceReach = 0.06f, HeldApart = 0.025f;
+/// Her lips stand before his, and by more in some places than others: what lies in front of his, as seen from the
+/// front, takes their colour, out to this far beyond their outline.
+constexpr float OverHisLips = 0.002f;
 
 /// His face, where hers is to lie: the middles of his corneas, the corners of his lips, and the points of his skin
 /// furthest forward on the midline above his mouth (the nose) and just above the bottom of his mandible (the chin).
@@ -603,7 +626,7 @@ void FitMaleSkin(BodyModel& body) {
         if (IsSkinRegion(structure) && structure.sex != Sex::Female) regions.push_back(&structure);
     if (regions.empty()) return;
     Mesh skin = SkinAround(ContentsOf(body, Sex::Female));
-    PaintLips(body, Sex::Female, regions[0]->color, skin);
+    PaintLips(body, Sex::Female, regions[0]->color, skin, SkinFit.offset);
     OpenEyes(body, Sex::Female, skin);
     CutInto(skin, regions);
     LayOnto(body, regions, Sex::Female);
@@ -661,7 +684,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     const auto regions = SkinRegions(body, Sex::Female);
     if (regions.empty()) return;
     // Her eyes now lie where his do, and open as his.
-    PaintLips(body, Sex::Male, regions[0]->color, skin);
+    PaintLips(body, Sex::Male, regions[0]->color, skin, OverHisLips, true);
     OpenEyes(body, Sex::Male, skin);
     CutInto(skin, regions);
     LayOnto(body, regions, Sex::Male);

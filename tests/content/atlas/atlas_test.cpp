@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace Content {
@@ -284,6 +285,24 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
                       0)
                 << cornea << (sex == Sex::Male ? " of his" : " of hers");
         }
+    }
+    // Her mouth shows: her skin in front of the middle of his upper lip is coloured as it is, and not a centimetre
+    // below his lips.
+    {
+        const Structure& lip = body.Get("Lip");
+        const Mesh skin = SkinOf(body, Sex::Female);
+        const Bounds lips = lip.mesh.GetBounds();
+        const auto foremostAt = [&](float height) {
+            std::optional<std::size_t> found;
+            for (std::size_t i = 0; i < skin.positions.size(); ++i)
+                if (const Vec3 point = skin.positions[i]; std::abs(point.x) < 0.003f &&
+                                                          std::abs(point.y - height) < 0.002f &&
+                                                          (!found || point.z > skin.positions[*found].z))
+                    found = i;
+            return skin.colors.at(found.value());
+        };
+        EXPECT_EQ(foremostAt(glm::mix(lips.min.y, lips.max.y, 0.75f)), lip.color);
+        EXPECT_EQ(foremostAt(lips.min.y - 0.01f), body.Get("Skin of head (female)").color);
     }
     for (const char* bone : {"Left hip bone", "Sacrum", "Coccyx", "Skin of trunk"}) {
         EXPECT_EQ(body.Get(bone).sex, Sex::Male) << bone;
