@@ -24,6 +24,10 @@ constexpr Seconds AccioRescaleTime = 0.5s;
 constexpr float AccioAcceleration = 6;
 /// Two hands at one point would scale an item to nothing, from which it could not come back.
 constexpr float LeastHandDistance = 0.01f;
+/// How far two hands may grow or shrink an item from its home size. Each hold starts from the size that the last one
+/// left, so hands that start together and part (or apart and meet) would overflow or crush it within a few dozen
+/// holds, and its pose would turn to NaNs.
+constexpr float MostGrowth = 100;
 
 template <class T>
 bool Exists(const Ref<T>& item) {
@@ -220,10 +224,18 @@ void InteractionPresenter::GrabWithSecondHand(const Ref<IGrabable>& item, Node& 
     handling.hands.emplace_back(hand);
     handling.pivot = NewNode(fmt::format("ScaleTransform-{}", item->Id()));
 
-    const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand)] {
-        if (!pivot || !first || !second) return;
+    const TransformContainer& home = item->OriginalTransform();
+    const float homeSize = home.localScale.x * (home.parent ? home.parent->Scale().x : 1);
+    const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand), item, homeSize] {
+        if (!pivot || !first || !second || !item) return;
         pivot->SetPosition((first->Position() + second->Position()) / 2.f);
-        pivot->SetLocalScale(std::max(glm::distance(first->Position(), second->Position()), LeastHandDistance));
+        float scale = std::max(glm::distance(first->Position(), second->Position()), LeastHandDistance);
+        // On the very first call the item does not hang under the pivot yet, and there is nothing to bound.
+        const Node& node = item->Transform();
+        const float local = node.LocalScale().x;
+        if (node.Parent() == pivot && local > 0 && homeSize > 0 && std::isfinite(homeSize / local))
+            scale = std::clamp(scale, homeSize / MostGrowth / local, homeSize * MostGrowth / local);
+        pivot->SetLocalScale(scale);
     };
     handling.scaling = EveryFrame().StartWith({}).Subscribe(follow);
     item->Transform().SetParent(handling.pivot);

@@ -78,6 +78,27 @@ TEST_F(Interaction, TwoHandsScaleAnItemAndCannotCrushIt) {
     EXPECT_EQ(world->NodeCount(), nodes + 1) << "the ghost stays, the pivot goes";
 }
 
+TEST_F(Interaction, HoldsWithTwoHandsOneAfterAnotherKeepTheSizeWithinBounds) {
+    // Hands that start together and part, or start apart and meet, change the size fiftyfold or more each time.
+    const std::pair<float, float> cases[] = {{0, 0.5f}, {1, 0}};
+    for (const auto& [from, to] : cases) {
+        for (int hold = 0; hold < 30; ++hold) {
+            const Vec3 at = node.Position();
+            presenter.CmdGrab(item, left.SetPosition(at), false, false);
+            presenter.CmdGrab(item, right.SetPosition(at + Vec3(from, 0, 0)), false, false);
+            RunFrames();
+            right.SetPosition(at + Vec3(to, 0, 0));
+            RunFrames();
+            presenter.CmdThrow(item, right, {}, {});
+            presenter.CmdThrow(item, left, {}, {});
+            RunFrames();
+        }
+        EXPECT_TRUE(IsFinite(node.Position()) && IsFinite(node.Scale()) && IsFinite(node.Rotation())) << from;
+        EXPECT_GE(node.Scale().x, 0.0099f) << from;
+        EXPECT_LE(node.Scale().x, 101.f) << from;
+    }
+}
+
 TEST_F(Interaction, APullReportsWhetherItArrived) {
     std::vector<bool> reports;
     const auto report = [&](bool arrived) { reports.push_back(arrived); };
