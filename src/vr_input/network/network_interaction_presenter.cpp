@@ -24,9 +24,11 @@ bool IsDuration(float seconds) {
 }
 
 bool IsSound(const ThrowData& data) {
+    // A scale of zero is finite, yet whatever is later placed under the item or its pivot turns to NaNs.
+    const Vec3 size = data.ItemScale * data.ScaleTransformScale;
     return IsFinite(data.ScaleTransformPosition) && IsFinite(data.ItemPosition) && IsRotation(data.ItemRotation) &&
-           IsFinite(data.ItemScale * data.ScaleTransformScale) && IsFinite(data.Velocity) &&
-           IsFinite(data.AngularVelocity);
+           IsFinite(size) && glm::all(glm::greaterThan(size, Vec3(0))) && data.ScaleTransformScale > 0 &&
+           IsFinite(data.Velocity) && IsFinite(data.AngularVelocity);
 }
 
 ThrowData Capture(const Node& item, const Ref<Node>& pivot, Vec3 angularVelocity, Vec3 velocity) {

@@ -180,6 +180,17 @@ TEST_F(LocalRoom, ForgedInteractionsMoveNothing) {
     Settle();
     EXPECT_EQ(Ball(host).GrabCount(), 1u);
     EXPECT_THAT(Ball(host).GetNode().Position(), Near(BallHome));
+
+    // Its own hand may let go, but not leave the ball crushed to nothing.
+    Presenter(host).CmdThrow(Ball(host), HandOf(host, host), {}, {});
+    Presenter(guest).CmdGrab(Ball(guest), HandOf(guest, guest), false, false);
+    Settle();
+    const Vec3 size = Ball(host).GetNode().Scale();
+    Ball(guest).GetNode().SetLocalScale(0);
+    Relay(guest).CmdThrow(Ball(guest), HandOf(guest, guest), {}, {}, {});
+    Settle();
+    EXPECT_EQ(Ball(host).GetNode().Scale(), size);
+    EXPECT_EQ(Ball(host).GrabCount(), 1u);
 }
 
 TEST_F(LocalRoom, MovingAndReturningNeedTheRightToInteract) {
