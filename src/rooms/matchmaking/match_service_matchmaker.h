@@ -63,6 +63,7 @@ public:
         ::Networking::ServerType ServerType() const override { return ::Networking::ServerType::WAN; }
         ::Networking::ApplicationMode ApplicationMode() const override { return _applicationMode; }
         bool LocationsEnabled() const override { return _locationsEnabled; }
+        std::uint64_t MatchId() const override { return _match.id; }
 
     private:
         Services::MatchInfo _match;

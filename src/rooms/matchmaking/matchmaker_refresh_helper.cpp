@@ -38,6 +38,9 @@ void MatchmakerRefreshHelper::StartRefresh(IMatchmaker& matchmaker, ListReceived
     StartGetMatchListRefresh(
         dynamic_cast<Component&>(matchmaker), RefreshInterval,
         [this, &matchmaker, received = std::move(onResultReceived)](const MatchList& list) {
+            // The same list again is not handed on: the rows shown from it, and a click under way on one, stay.
+            const auto last = _matchmakerServerInfos.find(&matchmaker);
+            if (last != _matchmakerServerInfos.end() && SameRooms(last->second, list)) return;
             _matchmakerServerInfos[&matchmaker] = list;
             received(list);
         },

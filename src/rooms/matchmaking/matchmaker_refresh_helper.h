@@ -23,6 +23,7 @@ public:
     ~MatchmakerRefreshHelper() { StopRefreshAll(); }
 
     /// In place of that matchmaker's earlier loop; connects it first if it is not ready. The matchmaker is a component.
+    /// Its first list is handed on, and then each that differs from the one before.
     void StartRefresh(IMatchmaker& matchmaker, ListReceived onResultReceived, std::vector<ServerInfoFilter> filters);
     void StopRefresh(IMatchmaker& matchmaker);
     void StopRefreshAll();

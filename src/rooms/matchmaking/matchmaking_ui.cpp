@@ -13,8 +13,14 @@ IMatchmakerView& MatchmakingUi::View() const {
     return dynamic_cast<IMatchmakerView&>(*_setup.view);
 }
 
+void MatchmakingUi::Show(const MatchList& list) {
+    if (_shown && SameRooms(*_shown, list)) return;
+    _shown = list;
+    View().DisplayServerInfos(list);
+}
+
 void MatchmakingUi::OnFirstFrame() {
-    View().DisplayServerInfos(std::vector<ServerInfoPtr>());
+    Show(std::vector<ServerInfoPtr>());
     const Ref<AnatomyNetworkManager> manager = AnatomyNetworkManager::Instance();
     if (!manager) return;
     View().OnStateChanged(manager->CurrentState());
@@ -25,12 +31,12 @@ void MatchmakingUi::OnFirstFrame() {
 }
 
 void MatchmakingUi::SetMode(ServerType serverType) {
-    View().DisplayServerInfos(std::vector<ServerInfoPtr>());
+    Show(std::vector<ServerInfoPtr>());
     _matchmaker = nullptr;
     _matchmakerComponent = nullptr;
     const Ref<AnatomyNetworkManager> manager = AnatomyNetworkManager::Instance();
     // A device that reaches no services cannot list rooms on the internet, which the list says.
-    if (!manager || !manager->Offers(serverType)) return View().DisplayServerInfos(std::nullopt);
+    if (!manager || !manager->Offers(serverType)) return Show(std::nullopt);
     _matchmaker = &manager->GetMatchmaker(serverType);
     _matchmakerComponent = dynamic_cast<Component*>(_matchmaker);
     if (!_matchmaker->IsReady()) _matchmaker->Connect();
@@ -54,8 +60,7 @@ Task<> MatchmakingUi::RefreshAsync(Seconds interval, CancellationToken token) {
             } catch (const OperationCancelled&) {
             }
             // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
-            if (list && !request.Token().IsCancellationRequested() && asked == _matchmaker)
-                View().DisplayServerInfos(*list);
+            if (list && !request.Token().IsCancellationRequested() && asked == _matchmaker) Show(*list);
         }
         co_await Delay(interval, {}, TimeBase::Real);
     }

@@ -16,7 +16,8 @@ public:
 };
 
 /// Polls the matchmaker of one kind of room for a list, once a second, into a view, and shows the connection's state
-/// there. Any change of state stops the polling; whoever owns the screen starts it again when it needs the list.
+/// there. Any change of state stops the polling; whoever owns the screen starts it again when it needs the list. A
+/// list that comes again unchanged leaves the view's rows, and a click under way on one, as they are.
 class MatchmakingUi final : public Engine::Component {
 public:
     struct Setup {
@@ -38,8 +39,12 @@ private:
     void OnFirstFrame() override;
     void OnDestroy() override { StopRefresh(); }
     Engine::Task<> RefreshAsync(Engine::Seconds interval, Engine::CancellationToken token);
+    /// Unless the view shows the same rooms already.
+    void Show(const MatchList& list);
 
     Setup _setup;
+    /// What the view shows; none before the first list.
+    std::optional<MatchList> _shown;
     IMatchmaker* _matchmaker = nullptr;
     Engine::Ref<Engine::Component> _matchmakerComponent;
     Engine::CancellationSource _refresh;

@@ -26,3 +26,19 @@ std::string ToString(const IServerInfo& info) {
 }
 
 } // namespace Networking
+
+namespace Networking::Matchmaking {
+
+bool SameRooms(const MatchList& a, const MatchList& b) {
+    if (!a || !b) return !a && !b;
+    const auto same = [](const ServerInfoPtr& x, const ServerInfoPtr& y) {
+        return x == y ||
+               (x && y && x->Name() == y->Name() && x->DomainId() == y->DomainId() && x->Uri() == y->Uri() &&
+                x->ActiveConnections() == y->ActiveConnections() && x->MaxConnections() == y->MaxConnections() &&
+                x->ServerType() == y->ServerType() && x->ApplicationMode() == y->ApplicationMode() &&
+                x->LocationsEnabled() == y->LocationsEnabled() && x->MatchId() == y->MatchId());
+    };
+    return std::ranges::equal(*a, *b, same);
+}
+
+} // namespace Networking::Matchmaking

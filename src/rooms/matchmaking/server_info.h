@@ -26,6 +26,8 @@ public:
     virtual ::Networking::ServerType ServerType() const = 0;
     virtual ::Networking::ApplicationMode ApplicationMode() const = 0;
     virtual bool LocationsEnabled() const = 0;
+    /// What tells two rooms that are otherwise alike apart: on the internet, the match that lists the room. 0 for none.
+    virtual std::uint64_t MatchId() const { return 0; }
 };
 
 /// The plain room description: a local-network room of the headset edition, with nothing set, until filled in.
@@ -104,6 +106,10 @@ struct ServerInfoFilter {
 
 /// No list at all: the matchmaker could not ask. An empty one: there are no rooms.
 using MatchList = std::optional<std::vector<ServerInfoPtr>>;
+
+/// Whether two lists hold alike rooms in the same order, alike in all that a row shows and a join uses, or both failed.
+/// A list that comes again unchanged is not shown anew, since the rows made afresh would drop a click under way.
+bool SameRooms(const MatchList& a, const MatchList& b);
 
 /// Publishes, finds and joins rooms. Every operation completes on the main thread; one that fails completes with no
 /// description, no list or false, rather than an error. Cancellation is the one error that they throw.

@@ -54,14 +54,6 @@ void ServerField::ShowUsers() {
 }
 
 void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::MatchList& serverInfos) {
-    // The list comes again every second, and rows made anew would drop a click that is under way on the old ones.
-    std::optional<std::vector<std::string>> shown;
-    if (serverInfos) {
-        shown.emplace();
-        for (const ServerInfoPtr& room : *serverInfos) shown->push_back(Networking::ToString(*room));
-    }
-    if (_shown && *_shown == shown) return;
-    _shown = std::move(shown);
     _rows.Clear();
     if (const Ref<Node>& content = _setup.content) Extensions::DestroyChildren(*content);
     const bool any = serverInfos && !serverInfos->empty();

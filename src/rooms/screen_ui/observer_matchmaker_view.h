@@ -61,8 +61,6 @@ private:
     Setup _setup;
     Engine::Subject<Networking::ServerInfoPtr> _serverSelected;
     Engine::CompositeDisposable _rows;
-    /// What the rows show, or nothing when the list failed; none before the first list.
-    std::optional<std::optional<std::vector<std::string>>> _shown;
 };
 
 /// Whoever opens the observer's list: it lists rooms of the view's type, joins the one that is picked, and lists

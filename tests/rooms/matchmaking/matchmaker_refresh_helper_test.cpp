@@ -54,4 +54,41 @@ TEST_F(MatchmakerRefresh, AnAnswerThatComesAfterFiveSecondsIsGivenUpWithItsPass)
     EXPECT_EQ(helper.MatchmakerServerInfos().at(&matchmaker), delivered.front());
 }
 
+// The headset's join panel makes its rows anew at each list that it is handed: the same list again would drop a click
+// that is under way on one.
+TEST_F(MatchmakerRefresh, HandsOnTheFirstListAndThenOnlyEachThatDiffers) {
+    const auto room = [](std::uint8_t players) {
+        auto room = std::make_shared<Networking::ServerInfo>();
+        room->SetName("Anatomy").SetActiveConnections(players).SetMaxConnections(10);
+        return ServerInfoPtr(room);
+    };
+    auto& matchmaker = NewNode("Matchmaker").Add<SlowMatchmaker>();
+    matchmaker.delay = 0.1s;
+    matchmaker.answer = std::vector{room(1)};
+    std::vector<MatchList> delivered;
+    MatchmakerRefreshHelper helper;
+    const auto start = [&] {
+        helper.StartRefresh(matchmaker, [&](const MatchList& list) { delivered.push_back(list); }, {});
+    };
+    start();
+    RunFor(4s);
+    EXPECT_EQ(delivered.size(), 1u);
+
+    matchmaker.answer = std::vector{room(2)};
+    RunFor(4s);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1]->front()->ActiveConnections(), 2);
+    matchmaker.answer = std::nullopt;
+    RunFor(4s);
+    EXPECT_EQ(delivered.size(), 3u);
+    EXPECT_FALSE(delivered.back());
+
+    // A panel opened again is shown what there is, though it is what it was shown last.
+    helper.StopRefreshAll();
+    RunFor(2s);
+    start();
+    RunFor(2s);
+    EXPECT_EQ(delivered.size(), 4u);
+}
+
 } // namespace

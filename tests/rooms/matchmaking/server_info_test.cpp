@@ -1,3 +1,4 @@
+#include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_matchmaker_view.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
@@ -48,6 +49,43 @@ TEST(ServerInfo, LocalFiltersCompareValuesOfTheSameKindOnly) {
     const std::vector unnamed{std::shared_ptr<const IServerInfo>(std::make_shared<ServerInfo>())};
     EXPECT_TRUE(VrNetworkDiscovery::FilterResponses(unnamed, {ServerInfoFilter::Name("Room", Equals)}).empty());
     EXPECT_EQ(VrNetworkDiscovery::FilterResponses(unnamed, {ServerInfoFilter::Name("Room", NotEquals)}).size(), 1u);
+}
+
+// Whether a list that comes again may keep the rows shown from the one before.
+TEST(ServerInfo, ListsAreTheSameWhenEachRowWouldShowAndJoinTheSameRoom) {
+    const auto listed = [](std::uint64_t match, std::int64_t players) -> ServerInfoPtr {
+        return std::make_shared<MatchServiceMatchmaker::MatchServiceServerInfo>(
+            Services::MatchInfo{.id = match,
+                                .data = {{"HostAddress", "127.0.0.1"},
+                                         {"HostPort", std::int64_t(47820)},
+                                         {"Name", "Anatomy"},
+                                         {"DomainId", "school"},
+                                         {"ActiveConnections", players},
+                                         {"MaxConnections", std::int64_t(10)},
+                                         {"ApplicationMode", std::int64_t(0)},
+                                         {"LocationsEnabled", std::int64_t(0)}}});
+    };
+    const MatchList two{{Room("Heart", 3, 12), Room("Lungs", 2, 10)}};
+    struct Case {
+        const char* what;
+        MatchList a, b;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {"the same rooms described anew", two, MatchList{{Room("Heart", 3, 12), Room("Lungs", 2, 10)}}, true},
+        {"one more member", two, MatchList{{Room("Heart", 4, 12), Room("Lungs", 2, 10)}}, false},
+        {"another order", two, MatchList{{Room("Lungs", 2, 10), Room("Heart", 3, 12)}}, false},
+        {"one room more", two, MatchList{{Room("Heart", 3, 12), Room("Lungs", 2, 10), Room("Skin", 0, 4)}}, false},
+        {"no rooms, and no list", std::vector<ServerInfoPtr>(), std::nullopt, false},
+        {"no list twice", std::nullopt, std::nullopt, true},
+        {"one match listed twice", MatchList{{listed(7, 1)}}, MatchList{{listed(7, 1)}}, true},
+        {"a new match that looks the same", MatchList{{listed(7, 1)}}, MatchList{{listed(8, 1)}}, false},
+        {"the match with one more member", MatchList{{listed(7, 1)}}, MatchList{{listed(7, 2)}}, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(SameRooms(test.a, test.b), test.same) << test.what;
+        EXPECT_EQ(SameRooms(test.b, test.a), test.same) << test.what;
+    }
 }
 
 TEST(VrMatchmakerView, EveryStateHasItsLineAndAnUnknownOneFails) {

@@ -77,19 +77,6 @@ TEST_F(ObserverList, ShowsARowForEachRoomInOrderAndABlankNameAsServer) {
     EXPECT_THAT(Shown(names), testing::ElementsAre("Skin"));
 }
 
-// The list comes again every second: rows made anew each time would drop a click that is under way.
-TEST_F(ObserverList, TheSameListAgainKeepsItsRowsAndAChangedOneIsShownAnew) {
-    view->DisplayServerInfos(std::vector{Room("Heart", 3, 12), Room("Lungs", 2, 10)});
-    const std::vector<Ref<Node>> first = content->Children();
-    view->DisplayServerInfos(std::vector{Room("Heart", 3, 12), Room("Lungs", 2, 10)});
-    EXPECT_EQ(Rows(), 2u);
-    EXPECT_EQ(content->Children(), first);
-    view->DisplayServerInfos(std::vector{Room("Heart", 4, 12), Room("Lungs", 2, 10)});
-    EXPECT_EQ(Rows(), 2u);
-    EXPECT_NE(content->Children(), first);
-    EXPECT_THAT(Shown(users), testing::ElementsAre("4/12", "2/10"));
-}
-
 TEST_F(ObserverList, SaysWhetherThereAreNoRoomsOrNoList) {
     view->DisplayServerInfos(std::vector<ServerInfoPtr>());
     EXPECT_EQ(none->GetText(), "No servers available");
