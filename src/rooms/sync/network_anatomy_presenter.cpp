@@ -88,6 +88,10 @@ bool NetworkAnatomyPresenter::MakingChanges() const {
     return _applying || !Presenter().ModelLoaded();
 }
 
+void NetworkAnatomyPresenter::AfterEarlierChanges(std::function<void()> change) {
+    Apply(AtOnce(std::move(change)));
+}
+
 VR::Models::AnatomyModel NetworkAnatomyPresenter::Snapshot() const {
     return Presenter().ModelLoaded() ? Model::Of(*Presenter().Model()) : Presenter().StartModel();
 }

@@ -84,6 +84,9 @@ public:
 
     /// Whether the room's changes of the body are still being made here, or the first state is still loading.
     bool MakingChanges() const;
+    /// Makes a change that the room sent by another way, such as a move of an item, after the changes of the body
+    /// that came before it: at once when none is still being made.
+    void AfterEarlierChanges(std::function<void()> change);
     /// Of this member's selections whose broadcast has not come back.
     std::size_t PendingCommandCount() const { return _pendingCommands.size(); }
 

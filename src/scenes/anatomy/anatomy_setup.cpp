@@ -99,9 +99,16 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
     Node& interaction = node.AddChild("Interaction relay");
     interaction.Add<Net::Identity>("Interaction relay");
     interaction.Add<Networking::NetworkInteractionPresenter>(
-        {.interactionPresenter = references.interactionPresenter, .objectDatabase = objects, .itemsOnTheirWay = [room] {
-             return room && room->MakingChanges();
-         }});
+        {.interactionPresenter = references.interactionPresenter,
+         .objectDatabase = objects,
+         .itemsOnTheirWay = [room] { return room && room->MakingChanges(); },
+         .afterEarlierChanges =
+             [room](std::function<void()> change) {
+                 if (room)
+                     room->AfterEarlierChanges(std::move(change));
+                 else
+                     change();
+             }});
     return presenter;
 }
 

@@ -264,9 +264,15 @@ void NetworkInteractionPresenter::ToggleTouch(Id id, bool value) {
 // loading.
 
 void NetworkInteractionPresenter::WhenKnown(Id id, std::function<void()> change) {
-    const bool behind = std::ranges::any_of(_waiting, [id](const auto& waiting) { return waiting.first == id; });
-    if (!behind && (Item<IPickable>(id) || !_setup.itemsOnTheirWay || !_setup.itemsOnTheirWay())) return change();
-    _waiting.emplace_back(id, std::move(change));
+    auto made = [this, id, change = std::move(change)]() mutable {
+        const bool behind = std::ranges::any_of(_waiting, [id](const auto& waiting) { return waiting.first == id; });
+        if (!behind && (Item<IPickable>(id) || !_setup.itemsOnTheirWay || !_setup.itemsOnTheirWay())) return change();
+        _waiting.emplace_back(id, std::move(change));
+    };
+    if (_setup.afterEarlierChanges)
+        _setup.afterEarlierChanges(std::move(made));
+    else
+        made();
 }
 
 void NetworkInteractionPresenter::MakeWaitingChanges() {

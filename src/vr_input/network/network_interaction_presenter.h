@@ -31,6 +31,10 @@ public:
         /// Whether the room's changes of what is shown are still being made here, which may bring an item that a
         /// broadcast names. Without it, a change of an item that this member does not have is passed over at once.
         std::function<bool()> itemsOnTheirWay;
+        /// Makes a change of an item after the room's changes of what is shown that came before it, which may still
+        /// be under way here: a return of everything followed by a pull must not be made after the pull. Without
+        /// it, changes are made as they come.
+        std::function<void(std::function<void()>)> afterEarlierChanges;
     };
     /// An item at the moment of its release, as the thrower saw it.
     struct ThrowData {
@@ -109,8 +113,9 @@ private:
     void MoveItem(Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void ReturnItem(Id id, float duration);
 
-    /// Makes a change of an item at once; or, while the item may still be on its way here, once it has come, after
-    /// the item's earlier changes that wait too. One that it will not come to is passed over.
+    /// Makes a change of an item in the room's order: after the changes of what is shown that came before it, and,
+    /// while the item may still be on its way here, once it has come, after the item's earlier changes that wait too.
+    /// One that it will not come to is passed over.
     void WhenKnown(Id id, std::function<void()> change);
     /// Each frame: those whose item has come, and none of those whose item will not come.
     void MakeWaitingChanges();

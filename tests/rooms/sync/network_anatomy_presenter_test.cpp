@@ -7,6 +7,7 @@
 #include "scenes/application_node.h"
 #include "scenes/network/network_node.h"
 #include "support/room_test.h"
+#include "vr_input/interaction/interaction_presenter.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 
 using namespace Engine;
@@ -145,6 +146,29 @@ TEST_F(AnatomyRoom, ASelectionIsMadeInTheRoomsOrderOnItsSenderToo) {
     EXPECT_NO_THROW(selection.Result());
     AwaitSameAsHost(host, {&student});
     EXPECT_EQ(Snapshot(host).HighlightedItems, std::vector{skull.Id});
+}
+
+// A move of a structure sent after a return of everything comes while a system sent before both still loads: made at
+// once, it would be undone when the return waiting behind the system is made.
+TEST_F(AnatomyRoom, AMoveOfAStructureIsMadeAfterTheChangesOfTheBodySentBeforeIt) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+
+    const std::int32_t skull = Record(host, "Skull").Id;
+    const auto view = [&](const Member& member) {
+        return Anatomy(member).GetItemView(Anatomy(member).GetItemData(skull));
+    };
+    Relay(host).CmdSetSystemActive(SystemType::Muscular, true);
+    Relay(host).CmdReturnAllItems(true);
+    host.The<Presenters::InteractionPresenter>().CmdMoveItem(view(host), {1, 2, 3}, {}, Seconds(0));
+    AwaitSameAsHost(host, {&student});
+    RunUntil([&] { return Snapshot(student).ActiveSystems.size() == 2; });
+    Settle();
+    for (const Member* member : {&host, &student})
+        EXPECT_THAT(view(*member)->GetNode().Position(), Testing::Near(Vec3(1, 2, 3)))
+            << "on the " << (member == &host ? "host" : "student");
 }
 
 TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing) {
