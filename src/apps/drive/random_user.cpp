@@ -14,6 +14,7 @@
 #include "vr_input/player/player_handler.h"
 
 #include <fmt/ranges.h>
+#include <glm/gtx/component_wise.hpp>
 #include <malloc.h>
 
 #if __has_feature(address_sanitizer)
@@ -29,6 +30,8 @@ namespace {
 using Limb = User::Limb;
 
 constexpr Seconds LongestDarkness = 20s;
+/// As far as a saved scene takes a moved item back.
+constexpr float FarthestPlace = 1e6f;
 constexpr std::size_t ActionsToTell = 12;
 /// Caches that fill as more is seen: glyphs, shaders, the vertex pool.
 constexpr std::size_t SpareMegabytes = 256;
@@ -315,6 +318,9 @@ void RandomUser::CheckPoses() const {
         const Node& node = collider->GetNode();
         if (!IsFinite(node.Position()) || !IsFinite(node.Scale()) || !IsFinite(node.Rotation()))
             throw Failure(fmt::format("the pose of {} is not finite", node.FullName()));
+        // Beyond what a saved scene or a room's snapshot takes back, and a few steps from not finite.
+        if (glm::compMax(glm::abs(node.Position())) > FarthestPlace || glm::compMax(node.Scale()) > FarthestPlace)
+            throw Failure(fmt::format("the pose of {} is out of range", node.FullName()));
     }
 }
 

@@ -10,10 +10,12 @@ struct TransformContainer {
     Engine::Vec3 localScale{1};
     Engine::Quat localRotation;
     Engine::Ref<Engine::Node> parent;
+    /// In the world, as it was then: the parent may be what carries the thing and be scaled since.
+    Engine::Vec3 scale{1};
 
     static TransformContainer Of(const Engine::Node& node) {
-        return {node.Position(),   node.Rotation(),      node.LocalPosition(),
-                node.LocalScale(), node.LocalRotation(), node.Parent()};
+        return {node.Position(),      node.Rotation(), node.LocalPosition(), node.LocalScale(),
+                node.LocalRotation(), node.Parent(),   node.Scale()};
     }
 };
 

@@ -224,8 +224,7 @@ void InteractionPresenter::GrabWithSecondHand(const Ref<IGrabable>& item, Node& 
     handling.hands.emplace_back(hand);
     handling.pivot = NewNode(fmt::format("ScaleTransform-{}", item->Id()));
 
-    const TransformContainer& home = item->OriginalTransform();
-    const float homeSize = home.localScale.x * (home.parent ? home.parent->Scale().x : 1);
+    const float homeSize = item->OriginalTransform().scale.x;
     const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand), item, homeSize] {
         if (!pivot || !first || !second || !item) return;
         pivot->SetPosition((first->Position() + second->Position()) / 2.f);

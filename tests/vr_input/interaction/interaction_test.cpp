@@ -18,6 +18,12 @@ using Views::GrabableInteractiveItem;
 
 namespace {
 
+/// Carried by its parent, as a scan's volume is by its handle: what the hands scale is the parent.
+class CarriedByItsParent final : public Views::ThrowableObject {
+public:
+    Node& Transform() const override { return *GetNode().Parent(); }
+};
+
 struct Interaction : Testing::ApplicationTest {
     GrabableInteractiveItem& AddItem(std::uint32_t id, Vec3 position) {
         Node& node = shelf.AddChild("item").SetPosition(position);
@@ -79,18 +85,23 @@ TEST_F(Interaction, TwoHandsScaleAnItemAndCannotCrushIt) {
 }
 
 TEST_F(Interaction, HoldsWithTwoHandsOneAfterAnotherKeepTheSizeWithinBounds) {
+    Node& handle = shelf.AddChild("handle").SetPosition({1, 1, 3});
+    auto& carried = handle.AddChild("volume").Add<CarriedByItsParent>();
+    carried.SetId(8);
+    database.Add(8, carried);
     // Hands that start together and part, or start apart and meet, change the size fiftyfold or more each time.
-    const std::pair<float, float> cases[] = {{0, 0.5f}, {1, 0}};
-    for (const auto& [from, to] : cases) {
+    const std::tuple<Views::IGrabable*, float, float> cases[] = {{&item, 0, 0.5f}, {&item, 1, 0}, {&carried, 0, 0.5f}};
+    for (const auto& [held, from, to] : cases) {
+        const Node& node = held->Transform();
         for (int hold = 0; hold < 30; ++hold) {
             const Vec3 at = node.Position();
-            presenter.CmdGrab(item, left.SetPosition(at), false, false);
-            presenter.CmdGrab(item, right.SetPosition(at + Vec3(from, 0, 0)), false, false);
+            presenter.CmdGrab(*held, left.SetPosition(at), false, false);
+            presenter.CmdGrab(*held, right.SetPosition(at + Vec3(from, 0, 0)), false, false);
             RunFrames();
             right.SetPosition(at + Vec3(to, 0, 0));
             RunFrames();
-            presenter.CmdThrow(item, right, {}, {});
-            presenter.CmdThrow(item, left, {}, {});
+            presenter.CmdThrow(*held, right, {}, {});
+            presenter.CmdThrow(*held, left, {}, {});
             RunFrames();
         }
         EXPECT_TRUE(IsFinite(node.Position()) && IsFinite(node.Scale()) && IsFinite(node.Rotation())) << from;
