@@ -75,7 +75,7 @@ void BuildMainScene(Scene& scene) {
     const auto animations = AddAnimationsPanel(scene, menu.anatomyPresenter->InteractiveAnatomyContainer());
     menu.animationPanel = animations.controller;
     menu.keys[Presenters::MenuKey::CloseAnimation] = animations.close;
-    AddQuiz(scene, *menu.anatomyPresenter, menu);
+    AddQuiz(scene, *menu.anatomyPresenter, menu, references.handMenuHandler);
     AddPuzzle(scene, *menu.anatomyPresenter, menu, references.handMenuHandler);
     menu.fileBrowserMesh = AddDicomViewer(scene, *menu.anatomyPresenter->Wiring().objectDatabase);
 }

@@ -15,6 +15,7 @@
 #include "tutorials/quiz/test_score.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
+#include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
 using namespace Engine;
@@ -118,7 +119,8 @@ Node& AddMarkSphere(Scene& scene) {
 
 } // namespace
 
-void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::MainMenuWiring& menu) {
+void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::MainMenuWiring& menu,
+             Ref<HandMenuHandler> handMenu) {
     Node& root = scene.AddNode("Quiz").SetLocalScale(Vec3(DeskDistance));
     auto& windowDock =
         root.Add<Viewer::WindowDock>({.anchor = {1, 1},
@@ -132,12 +134,10 @@ void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::Ma
                 .dock = windowDock,
                 .frame = panel.Get<Ui::RectTransform>(),
                 .markSphere = AddMarkSphere(scene)};
-    // Neither hides the other from the user in a headset.
-    if (menu.infomonitorHandler) {
-        auto& monitor = menu.infomonitorHandler->Wiring();
-        setup.keepInSight.push_back(monitor.outline);
-        monitor.keepInSight.push_back(setup.frame);
-    }
+    // In a headset the panels stand clear of the hand menu that starts the quiz, which is open then; the info monitor,
+    // which closes as a quiz starts, opens clear of them.
+    if (handMenu) setup.keepInSight.push_back(handMenu->Outline());
+    if (menu.infomonitorHandler) menu.infomonitorHandler->Wiring().keepInSight.push_back(setup.frame);
     Node& header = Kit::Row(panel, "Header", {.size = {0, Theme::BarHeight}});
     Kit::Caption(header, "Title", "Menu_Quiz", {.fontSize = Theme::TitleSize, .bold = true, .flex = 1});
     setup.questionNumberText = Kit::Caption(header, "Progress", Kit::Literal(""), {.size = {90, 0}});

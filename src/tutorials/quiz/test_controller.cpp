@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphics/text.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
@@ -139,7 +140,6 @@ Task<> TestController::StartWhenLoadedAsync(TestModel model) {
 void TestController::StartTest(TestModel model) {
     if (_testOngoing || _watching) CancelTest();
     GetNode().SetLocalScale(Vec3(1));
-    PlacePanels();
     Anatomy().ReturnMovedItems();
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
     // The container's pose is the quiz's, not the room's, meanwhile.
@@ -152,6 +152,7 @@ void TestController::StartTest(TestModel model) {
 
     if (InRoom() && Locator::IsHost()) {
         ShowWatching();
+        PlacePanels();
         return;
     }
     _setup.panelResults->SetActive(false);
@@ -165,6 +166,7 @@ void TestController::StartTest(TestModel model) {
     CreateAnswerButtons();
     _testOngoing = true;
     DoNextQuestion();
+    PlacePanels();
 }
 
 void TestController::PlacePanels() {
@@ -174,7 +176,10 @@ void TestController::PlacePanels() {
     if (!camera || !player) return;
     Node& root = _setup.dock->GetNode();
     root.SetParent(player->GetNode());
-    if (_setup.frame) Viewer::PlaceClearOf(root, *camera, PanelOffsets, *_setup.frame, _setup.keepInSight);
+    if (!_setup.frame) return;
+    // Filled as it will show: its layout would otherwise come at the end of the frame, from what it held before.
+    _setup.frame->UpdateLayout();
+    Viewer::PlaceClearOf(root, *camera, PanelOffsets, *_setup.frame, _setup.keepInSight);
 }
 
 void TestController::ShowWatching() {

@@ -41,7 +41,7 @@ public:
         /// they are put before the user as a quiz starts.
         Engine::Ref<Viewer::WindowDock> dock;
         /// The panels' outline. In a headset they stand where it hides from the user none of `keepInSight` that
-        /// shows, such as the info monitor.
+        /// shows, such as the hand menu.
         Engine::Ref<Engine::Ui::RectTransform> frame;
         std::vector<Engine::Ref<Engine::Ui::RectTransform>> keepInSight;
         Engine::Ref<TestQuestion> testQuestion;

@@ -111,7 +111,12 @@ struct QuizInHeadset : testing::Test {
     Drive::Script script{driver, std::cout};
 };
 
-TEST_F(QuizInHeadset, ItsPanelAndTheInfoMonitorHideNeitherTheOther) {
+// The hand menu that starts a quiz is open then, and the teacher reads the results and opens each student's answers
+// with it open, so the panels stand clear of it, and the info monitor opens clear of them.
+TEST_F(QuizInHeadset, ItsPanelsStandClearOfTheHandMenuAndTheInfoMonitorOfThem) {
+    const auto sideways = [](const std::string& path) {
+        return Viewer::PlayerCamera()->GetNode().InverseTransformPoint(Drive::FindNode(path).Position()).x;
+    };
     Do(R"(wait until active "Info monitor/Panel"
           wait 3
           wait until active "Left/Hand menu"
@@ -122,10 +127,15 @@ TEST_F(QuizInHeadset, ItsPanelAndTheInfoMonitorHideNeitherTheOther) {
           click "Hand menu/More"
           wait 1.2
           click "Hand menu/Quiz"
-          wait until text "1 / 9")");
-    // The monitor, open on the right, is left in sight as it closes for the quiz.
-    ASSERT_TRUE(Drive::FindNode("Info monitor/Panel").IsActiveInHierarchy());
-    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Info monitor/Panel"));
+          wait until text "1 / 9"
+          wait until not active "Info monitor/Panel")");
+    // The monitor on the right closes for the quiz, which takes the right, away from the menu on the left wrist.
+    EXPECT_GT(sideways("Quiz controller/Panel"), 0);
+    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Hand menu/Slider"));
+    for (int question = 1; question <= 9; ++question) Do("click \"Option 1\"\nwait 1.6");
+    Do("wait until text \"Results\"\nwait 0.6\nscreenshot quiz_headset_results.png");
+    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Hand menu/Slider"));
+
     // Closed before the next quiz, the monitor is opened while that runs on the right.
     Do(R"(click "Hand menu/End quiz"
           wait until active "Info monitor/Panel"
@@ -139,12 +149,24 @@ TEST_F(QuizInHeadset, ItsPanelAndTheInfoMonitorHideNeitherTheOther) {
           move left to -0.3 0.8 0
           wait 1
           screenshot quiz_headset.png)");
-    const auto sideways = [](const std::string& path) {
-        return Viewer::PlayerCamera()->GetNode().InverseTransformPoint(Drive::FindNode(path).Position()).x;
-    };
     EXPECT_GT(sideways("Quiz controller/Panel"), 0);
     EXPECT_LT(sideways("Info monitor/Panel"), 0) << "the monitor keeps clear of the quiz, on the other side";
     EXPECT_FALSE(Overlap("Quiz controller/Panel", "Info monitor/Panel"));
+
+    // A menu held up on the right sends the next quiz to the left.
+    Do(R"(click "Hand menu/Info"
+          wait until not active "Info monitor/Panel"
+          move left to 0.3 1.2 0.3
+          turn left to -50 25 0
+          move right to 0.15 1.3 0.1
+          wait 0.8
+          click "Hand menu/End quiz"
+          wait until not text "1 / 9"
+          wait 1
+          click "Hand menu/Quiz"
+          wait until text "1 / 9")");
+    EXPECT_LT(sideways("Quiz controller/Panel"), 0);
+    EXPECT_FALSE(Overlap("Quiz controller/Panel", "Hand menu/Slider"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/settings/settings_manager.h"
@@ -78,6 +79,10 @@ void HandMenuHandler::ToggleHandMenu(const Ref<Node>& destination) {
         HideMenu();
     else
         ShowMenu(destination);
+}
+
+Ref<Ui::RectTransform> HandMenuHandler::Outline() const {
+    return _setup.animationParent ? _setup.animationParent->Get<Ui::RectTransform>() : nullptr;
 }
 
 void HandMenuHandler::ShowMenu(Ref<Node> where) {

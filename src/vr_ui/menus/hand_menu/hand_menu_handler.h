@@ -5,7 +5,8 @@
 
 namespace Engine::Ui {
 class GridLayout;
-}
+class RectTransform;
+} // namespace Engine::Ui
 namespace Utils {
 class HandMenuSelectionHandler;
 }
@@ -42,6 +43,8 @@ public:
     void SetMenuEnabled(bool enabled) { _menuEnabled = enabled; }
     /// From the start of a show to the end of a hide.
     bool Active() const { return _active; }
+    /// What the menu covers while it shows: the plate that slides. Empty without one.
+    Engine::Ref<Engine::Ui::RectTransform> Outline() const;
     /// Whether the gamepad's cursor shows with the menu.
     void ShowingSelectionInit(bool value) { _showingSelection = value; }
 
