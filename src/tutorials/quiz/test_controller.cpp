@@ -189,6 +189,8 @@ void TestController::ShowWatching() {
     _setup.panelTest->SetActive(false);
     _setup.panelScore->SetActive(true);
     _setup.panelResults->SetActive(true);
+    // No student's answers are open yet, and none are the teacher's own.
+    if (_setup.studentAnswerLabel) _setup.studentAnswerLabel->SetText(Localization::Translate("Quiz_Answers"));
     CreateLineNumbers();
     for (const std::int32_t id : _correctAnswers)
         if (const auto* item = ItemOf(id))

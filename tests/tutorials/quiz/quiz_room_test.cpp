@@ -187,11 +187,16 @@ TEST_F(QuizRoom, TheTeacherPagesThroughSixStudentsAtATimeAndOpensEachOnesAnswers
     const auto rows = host.The<Testing::TestScore>().GetNode().GetAllInChildren<UI::InteractiveButtonAutoScroll>();
     ASSERT_EQ(rows.size(), 6u) << "only the first page shows";
 
+    const auto heading = [&] {
+        for (const auto& text : Quiz(host).GetNode().GetAllInChildren<Ui::Text>())
+            if (text->GetNode().Name() == "Given heading") return text->GetText();
+        return std::string();
+    };
+    EXPECT_EQ(heading(), "Answers") << "none of them the teacher's own";
     // The student's row opens the student's answers beside the right ones.
     rows.front()->OnClick();
     RunFrames();
-    const auto texts = Quiz(host).GetNode().GetAllInChildren<Ui::Text>();
-    EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text->GetText() == "Ann answers"; }));
+    EXPECT_EQ(heading(), "Ann answers");
 }
 
 TEST_F(QuizRoom, ARecordThatDoesNotFitThisContentStartsNothing) {
