@@ -3,6 +3,7 @@
 #include "content/atlas/enclose.h"
 #include "content/surfaces/affine_fit.h"
 #include "content/surfaces/landmark_warp.h"
+#include "content/surfaces/raster.h"
 #include "content/surfaces/voxel_grid.h"
 #include "content/surfaces/wrap.h"
 #include "engine/core/workers.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,8 +31,11 @@ constexpr float SmoothedAway = 0.008f;
 constexpr float OntoTheSkin = 0.02f, Clearance = 0.0015f;
 /// How far before the front of the lips a skin that stands in front of them may lie, and still show them.
 constexpr float LipDepth = 0.04f;
-/// Around the middle of a cornea, the skin is open as far as the eyelids part.
-constexpr Vec3 EyeOpening{0.014f, 0.0065f, 0.012f};
+/// Around the middle of a cornea, the skin is open at most this far, where the eye shows between the lids. Within
+/// this reach of the opening, it comes down onto the lids, to lie this far in front of them; its rim is laid on the
+/// outline of the opening from this far.
+constexpr Vec3 EyeOpening{0.016f, 0.008f, 0.012f};
+constexpr float LidReach = 0.008f, OnTheLids = 0.0015f, RimReach = 0.004f;
 
 /// Points sorted into cubes, for finding the nearest one.
 class PointIndex {
@@ -198,16 +203,159 @@ std::vector<Vec3> Corneas(const BodyModel& body, Sex other) {
     return corneas;
 }
 
-/// Takes the skin away in front of the eyes.
+/// An eye as seen from the front, round the middle of its cornea: in each square of a grid, the front of whatever
+/// lies foremost there, and whether that is the eye itself, which shows where the lids part.
+class EyeView {
+public:
+    explicit EyeView(Vec3 cornea) : _cornea(cornea), _front(Size.x * Size.y), _isEye(_front.size()) {}
+
+    Vec3 Cornea() const { return _cornea; }
+
+    void Draw(const Mesh& mesh, bool isEye) {
+        const Vec2 low = Vec2(_cornea) - Vec2(Size) * Cell / 2.f;
+        const auto toCells = [&](Vec3 position) { return Vec3((Vec2(position) - low) / Cell, position.z); };
+        for (const auto& triangle : mesh.triangles) {
+            const Vec3 a = toCells(mesh.positions[triangle[0]]), b = toCells(mesh.positions[triangle[1]]),
+                       c = toCells(mesh.positions[triangle[2]]);
+            const float area = ProjectedArea(a, b, c);
+            if (std::abs(area) < 1e-6f || std::max({a.z, b.z, c.z}) < _cornea.z - EyeOpening.z) continue;
+            const glm::ivec2 from =
+                glm::max(glm::ivec2(glm::floor(glm::min(Vec2(a), glm::min(Vec2(b), Vec2(c))))), glm::ivec2(0));
+            const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(glm::max(Vec2(a), glm::max(Vec2(b), Vec2(c))))), Size);
+            Rasterise(a, b, c, area, from, to, [&](int x, int y, float depth, float, float) {
+                auto& front = _front[IndexOf({x, y})];
+                if (front && *front >= depth) return;
+                front = depth;
+                _isEye[IndexOf({x, y})] = isEye;
+            });
+        }
+    }
+
+    /// Finds the opening: the eye where it shows, from the middle of the cornea out, as far as the lids part.
+    void Open() {
+        _distance.assign(_front.size(), std::numeric_limits<float>::max());
+        std::vector<glm::ivec2> next{Size / 2};
+        while (!next.empty()) {
+            const glm::ivec2 cell = next.back();
+            next.pop_back();
+            const Vec2 away = (Vec2(cell) + 0.5f - Vec2(Size) / 2.f) * Cell / Vec2(EyeOpening);
+            if (_distance[IndexOf(cell)] == 0 || !_isEye[IndexOf(cell)] || glm::length(away) > 1) continue;
+            _distance[IndexOf(cell)] = 0;
+            for (const glm::ivec2 step : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)})
+                if (IsOnGrid(cell + step)) next.push_back(cell + step);
+        }
+        // Then how far each square lies from it, by a chamfer's two sweeps.
+        for (const int step : {1, -1})
+            for (int y = step > 0 ? 0 : Size.y - 1; y >= 0 && y < Size.y; y += step)
+                for (int x = step > 0 ? 0 : Size.x - 1; x >= 0 && x < Size.x; x += step)
+                    for (const glm::ivec2 back : {glm::ivec2(-step, 0), glm::ivec2(0, -step), glm::ivec2(-step, -step),
+                                                  glm::ivec2(step, -step)})
+                        if (const glm::ivec2 cell(x, y); IsOnGrid(cell + back))
+                            _distance[IndexOf(cell)] =
+                                std::min(_distance[IndexOf(cell)],
+                                         _distance[IndexOf(cell + back)] + Cell * glm::length(Vec2(back)));
+        // The skin between its vertices is flat, and must not cut into the lids or the ball where they curve: each
+        // square takes the foremost front of those round it.
+        std::vector<std::optional<float>> front = _front;
+        for (int y = 0; y < Size.y; ++y)
+            for (int x = 0; x < Size.x; ++x)
+                for (int i = 0; i < Round * Round; ++i)
+                    if (const glm::ivec2 cell(x, y), from = cell + glm::ivec2(i % Round, i / Round) - Round / 2;
+                        IsOnGrid(from))
+                        if (const auto other = _front[IndexOf(from)];
+                            other && (!front[IndexOf(cell)] || *other > *front[IndexOf(cell)]))
+                            front[IndexOf(cell)] = other;
+        _front = std::move(front);
+    }
+
+    /// How far a point lies from the opening as seen from the front, and the front of what lies there.
+    std::optional<std::pair<float, float>> At(Vec3 position) const {
+        const glm::ivec2 cell = glm::floor(Vec2(position - _cornea) / Cell + Vec2(Size) / 2.f);
+        if (!IsOnGrid(cell) || !_front[IndexOf(cell)]) return std::nullopt;
+        return std::pair{_distance[IndexOf(cell)], *_front[IndexOf(cell)]};
+    }
+
+    /// The rim of the opening on the way from the middle of the cornea out through a point.
+    Vec2 Rim(Vec3 position) const {
+        const Vec2 way = glm::normalize(Vec2(position - _cornea));
+        float along = 0;
+        while (along < EyeOpening.x) {
+            const auto at = At(_cornea + Vec3(way * (along + Cell / 2), 0));
+            if (!at || at->first > 0) break;
+            along += Cell / 2;
+        }
+        return Vec2(_cornea) + way * along;
+    }
+
+private:
+    static constexpr glm::ivec2 Size{80, 60};
+    static constexpr float Cell = 0.0005f;
+    static constexpr int Round = 11; ///< The squares round each whose front it takes, this many a side: a triangle's.
+
+    static bool IsOnGrid(glm::ivec2 cell) {
+        return glm::all(glm::greaterThanEqual(cell, glm::ivec2(0))) && glm::all(glm::lessThan(cell, Size));
+    }
+    static std::size_t IndexOf(glm::ivec2 cell) { return std::size_t(cell.y) * Size.x + std::size_t(cell.x); }
+
+    Vec3 _cornea;
+    std::vector<std::optional<float>> _front;
+    std::vector<bool> _isEye;
+    std::vector<float> _distance;
+};
+
+/// What shows of an eye between its lids.
+bool IsOfTheEye(const Structure& structure) {
+    const std::string_view name = structure.name;
+    return name.ends_with("cornea") || name.ends_with("sclera") || name.ends_with("iris") ||
+           name.starts_with("Anterior chamber");
+}
+
+/// Takes the skin away where the eyes show between the lids, and lays the skin round each opening on the lids, so
+/// that its rim lies on them and nothing behind them shows at the corners.
 void OpenEyes(const BodyModel& body, Sex other, Mesh& skin) {
-    const std::vector<Vec3> corneas = Corneas(body, other);
+    std::vector<EyeView> eyes;
+    for (const Vec3 cornea : Corneas(body, other)) eyes.emplace_back(cornea);
+    const Vec2 reach = Vec2(EyeOpening) + LidReach;
+    for (const Structure& structure : body.Structures()) {
+        if (!IsCovered(structure, other) || IsLip(structure)) continue;
+        const Bounds bounds = structure.mesh.GetBounds();
+        for (EyeView& eye : eyes)
+            if (glm::all(glm::lessThan(Vec2(bounds.min), Vec2(eye.Cornea()) + reach)) &&
+                glm::all(glm::greaterThan(Vec2(bounds.max), Vec2(eye.Cornea()) - reach)))
+                eye.Draw(structure.mesh, IsOfTheEye(structure));
+    }
+    for (EyeView& eye : eyes) eye.Open();
+
+    const auto isInFront = [](const EyeView& eye, Vec3 position) { return position.z > eye.Cornea().z - EyeOpening.z; };
     std::erase_if(skin.triangles, [&](const Mesh::Triangle& triangle) {
         const Vec3 center = skin.Center(triangle);
-        return std::ranges::any_of(corneas, [&](Vec3 cornea) {
-            const Vec3 away = (center - cornea) / EyeOpening;
-            return center.z > cornea.z - EyeOpening.z && glm::length2(Vec3(away.x, away.y, 0)) < 1;
+        return std::ranges::any_of(eyes, [&](const EyeView& eye) {
+            const auto at = eye.At(center);
+            return isInFront(eye, center) && at && at->first == 0;
         });
     });
+    std::unordered_map<std::uint64_t, int> edges;
+    for (const auto& triangle : skin.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const auto [low, high] = std::minmax(triangle[i], triangle[(i + 1) % 3]);
+            ++edges[std::uint64_t(low) << 32 | high];
+        }
+    std::unordered_set<std::uint32_t> rim;
+    for (const auto& [edge, count] : edges)
+        if (count == 1) rim.insert({std::uint32_t(edge >> 32), std::uint32_t(edge)});
+    for (std::uint32_t i = 0; i < skin.positions.size(); ++i) {
+        Vec3& position = skin.positions[i];
+        for (const EyeView& eye : eyes) {
+            if (!isInFront(eye, position)) continue;
+            // The rim on the outline of the opening, so that it is smooth, and the skin round it down onto the lids.
+            const bool isOnRim = rim.contains(i) && eye.At(position) && eye.At(position)->first < RimReach;
+            if (isOnRim) position = Vec3(eye.Rim(position), position.z);
+            const auto at = eye.At(position);
+            if (!at || at->first > LidReach) continue;
+            const float share = isOnRim ? 1 : 1 - glm::smoothstep(0.f, LidReach, at->first);
+            position.z = glm::mix(position.z, at->second + OnTheLids, share);
+        }
+    }
     skin.Weld();
 }
 

@@ -6,6 +6,7 @@
 #include "content/atlas/obj_file.h"
 #include "content/pipeline/builtin_body.h"
 #include "content/pipeline/progress.h"
+#include "content/surfaces/raster.h"
 #include "content/test_meshes.h"
 #include "engine/core/log.h"
 #include "support/child_process.h"
@@ -266,6 +267,51 @@ std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex)
     return outside;
 }
 
+/// Seen from the front, in squares of half a millimetre within a centimetre and a half of the middle of a cornea: how
+/// many show the eye between the lids, and how many show anything else than the eye or the skin.
+std::pair<int, int> SeenThroughTheLids(const BodyModel& body, Sex sex, Vec3 cornea) {
+    constexpr int Size = 60;
+    constexpr float Cell = 0.0005f;
+    enum class Seen { Nothing, Skin, Eye, Else };
+    std::vector<std::pair<float, Seen>> front(Size * Size, {-1e9f, Seen::Nothing});
+    const Vec2 low = Vec2(cornea) - Size * Cell / 2;
+    const auto draw = [&](const Mesh& mesh, Seen seen) {
+        for (const auto& triangle : mesh.triangles) {
+            std::array<Vec3, 3> corners;
+            for (int i = 0; i < 3; ++i) {
+                const Vec3 position = mesh.positions[triangle[i]];
+                corners[i] = Vec3((Vec2(position) - low) / Cell, position.z);
+            }
+            const float area = ProjectedArea(corners[0], corners[1], corners[2]);
+            if (std::abs(area) < 1e-6f) continue;
+            const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
+            const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
+            Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
+                      glm::min(glm::ivec2(glm::ceil(most)), Size), [&](int x, int y, float depth, float, float) {
+                          auto& [foremost, what] = front[std::size_t(y) * Size + std::size_t(x)];
+                          if (depth > foremost) foremost = depth, what = seen;
+                      });
+        }
+    };
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    draw(SkinOf(body, sex), Seen::Skin);
+    for (const Structure& structure : body.Structures()) {
+        const std::string_view name = structure.name;
+        if (structure.sex == other || structure.location != LocationType::Head ||
+            structure.systems[0] == SystemType::Integumentary)
+            continue;
+        const bool isEye = name.ends_with("cornea") || name.ends_with("sclera") || name.ends_with("iris") ||
+                           name.starts_with("Anterior chamber");
+        draw(structure.mesh, isEye ? Seen::Eye : Seen::Else);
+    }
+    std::pair<int, int> seen;
+    for (const auto& [depth, what] : front) {
+        seen.first += what == Seen::Eye;
+        seen.second += what == Seen::Else;
+    }
+    return seen;
+}
+
 TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
     const BodyModel& body = *_body;
     EXPECT_THAT(PokingThrough(body, Sex::Male), testing::IsEmpty());
@@ -284,6 +330,10 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
                                             }),
                       0)
                 << cornea << (sex == Sex::Male ? " of his" : " of hers");
+            // Between the lids the eye shows, and what lies round it stays hidden, at the corners too.
+            const auto [eye, elsewhere] = SeenThroughTheLids(body, sex, middle);
+            EXPECT_GT(eye, 300) << cornea << (sex == Sex::Male ? " of his" : " of hers");
+            EXPECT_LT(elsewhere, eye / 50) << cornea << (sex == Sex::Male ? " of his" : " of hers");
         }
     }
     // Her mouth shows: her skin in front of the middle of his upper lip is coloured as it is, and not a centimetre
