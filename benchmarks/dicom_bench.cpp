@@ -133,15 +133,45 @@ T Await(Engine::World& world, Engine::Task<T> task) {
     return task.Result();
 }
 
-/// Seconds that `work` takes, the best of three: the network of a busy machine only adds to it.
-double BestSeconds(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+/// Seconds that `work` takes.
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A transfer's time, a plain copy's, and the transfer's speed against the copy's.
+struct Compared {
+    double seconds;
+    double plainSeconds;
+    double vsPlain;
+};
+
+/// Runs `shared` and `plain`, each giving the seconds it took, in pairs back to back, the first of each pair taking
+/// turns, so that both meet the same load on a busy machine: the median of each one's times, and the median of the
+/// pairs' ratios. A first pair, untimed, warms both.
+Compared Compare(int pairs, const std::function<double()>& shared, const std::function<double()>& plain) {
+    shared();
+    plain();
+    std::vector<double> times, plainTimes, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double ours = 0, theirs = 0;
+        if (pair % 2 == 0) {
+            ours = shared();
+            theirs = plain();
+        } else {
+            theirs = plain();
+            ours = shared();
+        }
+        times.push_back(ours);
+        plainTimes.push_back(theirs);
+        ratios.push_back(theirs / ours);
     }
-    return best;
+    const auto median = [](std::vector<double>& values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    return {median(times), median(plainTimes), median(ratios)};
 }
 
 void Check(bool done, const char* what) {
@@ -149,7 +179,8 @@ void Check(bool done, const char* what) {
 }
 
 /// Copies `bytes` over one TLS connection on loopback, with the service's own certificate, from client to server or
-/// back: what any transfer of them costs at the least.
+/// back: what any transfer of them costs at the least. Timed from the end of the handshake, as the shared transfers
+/// go over a connection already open.
 double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& tls, bool upload) {
     const auto context = [](const SSL_METHOD* method) {
         return std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>(SSL_CTX_new(method), SSL_CTX_free);
@@ -195,7 +226,9 @@ double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& 
                 // The sender counts until all has arrived, and must not close before that.
                 SSL_write(ssl, "!", 1);
             } else {
-                send(ssl);
+                // As a download, which starts when the client asks.
+                char asked = 0;
+                if (SSL_read(ssl, &asked, 1) == 1) send(ssl);
             }
         }
         SSL_shutdown(ssl);
@@ -207,13 +240,14 @@ double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& 
     SSL* ssl = SSL_new(client.get());
     SSL_set_fd(ssl, connection);
     SSL_set1_host(ssl, "127.0.0.1");
-    const auto start = std::chrono::steady_clock::now();
     Check(SSL_connect(ssl) == 1, "shake hands");
+    const auto start = std::chrono::steady_clock::now();
     if (upload) {
         send(ssl);
         char done = 0;
         Check(SSL_read(ssl, &done, 1) == 1, "hear that all has arrived");
     } else {
+        Check(SSL_write(ssl, "?", 1) == 1, "ask");
         receive(ssl);
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -243,18 +277,29 @@ void MeasureSharing(IDicom3dData& volume) {
             {.address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().authority});
         const auto client = factory.Create();
         const std::string group = Await(world, client->CreateDataGroup(600));
-        std::string id;
-        const double up =
-            BestSeconds([&] { id = Await(world, client->AddNewDataAsync(group, bytes, {}, {}, 9'000'000)); });
-        const double down = BestSeconds([&] { Await(world, client->GetData(id)); });
-        const double tlsUp = BestSeconds([&] { TlsCopySeconds(*bytes, service.Tls(), true); });
-        const double tlsDown = BestSeconds([&] { TlsCopySeconds(*bytes, service.Tls(), false); });
+        constexpr int Pairs = 9;
+        const Compared up = Compare(
+            Pairs,
+            [&] {
+                std::string id;
+                const double seconds =
+                    Seconds([&] { id = Await(world, client->AddNewDataAsync(group, bytes, {}, {}, 9'000'000)); });
+                Await(world, client->DeleteData(id));
+                return seconds;
+            },
+            [&] { return TlsCopySeconds(*bytes, service.Tls(), true); });
+        const std::string id = Await(world, client->AddNewDataAsync(group, bytes, {}, {}, 9'000'000));
+        const Compared down = Compare(
+            Pairs, [&] { return Seconds([&] { Await(world, client->GetData(id)); }); },
+            [&] { return TlsCopySeconds(*bytes, service.Tls(), false); });
         const double megabytes = double(bytes->size()) / 1e6;
         Bench::Report("share.megabytes", megabytes);
-        Bench::Report("share.upload_mb_per_s", megabytes / up);
-        Bench::Report("share.download_mb_per_s", megabytes / down);
-        Bench::Report("share.upload_vs_tls", tlsUp / up);
-        Bench::Report("share.download_vs_tls", tlsDown / down);
+        Bench::Report("share.upload_mb_per_s", megabytes / up.seconds);
+        Bench::Report("share.download_mb_per_s", megabytes / down.seconds);
+        Bench::Report("share.plain_upload_mb_per_s", megabytes / up.plainSeconds);
+        Bench::Report("share.plain_download_mb_per_s", megabytes / down.plainSeconds);
+        Bench::Report("share.upload_vs_tls", up.vsPlain);
+        Bench::Report("share.download_vs_tls", down.vsPlain);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
