@@ -7,6 +7,7 @@
 #include <google/protobuf/wire_format_lite.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
+#include <sys/mman.h>
 
 namespace Services {
 
@@ -95,6 +96,16 @@ grpc::ByteBuffer ChunkOf(const std::string& groupId, const std::shared_ptr<const
             [](void* kept) { delete static_cast<std::shared_ptr<const Bytes>*>(kept); }, keeper),
     };
     return grpc::ByteBuffer(slices, std::size(slices));
+}
+
+/// A downloaded block of tens of megabytes fills fresh memory, which costs a page fault every 4 KB: asking for huge
+/// pages makes that one every 2 MB.
+void PreferHugePages(Bytes& block) {
+    constexpr std::uintptr_t HugePage = 2 << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+    const auto first = (start + HugePage - 1) & ~(HugePage - 1), end = (start + block.capacity()) & ~(HugePage - 1);
+    // Only a hint: where the system has none to give, the block is filled as before.
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 /// The upload's call, made on a queue of its own so that the calling thread waits for each step as on a plain call.
@@ -237,6 +248,7 @@ public:
                         break;
                     }
                     block.reserve(std::size_t(*size));
+                    PreferHugePages(block);
                 }
                 const std::string& data = piece.data();
                 if (std::int64_t(block.size() + data.size()) > *size)
