@@ -1,3 +1,4 @@
+#include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "apps/drive/target.h"
 #include "apps/scripted_test.h"
@@ -14,6 +15,15 @@ namespace {
 
 struct SaveSlots : Testing::ScriptedTest {
     void OpenPanel() { OpenFromMore("Save and load"); }
+    /// Where the parts of the unfolded structures are, by name.
+    static std::map<std::string, Vec3> UnfoldedParts() {
+        std::map<std::string, Vec3> places;
+        for (const auto& whole : FindAll<VR::Views::InteractiveAnatomyItemInstance>())
+            if (whole->IsDisassembled())
+                for (const Ref<Node>& part : whole->GetNode().Children())
+                    if (part->Get<VR::Views::InteractiveAnatomyItemInstance>()) places[part->Name()] = part->Position();
+        return places;
+    }
     static SavedScene Present() {
         return {VR::Models::AnatomyModel::Of(*Presenters::AnatomyPresenter::Instance()->Model()),
                 Presenters::InteractionPresenter::Instance()->Snapshot()};
@@ -45,6 +55,7 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
     const auto intoSecond = std::chrono::duration<float>(Time::Wall().time_since_epoch() % 1s);
     Do(fmt::format("wait {}\nclick \"New slot\"\nclick \"New slot\"\nwait 0.5", 1.05f - intoSecond.count()));
     const SavedScene saved = Present();
+    const auto parts = UnfoldedParts();
     ASSERT_EQ(saved.anatomy.HiddenItems.size(), 1u);
     ASSERT_EQ(saved.anatomy.DisassembledItems.size(), 1u);
     ASSERT_GE(saved.movedItems.MovedObjects.size(), 2u);
@@ -54,6 +65,8 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
     for (const std::string& each : folder.Names()) EXPECT_EQ(Drive::FindNodes(each + ".json").size(), 1u);
     EXPECT_EQ(ReadPng(folder.PicturePath(name)).width, 1024);
 
+    // Other panels are open as it loads than were as the skull unfolded, and what they leave of the window differs;
+    // the skull and its parts come back where they were all the same.
     Do("restart\nwait 4\ntap H");
     OpenPanel();
     Do(fmt::format("click \"{}.json\"\nclick \"Load slot\"\nwait 5\nexpect text Fold", name));
@@ -65,6 +78,10 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
         ASSERT_NE(back, loaded.movedItems.MovedObjects.end());
         EXPECT_THAT(back->Position, Testing::Near(item.Position, 1e-3f));
     }
+    ASSERT_GT(parts.size(), 1u);
+    const auto partsBack = UnfoldedParts();
+    ASSERT_EQ(partsBack.size(), parts.size());
+    for (const auto& [name, place] : parts) EXPECT_THAT(partsBack.at(name), Testing::Near(place, 1e-3f)) << name;
 }
 
 TEST_F(SaveSlots, PagingRenamingAndDeletingActOnTheLitSlot) {

@@ -37,13 +37,13 @@ std::vector<Vec2> SpreadLayout::Arrange(std::span<const Part> parts, float sprea
     return centres;
 }
 
-Vec2 SpreadLayout::HalfExtent(std::span<const Part> parts, std::span<const Vec2> centres) {
+Rect SpreadLayout::Extent(std::span<const Part> parts, std::span<const Vec2> centres) {
     Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         low = glm::min(low, centres[i] - parts[i].halfSize);
         high = glm::max(high, centres[i] + parts[i].halfSize);
     }
-    return parts.empty() ? Vec2(0) : (high - low) / 2.f;
+    return parts.empty() ? Rect{Vec2(0), Vec2(0)} : Rect{low, high};
 }
 
 } // namespace Views

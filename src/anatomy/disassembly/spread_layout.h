@@ -15,8 +15,8 @@ public:
 
     /// `spread` is how much further from the middle each part goes at first; `gap` is left between neighbours.
     static std::vector<Engine::Vec2> Arrange(std::span<const Part> parts, float spread, float gap);
-    /// Half the size of the box around all the parts at these centres.
-    static Engine::Vec2 HalfExtent(std::span<const Part> parts, std::span<const Engine::Vec2> centres);
+    /// The box around all the parts at these centres.
+    static Engine::Rect Extent(std::span<const Part> parts, std::span<const Engine::Vec2> centres);
 };
 
 } // namespace Views

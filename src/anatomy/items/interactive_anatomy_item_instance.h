@@ -138,8 +138,14 @@ public:
 
     // Unfolding it. Go through the anatomy presenter, which keeps the record.
 
+    /// Where a structure that was taken out goes as it unfolds.
+    enum class UnfoldPlace {
+        InView,    ///< Before the eyes, as far off as it takes for all its parts to show.
+        WhereItIs, ///< Where it is, as a structure of a saved scene, which kept the place it had been given.
+    };
     bool IsDisassembled() const override { return _assembly != Assembly::Whole; }
-    void SetDisassembled(bool value) override;
+    void SetDisassembled(bool value) override { SetDisassembled(value, UnfoldPlace::InView); }
+    void SetDisassembled(bool value, UnfoldPlace place);
     /// The sphere that carries it, if any.
     const Engine::Ref<::Views::AnatomySphereItem>& ManipulationSphere() const { return _manipulationSphere; }
 
@@ -166,7 +172,7 @@ private:
     void StopFlight();
     void FinishReturn();
 
-    void DisassembleItem();
+    void DisassembleItem(UnfoldPlace place);
     void AssembleItem();
     void FinishAssembly();
     void SetInteractive(bool interactive);

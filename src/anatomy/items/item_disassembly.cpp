@@ -5,6 +5,7 @@
 #include "anatomy/disassembly/disassembly_presenter.h"
 #include "anatomy/disassembly/spread_layout.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/application/application_controller.h"
@@ -26,22 +27,30 @@ using Item = Ref<InteractiveAnatomyItemInstance>;
 /// Where the parts' nodes go, in the world, so that none hides another from the eyes.
 struct Unfolding {
     std::vector<Vec3> places;
-    Vec2 halfExtent{0}; ///< Of all of them, across and up the view.
+    Vec3 centre{0};      ///< Of all of them.
+    Vec2 halfExtent{0};  ///< Of all of them, across and up the view.
+    float halfDepth = 0; ///< Of the deepest part, along the view.
 };
 
+/// The parts are laid apart in one plane across the view, through their middle: one that stood nearer would look larger
+/// than it was laid out, and cover its neighbours.
 Unfolding Unfold(const std::vector<Item>& parts, const Camera* camera) {
     const Quat view = camera ? camera->GetNode().Rotation() : Quat();
     const Vec3 right = view * Direction::Right, up = view * Direction::Up, forward = view * Direction::Forward;
     std::vector<::Views::SpreadLayout::Part> seen;
     std::vector<Vec3> centres;
     Vec3 middle(0);
+    Unfolding unfolding;
     for (const Item& part : parts) {
         const Bounds box = part->MeshRenderer().WorldBounds();
-        Vec2 half(0);
-        for (const Vec3 corner : box.Corners())
-            half = glm::max(
-                half, glm::abs(Vec2(glm::dot(corner - box.Center(), right), glm::dot(corner - box.Center(), up))));
-        seen.push_back({{glm::dot(box.Center(), right), glm::dot(box.Center(), up)}, half});
+        Vec3 half(0);
+        for (const Vec3 corner : box.Corners()) {
+            const Vec3 offset = corner - box.Center();
+            half = glm::max(half,
+                            glm::abs(Vec3(glm::dot(offset, right), glm::dot(offset, up), glm::dot(offset, forward))));
+        }
+        seen.push_back({{glm::dot(box.Center(), right), glm::dot(box.Center(), up)}, Vec2(half)});
+        unfolding.halfDepth = std::max(unfolding.halfDepth, half.z);
         centres.push_back(box.Center());
         middle += box.Center() / float(parts.size());
     }
@@ -50,35 +59,42 @@ Unfolding Unfold(const std::vector<Item>& parts, const Camera* camera) {
     const std::vector<Vec2> arranged =
         ::Views::SpreadLayout::Arrange(seen, Spread, PartGap * 2 * std::max(width.x, width.y));
 
-    Unfolding unfolding{.halfExtent = ::Views::SpreadLayout::HalfExtent(seen, arranged)};
+    const Rect extent = ::Views::SpreadLayout::Extent(seen, arranged);
+    const float plane = glm::dot(middle, forward);
+    unfolding.halfExtent = extent.Size() / 2.f;
+    unfolding.centre = right * extent.Center().x + up * extent.Center().y + forward * plane;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Vec2 across = arranged[i] - seen[i].centre;
-        const float deeper = glm::dot(centres[i] - middle, forward) * (Spread - 1);
+        const float deeper = plane - glm::dot(centres[i], forward);
         unfolding.places.push_back(parts[i]->GetNode().Position() + right * across.x + up * across.y +
                                    forward * deeper);
     }
     return unfolding;
 }
 
-/// Where a structure's middle must be for all its unfolded parts to be in the middle of the view, and in view.
-Vec3 PlaceInView(const Camera& camera, Vec3 centre, Vec2 halfExtent) {
-    const Vec2 pixels = glm::max(Vec2(camera.PixelSize()), Vec2(1));
-    const float tangent = std::tan(glm::radians(camera.FieldOfView() / 2));
-    const float needed = std::max(halfExtent.y, halfExtent.x * pixels.y / pixels.x) / tangent * ViewMargin;
+/// How far the unfolded parts must move to be in the middle of what the docked panels leave of the view, and all in
+/// it: further off if need be, never nearer. The fronts of the parts stand nearer the eyes than their middle, and off
+/// the line of sight they show further out.
+Vec3 IntoView(const Camera& camera, const Unfolding& unfolding) {
+    const Rect free = Viewer::UncoveredView(camera);
+    const Vec2 reach = free.Size() / 2.f / ViewMargin, outmost = glm::max(glm::abs(free.min), glm::abs(free.max));
+    const Vec2 needed = (unfolding.halfExtent + outmost * unfolding.halfDepth) / reach;
     const Node& eyes = camera.GetNode();
-    return eyes.Position() + eyes.Forward() * std::max(needed, glm::dot(centre - eyes.Position(), eyes.Forward()));
+    const float depth = std::max({needed.x, needed.y, glm::dot(unfolding.centre - eyes.Position(), eyes.Forward())});
+    const Vec2 aside = free.Center() * depth;
+    return eyes.Position() + eyes.Forward() * depth + eyes.Right() * aside.x + eyes.Up() * aside.y - unfolding.centre;
 }
 
 } // namespace
 
-void InteractiveAnatomyItemInstance::SetDisassembled(bool value) {
+void InteractiveAnatomyItemInstance::SetDisassembled(bool value, UnfoldPlace place) {
     if (value == (_assembly == Assembly::Unfolded)) return;
     _assembly = value ? Assembly::Unfolded : Assembly::Folding;
     _disassembleSequence.Kill();
-    value ? DisassembleItem() : AssembleItem();
+    value ? DisassembleItem(place) : AssembleItem();
 }
 
-void InteractiveAnatomyItemInstance::DisassembleItem() {
+void InteractiveAnatomyItemInstance::DisassembleItem(UnfoldPlace place) {
     SetupManipulationSphere();
     SetInteractive(false);
     _appearance.TintTo({}, ColorTime);
@@ -109,12 +125,11 @@ void InteractiveAnatomyItemInstance::DisassembleItem() {
         spreading[i]->_spreadTween = TweenLocalPosition(node, end, DisassemblyTime);
     }
     // One that was taken out comes before the eyes, as far off as it takes for all its parts to be in view; one in its
-    // place in the body stays there.
-    if (!camera || !IsPicked() || !_manipulationSphere) return;
+    // place in the body stays there. So does one that a saved scene has put back: before the eyes, that place would
+    // depend on the window and on the panels open as it is loaded.
+    if (!camera || !IsPicked() || !_manipulationSphere || place == UnfoldPlace::WhereItIs) return;
     Node& carrier = _manipulationSphere->GetNode();
-    const Vec3 centre = MeshRenderer().WorldBounds().Center();
-    const Vec3 shift = PlaceInView(*camera, centre, unfolding.halfExtent) - centre;
-    TweenPosition(carrier, carrier.Position() + shift, DisassemblyTime);
+    TweenPosition(carrier, carrier.Position() + IntoView(*camera, unfolding), DisassemblyTime);
 }
 
 void InteractiveAnatomyItemInstance::AssembleItem() {

@@ -11,6 +11,12 @@
 using namespace Engine;
 
 namespace Viewer {
+namespace {
+
+/// Left free at the edges of the view, in shares of its height.
+constexpr float IntoViewMargin = 0.04f;
+
+} // namespace
 
 Ref<Camera> PlayerCamera() {
     const auto application = ApplicationController::Instance();
@@ -97,6 +103,36 @@ Rect Uncovered(const Camera& camera) {
                         best = candidate;
                 }
     return best.Width() > 0 ? best : picture;
+}
+
+Rect UncoveredView(const Camera& camera) {
+    const Vec2 pixels = glm::max(Vec2(camera.PixelSize()), Vec2(1));
+    const float tangent = std::tan(glm::radians(camera.FieldOfView() / 2));
+    const Vec2 edge = Vec2(pixels.x / pixels.y, 1) * tangent;
+    const Rect free = Uncovered(camera);
+    return {(2.f * free.min / pixels - 1.f) * edge, (2.f * free.max / pixels - 1.f) * edge};
+}
+
+Vec3 IntoView(const Camera& camera, const Bounds& box) {
+    const Node& eyes = camera.GetNode();
+    const Vec3 right = eyes.Right(), up = eyes.Up(), forward = eyes.Forward();
+    const Vec3 half = box.Extents();
+    const Vec2 across(glm::dot(half, glm::abs(right)), glm::dot(half, glm::abs(up)));
+    const float deep = glm::dot(half, glm::abs(forward));
+    Rect free = UncoveredView(camera);
+    const float margin = IntoViewMargin * free.Height();
+    free = {free.min + margin, free.max - margin};
+
+    // Its front stands nearer than its middle, and off the line of sight it shows further out.
+    const Vec2 outmost = glm::max(glm::abs(free.min), glm::abs(free.max));
+    const Vec2 needed = (across + outmost * deep) / (free.Size() / 2.f);
+    const Vec3 offset = box.Center() - eyes.Position();
+    const float ahead = glm::dot(offset, forward);
+    const float depth = std::max({ahead, needed.x, needed.y});
+    const Vec2 seen = ahead > 0 ? Vec2(glm::dot(offset, right), glm::dot(offset, up)) / ahead : free.Center();
+    const Vec2 room = glm::min((across + outmost * deep) / depth, free.Size() / 2.f);
+    const Vec2 aside = glm::clamp(seen, free.min + room, free.max - room) * depth;
+    return eyes.Position() + forward * depth + right * aside.x + up * aside.y - box.Center();
 }
 
 void PlaceClearOf(Node& node, const Camera& camera, std::span<const Vec3> offsets, Ui::RectTransform& outline,

@@ -30,6 +30,12 @@ std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine:
 std::vector<Engine::Rect> Covered(const Engine::Camera& camera);
 /// The largest rectangle of the picture that no docked panel covers; the whole picture in a headset.
 Engine::Rect Uncovered(const Engine::Camera& camera);
+/// The same, as the tangents of the angles across and up from the line of sight: what shows of it at a depth d ahead
+/// of the camera is d times as large.
+Engine::Rect UncoveredView(const Engine::Camera& camera);
+/// How far the box must move to show whole in that part of the picture: across the view as little as it can, and
+/// further off as far as it takes for one too large.
+Engine::Vec3 IntoView(const Engine::Camera& camera, const Engine::Bounds& box);
 /// Puts the node before the eyes at the first of the offsets, in the eyes' own space, where `outline`, a panel under
 /// it, hides none of `others` that show, and turns it to them; at the last offset if none will do.
 void PlaceClearOf(Engine::Node& node, const Engine::Camera& camera, std::span<const Engine::Vec3> offsets,

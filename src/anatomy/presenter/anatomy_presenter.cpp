@@ -111,7 +111,8 @@ Task<> AnatomyPresenter::ApplyModel(AnatomyModel model) {
     const Ref<InteractionPresenter> interaction = _setup.interactionPresenter;
     if (interaction && !interaction->LoadModelOnStart() && !interaction->ModelLoaded())
         interaction->LoadModel(interaction->ModelToLoad());
-    SetDisassembled(model.DisassembledItems, true);
+    // The moved items have just been put where they were kept, the unfolded ones before the eyes as they were then.
+    Inner().SetDisassembled(ItemsOf(model.DisassembledItems), true, ItemView::UnfoldPlace::WhereItIs);
     _modelLoaded = true;
 }
 

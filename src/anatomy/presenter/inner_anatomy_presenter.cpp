@@ -253,9 +253,9 @@ void AnatomyPresenter::SetHighlighted(const Ref<ItemView>& view, bool value) {
     Record(_model.HighlightedAnatomyItems, view->AnatomyItems(), value);
 }
 
-void AnatomyPresenter::SetDisassembled(const Ref<ItemView>& view, bool value) {
+void AnatomyPresenter::SetDisassembled(const Ref<ItemView>& view, bool value, ItemView::UnfoldPlace place) {
     if (!view || view->AnatomyItems().front()->ItemType != Database::ItemType::DetailPart) return;
-    view->SetDisassembled(value);
+    view->SetDisassembled(value, place);
     Record(_model.DisassembledAnatomyItems, view->AnatomyItems(), value);
 }
 
@@ -267,8 +267,8 @@ void AnatomyPresenter::SetHighlighted(const ItemList& items, bool value) {
     for (const Ref<ItemView>& view : ViewsOf(items)) SetHighlighted(view, value);
 }
 
-void AnatomyPresenter::SetDisassembled(const ItemList& items, bool value) {
-    for (const Ref<ItemView>& view : ViewsOf(items)) SetDisassembled(view, value);
+void AnatomyPresenter::SetDisassembled(const ItemList& items, bool value, ItemView::UnfoldPlace place) {
+    for (const Ref<ItemView>& view : ViewsOf(items)) SetDisassembled(view, value, place);
 }
 
 // An item whose part has been released meanwhile has no view to clear its record, so the resets clear the rest.

@@ -50,11 +50,13 @@ public:
     void SetHidden(const Engine::Ref<ItemView>& view, bool value);
     void SetHighlighted(const Engine::Ref<ItemView>& view, bool value);
     /// Only for a detail part.
-    void SetDisassembled(const Engine::Ref<ItemView>& view, bool value);
+    void SetDisassembled(const Engine::Ref<ItemView>& view, bool value,
+                         ItemView::UnfoldPlace place = ItemView::UnfoldPlace::InView);
     // These skip the items that have no view.
     void SetHidden(const Database::ItemList& items, bool value);
     void SetHighlighted(const Database::ItemList& items, bool value);
-    void SetDisassembled(const Database::ItemList& items, bool value);
+    void SetDisassembled(const Database::ItemList& items, bool value,
+                         ItemView::UnfoldPlace place = ItemView::UnfoldPlace::InView);
 
     void ResetHiddenItems();
     void ResetHighlightedItems();

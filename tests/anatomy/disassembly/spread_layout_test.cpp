@@ -28,7 +28,7 @@ TEST(SpreadLayout, PartsThatOverlapOrShareAPlaceComeApartAndTheRestOnlySpread) {
     Vec2 middle(0);
     for (const auto& part : parts) middle += part.centre / float(parts.size());
     EXPECT_NEAR(glm::distance(centres[4], middle), 1.75f * glm::distance(parts[4].centre, middle), 1e-4f);
-    const Vec2 half = SpreadLayout::HalfExtent(parts, centres);
+    const Vec2 half = SpreadLayout::Extent(parts, centres).Size() / 2.f;
     EXPECT_GT(half.x, 0.4f);
     EXPECT_LT(half.x, 1);
 }

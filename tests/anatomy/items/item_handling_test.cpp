@@ -1,6 +1,8 @@
 #include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "engine/net/session.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphics/canvas.h"
+#include "engine/ui/layout/rect_transform.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "small_body_test.h"
 #include "vr_input/interaction/object_copy.h"
@@ -171,6 +173,66 @@ TEST_F(ItemHandling, InARoomTheUnfoldedPartsSpreadAlikeWhereverTheEyesLookAndHow
     for (std::size_t unfolding = 1; unfolding < spreads.size(); ++unfolding)
         for (std::size_t i = 0; i < spreads[0].size(); ++i)
             EXPECT_LT(glm::distance(spreads[0][i], spreads[unfolding][i]), 1e-4f) << unfolding << ", part " << i;
+}
+
+TEST_F(ItemHandling, InAWindowTheUnfoldedPartsComeWhereNoDockedPanelCoversThemAndNoneCoversAnother) {
+    Node& eyes = NewNode("Camera");
+    const Camera& camera = eyes.Add<Camera>({.fieldOfView = 60});
+    const Vec2 pixels = camera.PixelSize();
+    const Vec2 edge = Vec2(pixels.x / pixels.y, 1) * std::tan(glm::radians(30.f));
+    struct Docked {
+        Vec2 place, size; ///< A metre ahead.
+        Rect free;        ///< In pixels.
+    };
+    // Over the right half, as the info monitor is at a desk; over the top half, which takes the middle of the view down
+    // off the line of sight, where a part that stood nearer the eyes than another would look larger than laid out.
+    const std::vector<Docked> panels{{{edge.x / 2, 0}, {edge.x, 2 * edge.y}, {{0, 0}, {pixels.x / 2, pixels.y}}},
+                                     {{0, edge.y / 2}, {2 * edge.x, edge.y}, {{0, 0}, {pixels.x, pixels.y / 2}}}};
+    // Across the hand's row of parts, and along it, where they stand one behind the other.
+    const std::vector<Pose> views{{{1, 1, 3}, Quat()}, {{3, 1, 2}, Euler(0, 90, 0)}};
+    ItemView& whole = Item("hand");
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        for (std::size_t v = 0; v < views.size(); ++v) {
+            SCOPED_TRACE(fmt::format("panel {}, view {}", p, v));
+            eyes.SetPose(views[v]);
+            Node& panel = Ui::AddRect(eyes, "Panel", {.size = panels[p].size});
+            panel.SetLocalPosition({panels[p].place, 1}).SetLayer(Layer::Docked).Add<Ui::Canvas>();
+            Carry(whole, {0, 1, 0});
+            RunFor(600ms);
+            keeper.SetDisassembled(whole, true);
+            RunFor(1s);
+
+            // The whole of each in the free part; and the outline about its middle, as the eyes see it, clear of the
+            // other's, which it would not be if one stood nearer and looked larger than laid out.
+            std::vector<Rect> outlines;
+            for (const char* name : {"thumb", "finger"}) {
+                const Bounds box = Item(name).MeshRenderer().WorldBounds();
+                const Vec3 half = box.Extents();
+                for (const Vec3 corner : box.Corners()) {
+                    const Vec3 point = camera.WorldToScreenPoint(corner);
+                    EXPECT_GT(point.z, 0) << name;
+                    EXPECT_TRUE(panels[p].free.Contains(Vec2(point)))
+                        << name << " shows at " << point.x << ", " << point.y;
+                }
+                Rect& outline = outlines.emplace_back(Rect{Vec2(std::numeric_limits<float>::max()), Vec2(0)});
+                for (const Vec2 corner : {Vec2(-1), Vec2(1), Vec2(-1, 1), Vec2(1, -1)}) {
+                    const Vec3 point = camera.WorldToScreenPoint(
+                        box.Center() + eyes.Right() * corner.x * glm::dot(half, glm::abs(eyes.Right())) +
+                        eyes.Up() * corner.y * glm::dot(half, glm::abs(eyes.Up())));
+                    outline = {glm::min(outline.min, Vec2(point)), glm::max(outline.max, Vec2(point))};
+                }
+            }
+            const Vec2 overlap =
+                glm::min(outlines[0].max, outlines[1].max) - glm::max(outlines[0].min, outlines[1].min);
+            EXPECT_TRUE(overlap.x <= 0 || overlap.y <= 0) << "they overlap by " << overlap.x << ", " << overlap.y;
+
+            keeper.SetDisassembled(whole, false);
+            RunFor(1200ms);
+            whole.OnReturn(0s);
+            panel.Destroy();
+            RunFrames();
+        }
+    }
 }
 
 TEST_F(ItemHandling, ReleasingAPartInUseLeavesNothingBehind) {
