@@ -1,6 +1,9 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "anatomy/presentation/viewer.h"
 #include "engine/devices/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -163,6 +166,31 @@ TEST_F(BindingsTest, TheRayNamesPaintedRegionsAndPullsTheirBone) {
           press MouseMiddle
           wait 2
           expect under structure "Left femur" Carrier)");
+}
+
+TEST_F(BindingsTest, AtADeskAPulledStructureComesWholeIntoViewClearOfTheDockedPanels) {
+    // Pointed at low in a narrow window, the femur would hang where the mouse holds things, its lower end below the
+    // window's edge.
+    Start("size 800 600");
+    const auto views = FindAll<VR::Views::InteractiveAnatomyItemInstance>();
+    const auto femur = std::ranges::find(views, "Left femur", &VR::Views::InteractiveAnatomyItemInstance::Name);
+    ASSERT_NE(femur, views.end());
+    const auto wholeInView = [&] {
+        const Camera& camera = *Viewer::PlayerCamera();
+        const Rect free = Viewer::Uncovered(camera);
+        for (const Vec3 corner : (*femur)->MeshRenderer().WorldBounds().Corners()) {
+            const Vec3 seen = camera.WorldToScreenPoint(corner);
+            if (seen.z <= 0 || !free.Contains(Vec2(seen))) return false;
+        }
+        return true;
+    };
+    const Bounds box = (*femur)->MeshRenderer().WorldBounds();
+    const Vec3 knee = box.Center() + Vec3(0, -0.4f * box.Size().y, 0);
+    Do(fmt::format("aim point {} {} {}\npress MouseMiddle\nwait 2\nexpect under structure \"Left femur\" Carrier",
+                   knee.x, knee.y, knee.z));
+    EXPECT_TRUE(wholeInView());
+    Do("release MouseMiddle\nwait 1");
+    EXPECT_TRUE(wholeInView());
 }
 
 TEST_F(BindingsTest, TheStickTeleportsOnceThePreferenceSaysSo) {

@@ -55,6 +55,9 @@ struct GrabOptions {
     Condition resetScale;
     /// What to pull in place of the thing pointed at.
     std::function<Engine::Ref<Views::IPickable>(const Engine::Ref<Views::IPickable>&)> selector;
+    /// Where a pulled thing comes, from where the source would hold it; there when empty. Taken where it came, it
+    /// keeps its place from the source, rather than snap to it.
+    std::function<Engine::Vec3(const Views::IPickable&, Engine::Vec3 held)> pullTo;
 };
 /// Takes what the source touches (without touch, what it points at), and throws it when the hold ends.
 Engine::Subscription Grab(Engine::Observable<> holdStarted, Engine::Observable<> holdCompleted, Condition holding,

@@ -35,17 +35,19 @@ struct Grabber {
         if (options.selector) item = options.selector(item);
         if (!item) return false;
 
-        // The token is cancelled before the controller or this binding ends.
-        const auto catchIt = [self = *this, token = controller.BeginAccio(),
-                              grabable = item.As<Views::IGrabable>()](bool arrived) {
-            if (arrived && !token.IsCancellationRequested() && self.Allows(grabable) && self.holding())
-                self.controller.Grab(grabable, *self.presenter, true, false);
-        };
         const InteractiveObjectControllerSource& source = controller.Source();
         // A head holds things before the eyes, and not where its ray starts.
         Ref<Node> target = source.GrabSource() ? source.GrabSource() : source.ControllerContainer()->TouchObject();
         if (!target) target = source.RaycastSource();
-        presenter->CmdAccio(item, target->Position(), catchIt, ResetScale());
+        const Vec3 held = target->Position(), place = options.pullTo ? options.pullTo(*item, held) : held;
+
+        // The token is cancelled before the controller or this binding ends.
+        const auto catchIt = [self = *this, token = controller.BeginAccio(), grabable = item.As<Views::IGrabable>(),
+                              snap = place == held](bool arrived) {
+            if (arrived && !token.IsCancellationRequested() && self.Allows(grabable) && self.holding())
+                self.controller.Grab(grabable, *self.presenter, snap, false);
+        };
+        presenter->CmdAccio(item, place, catchIt, ResetScale());
         return item && item->AccioEnabled();
     }
 

@@ -1,4 +1,7 @@
 #include "anatomy/commands/permissions.h"
+#include "anatomy/presentation/viewer.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_input/devices/xbox_controller.h"
@@ -22,6 +25,24 @@ constexpr Seconds TalkHoldTime = 50ms;
 /// A press that is too slow for the controllers' buttons is still a click or a tap at a desk.
 constexpr Seconds LongestTap = 0.6s;
 
+/// A window shows less of the world than a headset: a thing pulled close comes whole into view, as near where the mouse
+/// would hold it as that allows, and clear of the docked panels.
+Vec3 WholeInView(const Views::IPickable& item, Vec3 held) {
+    const Ref<Camera> camera = Viewer::PlayerCamera();
+    const Node& node = item.Transform();
+    std::optional<Bounds> box;
+    for (const Ref<MeshRenderer>& renderer : node.GetAllInChildren<MeshRenderer>()) {
+        if (!renderer->IsEnabled()) continue;
+        if (box)
+            box->Encapsulate(renderer->WorldBounds());
+        else
+            box = renderer->WorldBounds();
+    }
+    if (!camera || !box) return held;
+    const Vec3 flight = held - node.Position();
+    return held + Viewer::IntoView(*camera, {box->min + flight, box->max + flight});
+}
+
 } // namespace
 
 void OsmiraPlayerControllerMapping::InitMouse(MouseController& controller) {
@@ -29,7 +50,9 @@ void OsmiraPlayerControllerMapping::InitMouse(MouseController& controller) {
     InitLeftButton(controller);
 
     UiClick(controller.Middle(), controller);
-    DefaultExtensions::Grab(controller.Middle(), controller, InteractionPresenter(), GrabOptions(true));
+    DefaultExtensions::GrabOptions pulling = GrabOptions(true);
+    pulling.pullTo = &WholeInView;
+    DefaultExtensions::Grab(controller.Middle(), controller, InteractionPresenter(), std::move(pulling));
     FlyPlayer(controller.Middle(), controller, FlightOf(controller));
 
     const auto key = [&](KeyCode code) -> auto& { return DefaultExtensions::AsButton(code, controller, LongestTap); };
