@@ -13,7 +13,7 @@ using namespace Engine;
 namespace Viewer {
 namespace {
 
-/// Left free at the edges of the view, in shares of its height.
+/// Left free at the edges of the view, in shares of its shorter side.
 constexpr float IntoViewMargin = 0.04f;
 
 } // namespace
@@ -120,7 +120,7 @@ Vec3 IntoView(const Camera& camera, const Bounds& box) {
     const Vec2 across(glm::dot(half, glm::abs(right)), glm::dot(half, glm::abs(up)));
     const float deep = glm::dot(half, glm::abs(forward));
     Rect free = UncoveredView(camera);
-    const float margin = IntoViewMargin * free.Height();
+    const float margin = IntoViewMargin * std::min(free.Width(), free.Height());
     free = {free.min + margin, free.max - margin};
 
     // Its front stands nearer than its middle, and off the line of sight it shows further out.
