@@ -3,11 +3,16 @@
 #include "services/server/service_host.h"
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // A shared scan arrives in buffers of megabytes, each freed once its chunk is stored. The allocator keeps them for
+    // the next rather than handing them back to the system, which would fault every page in afresh.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
     std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time", "voice"};
