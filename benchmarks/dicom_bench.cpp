@@ -4,7 +4,7 @@
 #include "dicom/volume/dicom_3d_data_serializer.h"
 #include "dicom/volume/series_import.h"
 #include "engine/scene/world.h"
-#include "services/server/service_host.h"
+#include "services/server/certificates.h"
 #include "services/shared_data/shared_data_client.h"
 #include "suite.h"
 
@@ -12,7 +12,9 @@
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -258,23 +260,77 @@ double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& 
     return seconds;
 }
 
-/// A volume goes up to the shared-data service on loopback, and comes down, as a room's members move it.
+/// Our shared-data service as a school runs it, a process of its own, on loopback for as long as this lives.
+class ServiceProcess {
+public:
+    ServiceProcess(const fs::path& folder, const Services::Certificates& tls) {
+        const std::vector<std::string> words{
+            (fs::read_symlink("/proc/self/exe").parent_path() / "osmira-services").string(),
+            "--parts",
+            "shared-data",
+            "--listen",
+            "127.0.0.1",
+            "--port",
+            "0",
+            "--data-dir",
+            folder.string(),
+            "--certificate",
+            tls.certificate.string(),
+            "--key",
+            tls.key.string(),
+            "--authority",
+            tls.authority.string()};
+        std::vector<char*> arguments;
+        for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
+        arguments.push_back(nullptr);
+        int output[2];
+        if (::pipe(output) != 0) throw std::runtime_error("No pipe for the shared-data service");
+        posix_spawn_file_actions_t piped;
+        posix_spawn_file_actions_init(&piped);
+        posix_spawn_file_actions_adddup2(&piped, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&piped, output[0]);
+        const int status = posix_spawn(&_process, arguments[0], &piped, nullptr, arguments.data(), environ);
+        posix_spawn_file_actions_destroy(&piped);
+        ::close(output[1]);
+        _output = ::fdopen(output[0], "r");
+        if (status != 0) throw std::runtime_error(fmt::format("{} cannot be started", words[0]));
+        // It names its port, then says that it is ready.
+        constexpr std::string_view Serving = "Shared data on 127.0.0.1:";
+        for (std::array<char, 512> line{}; std::fgets(line.data(), int(line.size()), _output);) {
+            const std::string_view text(line.data());
+            if (text.starts_with(Serving)) _port = std::uint16_t(std::atoi(text.data() + Serving.size()));
+            if (text.starts_with("Ready")) break;
+        }
+        if (_port == 0) throw std::runtime_error("The shared-data service did not start");
+    }
+    ~ServiceProcess() {
+        ::kill(_process, SIGTERM);
+        ::waitpid(_process, nullptr, 0);
+        if (_output) std::fclose(_output);
+    }
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+    std::uint16_t Port() const { return _port; }
+
+private:
+    pid_t _process = 0;
+    std::FILE* _output = nullptr;
+    std::uint16_t _port = 0;
+};
+
+/// A volume goes up to the shared-data service on loopback, and comes down, as a room's members move it: the bench is
+/// the member, the service its own process.
 void MeasureSharing(IDicom3dData& volume) {
     const auto bytes = std::make_shared<const Engine::Bytes>(TarvikDicom3dDataSerializer().Serialize(volume));
     const fs::path folder =
         Engine::NextFreePath(fs::temp_directory_path() / fmt::format("osmira-share-{}", ::getpid()));
     {
         Engine::World world({.waitForWorkers = false});
-        const Services::ServiceHost service({.listenAddress = "127.0.0.1",
-                                             .callPort = 0,
-                                             .matchmaking = false,
-                                             .time = false,
-                                             .relay = false,
-                                             .voice = false,
-                                             .dataFolder = folder,
-                                             .names = {"127.0.0.1"}});
+        const auto tls = Services::Certificates::MakeIfMissing(folder / "tls", {"127.0.0.1"});
+        const ServiceProcess service(folder, tls);
         const Services::SharedDataControllerClientFactory factory(
-            {.address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().authority});
+            {.address = fmt::format("127.0.0.1:{}", service.Port()), .authority = tls.authority});
         const auto client = factory.Create();
         const std::string group = Await(world, client->CreateDataGroup(600));
         constexpr int Pairs = 9;
@@ -287,11 +343,11 @@ void MeasureSharing(IDicom3dData& volume) {
                 Await(world, client->DeleteData(id));
                 return seconds;
             },
-            [&] { return TlsCopySeconds(*bytes, service.Tls(), true); });
+            [&] { return TlsCopySeconds(*bytes, tls, true); });
         const std::string id = Await(world, client->AddNewDataAsync(group, bytes, {}, {}, 9'000'000));
         const Compared down = Compare(
             Pairs, [&] { return Seconds([&] { Await(world, client->GetData(id)); }); },
-            [&] { return TlsCopySeconds(*bytes, service.Tls(), false); });
+            [&] { return TlsCopySeconds(*bytes, tls, false); });
         const double megabytes = double(bytes->size()) / 1e6;
         Bench::Report("share.megabytes", megabytes);
         Bench::Report("share.upload_mb_per_s", megabytes / up.seconds);
