@@ -182,6 +182,12 @@ void InteractionPresenter::CmdGrab(Ref<IGrabable> item, Node& source, bool snap,
 void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
     if (!Exists(item) || !(IsRelayed(*item) || CheckGrab(item))) return _grabCompleted.OnNext(nullptr);
     AddToMoved(item);
+    // A member that makes the room's changes late makes them in one go, where the sender made them one after another
+    // as each had ended: a grab takes the item where the pull under way brings it, and a second hand finds the first
+    // one holding it.
+    Handling& before = HandlingOf(item);
+    if (IsRelayed(*item) && before.accio.IsActive()) item->Transform().SetPosition(before.accioTarget);
+    if (IsRelayed(*item) && before.snap.IsActive()) before.snap.Complete();
     AccioTweener(item).Kill();
 
     const std::vector<Ref<Node>> hands = HandlingOf(item).hands;
@@ -310,6 +316,7 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
         node.SetParent(resetScale ? nullptr : _setup.movedObjectsContainer);
         if (resetScale) TweenScale(node, item->OriginalTransform().localScale, AccioRescaleTime);
     };
+    HandlingOf(item).accioTarget = position;
     HandlingOf(item).accio = TweenPosition(node, position, duration)
                                  .SetEase(Ease::OutCubic)
                                  .Link(*this)

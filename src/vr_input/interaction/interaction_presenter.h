@@ -101,6 +101,8 @@ private:
     /// What is being done to one item.
     struct Handling {
         Engine::Tween accio, snap;
+        /// Where the pull under way brings it.
+        Engine::Vec3 accioTarget{};
         std::vector<Engine::Ref<Engine::Node>> hands;
         Engine::Ref<Engine::Node> snappingTo, pivot;
         Engine::SerialDisposable scaling;

@@ -39,11 +39,12 @@ protected:
     static NetworkInteractionPresenter& Relay(const Member& member) {
         return member.The<NetworkInteractionPresenter>();
     }
-    /// The right hand of `whose`, as `member` has it.
-    static Node& HandOf(const Member& whose, const Member& member) {
+    /// A hand of `whose`, the right one unless told, as `member` has it.
+    static Node& HandOf(const Member& whose, const Member& member,
+                        ControllerHandedness which = ControllerHandedness::Right) {
         const auto hands = whose.All<NetworkController>();
-        const auto right = std::ranges::find_if(hands, [](const Ref<NetworkController>& hand) {
-            return hand->IsOwned() && hand->Handedness() == ControllerHandedness::Right;
+        const auto right = std::ranges::find_if(hands, [which](const Ref<NetworkController>& hand) {
+            return hand->IsOwned() && hand->Handedness() == which;
         });
         const Net::ObjectId id = hands.at(right - hands.begin())->NetworkId();
         member.world->MakeCurrent();
@@ -232,6 +233,46 @@ TEST_F(LocalRoom, AChangeOfAnItemOnItsWayIsMadeWhenItComesAndPassedOverOnceNothi
     back();
     Settle();
     EXPECT_THAT(ball->GetNode().Position(), Near(Vec3(1, 2, 3)));
+}
+
+// A member that was busy makes the room's changes of an item in one go, which the sender made one after another as
+// each had ended: a pull, a grab that snaps the ball into the hand, the other hand's grab, and both letting go.
+TEST_F(LocalRoom, ChangesOfAnItemMadeInOneGoEndAsTheyDidOneAfterAnother) {
+    Member &host = Host(), &guest = Join();
+    std::vector<std::function<void()>> held;
+    Relay(guest).Wiring().afterEarlierChanges = [&](std::function<void()> change) {
+        held.push_back(std::move(change));
+    };
+    auto& hands = host.world->Service<Xr>().Edit();
+    const auto reach = [&](Vec3 right, Vec3 left) {
+        hands.right.tracking.pose.position = right;
+        hands.left.tracking.pose.position = left;
+        RunFrames();
+    };
+    reach({0.3f, 1.2f, 0.5f}, {-0.3f, 1.2f, 0.5f});
+    Presenter(host).CmdAccio(Ball(host), {0.3f, 1.2f, 0.5f}, {}, false);
+    Settle();
+    RunFrames(50);
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host), true, false);
+    Settle();
+    RunFrames(25);
+    reach({0.3f, 1.2f, 0.5f}, {0.25f, 1.2f, 0.5f});
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host, ControllerHandedness::Left), false, false);
+    Settle();
+    reach({0.3f, 1.4f, 0.5f}, {0.1f, 1.2f, 0.5f});
+    Presenter(host).CmdThrow(Ball(host), HandOf(host, host, ControllerHandedness::Left), {}, {});
+    Settle();
+    reach({0, 1.5f, 0.8f}, {0.1f, 1.2f, 0.5f});
+    Presenter(host).CmdThrow(Ball(host), HandOf(host, host), {}, {});
+    Settle();
+    ASSERT_FALSE(held.empty());
+
+    Relay(guest).Wiring().afterEarlierChanges = {};
+    for (auto& change : std::exchange(held, {})) change();
+    Settle();
+    EXPECT_FALSE(Ball(guest).IsPicked() && Ball(guest).GrabCount());
+    EXPECT_THAT(Ball(guest).GetNode().Position(), Near(Ball(host).GetNode().Position(), 0.002f));
+    EXPECT_THAT(Ball(guest).GetNode().Scale(), Near(Ball(host).GetNode().Scale(), 0.002f));
 }
 
 TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
