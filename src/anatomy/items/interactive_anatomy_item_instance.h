@@ -171,6 +171,8 @@ private:
     void ComeToRest();
     void StopFlight();
     void FinishReturn();
+    /// Once it is let go over its place in the body.
+    void ReturnHome();
 
     void DisassembleItem(UnfoldPlace place);
     void AssembleItem();

@@ -52,7 +52,7 @@ void InteractiveAnatomyItemInstance::OnHoldCompleted() {
     if (GrabCount() == 1) {
         if (Is(ItemType::SubpartParent)) ShowSubpartMeshes(false);
         _snapBack.Clear();
-        if (_copy) _snapBack = _copy->OnItemReturnAsObservable().First().Subscribe([this] { OnReturn(ReturnTime); });
+        if (_copy) _snapBack = _copy->OnItemReturnAsObservable().First().Subscribe([this] { ReturnHome(); });
     }
     ThrowableObject::OnHoldCompleted();
 }
@@ -138,6 +138,15 @@ void InteractiveAnatomyItemInstance::OnReturn(Seconds animationLength) {
                               .Join(TweenLocalPosition(node, home.localPosition, animationLength))
                               .Join(TweenLocalRotation(node, home.localRotation, animationLength))
                               .OnComplete([this] { FinishReturn(); });
+}
+
+// Where a thrown item flies is each member's own reckoning, and may pass its place in the body on one alone: in a room
+// the room says that it has come home, as it does for a return by hand.
+void InteractiveAnatomyItemInstance::ReturnHome() {
+    if (const auto interaction = Presenters::InteractionPresenter::Instance())
+        interaction->CmdReturnItem(*this, ReturnTime);
+    else
+        OnReturn(ReturnTime);
 }
 
 void InteractiveAnatomyItemInstance::FinishReturn() {

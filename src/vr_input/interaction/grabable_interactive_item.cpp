@@ -155,7 +155,13 @@ void GrabableInteractiveItem::OnHoldCompleted() {
     if (Forwarded(&GrabableInteractiveItem::OnHoldCompleted)) return;
     ThrowableObject::OnHoldCompleted();
     if (GrabCount() == 0 && !IsSimple() && _copy)
-        _snapToCopy = _copy->OnItemReturnAsObservable().First().Subscribe([this] { OnReturn(ReturnTime); });
+        _snapToCopy = _copy->OnItemReturnAsObservable().First().Subscribe([this] {
+            // In a room the room says that it has come home: where a thrown item flies is each member's own reckoning.
+            if (const auto presenter = Presenters::InteractionPresenter::Instance())
+                presenter->CmdReturnItem(this, ReturnTime);
+            else
+                OnReturn(ReturnTime);
+        });
 }
 
 void GrabableInteractiveItem::OnDrop() {

@@ -5,6 +5,7 @@
 #include "engine/ui/layout/rect_transform.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "small_body_test.h"
+#include "vr_input/interaction/interaction_relay.h"
 #include "vr_input/interaction/object_copy.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
@@ -13,6 +14,20 @@ using namespace std::chrono_literals;
 
 namespace Testing {
 namespace {
+
+/// A room that only listens for the items it is asked to send home.
+class HomeCountingRoom final : public Component, public Presenters::IInteractionRelay {
+public:
+    void CmdToggleGaze(Views::IGazeable&, bool) override {}
+    void CmdToggleTouch(Views::ITouchable&, bool) override {}
+    void CmdAccio(Vec3, Views::IPickable&, std::uint8_t, bool) override {}
+    bool CmdGrab(Views::IGrabable&, Node&, bool, bool) override { return true; }
+    void CmdThrow(Views::IGrabable&, Node&, const Ref<Node>&, Vec3, Vec3) override {}
+    void CmdMoveItem(std::uint32_t, Vec3, Quat, Seconds) override {}
+    void CmdReturnItem(std::uint32_t id, Seconds) override { asked.push_back(id); }
+
+    std::vector<std::uint32_t> asked;
+};
 
 class ItemHandling : public SmallBodyTest {
 protected:
@@ -52,6 +67,21 @@ TEST_F(ItemHandling, ABoneStaysWhereItIsLeftAndSnapsBackIntoItsGhost) {
     EXPECT_TRUE(IsHome(femur) && SharesMaterial(femur));
     EXPECT_FALSE(Find<Views::GrabableItemCopy>());
     EXPECT_THAT(interaction.MovedObjects(), testing::IsEmpty());
+}
+
+// Where a bone flies is each member's own reckoning, and only in one may it come back into its ghost: in a room it goes
+// home when the room says so, for everyone.
+TEST_F(ItemHandling, InARoomABoneLetGoIntoItsGhostGoesHomeWhenTheRoomSaysSo) {
+    auto& room = NewNode("Room").Add<HomeCountingRoom>();
+    interaction.SetRelay(room);
+    Service<NetworkSession>().SetMode(SessionMode::Client);
+    ItemView& femur = Item("femur");
+    Carry(femur, {0, 1, 0});
+    RunFor(600ms);
+    Carry(femur, Vec3(0.02f, 0, 2) - femur.GetNode().Position());
+    RunFor(700ms);
+    EXPECT_FALSE(IsHome(femur));
+    EXPECT_EQ(room.asked, std::vector{femur.Id()});
 }
 
 TEST_F(ItemHandling, AnItemFromASavedSceneComesToRestLikeADroppedOne) {
