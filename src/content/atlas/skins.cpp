@@ -424,6 +424,10 @@ constexpr int LegSmoothing = 6;
 /// surface within reach, from the points at most this much further than the nearest one.
 constexpr WrapFit JoinFit{.cell = 0.0025f, .offset = 0.002f, .fill = 0.004f, .smoothing = 3};
 constexpr float SnapBlend = 0.004f;
+/// Her sides lie this far out, and her armpits this far above his. Where her surface within reach of a point faces
+/// ways further apart than this cosine, it is creased there, and the crease is smoothed this often.
+constexpr float HisSides = 0.1f, HerArmpitsAbove = 0.1f, CreaseTurn = 0.5f;
+constexpr int CreaseSmoothing = 30;
 
 /// Her closed lids lie this far before his corneas, and her face is warped onto his within this reach of its
 /// features; further out, points one in every cube this wide hold her head where its affine map has laid it.
@@ -622,6 +626,56 @@ bool IsHisWrist(Vec3 position) {
     return IsHisHand(position) && position.y > HisWrists - 2 * WristBlend;
 }
 
+/// Between her arm and her side, from her armpit down.
+bool IsUnderHerArm(Vec3 position) {
+    return std::abs(position.x) > HisSides && position.y > HisWrists + ForearmBlend &&
+           position.y < HisArmpits + HerArmpitsAbove;
+}
+
+/// Where her arm lies against her side, the wrap fills the crease between them, and laying it back onto one and then
+/// the other leaves beads along it. There, where her surface within reach faces two ways, it is smoothed instead, and
+/// the rest holds it.
+void SmoothCreases(Mesh& skin, const Mesh& surface, float reach) {
+    const auto normals = surface.Normals();
+    PointIndex index(reach);
+    for (std::size_t i = 0; i < surface.positions.size(); ++i)
+        if (IsUnderHerArm(surface.positions[i])) index.Add(surface.positions[i], i);
+    std::vector<char> isCrease(skin.positions.size(), 0);
+    Engine::ParallelFor(skin.positions.size(), [&](std::size_t i) {
+        const Vec3 position = skin.positions[i];
+        if (!IsUnderHerArm(position)) return;
+        const auto nearest = index.Nearest(position, reach);
+        if (!nearest) return;
+        const Vec3 facing = normals[nearest->first];
+        index.Near(position, [&](Vec3 point, std::size_t id) {
+            if (glm::distance(point, position) < nearest->second + JoinFit.fill &&
+                glm::dot(normals[id], facing) < CreaseTurn)
+                isCrease[i] = 1;
+        });
+    });
+    std::vector<std::vector<std::uint32_t>> neighbours(skin.positions.size());
+    for (const auto& triangle : skin.triangles)
+        for (int i = 0; i < 3; ++i) neighbours[triangle[i]].push_back(triangle[(i + 1) % 3]);
+    // With three rings round it, so that it meets the rest smoothly.
+    for (int ring = 0; ring < 3; ++ring) {
+        std::vector<char> wider = isCrease;
+        for (std::size_t i = 0; i < neighbours.size(); ++i)
+            if (isCrease[i])
+                for (const std::uint32_t j : neighbours[i]) wider[j] = 1;
+        isCrease = std::move(wider);
+    }
+    for (int round = 0; round < CreaseSmoothing; ++round) {
+        std::vector<Vec3> moved = skin.positions;
+        Engine::ParallelFor(skin.positions.size(), [&](std::size_t i) {
+            if (!isCrease[i] || neighbours[i].empty()) return;
+            Vec3 mean(0);
+            for (const std::uint32_t j : neighbours[i]) mean += skin.positions[j];
+            moved[i] = mean / float(neighbours[i].size());
+        });
+        skin.positions = std::move(moved);
+    }
+}
+
 /// Her surface without the folds where it has been swollen into itself, and joined to his wrists, since her hands are
 /// held otherwise than his: a close wrap around her without her hands and around his wrists, which then takes back
 /// the surfaces that it stands for.
@@ -652,6 +706,7 @@ Mesh Unfolded(const Mesh& laid, std::span<const SkinPlace> places, const Mesh& h
     SnapOnto(skin, onWrists, reach);
     for (std::size_t i = 0; i < smoothed.size(); ++i)
         if (!IsHisHand(smoothed[i] + Vec3(0, WristBlend, 0))) skin.positions[i] = smoothed[i];
+    SmoothCreases(skin, surface, reach);
     return skin;
 }
 

@@ -354,6 +354,25 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
         EXPECT_EQ(foremostAt(glm::mix(lips.min.y, lips.max.y, 0.75f)), lip.color);
         EXPECT_EQ(foremostAt(lips.min.y - 0.01f), body.Get("Skin of head (female)").color);
     }
+    // Where her arms lie against her sides, her skin is smooth: hardly a point stands out of its neighbours' middle by
+    // half a millimetre, as the beads along the crease did.
+    {
+        const Mesh skin = SkinOf(body, Sex::Female);
+        std::vector<std::vector<std::uint32_t>> neighbours(skin.positions.size());
+        for (const auto& triangle : skin.triangles)
+            for (int i = 0; i < 3; ++i) neighbours[triangle[i]].push_back(triangle[(i + 1) % 3]);
+        int points = 0, rough = 0;
+        for (std::size_t i = 0; i < skin.positions.size(); ++i) {
+            const Vec3 position = skin.positions[i];
+            if (std::abs(position.x) < 0.1f || position.y < 0.95f || position.y > 1.3f || neighbours[i].empty())
+                continue;
+            Vec3 middle(0);
+            for (const std::uint32_t j : neighbours[i]) middle += skin.positions[j];
+            ++points;
+            rough += glm::distance(position, middle / float(neighbours[i].size())) > 0.0005f;
+        }
+        EXPECT_LT(rough, points / 250);
+    }
     for (const char* bone : {"Left hip bone", "Sacrum", "Coccyx", "Skin of trunk"}) {
         EXPECT_EQ(body.Get(bone).sex, Sex::Male) << bone;
         const Structure& hers = body.Get(fmt::format("{} (female)", bone));
