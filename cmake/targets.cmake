@@ -45,10 +45,19 @@ function(osmira_program name)
     osmira_compile_as(${name} plain)
 endfunction()
 
-# osmira_tests(name LINKS library...)
-# The program <name>_tests, from every *_test.cpp in and below the calling folder; CTest runs each case on its own.
+# osmira_test_memory(test... GIBIBYTES n): what one such test may hold at its peak under the sanitizers, with every
+# program it starts. ./test tells CTest how much memory the machine has, and tests that together would not fit in it
+# wait for each other.
+function(osmira_test_memory)
+    cmake_parse_arguments(ARG "" "GIBIBYTES" "" ${ARGN})
+    set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_GROUPS memory:${ARG_GIBIBYTES})
+endfunction()
+
+# osmira_tests(name [GIBIBYTES n] SOURCES file... LINKS library...)
+# The program <name>_tests, from every *_test.cpp in and below the calling folder; CTest runs each case on its own,
+# and GIBIBYTES is what one case may hold, as osmira_test_memory takes it.
 function(osmira_tests name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "GIBIBYTES" "SOURCES;LINKS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *_test.cpp)
     add_executable(${name}_tests ${sources} ${ARG_SOURCES})
     target_link_libraries(${name}_tests PRIVATE test_support ${ARG_LINKS})
@@ -56,5 +65,9 @@ function(osmira_tests name)
     if(TARGET builtin_pack)
         add_dependencies(${name}_tests builtin_pack)
     endif()
-    gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    set(properties)
+    if(ARG_GIBIBYTES)
+        set(properties PROPERTIES RESOURCE_GROUPS memory:${ARG_GIBIBYTES})
+    endif()
+    gtest_discover_tests(${name}_tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()

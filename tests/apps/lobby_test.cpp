@@ -59,25 +59,6 @@ public:
     }
     /// And the wrist is lowered, out of the way of the question.
     void Confirm() { Do({"wait 0.5", "move left to -0.3 0.8 0.1", "wait 0.5", "click text Yes"}); }
-    /// The loudest 20 ms that this member heard within `time` of real time.
-    float Loudest(std::chrono::milliseconds time) {
-        Ask("hear");
-        float loudest = 0;
-        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
-            loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
-        return loudest;
-    }
-    /// The loudest 20 ms of a second, once two seconds running agree, within 20 s: a change of place or of muting
-    /// takes a while to reach the ear, the longer the busier the machine.
-    float SteadyLoudness() {
-        float last = Loudest(1000ms);
-        for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
-            const float next = Loudest(1000ms);
-            if (std::abs(next - last) <= 0.1f * std::max(next, last) + 1e-4f) return next;
-            last = next;
-        }
-        return last;
-    }
 };
 
 std::size_t Count(const std::string& text, std::string_view part) {

@@ -28,13 +28,6 @@ public:
     void Open(const std::string& key) {
         Do({"tap \"Header/Settings toggle\"", "wait 0.7", "tap \"Rooms/" + key + "\"", "wait 0.3"});
     }
-    /// The loudest 20 ms that it heard within `time` of real time.
-    float Loudest(std::chrono::milliseconds time) {
-        float loudest = 0;
-        for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
-            loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
-        return loudest;
-    }
     void CreateRoom(const std::string& name = "") {
         Open("Create room");
         if (!name.empty()) Do({"tap \"Room name\"", "type " + name});
@@ -101,23 +94,18 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     host.Do({"tap \"Header/Users\"", "wait 0.3"});
     host.Await("text 2", 5s);
     host.Do({"expect text 1", "expect not text 3"});
-    host.Loudest(500ms);
-    EXPECT_GT(host.Loudest(1500ms), 0.05f) << "the speaker, heard";
+    EXPECT_GT(host.SteadyLoudness(), 0.05f) << "the speaker, heard";
 
     // The first row is the first who joined: the speaker.
     host.Do({"tap \"User/Heard\""});
-    host.Loudest(500ms);
-    EXPECT_LT(host.Loudest(1500ms), 1e-4f) << "silenced here";
-    listener.Loudest(300ms);
-    EXPECT_GT(listener.Loudest(1500ms), 0.05f) << "and still heard by the others";
+    EXPECT_LT(host.SteadyLoudness(), 1e-4f) << "silenced here";
+    EXPECT_GT(listener.SteadyLoudness(), 0.05f) << "and still heard by the others";
     host.Do({"wait 1.2", "expect text 1", "tap \"Connected users/Close\""});
 
     speaker.Do({"mute on"});
-    listener.Loudest(500ms);
-    EXPECT_GT(listener.Loudest(1500ms), 0.05f) << "the host, heard";
+    EXPECT_GT(listener.SteadyLoudness(), 0.05f) << "the host, heard";
     host.Do({"tap \"Header/Microphone\""});
-    listener.Loudest(500ms);
-    EXPECT_LT(listener.Loudest(1500ms), 1e-4f) << "the host's own microphone, muted";
+    EXPECT_LT(listener.SteadyLoudness(), 1e-4f) << "the host's own microphone, muted";
 
     EXPECT_EQ(listener.Ask("voice login"), "in");
     listener.Do({"mobile leave"});

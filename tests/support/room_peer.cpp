@@ -4,6 +4,7 @@
 #include "engine/net/backend/udp_socket.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -159,6 +160,25 @@ void RoomPeer::AwaitAnswer(const std::string& query, const std::string& answer, 
 void RoomPeer::RaiseWrist() {
     Do({"wait until active \"Left/Hand menu\"", "move left to -0.3 1.2 0.3", "turn left to -50 -25 0",
         "move right to 0.15 1.3 0.1", "wait 0.8"});
+}
+
+float RoomPeer::Loudest(std::chrono::milliseconds time) {
+    Ask("hear");
+    float loudest = 0;
+    for (const auto end = std::chrono::steady_clock::now() + time; std::chrono::steady_clock::now() < end;)
+        loudest = std::max(loudest, std::stof(Ask("hear").value_or("0")));
+    return loudest;
+}
+
+float RoomPeer::SteadyLoudness() {
+    using namespace std::chrono_literals;
+    float last = Loudest(1000ms);
+    for (const auto end = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < end;) {
+        const float next = Loudest(1000ms);
+        if (std::abs(next - last) <= 0.1f * std::max(next, last) + 1e-4f) return next;
+        last = next;
+    }
+    return last;
 }
 
 } // namespace Testing

@@ -83,6 +83,11 @@ public:
                      std::chrono::seconds limit = std::chrono::seconds(20));
     /// The left wrist held up, and the right hand's ray on its menu.
     void RaiseWrist();
+    /// The loudest 20 ms that it heard within `time` of real time, of a program started with voice.
+    float Loudest(std::chrono::milliseconds time);
+    /// The loudest 20 ms of a second, once two seconds running agree, within 20 s: a change of place or of muting
+    /// takes a while to reach the ear, the longer the busier the machine.
+    float SteadyLoudness();
 
     /// As a crash would end it.
     void Kill() { _killed = true, _process.Kill(); }
