@@ -11,4 +11,6 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(tsl-ordered-map REQUIRED)
-add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
+# Its functions are inlined at every level of optimisation, so that the sanitizers' builds do their mathematics at a
+# fair pace.
+add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT GLM_FORCE_INLINE GLM_ENABLE_EXPERIMENTAL)

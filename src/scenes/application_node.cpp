@@ -27,9 +27,10 @@ OsmiraTranslations ReadContentTexts(Database::EducationLevel level) {
 }
 
 void BuildApplicationNode(Node& node) {
-    AddApplicationCore(node,
-                       {.locator = {.infoBubbleTemplate = BuildInfoBubble, .avatarModelContainer = AvatarParts().parts},
-                        .localization = {.content = ReadContentTexts}});
+    // The avatars' parts are made when something first asks for them.
+    AddApplicationCore(node, {.locator = {.infoBubbleTemplate = BuildInfoBubble,
+                                          .avatarModelContainer = [] { return AvatarParts().parts; }},
+                              .localization = {.content = ReadContentTexts}});
     node.Add<XrHandlers::XrHandler>(); // It follows the headset from the start, whether or not a scene has a rig.
     node.Add<Labels::LabelHandler>({.labelTemplate = BuildLabel});
     node.Add<Utils::FrameRateManager>();

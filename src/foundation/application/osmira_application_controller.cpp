@@ -16,7 +16,7 @@ bool OsmiraApplicationController::IsHost() {
 
 std::shared_ptr<const Avatars::AvatarModelContainer> OsmiraApplicationController::AvatarModelContainer() {
     const auto locator = Instance();
-    return locator ? locator->_setup.avatarModelContainer : nullptr;
+    return locator && locator->_setup.avatarModelContainer ? locator->_setup.avatarModelContainer() : nullptr;
 }
 
 void OsmiraApplicationController::OnFirstFrame() {

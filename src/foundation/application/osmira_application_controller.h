@@ -3,6 +3,8 @@
 #include "foundation/application/application_controller.h"
 #include "foundation/settings/interaction_settings.h"
 
+#include <functional>
+
 /// The application's locator, beside the `ApplicationController`. Whatever the scene lacks reads as empty.
 ///
 /// A getter for a class of a later folder is defined beside that class, in a line:
@@ -12,7 +14,7 @@ class OsmiraApplicationController final : public ApplicationControllerPartial {
 public:
     struct Setup {
         Engine::Template infoBubbleTemplate;
-        std::shared_ptr<const Avatars::AvatarModelContainer> avatarModelContainer;
+        std::function<std::shared_ptr<const Avatars::AvatarModelContainer>()> avatarModelContainer;
     };
     explicit OsmiraApplicationController(Setup setup = {}) : _setup(std::move(setup)) {}
 

@@ -90,7 +90,9 @@ TEST_F(PuzzleAlone, EachPieceLetGoOverItsTargetCountsOnceAndAWrongOneAfterAPause
 
 TEST_F(PuzzleAlone, ItsClockRunsInMinutesAndSecondsAndEndsItAtTenMinutes) {
     Start();
-    Do(R"(wait 74.6
+    // The clock shows whole seconds, so the ten minutes go by in frames of a quarter of a second.
+    driver.SetFrameRunner([](Application& application) { application.Step(std::chrono::milliseconds(250)); });
+    Do(R"(wait 299 frames
           expect text "Time 01:15"
           wait until text containing "Time in seconds: 600" timeout 540
           expect not text "Time 10:00")");
