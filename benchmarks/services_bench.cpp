@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 extern char** environ;
@@ -30,9 +32,10 @@ int FreePort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof where;
-    bind(probe, reinterpret_cast<sockaddr*>(&where), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size);
-    close(probe);
+    const bool found = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&where), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size) == 0;
+    if (probe >= 0) close(probe);
+    if (!found) throw std::runtime_error(fmt::format("No free port on the loopback: {}", std::strerror(errno)));
     return ntohs(where.sin_port);
 }
 

@@ -66,12 +66,12 @@ Services::VoiceClient& AddMember(World& /*world*/, Services::ServiceHost& host, 
                                  std::function<std::unique_ptr<Microphone>(std::string&)> microphone) {
     // All in one room, whose ticket and pass the service gives them without a match.
     const std::string session = fmt::format("member {}", index);
-    const std::string ticket = host.Passes().OpenSession(session);
+    std::string ticket = host.Passes().OpenSession(session);
     host.Passes().Enter(session, 1);
     Services::VoiceClient::Setup setup{
         .address = fmt::format("127.0.0.1:{}", host.CallPort()),
         .authority = host.Tls().authority,
-        .loginTicket = [ticket] { return ticket; },
+        .loginTicket = [ticket = std::move(ticket)] { return ticket; },
         .roomPass = [pass =
                          Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] { return std::optional(pass); }};
     setup.openMicrophone = std::move(microphone);
@@ -196,7 +196,8 @@ void MeasureVoice() {
     for (int i = 0; i < Members; ++i) {
         const auto& participants = clients[std::size_t(i)]->ActiveChannels()[0]->Participants();
         const auto self = *std::ranges::find_if(participants, &Services::VoiceParticipant::IsSelf);
-        Node& head = NewNode(fmt::format("Head {}", i)).SetPosition(Vec3(float(i % 6), 1.6f, float(i / 6)));
+        const int row = i / 6, seat = i % 6; // Rows of six.
+        Node& head = NewNode(fmt::format("Head {}", i)).SetPosition(Vec3(float(seat), 1.6f, float(row)));
         head.Add<Services::PositionalVoice>({.participant = self, .target = head});
     }
 
