@@ -36,20 +36,36 @@ void MeshData::RecalculateNormals() {
 
 void MeshData::Append(const MeshData& other, const Mat4& matrix, Color tint) {
     const auto first = std::uint32_t(positions.size());
+    const std::size_t count = other.positions.size(), end = first + count;
+    // Written through pointers, element by element, which keeps the loops free of calls in every build.
+    positions.resize(end);
     normals.resize(first, Direction::Up);
-    uvs.resize(first);
-    colors.resize(first, Color32::From(Colors::White));
+    normals.resize(end);
+    uvs.resize(end);
+    colors.resize(end, Color32::From(Colors::White));
     lods.clear();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
-    for (std::size_t i = 0; i < other.positions.size(); ++i) {
-        positions.emplace_back(matrix * Vec4(other.positions[i], 1));
-        normals.push_back(other.normals.empty() ? Direction::Up : Normalized(normalMatrix * other.normals[i]));
-        uvs.push_back(other.uvs.empty() ? Vec2(0) : other.uvs[i]);
-        colors.push_back(Color32::From(other.colors.empty() ? tint : other.colors[i].ToColor() * tint));
+    const Color32 plain = Color32::From(tint);
+    const Vec3* fromPosition = other.positions.data();
+    const Vec3* fromNormal = other.normals.empty() ? nullptr : other.normals.data();
+    const Vec2* fromUv = other.uvs.empty() ? nullptr : other.uvs.data();
+    const Color32* fromColor = other.colors.empty() ? nullptr : other.colors.data();
+    Vec3* position = positions.data() + first;
+    Vec3* normal = normals.data() + first;
+    Vec2* uv = uvs.data() + first;
+    Color32* color = colors.data() + first;
+    for (std::size_t i = 0; i < count; ++i) {
+        position[i] = matrix * Vec4(fromPosition[i], 1);
+        normal[i] = fromNormal ? Normalized(normalMatrix * fromNormal[i]) : Direction::Up;
+        uv[i] = fromUv ? fromUv[i] : Vec2(0);
+        color[i] = fromColor ? Color32::From(fromColor[i].ToColor() * tint) : plain;
     }
-    const auto added = std::ssize(indices);
-    for (const std::uint32_t index : other.indices) indices.push_back(first + index);
-    if (glm::determinant(normalMatrix) < 0) std::reverse(indices.begin() + added, indices.end());
+    const std::size_t added = indices.size();
+    indices.resize(added + other.indices.size());
+    const std::uint32_t* fromIndex = other.indices.data();
+    std::uint32_t* index = indices.data() + added;
+    for (std::size_t i = 0; i < other.indices.size(); ++i) index[i] = first + fromIndex[i];
+    if (glm::determinant(normalMatrix) < 0) std::reverse(index, index + other.indices.size());
 }
 
 Mesh::Mesh(MeshData data, Lifetime lifetime) : _lifetime(lifetime) {

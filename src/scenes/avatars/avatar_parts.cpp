@@ -23,14 +23,16 @@ Mat4 Placed(Vec3 position, Vec3 scale = Vec3(1), Vec3 degrees = {}) {
 /// The triangles of `mesh` whose middles pass `keep`.
 MeshData Cut(const MeshData& mesh, const std::function<bool(Vec3)>& keep) {
     MeshData cut = mesh;
-    cut.indices.clear();
     cut.lods.clear();
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Vec3 middle = (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
-                             mesh.positions[mesh.indices[i + 2]]) /
-                            3.f;
-        if (keep(middle)) cut.indices.insert(cut.indices.end(), mesh.indices.begin() + i, mesh.indices.begin() + i + 3);
-    }
+    const Vec3* positions = mesh.positions.data();
+    const std::uint32_t* from = mesh.indices.data();
+    std::uint32_t* to = cut.indices.data();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        if (keep((positions[from[i]] + positions[from[i + 1]] + positions[from[i + 2]]) / 3.f)) {
+            for (std::size_t corner = 0; corner < 3; ++corner) to[kept++] = from[i + corner];
+        }
+    cut.indices.resize(kept);
     return cut;
 }
 
