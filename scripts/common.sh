@@ -3,22 +3,38 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 install_packages() {
-    local wanted installed missing as_root=()
+    local wanted installed missing=() choices=() as_root=() line name
     wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$root/packages.txt" | sort)
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not Debian: install the equivalents of packages.txt yourself." >&2
         return
     fi
     installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
-    mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
-    ((${#missing[@]})) || return 0
+    # A line "a | b" wants the first of them that Debian offers, unless one is already there.
+    while read -r line; do
+        if [[ $line == *"|"* ]]; then
+            for name in ${line//|/ }; do grep -qx "$name" <<<"$installed" && continue 2; done
+            choices+=("$line")
+        elif ! grep -qx "$line" <<<"$installed"; then
+            missing+=("$line")
+        fi
+    done <<<"$wanted"
+    ((${#missing[@]} + ${#choices[@]})) || return 0
 
-    echo "Installing missing packages: ${missing[*]}" >&2
     if ((EUID != 0)); then
         echo "This needs root, so it goes through sudo." >&2
         as_root=(sudo)
     fi
     "${as_root[@]}" apt-get update -qq >&2
+    for line in "${choices[@]}"; do
+        for name in ${line//|/ }; do
+            if apt-cache policy "$name" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+                missing+=("$name")
+                break
+            fi
+        done
+    done
+    echo "Installing missing packages: ${missing[*]}" >&2
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
