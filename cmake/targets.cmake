@@ -53,11 +53,12 @@ function(osmira_test_memory)
     set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_GROUPS memory:${ARG_GIBIBYTES})
 endfunction()
 
-# osmira_tests(name [GIBIBYTES n] [TIMEOUT seconds] SOURCES file... LINKS library...)
+# osmira_tests(name [GIBIBYTES n] [TIMEOUT seconds] [COST n] SOURCES file... LINKS library...)
 # The program <name>_tests, from every *_test.cpp in and below the calling folder; CTest runs each case on its own,
-# GIBIBYTES is what one case may hold, as osmira_test_memory takes it, and TIMEOUT replaces the presets' ten minutes.
+# GIBIBYTES is what one case may hold, as osmira_test_memory takes it, TIMEOUT replaces the presets' ten minutes, and a
+# COST starts the cases early in a build folder whose CTest has not yet timed them.
 function(osmira_tests name)
-    cmake_parse_arguments(ARG "" "GIBIBYTES;TIMEOUT" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "GIBIBYTES;TIMEOUT;COST" "SOURCES;LINKS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *_test.cpp)
     add_executable(${name}_tests ${sources} ${ARG_SOURCES})
     target_link_libraries(${name}_tests PRIVATE test_support ${ARG_LINKS})
@@ -71,6 +72,9 @@ function(osmira_tests name)
     endif()
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_COST)
+        list(APPEND properties COST ${ARG_COST})
     endif()
     if(properties)
         list(PREPEND properties PROPERTIES)
