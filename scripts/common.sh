@@ -26,9 +26,12 @@ install_packages() {
         as_root=(sudo)
     fi
     "${as_root[@]}" apt-get update -qq >&2
+    local offered
     for line in "${choices[@]}"; do
         for name in ${line//|/ }; do
-            if apt-cache policy "$name" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+            # Read whole: a reader that stopped early would fail the pipe.
+            offered=$(apt-cache policy "$name" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+            if [[ -n $offered && $offered != "(none)" ]]; then
                 missing+=("$name")
                 break
             fi
