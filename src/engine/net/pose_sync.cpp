@@ -8,6 +8,11 @@ constexpr float LeastChange = 1e-4f;
 
 } // namespace
 
+bool PoseSync::Placement::IsNear(const Placement& other) const {
+    return glm::distance(position, other.position) < LeastChange &&
+           glm::length(rotation - other.rotation) < LeastChange && glm::distance(scale, other.scale) < LeastChange;
+}
+
 bool PoseSync::Placement::IsSound() const {
     return IsFinite(position) && IsFinite(scale) && std::abs(glm::length(rotation) - 1) < 0.01f;
 }
@@ -67,7 +72,10 @@ void PoseSync::Follow() {
         _to = received;
         _since = now;
     }
-    if (_from == _to) return;
+    if (_from == _to) {
+        if (_setup.holds && !Measure().IsNear(_to)) Place(_to);
+        return;
+    }
 
     const float t = float((now - _since) / _setup.interval);
     if (t >= 1) return Place(_from = _to);

@@ -13,6 +13,8 @@ public:
     struct Setup {
         Ref<Node> target;
         Seconds interval{0.05f};
+        /// A follower's target that something else has moved goes back to the leader's pose.
+        bool holds = false;
     };
     explicit PoseSync(Setup setup);
 
@@ -32,6 +34,8 @@ private:
 
         bool operator==(const Placement&) const = default;
         bool IsSound() const;
+        /// Within rounding.
+        bool IsNear(const Placement& other) const;
         friend auto WireFields(Placement& p) { return std::tie(p.position, p.rotation, p.scale); }
     };
 

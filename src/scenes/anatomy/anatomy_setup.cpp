@@ -6,6 +6,8 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/slicing/slice_handler.h"
 #include "anatomy/slicing/slice_plane.h"
+#include "engine/net/identity.h"
+#include "engine/net/pose_sync.h"
 #include "engine/render/graphics.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
@@ -30,7 +32,10 @@ constexpr float PivotHeight = 1.2f;
 
 Systems::InteractiveSystemContainer& AddContainer(Node& universe) {
     Node& container = universe.AddChild("Anatomy container").SetLocalPosition({0, PivotHeight, 0});
+    // In a room the body stands where the teacher has put it, for everyone: their avatars point at the same parts.
+    container.Add<Net::Identity>("Anatomy container");
     return container.Add<Systems::InteractiveSystemContainer>({
+        .networkSystemContainer = container.Add<Net::PoseSync>({.target = container, .holds = true}),
         .upperLimit = universe.AddChild("Upper limit").SetLocalPosition({0, PivotHeight + 1.2f, 0}),
         .systems = container.AddChild("Body").SetLocalPosition({0, -PivotHeight, 0}),
         .lowerLimit = universe.AddChild("Lower limit").SetLocalPosition({0, PivotHeight - 0.8f, 0}),

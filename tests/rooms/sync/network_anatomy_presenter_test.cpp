@@ -1,3 +1,4 @@
+#include "anatomy/container/interactive_system_container.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy_data/current_content.h"
@@ -87,6 +88,37 @@ TEST_F(AnatomyRoom, TheStudentsSeeWhatTheTeacherDoesAndALateJoinerStartsFromTheS
     AwaitModel(late);
     AwaitSameAsHost(host, {&student, &late});
     EXPECT_EQ(Snapshot(late).DatabaseType, DatabaseType::Female);
+}
+
+// Their avatars point at the same parts only if the body stands in the same place for everyone.
+TEST_F(AnatomyRoom, TheBodyStandsWhereTheTeacherPutsItForEveryoneAndALateJoinerToo) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    const auto pose = [](const Member& member) {
+        const Node& container = Anatomy(member).InteractiveAnatomyContainer().GetNode();
+        return std::pair{container.Position(), container.EulerAngles().y};
+    };
+    const auto isAsTheTeacher = [&](const Member& member) {
+        return glm::distance(pose(member).first, pose(host).first) < 1e-3f &&
+               std::abs(DeltaAngle(pose(member).second, pose(host).second)) < 0.1f;
+    };
+
+    Anatomy(host).InteractiveAnatomyContainer().DoMove(-0.4f);
+    Anatomy(host).InteractiveAnatomyContainer().DoRotate(90);
+    RunFrames(50);
+    EXPECT_NEAR(pose(host).first.y, 0.8f, 1e-3f);
+    RunUntil([&] { return isAsTheTeacher(student); });
+
+    // A student's own move does not last: the body goes back to where the teacher has it.
+    Anatomy(student).InteractiveAnatomyContainer().DoMove(0.4f);
+    RunFrames(50);
+    EXPECT_TRUE(isAsTheTeacher(student)) << pose(student).first.y;
+
+    Member& late = Join();
+    AwaitModel(late);
+    RunUntil([&] { return isAsTheTeacher(late); });
 }
 
 // A system takes frames to load, and the level that the teacher sets meanwhile must not be lost when it has.
