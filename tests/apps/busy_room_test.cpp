@@ -142,21 +142,8 @@ testing::AssertionResult AwaitTeachersState(Member& member, Member& teacher) {
         difference = mine && teachers ? Difference(*mine, *teachers) : "no body";
     }
     if (difference.empty()) return testing::AssertionSuccess();
-    // The asks of the wait above fill a log with the same few lines: each run of one line is told once.
     const auto tail = [](const std::string& log) {
-        std::string told, last;
-        int repeats = 0;
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);) {
-            if (line == last) {
-                ++repeats;
-                continue;
-            }
-            if (repeats) told += fmt::format("  (and {} more alike)\n", repeats);
-            told += line + '\n', last = line, repeats = 0;
-        }
-        if (repeats) told += fmt::format("  (and {} more alike)\n", repeats);
-        return told.substr(told.size() - std::min<std::size_t>(told.size(), 6000));
+        return log.substr(log.size() - std::min<std::size_t>(log.size(), 6000));
     };
     return testing::AssertionFailure() << member.Name() << " differs from the teacher in " << difference << "\n"
                                        << member.Name() << " logged:\n"

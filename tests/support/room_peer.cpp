@@ -3,6 +3,8 @@
 #include "engine/core/files.h"
 #include "engine/net/backend/udp_socket.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -96,6 +98,20 @@ std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
     return fmt::format("{} {} {} {} {}", host, call, time, port, authority);
 }
 
+void ToldLines::Add(const std::string& line) {
+    if (line == _last && !_text.empty()) {
+        ++_repeats;
+        return;
+    }
+    if (_repeats) _text += fmt::format("  (and {} more alike)\n", _repeats);
+    _text += line + '\n';
+    _last = line, _repeats = 0;
+}
+
+std::string ToldLines::Text() const {
+    return _repeats ? _text + fmt::format("  (and {} more alike)\n", _repeats) : _text;
+}
+
 RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
       _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
@@ -106,7 +122,7 @@ RoomPeer::~RoomPeer() {
     Tell("quit");
     _process.EndWithin(ExitLimit);
     const ChildProcess::Result ended = _process.Finish();
-    if (!ended.Clean()) ADD_FAILURE() << "A room's program ended badly: " << Ending(ended, _log + ended.output);
+    if (!ended.Clean()) ADD_FAILURE() << "A room's program ended badly: " << Ending(ended, Log() + ended.output);
 }
 
 void RoomPeer::Tell(const std::string& line) {
@@ -119,11 +135,11 @@ void RoomPeer::Tell(const std::string& line) {
 
 std::optional<std::string> RoomPeer::Hear() {
     try {
-        for (; !_gone; _log += _lastReply + '\n') {
+        for (; !_gone; _log.Add(_lastReply)) {
             _lastReply = _process.ReadLine();
             if (_lastReply.starts_with("ok ")) return _lastReply.substr(3);
             if (_lastReply == "ok") return "";
-            if (_lastReply.starts_with("failed ")) return _log += _lastReply + '\n', std::nullopt;
+            if (_lastReply.starts_with("failed ")) return _log.Add(_lastReply), std::nullopt;
         }
     } catch (const std::exception& error) {
         _gone = error.what();
@@ -134,7 +150,7 @@ std::optional<std::string> RoomPeer::Hear() {
 
 std::string RoomPeer::Answer(const std::string& line) {
     if (auto answer = Ask(line)) return *answer;
-    throw std::runtime_error(_log + line + ": " + _lastReply);
+    throw std::runtime_error(Log() + line + ": " + _lastReply);
 }
 
 void RoomPeer::Do(std::initializer_list<std::string> lines) {
@@ -144,7 +160,7 @@ void RoomPeer::Do(std::initializer_list<std::string> lines) {
 void RoomPeer::Await(const std::string& what, const std::function<bool()>& holds,
                      std::optional<std::chrono::seconds> limit) {
     for (const auto end = std::chrono::steady_clock::now() + limit.value_or(_patience); !holds();)
-        if (std::chrono::steady_clock::now() > end) throw std::runtime_error(_log + what + ": " + _lastReply);
+        if (std::chrono::steady_clock::now() > end) throw std::runtime_error(Log() + what + ": " + _lastReply);
 }
 
 void RoomPeer::Await(const std::string& condition, std::optional<std::chrono::seconds> limit) {
@@ -154,7 +170,7 @@ void RoomPeer::Await(const std::string& condition, std::optional<std::chrono::se
 void RoomPeer::AwaitAnswer(const std::string& query, const std::string& answer, std::chrono::seconds limit) {
     for (const auto end = std::chrono::steady_clock::now() + limit; Ask(query) != answer; Ask("wait 0.2"))
         if (std::chrono::steady_clock::now() > end)
-            throw std::runtime_error(_log + query + ": " + _lastReply + ", not " + answer);
+            throw std::runtime_error(Log() + query + ": " + _lastReply + ", not " + answer);
 }
 
 void RoomPeer::RaiseWrist() {

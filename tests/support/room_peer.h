@@ -45,6 +45,17 @@ private:
     std::thread _reader;
 };
 
+/// What a program has said, as a failure tells it: a run of one line is told once, with how many more there were.
+class ToldLines {
+public:
+    void Add(const std::string& line);
+    std::string Text() const;
+
+private:
+    std::string _text, _last;
+    int _repeats = 0;
+};
+
 /// The whole application in a process of its own, worked line by line as a journey is (see apps/room_peer/main.cpp).
 /// The processes run side by side, so its limits are in real time; each line takes one of its frames.
 class RoomPeer {
@@ -92,7 +103,7 @@ public:
     /// As a crash would end it.
     void Kill() { _killed = true, _process.Kill(); }
     /// What it has said so far.
-    const std::string& Log() const { return _log; }
+    std::string Log() const { return _log.Text(); }
 
 protected:
     std::string _lastReply;
@@ -100,7 +111,7 @@ protected:
 private:
     std::chrono::seconds _patience;
     ChildProcess _process;
-    std::string _log;
+    ToldLines _log;
     /// Why it no longer answers.
     std::optional<std::string> _gone;
     bool _killed = false;
