@@ -41,6 +41,9 @@ TEST(QuizRoomOfProcesses, TheTeacherStartsItWatchesTheResultsComeInAndEndsItForE
     ann.Join("Ann");
     ben.Join("Ben");
     teacher.Await("active structure \"Left femur\"");
+    // A student's monitor tells only of the controls that a student may use.
+    ann.Await("text containing \"pull a part to your hand\"");
+    ann.Do({"expect not text containing \"put all parts back\""});
     // The teacher keeps the students' hands off the body at first.
     EXPECT_EQ(ann.Ask("interaction"), "no");
 

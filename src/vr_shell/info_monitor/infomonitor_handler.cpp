@@ -242,7 +242,12 @@ void InfomonitorHandler::UpdateContent() {
 }
 
 void InfomonitorHandler::ShowControls() {
-    _setup.infoMonitorPageable->SetContent(MarkUpControls(Localization::Translate(ControlsKey()), _setup.controlColor));
+    // A student's leaves out what only the teacher may do.
+    std::string controls = OsmiraApplicationController::IsRoomClient()
+                               ? Localization::Translate(std::string(ControlsKey()) + "_student")
+                               : "";
+    if (controls.empty()) controls = Localization::Translate(ControlsKey());
+    _setup.infoMonitorPageable->SetContent(MarkUpControls(controls, _setup.controlColor));
 }
 
 } // namespace Utils
