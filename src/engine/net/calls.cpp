@@ -50,6 +50,22 @@ void RemoteCall::SendToMember(Connection& member, Bytes arguments) const {
     if (member.IsReady()) member.Send(Envelope(std::move(arguments)));
 }
 
+std::optional<std::uint64_t> RemoteCall::KeepPlace(Connection& member) const {
+    Server* server = ActiveServer();
+    if (!server || !_owner.IsServer()) {
+        Log::Warning("{} called when server was not active", _name.name);
+        return std::nullopt;
+    }
+    // What changed before the question goes ahead of the answer.
+    server->SendChanges();
+    return member.IsReady() ? std::optional(member.Reserve()) : std::nullopt;
+}
+
+void RemoteCall::SendInPlace(Connection& member, std::uint64_t place, Bytes arguments) const {
+    if (!_owner.GetIdentity()) return member.Fill(place, {});
+    member.Fill(place, Pack(Envelope(std::move(arguments))));
+}
+
 CallMessage RemoteCall::Envelope(Bytes arguments) const {
     return {_owner.NetworkId(), _owner._index, _hash, std::move(arguments)};
 }

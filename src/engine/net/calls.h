@@ -3,6 +3,9 @@
 #include "engine/net/behaviour.h"
 #include "engine/net/connection.h"
 
+#include <optional>
+#include <utility>
+
 // Remote calls. Each is a member of a `Behaviour` that says, once, its wire name, its arguments and the method that
 // receives it; calling the member sends it:
 //
@@ -51,6 +54,9 @@ protected:
     void SendToServer(Bytes arguments) const;
     void SendToMembers(To audience, Bytes arguments) const;
     void SendToMember(Connection& member, Bytes arguments) const;
+    /// A place among what goes to the member, or none where this is not the server or the member is not ready.
+    std::optional<std::uint64_t> KeepPlace(Connection& member) const;
+    void SendInPlace(Connection& member, std::uint64_t place, Bytes arguments) const;
 
 private:
     CallMessage Envelope(Bytes arguments) const;
@@ -90,6 +96,40 @@ private:
     To _audience;
 };
 
+template <class... Args>
+class TargetedCall;
+
+/// An answer to one member that arrives where its place was kept, ahead of what was sent after. One that is dropped
+/// unsent leaves its place empty. It must not outlive its call.
+template <class... Args>
+class Reply {
+public:
+    Reply() = default;
+    Reply(Reply&& other) noexcept
+        : _call(other._call), _member(std::exchange(other._member, {})), _place(other._place) {}
+    Reply& operator=(Reply other) noexcept {
+        std::swap(_call, other._call), std::swap(_member, other._member), std::swap(_place, other._place);
+        return *this;
+    }
+    ~Reply() {
+        if (const Ref<Connection> member = std::exchange(_member, {})) member->Fill(_place, {});
+    }
+
+    explicit operator bool() const { return bool(_member); }
+    void operator()(const Args&... values) {
+        if (const Ref<Connection> member = std::exchange(_member, {})) _call->Answer(*member, _place, values...);
+    }
+
+private:
+    friend class TargetedCall<Args...>;
+    Reply(const TargetedCall<Args...>& call, Connection& member, std::uint64_t place)
+        : _call(&call), _member(member), _place(place) {}
+
+    const TargetedCall<Args...>* _call = nullptr;
+    Ref<Connection> _member;
+    std::uint64_t _place = 0;
+};
+
 /// From the server to one member.
 template <class... Args>
 class TargetedCall final : RemoteCall {
@@ -99,6 +139,17 @@ public:
         : RemoteCall(owner, name, Kind::Targeted, Deliver<Args...>(owner, method)) {}
 
     void operator()(Connection& member, const Args&... values) const { SendToMember(member, Encode(values...)); }
+    /// Keeps the place of an answer to `member` among what goes to it now, for an answer made later.
+    [[nodiscard]] Reply<Args...> Later(Connection& member) const {
+        const std::optional<std::uint64_t> place = KeepPlace(member);
+        return place ? Reply<Args...>(*this, member, *place) : Reply<Args...>();
+    }
+
+private:
+    friend class Reply<Args...>;
+    void Answer(Connection& member, std::uint64_t place, const Args&... values) const {
+        SendInPlace(member, place, Encode(values...));
+    }
 };
 
 } // namespace Engine::Net

@@ -54,7 +54,12 @@ void Client::Connect(Connection::PacketSink sink) {
 }
 
 void Client::Poll() {
-    for (const Bytes& packet : std::exchange(_fromHost, {})) Receive(packet);
+    for (auto& entry : std::exchange(_fromHost, {})) {
+        if (auto* packet = std::get_if<Bytes>(&entry))
+            Receive(*packet);
+        else
+            std::get<std::function<void()>>(entry)();
+    }
     if (!_transport) return;
     if (_server && !_server->IsOpen()) return _manager.Stop();
 

@@ -5,7 +5,9 @@
 #include "engine/reactive/subject.h"
 #include "engine/tasks/task.h"
 
+#include <functional>
 #include <map>
+#include <variant>
 
 namespace Engine::Net {
 
@@ -65,7 +67,8 @@ private:
     const bool _hosted;
     MessageHandlers _handlers;
     std::unique_ptr<Connection> _server;
-    std::vector<Bytes> _fromHost;
+    /// On a host: what its server has sent, and what must run once that much is heard.
+    std::vector<std::variant<Bytes, std::function<void()>>> _fromHost;
     std::map<ObjectId, Ref<Identity>> _objects;
     Ref<Identity> _localPlayer;
     std::uint32_t _round = 0;

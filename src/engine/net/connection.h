@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/net/messages.h"
 
+#include <deque>
+
 namespace Engine::Net {
 
 class Identity;
@@ -43,6 +45,12 @@ public:
     void Flush();
     void Close() { _sink = nullptr; }
 
+    /// Keeps a place among the messages to the other end for one that is made later, such as an answer that must
+    /// arrive where its question stood: what is sent meanwhile waits behind it. `Fill` gives each place once, with its
+    /// message or, if it is empty, with none.
+    std::uint64_t Reserve();
+    void Fill(std::uint64_t place, ByteView message);
+
     /// Counts a message from the other end that is dropped. True for the first only, which is the one to log: a peer
     /// that sends nonsense must not fill the log, so the rest are counted, and their number logged when the line ends.
     bool CountDropped() { return _dropped++ == 0; }
@@ -55,9 +63,19 @@ private:
     friend class MessageHandlers;
     friend class Server;
 
+    struct Kept {
+        std::uint64_t place;
+        bool given = false;
+        Bytes message;
+        std::vector<Bytes> behind;
+    };
+    void Append(ByteView message);
+
     int _id;
     PacketSink _sink;
     Bytes _packet;
+    std::deque<Kept> _kept;
+    std::uint64_t _places = 0;
     Ref<Identity> _player;
     std::uint64_t _bytesSent = 0;
     std::uint64_t _dropped = 0;

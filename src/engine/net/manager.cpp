@@ -77,6 +77,12 @@ void Manager::StartHost() {
     Begin(SessionMode::Host);
 }
 
+void Manager::AfterHostHeard(std::function<void()> then) {
+    if (!_server || !_client || !_client->_hosted || !_server->_members.contains(Connection::HostId)) return then();
+    _server->_members.at(Connection::HostId)->Flush();
+    _client->_fromHost.emplace_back(std::move(then));
+}
+
 void Manager::StartClient() {
     if (!CanStart()) return;
     _client = std::make_unique<Client>(*this, Transports().Call(_settings));

@@ -49,6 +49,10 @@ public:
 
     /// Sends what is waiting now, for when no frame may follow.
     void Flush();
+    /// On a host, runs `then` once its own client has heard all that its server has sent it so far; elsewhere at
+    /// once. A host makes the room's changes as its client hears them, so only then does it stand where the server
+    /// does. Dropped unrun if the room ends first.
+    void AfterHostHeard(std::function<void()> then);
 
 private:
     void OnCreate() final;

@@ -1,6 +1,7 @@
 #include "rooms/sync/network_anatomy_presenter.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/manager.h"
 #include "foundation/objects/object_database.h"
 #include "vr_ui/widgets/text/presentable.h"
 
@@ -233,7 +234,13 @@ void NetworkAnatomyPresenter::OnReturnAllItems(Sender& sender, bool instantly) {
 }
 
 void NetworkAnatomyPresenter::OnLoadModel(Sender& sender) {
-    _targetLoadAnatomyModel(sender, Snapshot());
+    // The snapshot holds every change sent before the question and none sent after it, which follow it there. A host
+    // makes the room's changes only as its own client hears them, so it answers once that client has made them all.
+    auto reply = std::make_shared<Engine::Net::Reply<Model>>(_targetLoadAnatomyModel.Later(sender));
+    if (IsServerOnly()) return (*reply)(Snapshot());
+    Net::Manager::Instance()->AfterHostHeard([self = Ref(this), reply] {
+        if (self) self->AfterEarlierChanges([self, reply] { (*reply)(self->Snapshot()); });
+    });
 }
 
 // On every member, in the order of the broadcasts. The server has checked the values; those from a server are checked
@@ -374,7 +381,8 @@ void NetworkAnatomyPresenter::TargetLoadAnatomyModel(Model model) {
             "The room sent an anatomy snapshot with values that this program does not know, so it is not loaded");
         return;
     }
-    LoadJoinerModel(std::move(model));
+    // After what came before it, which it holds, and before what came after.
+    Apply([this, model = std::move(model)] { return LoadJoinerModel(model); });
 }
 
 } // namespace VR::Networking

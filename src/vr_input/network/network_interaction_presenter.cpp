@@ -150,7 +150,14 @@ void NetworkInteractionPresenter::OnSetConnectionId(Sender& sender) {
 }
 
 void NetworkInteractionPresenter::OnLoadModel(Sender& sender) {
-    _targetLoadModel(sender, CurrentModel());
+    // As the body's snapshot: where the moved items stand once every change sent before the question is made.
+    auto reply = std::make_shared<Net::Reply<Models::InteractionModel>>(_targetLoadModel.Later(sender));
+    if (IsServerOnly()) return (*reply)(CurrentModel());
+    Net::Manager::Instance()->AfterHostHeard([self = Ref(this), reply] {
+        if (!self) return;
+        auto answer = [self, reply] { (*reply)(self->CurrentModel()); };
+        self->_setup.afterEarlierChanges ? self->_setup.afterEarlierChanges(answer) : answer();
+    });
 }
 
 void NetworkInteractionPresenter::OnDespawnObject(Sender& sender, const Ref<Node>& object) {

@@ -25,15 +25,19 @@ class Probe final : public Engine::Net::Behaviour {
         tellOthers("set");
     }
     void Hear(const std::string& text) { heard.push_back(text); }
+    void Ask(Connection& sender) { replies.push_back(answer.Later(sender)); }
 
 public:
     std::vector<std::string> heard;
+    /// The answers to `ask`, in the order of the questions.
+    std::vector<Engine::Net::Reply<std::string>> replies;
 
     Engine::Net::Synced<std::int32_t> number{*this, [this](int was, int is) { Hear(fmt::format("{}>{}", was, is)); }};
     Engine::Net::SyncedMap<std::string, std::int32_t> table{*this};
     Engine::Net::Synced<bool> flag{*this};
 
     Engine::Net::Command<std::string> say{*this, {"Probe", "CmdSay"}, &Probe::Say, Engine::Net::From::Anyone};
+    Engine::Net::Command<> ask{*this, {"Probe", "CmdAsk"}, &Probe::Ask, Engine::Net::From::Anyone};
     Engine::Net::Command<std::int32_t> set{*this, {"Probe", "CmdSet"}, &Probe::Set};
     Engine::Net::Broadcast<std::string> tell{*this, {"Probe", "RpcTell"}, &Probe::Hear};
     Engine::Net::Broadcast<std::string> tellOthers{

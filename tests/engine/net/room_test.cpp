@@ -136,6 +136,46 @@ TEST_F(Room, CallsReachWhomTheyShouldAndNeverInsideTheSend) {
     EXPECT_THAT(Heard(PlayerOf(ann, bob)), ElementsAre("0>7", "set"));
 }
 
+// An answer made later arrives where its question stood: after what was sent before it, and before what was sent
+// since, which waits for it. (So does the echo with which the room settles, until every answer is given.)
+TEST_F(Room, AnAnswerMadeLaterArrivesWhereItsQuestionStoodAndADroppedOneHoldsNothingUp) {
+    Member &host = Host(), &ann = Join(), &bob = Join();
+    for (Member* member : {&host, &ann, &bob}) Board(*member).heard.clear();
+    std::vector<Reply<std::string>>& replies = Board(host).replies;
+    for (const char* said : {"before", "between", "after"}) {
+        Board(host).tell(said);
+        if (std::string_view(said) == "after") break;
+        const std::size_t asked = replies.size();
+        Board(ann).ask(), Board(bob).ask();
+        RunUntil([&] { return replies.size() == asked + 2; });
+    }
+    RunUntil([&] { return Board(host).heard.size() == 3; });
+    RunFrames(10);
+    EXPECT_THAT(Heard(Board(ann)), ElementsAre("before"));
+
+    // Ann's second question is answered before her first; Bob's first goes unanswered.
+    replies[2]("second");
+    RunFrames(10);
+    EXPECT_THAT(Heard(Board(ann)), IsEmpty());
+    replies[0]("first");
+    replies[1] = {};
+    RunUntil([&] { return Board(ann).heard.size() == 4 && Board(bob).heard.size() == 2; });
+    EXPECT_THAT(Heard(Board(ann)), ElementsAre("first", "between", "second", "after"));
+    EXPECT_THAT(Heard(Board(bob)), ElementsAre("before", "between"));
+    replies.clear();
+    Settle();
+    EXPECT_THAT(Heard(Board(bob)), ElementsAre("after"));
+
+    // A host's client hears the broadcast of this frame before what waits for it runs.
+    Board(host).heard.clear();
+    Board(host).tell("now");
+    std::vector<std::string> seen{"nothing yet"};
+    host.Manager().AfterHostHeard([&] { seen = Board(host).heard; });
+    EXPECT_THAT(seen, ElementsAre("nothing yet"));
+    Settle();
+    EXPECT_THAT(seen, ElementsAre("now"));
+}
+
 Bytes Call(ObjectId object, int component, std::string_view name, Bytes arguments) {
     return Pack(CallMessage{object, component, CallName{"Probe", name}.Hash(), std::move(arguments)});
 }

@@ -121,6 +121,29 @@ TEST_F(AnatomyRoom, TheBodyStandsWhereTheTeacherPutsItForEveryoneAndALateJoinerT
     RunUntil([&] { return isAsTheTeacher(late); });
 }
 
+// A joiner asks for the room's state while the teacher goes on changing it: what was sent before the question is in
+// the answer, even where the host has not made it yet, and what comes after is made after the answer is loaded.
+TEST_F(AnatomyRoom, AJoinerMissesNoChangeMadeWhileItAsksForTheRoomsState) {
+    Member& host = Host();
+    AwaitModel(host);
+    std::vector<std::int32_t> bones;
+    for (const auto& [id, item] : Anatomy(host).GetItemsForDatabaseType(DatabaseType::Male))
+        if (item.SystemType == SystemType::Skeletal && item.ItemType == ItemType::Leaf) bones.push_back(item.Id);
+    ASSERT_GT(bones.size(), 100u);
+
+    Member& late = AddMember();
+    late.Manager().StartClient();
+    const auto loaded = [&] { return !late.All<AnatomyPresenter>().empty() && Anatomy(late).ModelLoaded(); };
+    std::size_t hidden = 0;
+    for (int frame = 0; frame < 3000 && !(loaded() && hidden > 20); ++frame) {
+        if (hidden < bones.size()) Relay(host).CmdSetHidden(bones[hidden++], true);
+        RunFrames();
+    }
+    ASSERT_TRUE(loaded());
+    AwaitSameAsHost(host, {&late});
+    EXPECT_EQ(Snapshot(late).HiddenItems.size(), hidden);
+}
+
 // A system takes frames to load, and the level that the teacher sets meanwhile must not be lost when it has.
 TEST_F(AnatomyRoom, AChangeThatArrivesWhileASystemLoadsIsMadeAfterIt) {
     Member& host = Host();
