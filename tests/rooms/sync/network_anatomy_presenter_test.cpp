@@ -1,4 +1,5 @@
 #include "anatomy/container/interactive_system_container.h"
+#include "anatomy/disassembly/anatomy_sphere_item.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy_data/current_content.h"
@@ -265,6 +266,25 @@ TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing)
     Settle();
     EXPECT_EQ(Snapshot(host).DisassembledItems, std::vector{foot});
     EXPECT_EQ(Snapshot(observer), Snapshot(host));
+}
+
+// The sphere over an unfolded structure is this device's own, so in a room it carries nothing anywhere.
+TEST_F(AnatomyRoom, TheSphereOfAnUnfoldedStructureCannotBeTakenInARoom) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    const std::int32_t skull = Record(host, "Skull").Id;
+    Relay(host).CmdSetDisassembled(skull, true);
+    AwaitSameAsHost(host, {&student});
+    for (const Member* member : {&host, &student}) {
+        const auto view = Anatomy(*member).GetItemView(Anatomy(*member).GetItemData(skull));
+        const auto sphere = view.As<VR::Views::InteractiveAnatomyItemInstance>()->ManipulationSphere();
+        ASSERT_TRUE(sphere);
+        const auto& interaction = member->The<Presenters::InteractionPresenter>();
+        EXPECT_FALSE(interaction.CheckGrab(sphere));
+        EXPECT_FALSE(interaction.CheckAccio(sphere));
+    }
 }
 
 } // namespace
