@@ -31,13 +31,36 @@ bool IsSound(const ThrowData& data) {
            IsFinite(data.Velocity) && IsFinite(data.AngularVelocity);
 }
 
-ThrowData Capture(const Node& item, const Ref<Node>& pivot, Vec3 angularVelocity, Vec3 velocity) {
+/// Where things stand in the room: in the frame of the container of moved items, which every member shares although
+/// each takes its own time to enlarge it for ant mode. A pose in the world's frame, sent by a member that has already
+/// entered ant mode, would make an item forty times as far and as large on one that has not.
+class RoomFrame {
+public:
+    explicit RoomFrame(const Ref<Node>& frame) : _frame(frame) {}
+
+    Vec3 PointToRoom(Vec3 world) const { return _frame ? _frame->InverseTransformPoint(world) : world; }
+    Vec3 PointFromRoom(Vec3 room) const { return _frame ? _frame->TransformPoint(room) : room; }
+    Quat RotationToRoom(Quat world) const { return _frame ? glm::conjugate(_frame->Rotation()) * world : world; }
+    Quat RotationFromRoom(Quat room) const { return _frame ? _frame->Rotation() * room : room; }
+    float Scale() const { return _frame ? _frame->Scale().x : 1; }
+
+private:
+    Ref<Node> _frame;
+};
+
+RoomFrame FrameOf(const Presenters::InteractionPresenter& presenter) {
+    return RoomFrame(presenter.MovedObjectsContainer());
+}
+
+/// The pivot hangs in the world and is sized by its local scale; the item's size is sent as it is in the world.
+ThrowData Capture(const RoomFrame& room, const Node& item, const Ref<Node>& pivot, Vec3 angularVelocity,
+                  Vec3 velocity) {
     return {
-        .ScaleTransformPosition = pivot ? pivot->Position() : Vec3(),
-        .ScaleTransformScale = pivot ? pivot->LocalScale().x : 1,
-        .ItemPosition = item.Position(),
-        .ItemRotation = item.Rotation(),
-        .ItemScale = item.LocalScale(),
+        .ScaleTransformPosition = pivot ? room.PointToRoom(pivot->Position()) : Vec3(),
+        .ScaleTransformScale = (pivot ? pivot->LocalScale().x : 1) / room.Scale(),
+        .ItemPosition = room.PointToRoom(item.Position()),
+        .ItemRotation = room.RotationToRoom(item.Rotation()),
+        .ItemScale = item.Scale() / room.Scale(),
         .Velocity = velocity,
         .AngularVelocity = angularVelocity,
     };
@@ -122,7 +145,7 @@ bool NetworkInteractionPresenter::OnlyOthersHold(const Ref<IGrabable>& item, Nod
 // The requests.
 
 void NetworkInteractionPresenter::CmdAccio(Vec3 position, IPickable& item, std::uint8_t accioId, bool resetScale) {
-    _cmdAccio(position, item.Id(), resetScale, accioId);
+    _cmdAccio(FrameOf(Presenter()).PointToRoom(position), item.Id(), resetScale, accioId);
 }
 
 bool NetworkInteractionPresenter::CmdGrab(IGrabable& item, Node& source, bool snap, bool resetScale) {
@@ -136,11 +159,13 @@ bool NetworkInteractionPresenter::CmdGrab(IGrabable& item, Node& source, bool sn
 void NetworkInteractionPresenter::CmdThrow(IGrabable& item, Node& source, const Ref<Node>& scaleTransform,
                                            Vec3 angularVelocity, Vec3 velocity) {
     if (const Ref<Node> networked = SourceToSend(source))
-        _cmdThrow(item.Id(), networked, Capture(item.Transform(), scaleTransform, angularVelocity, velocity));
+        _cmdThrow(item.Id(), networked,
+                  Capture(FrameOf(Presenter()), item.Transform(), scaleTransform, angularVelocity, velocity));
 }
 
 void NetworkInteractionPresenter::CmdMoveItem(std::uint32_t id, Vec3 position, Quat rotation, Seconds duration) {
-    _cmdMoveItem(id, position, rotation, duration.count());
+    _cmdMoveItem(id, FrameOf(Presenter()).PointToRoom(position), FrameOf(Presenter()).RotationToRoom(rotation),
+                 duration.count());
 }
 
 // The server. A host acts when the broadcast reaches its client; only a server without one acts here.
@@ -238,7 +263,8 @@ void NetworkInteractionPresenter::ReleaseItemsOf(Node& object) {
             if (hold.source == &source) items.push_back(Item<IGrabable>(hold.item));
         for (const Ref<IGrabable>& item : items)
             if (item)
-                RelayThrow(item->Id(), source, Capture(item->Transform(), Presenter().ScaleTransform(item), {}, {}));
+                RelayThrow(item->Id(), source,
+                           Capture(FrameOf(Presenter()), item->Transform(), Presenter().ScaleTransform(item), {}, {}));
     }
 }
 
@@ -297,7 +323,7 @@ void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, s
     const bool mine = requester == _serverConnectionId;
     WhenKnown(id, [=, this] {
         if (const auto item = Item<IPickable>(id); item && IsFinite(position))
-            Presenter().Accio(item, position, mine ? accioId : 0, mine, resetScale);
+            Presenter().Accio(item, FrameOf(Presenter()).PointFromRoom(position), mine ? accioId : 0, mine, resetScale);
     });
 }
 
@@ -319,11 +345,15 @@ void NetworkInteractionPresenter::Throw(Id id, const Ref<Node>& source, const Th
         if (!item || !source || !IsSound(data) || OnlyOthersHold(item, *source)) return;
 
         if (item->IsPicked()) {
+            const RoomFrame room = FrameOf(Presenter());
             const Ref<Node> pivot = Presenter().ScaleTransform(item);
-            if (pivot) pivot->SetPosition(data.ScaleTransformPosition).SetLocalScale(data.ScaleTransformScale);
-            item->Transform()
-                .SetPose({data.ItemPosition, data.ItemRotation})
-                .SetLocalScale(pivot ? data.ItemScale : data.ItemScale * data.ScaleTransformScale);
+            if (pivot)
+                pivot->SetPosition(room.PointFromRoom(data.ScaleTransformPosition))
+                    .SetLocalScale(data.ScaleTransformScale * room.Scale());
+            Node& node = item->Transform();
+            node.SetPose({room.PointFromRoom(data.ItemPosition), room.RotationFromRoom(data.ItemRotation)});
+            const Vec3 parent = node.Parent() ? node.Parent()->Scale() : Vec3(1);
+            node.SetLocalScale(data.ItemScale * room.Scale() / parent);
         }
         Presenter().Throw(item, *source, data.AngularVelocity, data.Velocity);
     });
@@ -333,7 +363,8 @@ void NetworkInteractionPresenter::MoveItem(Id id, Vec3 position, Quat rotation, 
     WhenKnown(id, [=, this] {
         if (const auto item = Item<IPickable>(id);
             item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
-            Presenter().MoveItem(item, position, rotation, Seconds(duration));
+            Presenter().MoveItem(item, FrameOf(Presenter()).PointFromRoom(position),
+                                 FrameOf(Presenter()).RotationFromRoom(rotation), Seconds(duration));
     });
 }
 

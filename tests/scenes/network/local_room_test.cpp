@@ -275,6 +275,36 @@ TEST_F(LocalRoom, ChangesOfAnItemMadeInOneGoEndAsTheyDidOneAfterAnother) {
     EXPECT_THAT(Ball(guest).GetNode().Scale(), Near(Ball(host).GetNode().Scale(), 0.002f));
 }
 
+// Ant mode enlarges the world on each member in its own time: poses travel in the frame of the moved items, which all
+// share, so that a member that has enlarged it already places a thing where the others do, and as large.
+TEST_F(LocalRoom, PosesTravelInTheFrameOfTheMovedItemsWhichOneMemberMayHaveEnlargedAlready) {
+    Member &host = Host(), &guest = Join();
+    const auto inRoom = [](const Member& member) {
+        const Node& frame = *Presenter(member).MovedObjectsContainer();
+        const Node& ball = Ball(member).GetNode();
+        return std::pair{frame.InverseTransformPoint(ball.Position()), ball.Scale().x / frame.Scale().x};
+    };
+    auto& hands = host.world->Service<Xr>().Edit();
+    hands.right.tracking.pose.position = {0.3f, 1.2f, 0.5f};
+    RunFrames();
+    Presenter(host).CmdAccio(Ball(host), {0.3f, 1.2f, 0.5f}, {}, false);
+    Settle();
+    RunFrames(50);
+    Presenter(host).MovedObjectsContainer()->SetLocalScale(Vec3(4));
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host), false, false);
+    Settle();
+    hands.right.tracking.pose.position = {0.2f, 1.5f, 0.6f};
+    RunFrames(5);
+    Presenter(host).CmdThrow(Ball(host), HandOf(host, host), {}, {});
+    Settle();
+    RunFrames(5);
+    EXPECT_THAT(inRoom(guest).first, Near(inRoom(host).first, 0.002f));
+    EXPECT_NEAR(inRoom(guest).second, inRoom(host).second, 0.002f);
+    Presenter(guest).CmdMoveItem(Ball(guest), {0, 2, 0}, Quat(1, 0, 0, 0), Seconds(0));
+    Settle();
+    for (const Member* member : {&host, &guest}) EXPECT_THAT(inRoom(*member).first, Near(Vec3(0, 2, 0), 0.002f));
+}
+
 TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
     Member &server = Host(SessionMode::Server), &ann = Join(), &bob = Join();
     std::vector<std::string> answers;
