@@ -5,6 +5,8 @@
 #include "engine/devices/ar_session.h"
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/events/event_system.h"
@@ -239,7 +241,23 @@ void RandomUser::AimAtKey() {
 void RandomUser::AimAtThing() {
     const Ref<Collider> thing = OneOf(CollidersOf<Views::IGrabable>());
     _lastActions.back() += ": " + thing->GetNode().Name();
-    _user.Aim(Target::Point(thing->Bounds().Center()));
+    const Vec3 at = thing->Bounds().Center();
+    _user.Aim(Target::Point(at));
+    // The raised hand menu may stand between, with a key such as "Log out" on it.
+    if (BehindAvoidedKey(at)) throw Failure("behind a key that it keeps away from");
+}
+
+bool RandomUser::BehindAvoidedKey(Vec3 point) {
+    if (_avoid.empty()) return false;
+    const Limb limb = _user.Pointer();
+    const Ref<Camera> eyes = Camera::Main();
+    if (limb == Limb::Mouse && !eyes) return false;
+    const Vec3 from = limb == Limb::Mouse ? eyes->GetNode().Position() : _user.WorldPositionOf(limb);
+    if (glm::distance(from, point) < 1e-4f) return false;
+    const auto hit = Service<Physics>().Raycast({from, glm::normalize(point - from)}, glm::distance(from, point));
+    for (Ref<Node> node = hit ? Ref(hit->collider->GetNode()) : nullptr; node; node = node->Parent())
+        if (_avoid.contains(node->Name())) return true;
+    return false;
 }
 
 Vec2 RandomUser::KeyOnScreen() {

@@ -49,6 +49,8 @@ private:
     void ViewAScan();
     void AimAtKey();
     void AimAtThing();
+    /// Whether the pointer's way to the point first meets a key that it keeps away from.
+    bool BehindAvoidedKey(Engine::Vec3 point);
     /// A pixel of a key of the screen, or of a structure.
     Engine::Vec2 KeyOnScreen();
     Engine::Vec2 ThingOnScreen();

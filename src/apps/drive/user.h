@@ -54,6 +54,8 @@ public:
     /// To a pose in the tracking space. The hands go with the head.
     void Move(Limb limb, const Engine::Pose& pose, Engine::Seconds time = {});
     Engine::Pose PoseOf(Limb limb);
+    /// A hand's or the head's place in the world.
+    Engine::Vec3 WorldPositionOf(Limb limb);
     /// The simulated headset, for everything else; changes show in the next frame.
     Engine::XrState& Headset();
 
@@ -61,7 +63,6 @@ private:
     void Set(const Control& control, bool pressed);
     /// In the world. In ant mode the tracking space is scaled too.
     Engine::Mat4 TrackingSpace();
-    Engine::Vec3 WorldPositionOf(Limb limb);
     Engine::Quat Facing(Engine::Vec3 worldPoint, Limb limb);
     void LookWithMouse(Engine::Vec3 point);
     void AwaitRest(const Target& target);
