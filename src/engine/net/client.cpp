@@ -142,7 +142,10 @@ Identity& Client::Copy(const SpawnMessage& spawn) {
 }
 
 void Client::OnDespawn(const DespawnMessage& despawn) {
-    if (const Ref<Identity> object = Find(despawn.object)) object->Retire();
+    if (const Ref<Identity> object = Find(despawn.object)) {
+        _despawning.OnNext(object->GetNode());
+        if (object) object->Retire();
+    }
     _objects.erase(despawn.object);
 }
 

@@ -30,6 +30,8 @@ public:
     const Ref<Identity>& LocalPlayer() const { return _localPlayer; }
     /// Fires with its name once the scene that the server has led to is loaded. Commands and messages may follow.
     Observable<std::string> SceneChanged() const { return _sceneChanged; }
+    /// Fires while an object that the server has despawned is still here, before it goes with all that hangs under it.
+    Observable<Ref<Node>> Despawning() const { return _despawning; }
 
     /// Replaces any earlier handler of that type. It hears nothing before the server has let this client join.
     template <class Message>
@@ -74,6 +76,7 @@ private:
     std::uint32_t _round = 0;
     bool _closed = false;
     Subject<std::string> _sceneChanged;
+    Subject<Ref<Node>> _despawning;
 };
 
 } // namespace Engine::Net

@@ -109,6 +109,12 @@ void NetworkInteractionPresenter::OnStartServer() {
 
 void NetworkInteractionPresenter::OnStartClient() {
     _cmdSetConnectionId();
+    // The room's release of what a departing hand holds comes before the hand goes, but a member still making earlier
+    // changes makes it later; the hand would meanwhile take the item along.
+    if (Net::Client* client = Net::ActiveClient())
+        _despawns = client->Despawning().Subscribe([this](const Ref<Node>& object) {
+            if (object) DropWhatIsHeldIn(*object);
+        });
 }
 
 void NetworkInteractionPresenter::OnFirstFrame() {
@@ -128,10 +134,15 @@ void NetworkInteractionPresenter::OnLeaveRoom() {
     _roomGazes.clear();
     _pendingGazes.clear();
     _waiting.clear();
+    _despawns.Clear();
     // The hands go with the room, and would take along what they hold.
-    for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include))
-        for (const Ref<IGrabable>& item : Presenter().HeldBy(object->GetNode()))
-            Presenter().Throw(item, object->GetNode(), {}, {});
+    for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include)) DropWhatIsHeldIn(object->GetNode());
+}
+
+void NetworkInteractionPresenter::DropWhatIsHeldIn(Node& object) {
+    for (const Ref<Net::Identity>& identity : object.GetAllInChildren<Net::Identity>(Inactive::Include))
+        for (const Ref<IGrabable>& item : Presenter().HeldBy(identity->GetNode()))
+            Presenter().Throw(item, identity->GetNode(), {}, {});
 }
 
 Models::InteractionModel NetworkInteractionPresenter::CurrentModel() const {
@@ -341,22 +352,29 @@ void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap
 void NetworkInteractionPresenter::Throw(Id id, const Ref<Node>& source, const ThrowData& data) {
     WhenKnown(id, [=, this] {
         const Ref<IGrabable> item = Item<IGrabable>(id);
-        // A grab that the server passed on may still have come to nothing, as that of a third hand does.
-        if (!item || !source || !IsSound(data) || OnlyOthersHold(item, *source)) return;
-
-        if (item->IsPicked()) {
-            const RoomFrame room = FrameOf(Presenter());
-            const Ref<Node> pivot = Presenter().ScaleTransform(item);
-            if (pivot)
-                pivot->SetPosition(room.PointFromRoom(data.ScaleTransformPosition))
-                    .SetLocalScale(data.ScaleTransformScale * room.Scale());
-            Node& node = item->Transform();
-            node.SetPose({room.PointFromRoom(data.ItemPosition), room.RotationFromRoom(data.ItemRotation)});
-            const Vec3 parent = node.Parent() ? node.Parent()->Scale() : Vec3(1);
-            node.SetLocalScale(data.ItemScale * room.Scale() / parent);
+        if (!item || !IsSound(data)) return;
+        // The hand went before this member came to its release, and dropped the item as it went: the item still
+        // comes to rest where the room has it, unless someone has taken it since.
+        if (!source) {
+            if (item->IsPicked() && item->GrabCount() == 0) Place(item, data);
+            return;
         }
+        // A grab that the server passed on may still have come to nothing, as that of a third hand does.
+        if (OnlyOthersHold(item, *source)) return;
+        if (item->IsPicked()) Place(item, data);
         Presenter().Throw(item, *source, data.AngularVelocity, data.Velocity);
     });
+}
+
+void NetworkInteractionPresenter::Place(const Ref<IGrabable>& item, const ThrowData& data) {
+    const RoomFrame room = FrameOf(Presenter());
+    if (const Ref<Node> pivot = Presenter().ScaleTransform(item))
+        pivot->SetPosition(room.PointFromRoom(data.ScaleTransformPosition))
+            .SetLocalScale(data.ScaleTransformScale * room.Scale());
+    Node& node = item->Transform();
+    node.SetPose({room.PointFromRoom(data.ItemPosition), room.RotationFromRoom(data.ItemRotation)});
+    const Vec3 parent = node.Parent() ? node.Parent()->Scale() : Vec3(1);
+    node.SetLocalScale(data.ItemScale * room.Scale() / parent);
 }
 
 void NetworkInteractionPresenter::MoveItem(Id id, Vec3 position, Quat rotation, float duration) {

@@ -110,6 +110,10 @@ private:
     void Accio(Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId, std::int32_t requester);
     void Grab(Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale);
     void Throw(Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
+    /// Puts an item, and its pivot between two hands, where a release had it.
+    void Place(const Engine::Ref<Views::IGrabable>& item, const ThrowData& data);
+    /// Lets every hand at or below `object` drop what it holds here, before it goes.
+    void DropWhatIsHeldIn(Engine::Node& object);
     void MoveItem(Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void ReturnItem(Id id, float duration);
 
@@ -136,6 +140,7 @@ private:
     std::map<Id, int> _pendingGazes;
     /// Changes of items that have not come yet, in the room's order.
     std::vector<std::pair<Id, std::function<void()>>> _waiting;
+    Engine::SerialDisposable _despawns;
 
     static constexpr Engine::Net::From Anyone = Engine::Net::From::Anyone;
     Engine::Net::Command<> _cmdSetConnectionId{*this, Call("CmdSetConnectionId"), &Self::OnSetConnectionId, Anyone};

@@ -324,4 +324,38 @@ TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
     }
 }
 
+// The server drops what a leaver holds before its hands go; a member still making earlier changes makes that drop only
+// later, and must neither lose the item with the hands nor leave it held by nobody.
+TEST_F(LocalRoom, WhatALeaverHeldStaysInTheRoomAlsoForAMemberStillMakingEarlierChanges) {
+    Member &host = Host(), &bob = Join();
+    for (const bool bothHands : {false, true}) {
+        SCOPED_TRACE(bothHands ? "in both hands" : "in one hand");
+        Member& ann = Join();
+        auto& hands = ann.world->Service<Xr>().Edit();
+        hands.right.tracking.pose.position = {0.3f, 1.2f, 0.5f};
+        hands.left.tracking.pose.position = {0.2f, 1.3f, 0.5f};
+        RunFrames();
+        Presenter(ann).CmdGrab(Ball(ann), HandOf(ann, ann), false, false);
+        Settle();
+        if (bothHands) {
+            Presenter(ann).CmdGrab(Ball(ann), HandOf(ann, ann, ControllerHandedness::Left), false, false);
+            Settle();
+        }
+        ASSERT_EQ(Ball(bob).GrabCount(), bothHands ? 2u : 1u);
+
+        std::vector<std::function<void()>> held;
+        Relay(bob).Wiring().afterEarlierChanges = [&](std::function<void()> change) {
+            held.push_back(std::move(change));
+        };
+        ann.Manager().Stop();
+        Settle();
+        ASSERT_TRUE(bob.The<ObjectDatabase>().GetObject<Item>(BallId));
+        Relay(bob).Wiring().afterEarlierChanges = {};
+        for (auto& change : std::exchange(held, {})) change();
+        Settle();
+        for (const Member* member : {&host, &bob}) EXPECT_EQ(Ball(*member).GrabCount(), 0u);
+        EXPECT_THAT(Ball(bob).GetNode().Position(), Near(Ball(host).GetNode().Position(), 0.002f));
+    }
+}
+
 } // namespace
