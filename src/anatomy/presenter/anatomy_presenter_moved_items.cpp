@@ -91,8 +91,6 @@ void AnatomyPresenter::SortItems() {
     for (const Ref<ItemView>& item : items) {
         const Views::IGrabable& carrier = CarrierOf(*item);
         if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
-        if (item->AnatomyItems().front()->ItemType == Database::ItemType::DetailPart)
-            Log::Warning("Doriesit detailparty");
 
         const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());

@@ -3,6 +3,7 @@
 #include "apps/drive/driver.h"
 #include "apps/drive/reach.h"
 #include "engine/devices/ar_session.h"
+#include "engine/devices/input.h"
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -107,7 +108,17 @@ void RandomUser::Try(const Action& action) {
 
 std::vector<RandomUser::Action> RandomUser::CommonActions() {
     const auto click = [this](int times) { _user.Click(_user.PointerButton(), times); };
-    const auto drag = [this] { _user.Drag(_user.PointerButton(), [this] { Wander(_user.Pointer()); }); };
+    const auto drag = [this] {
+        _user.Drag(_user.PointerButton(), [this] {
+            const Limb limb = _user.Pointer();
+            const Pose start = limb == Limb::Mouse ? Pose{} : _user.PoseOf(limb);
+            const Vec2 mouse = Service<Input>().MousePosition();
+            Wander(limb);
+            // Let go over a key that it keeps away from, and the key would take it as a click.
+            if (!PointsAtAvoidedKey()) return;
+            limb == Limb::Mouse ? _user.MoveMouse(mouse) : _user.Move(limb, start);
+        });
+    };
     return {
         {"press a key", 90, [=, this] { AimAtKey(), click(1); }},
         {"drag on a key", 3, [=, this] { AimAtKey(), drag(); }},
@@ -254,7 +265,19 @@ bool RandomUser::BehindAvoidedKey(Vec3 point) {
     if (limb == Limb::Mouse && !eyes) return false;
     const Vec3 from = limb == Limb::Mouse ? eyes->GetNode().Position() : _user.WorldPositionOf(limb);
     if (glm::distance(from, point) < 1e-4f) return false;
-    const auto hit = Service<Physics>().Raycast({from, glm::normalize(point - from)}, glm::distance(from, point));
+    return FirstMeetsAvoidedKey({from, glm::normalize(point - from)}, glm::distance(from, point));
+}
+
+bool RandomUser::PointsAtAvoidedKey() {
+    if (_avoid.empty()) return false;
+    const Limb limb = _user.Pointer();
+    if (limb != Limb::Mouse) return FirstMeetsAvoidedKey({_user.WorldPositionOf(limb), _user.WorldForwardOf(limb)});
+    const Ref<Camera> eyes = Camera::Main();
+    return eyes && FirstMeetsAvoidedKey(eyes->ScreenPointToRay(Service<Input>().MousePosition()));
+}
+
+bool RandomUser::FirstMeetsAvoidedKey(const Ray& ray, float length) const {
+    const auto hit = Service<Physics>().Raycast(ray, length);
     for (Ref<Node> node = hit ? Ref(hit->collider->GetNode()) : nullptr; node; node = node->Parent())
         if (_avoid.contains(node->Name())) return true;
     return false;

@@ -51,6 +51,9 @@ private:
     void AimAtThing();
     /// Whether the pointer's way to the point first meets a key that it keeps away from.
     bool BehindAvoidedKey(Engine::Vec3 point);
+    /// Whether the pointer's ray, as it is now, first meets such a key.
+    bool PointsAtAvoidedKey();
+    bool FirstMeetsAvoidedKey(const Engine::Ray& ray, float length = 100) const;
     /// A pixel of a key of the screen, or of a structure.
     Engine::Vec2 KeyOnScreen();
     Engine::Vec2 ThingOnScreen();
