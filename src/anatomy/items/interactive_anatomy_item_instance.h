@@ -148,6 +148,8 @@ public:
     void SetDisassembled(bool value, UnfoldPlace place);
     /// The sphere that carries it, if any.
     const Engine::Ref<::Views::AnatomySphereItem>& ManipulationSphere() const { return _manipulationSphere; }
+    /// Ends a throw's flight where it is now.
+    void StopFlight();
 
 private:
     enum class Assembly { Whole, Unfolded, Folding };
@@ -169,7 +171,6 @@ private:
 
     void ShowSubpartMeshes(bool shown);
     void ComeToRest();
-    void StopFlight();
     void FinishReturn();
     /// Once it is let go over its place in the body.
     void ReturnHome();

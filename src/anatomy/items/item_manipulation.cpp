@@ -23,6 +23,7 @@ constexpr Seconds RestCheckPeriod = 0.5s;
 void InteractiveAnatomyItemInstance::OnPick() {
     _itemReturnSequence.Kill();
     _spreadTween.Kill();
+    KillTweens(std::int64_t(Id())); // On its way to a place among the sorted items, and taken meanwhile.
     if (_osmiraRigidbody) _osmiraRigidbody->SetKinematic(true);
     // A redo or a saved scene puts it in its place without any hand to let go of it.
     StartVelocityTimer();

@@ -92,6 +92,10 @@ void AnatomyPresenter::SortItems() {
         const Views::IGrabable& carrier = CarrierOf(*item);
         if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
 
+        // A pull or a throw still under way would carry it on from its place, on some members of a room and not
+        // on others, as each comes to the sort at its own moment of the pull.
+        _setup.interactionPresenter->AccioTweener(item).Kill();
+        item->StopFlight();
         const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());
         TweenPosition(carrier.Transform(), place.position, SortTime).SetId(id);

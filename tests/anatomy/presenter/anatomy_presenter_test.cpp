@@ -304,6 +304,30 @@ TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlon
     EXPECT_THAT(Structure("Sacrum").Transform().Position(), Near(sacrum));
 }
 
+// In a room every member makes a sort and a pull of the same item in the room's order, but some frames apart: the later
+// of the two decides where the item ends, however many frames lie between them.
+TEST_F(AnatomyPresenterTest, OfASortAndAPullOfOneItemTheLaterDecidesHoweverManyFramesLieBetween) {
+    Service<Xr>().Edit().active = true;
+    LoadAnatomy();
+    ItemView& rib = TakeOut(Structure("Left femur"));
+    const Vec3 pulledTo{0.4f, 1.3f, 2.5f};
+    const auto sort = [] { Anatomy().SortItems(); };
+    const auto pull = [&] { Interaction().Accio(rib, pulledTo, 0, false, false); };
+    sort();
+    RunFor(3s);
+    const Vec3 sorted = rib.Transform().Position();
+    ASSERT_GT(glm::distance(sorted, pulledTo), 0.5f);
+    for (const bool pullLast : {true, false})
+        for (const int frames : {1, 8, 30}) {
+            SCOPED_TRACE(fmt::format("{} {} frames later", pullLast ? "pulled" : "sorted", frames));
+            pullLast ? sort() : pull();
+            RunFrames(frames);
+            pullLast ? pull() : sort();
+            RunFor(3s);
+            EXPECT_THAT(rib.Transform().Position(), Near(pullLast ? pulledTo : sorted, 0.01f));
+        }
+}
+
 TEST_F(AnatomyPresenterTest, AtADeskSortingPutsTheLooseItemsInTheWindowBesideTheBody) {
     LoadAnatomy();
     std::vector<Ref<ItemView>> bones;
