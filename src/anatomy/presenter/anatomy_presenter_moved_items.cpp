@@ -64,8 +64,11 @@ void AnatomyPresenter::ReturnMovedItemsForSystems(const SystemList& systems) {
 }
 
 void AnatomyPresenter::SortItems() {
-    const auto items = MovedItems();
+    auto items = MovedItems();
     if (items.empty()) return;
+    // Each member of a room took the items out in its own order, as changes reached it: they take their places in
+    // the order of their ids.
+    if (ApplicationController::NetworkingActive()) std::ranges::sort(items, {}, &ItemView::Id);
 
     SortingRings rings(ContainerNode().LocalScale().x);
     // Rings round the body are for someone who can walk round it. In a room every member sorts for itself, and all
@@ -91,6 +94,8 @@ void AnatomyPresenter::SortItems() {
     for (const Ref<ItemView>& item : items) {
         const Views::IGrabable& carrier = CarrierOf(*item);
         if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
+        if (item->AnatomyItems().front()->ItemType == Database::ItemType::DetailPart)
+            Log::Warning("Doriesit detailparty");
 
         // A pull or a throw still under way would carry it on from its place, on some members of a room and not
         // on others, as each comes to the sort at its own moment of the pull.

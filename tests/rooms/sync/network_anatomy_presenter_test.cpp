@@ -287,4 +287,33 @@ TEST_F(AnatomyRoom, TheSphereOfAnUnfoldedStructureCannotBeTakenInARoom) {
     }
 }
 
+// Each member keeps the moved items in the order in which it came to each move, which may differ from the teacher's;
+// a sort still gives every item the same place on all of them.
+TEST_F(AnatomyRoom, ASortGivesEachItemTheSamePlaceOnEveryMember) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    const auto view = [&](const Member& member, std::string_view name) {
+        return Anatomy(member).GetItemView(Record(member, name));
+    };
+    for (const auto& [name, at] : {std::pair{"Skull", Vec3(1, 1, 1)}, std::pair{"Left femur", Vec3(-1, 1, 1)}})
+        host.The<Presenters::InteractionPresenter>().CmdMoveItem(view(host, name), at, {}, Seconds(0));
+    AwaitSameAsHost(host, {&student});
+    Settle();
+    // The student came to the skull's move last.
+    auto& interaction = student.The<Presenters::InteractionPresenter>();
+    interaction.ReturnItem(view(student, "Skull"));
+    interaction.MoveItem(view(student, "Skull"), {1, 1, 1}, {}, Seconds(0));
+    RunFrames(60); // It comes to rest again, in its sphere.
+
+    Relay(host).CmdSortItems();
+    Settle();
+    RunFrames(60);
+    for (const char* name : {"Skull", "Left femur"})
+        EXPECT_THAT(view(student, name)->GetNode().Position(),
+                    Testing::Near(view(host, name)->GetNode().Position(), 0.01f))
+            << name;
+}
+
 } // namespace
