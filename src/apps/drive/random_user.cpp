@@ -237,7 +237,7 @@ void RandomUser::ViewAScan() {
 void RandomUser::AimAtKey() {
     std::vector<std::pair<Ref<Ui::Canvas>, std::vector<Ref<Collider>>>> panels;
     for (const Ref<Collider>& key : CollidersOf<Views::IClickable>()) {
-        if (_avoid.contains(key->GetNode().Name())) continue;
+        if (Avoided(key->GetNode())) continue;
         const auto canvas = key->GetNode().GetInParents<Ui::Canvas>();
         const auto known = std::ranges::find(panels, canvas, [](const auto& panel) { return panel.first; });
         (known == panels.end() ? panels.emplace_back(canvas, 0) : *known).second.push_back(key);
@@ -246,7 +246,10 @@ void RandomUser::AimAtKey() {
     const auto &one = OneOf(panels).second, &other = OneOf(panels).second;
     const Ref<Collider> key = OneOf(one.size() > other.size() ? one : other);
     _lastActions.back() += ": " + key->GetNode().FullName();
-    _user.Aim(Target::Point(key->Bounds().Center()));
+    // Aiming runs frames, which may take the key away.
+    const Vec3 at = key->Bounds().Center();
+    _user.Aim(Target::Point(at));
+    if (BehindAvoidedKey(at)) throw Failure("behind a key that it keeps away from");
 }
 
 void RandomUser::AimAtThing() {
@@ -261,6 +264,8 @@ void RandomUser::AimAtThing() {
 bool RandomUser::BehindAvoidedKey(Vec3 point) {
     if (_avoid.empty()) return false;
     const Limb limb = _user.Pointer();
+    // The screen's keys stand in front of the world.
+    if (limb == Limb::Mouse && OnAvoidedKey(Service<Input>().MousePosition())) return true;
     const Ref<Camera> eyes = Camera::Main();
     if (limb == Limb::Mouse && !eyes) return false;
     const Vec3 from = limb == Limb::Mouse ? eyes->GetNode().Position() : _user.WorldPositionOf(limb);
@@ -272,13 +277,18 @@ bool RandomUser::PointsAtAvoidedKey() {
     if (_avoid.empty()) return false;
     const Limb limb = _user.Pointer();
     if (limb != Limb::Mouse) return FirstMeetsAvoidedKey({_user.WorldPositionOf(limb), _user.WorldForwardOf(limb)});
+    const Vec2 mouse = Service<Input>().MousePosition();
     const Ref<Camera> eyes = Camera::Main();
-    return eyes && FirstMeetsAvoidedKey(eyes->ScreenPointToRay(Service<Input>().MousePosition()));
+    return OnAvoidedKey(mouse) || (eyes && FirstMeetsAvoidedKey(eyes->ScreenPointToRay(mouse)));
 }
 
 bool RandomUser::FirstMeetsAvoidedKey(const Ray& ray, float length) const {
     const auto hit = Service<Physics>().Raycast(ray, length);
-    for (Ref<Node> node = hit ? Ref(hit->collider->GetNode()) : nullptr; node; node = node->Parent())
+    return hit && Avoided(hit->collider->GetNode());
+}
+
+bool RandomUser::Avoided(const Node& key) const {
+    for (const Node* node = &key; node; node = node->Parent().Get())
         if (_avoid.contains(node->Name())) return true;
     return false;
 }
@@ -287,7 +297,7 @@ Vec2 RandomUser::KeyOnScreen() {
     // Keys, and the toggles, sliders and fields that a finger works as well.
     std::vector<Ref<Ui::Selectable>> keys;
     for (const Ref<Ui::Selectable>& key : FindAll<Ui::Selectable>())
-        if (key->IsActiveAndEnabled() && key->IsInteractable() && !_avoid.contains(key->GetNode().Name()))
+        if (key->IsActiveAndEnabled() && key->IsInteractable() && !Avoided(key->GetNode()))
             keys.push_back(key);
     const Node& key = OneOf(keys)->GetNode();
     _lastActions.back() += ": " + key.FullName();
@@ -321,10 +331,9 @@ bool RandomUser::OnAvoidedKey(Vec2 at) const {
     pointer.position = at;
     std::vector<Ui::RaycastResult> under;
     Ui::EventSystem::Current().RaycastAll(pointer, under);
-    for (const Ui::RaycastResult& result : under)
-        for (Ref<Node> node = result.node; node; node = node->Parent())
-            if (_avoid.contains(node->Name())) return true;
-    return false;
+    return std::ranges::any_of(under, [this](const Ui::RaycastResult& result) {
+        return result.node && Avoided(*result.node);
+    });
 }
 
 void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {

@@ -54,6 +54,8 @@ private:
     /// Whether the pointer's ray, as it is now, first meets such a key.
     bool PointsAtAvoidedKey();
     bool FirstMeetsAvoidedKey(const Engine::Ray& ray, float length = 100) const;
+    /// Whether it is, or lies on, a key that it keeps away from.
+    bool Avoided(const Engine::Node& key) const;
     /// A pixel of a key of the screen, or of a structure.
     Engine::Vec2 KeyOnScreen();
     Engine::Vec2 ThingOnScreen();
