@@ -14,6 +14,8 @@
 #include "engine/ui/graphics/canvas.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/contracts.h"
+#include "vr_input/controllers/interactive_object_controller.h"
+#include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
 #include <fmt/ranges.h>
@@ -33,6 +35,8 @@ namespace {
 using Limb = User::Limb;
 
 constexpr Seconds LongestDarkness = 20s;
+/// How close the right hand comes to a key that it keeps away from, in metres.
+constexpr float NearestToAvoidedKey = 0.15f;
 /// As far as a saved scene takes a moved item back.
 constexpr float FarthestPlace = 1e6f;
 constexpr std::size_t ActionsToTell = 12;
@@ -157,7 +161,7 @@ std::vector<RandomUser::Action> RandomUser::HeadsetActions() {
         AimAtThing();
         _user.Press(ControlNamed("right.trigger"));
         _driver.RunFor(1.5s);
-        _user.Move(Limb::LeftHand, _user.PoseOf(Limb::RightHand), 0.1s);
+        MoveCarefully(Limb::LeftHand, _user.PoseOf(Limb::RightHand), 0.1s);
         _user.Drag(ControlNamed("left.grip"), [this] { Wander(Limb::LeftHand); });
         // The trigger stays down, so that whatever comes next meets a hand that is full.
     };
@@ -249,7 +253,7 @@ void RandomUser::AimAtKey() {
     // Aiming runs frames, which may take the key away.
     const Vec3 at = key->Bounds().Center();
     _user.Aim(Target::Point(at));
-    if (BehindAvoidedKey(at)) throw Failure("behind a key that it keeps away from");
+    if (BehindAvoidedKey(at) || PointedAtAvoidedKey()) throw Failure("behind a key that it keeps away from");
 }
 
 void RandomUser::AimAtThing() {
@@ -258,7 +262,7 @@ void RandomUser::AimAtThing() {
     const Vec3 at = thing->Bounds().Center();
     _user.Aim(Target::Point(at));
     // The raised hand menu may stand between, with a key such as "Log out" on it.
-    if (BehindAvoidedKey(at)) throw Failure("behind a key that it keeps away from");
+    if (BehindAvoidedKey(at) || PointedAtAvoidedKey()) throw Failure("behind a key that it keeps away from");
 }
 
 bool RandomUser::BehindAvoidedKey(Vec3 point) {
@@ -280,6 +284,16 @@ bool RandomUser::PointsAtAvoidedKey() {
     const Vec2 mouse = Service<Input>().MousePosition();
     const Ref<Camera> eyes = Camera::Main();
     return OnAvoidedKey(mouse) || (eyes && FirstMeetsAvoidedKey(eyes->ScreenPointToRay(mouse)));
+}
+
+bool RandomUser::PointedAtAvoidedKey() const {
+    const auto player = ApplicationController::Instance()->MainPlayer();
+    if (_avoid.empty() || !player || !player->InputHandler()) return false;
+    // What the application itself takes each hand to point at, which a press would click.
+    return std::ranges::any_of(player->InputHandler()->AvailableControllers(), [this](const auto& controller) {
+        const auto component = controller->PointedInteractiveObject().Value().template As<Component>();
+        return component && Avoided(component->GetNode());
+    });
 }
 
 bool RandomUser::FirstMeetsAvoidedKey(const Ray& ray, float length) const {
@@ -345,7 +359,29 @@ void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds l
 void RandomUser::Wander(Limb limb) {
     const Vec3 share{Between(0, 1), Between(0, 1), Between(0, 1)};
     if (limb == Limb::Mouse) return _user.MoveMouse(Vec2(share) * Vec2(Service<Graphics>().ScreenSize()), UpTo(0.6s));
-    _user.Move(limb, {Vec3(-0.5f, 0.8f, 0) + share, Euler(share * 90.f - 45.f)}, UpTo(0.6s));
+    MoveCarefully(limb, {Vec3(-0.5f, 0.8f, 0) + share, Euler(share * 90.f - 45.f)}, UpTo(0.6s));
+}
+
+void RandomUser::MoveCarefully(Limb limb, const Pose& to, Seconds time) {
+    const Pose from = _user.PoseOf(limb);
+    const int steps = std::max(1, int(std::ceil(glm::distance(from.position, to.position) / 0.04f)));
+    for (int step = 1; step <= steps; ++step) {
+        const Pose before = _user.PoseOf(limb);
+        const float share = float(step) / float(steps);
+        _user.Move(limb, {glm::mix(from.position, to.position, share), Slerp(from.rotation, to.rotation, share)},
+                   time / steps);
+        if (NearAvoidedKey()) return _user.Move(limb, before);
+    }
+}
+
+bool RandomUser::NearAvoidedKey() {
+    if (_avoid.empty() || !_user.Headset().Controller(Hand::Right).connected) return false;
+    // The right hand presses a key that it brushes, such as those of the menu on the left wrist.
+    const Vec3 hand = _user.WorldPositionOf(Limb::RightHand);
+    return std::ranges::any_of(CollidersOf<Views::IClickable>(), [&](const Ref<Collider>& key) {
+        const Bounds bounds = key->Bounds();
+        return Avoided(key->GetNode()) && glm::distance(bounds.ClosestPoint(hand), hand) < NearestToAvoidedKey;
+    });
 }
 
 /// With the left wrist raised, so that the right hand can reach the menu.
@@ -360,7 +396,12 @@ void RandomUser::CheckView() {
     const auto player = ApplicationController::Instance()->MainPlayer();
     const auto isDark = [](const auto& fader) { return fader.FadeAmount() > 0.9f; };
     if (player && std::ranges::none_of(player->FadeAggregator().RegisteredFaders(), isDark)) _lastLit = Now();
-    if (Now() - _lastLit > LongestDarkness) throw Failure("the view stays dark");
+    if (Now() - _lastLit <= LongestDarkness) return;
+    if (!player) throw Failure("the view stays dark: there is no player");
+    std::vector<int> dark;
+    for (const auto& fader : player->FadeAggregator().RegisteredFaders())
+        if (isDark(fader)) dark.push_back(fader.Id());
+    throw Failure(fmt::format("the view stays dark, faded by {}", fmt::join(dark, ", ")));
 }
 
 void RandomUser::CheckPoses() const {

@@ -53,6 +53,8 @@ private:
     bool BehindAvoidedKey(Engine::Vec3 point);
     /// Whether the pointer's ray, as it is now, first meets such a key.
     bool PointsAtAvoidedKey();
+    /// Whether a hand or the mouse points at such a key, as the application sees it.
+    bool PointedAtAvoidedKey() const;
     bool FirstMeetsAvoidedKey(const Engine::Ray& ray, float length = 100) const;
     /// Whether it is, or lies on, a key that it keeps away from.
     bool Avoided(const Engine::Node& key) const;
@@ -64,6 +66,9 @@ private:
     bool OnAvoidedKey(Engine::Vec2 at) const;
     void PressAny(std::initializer_list<const char*> controls, Engine::Seconds longest);
     void Wander(User::Limb limb);
+    /// In small steps, and no further once the right hand would brush a key that it keeps away from.
+    void MoveCarefully(User::Limb limb, const Engine::Pose& to, Engine::Seconds time);
+    bool NearAvoidedKey();
     void RestHands();
 
     void CheckView();
