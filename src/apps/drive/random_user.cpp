@@ -13,8 +13,8 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/graphics/canvas.h"
 #include "foundation/application/application_controller.h"
-#include "vr_input/interaction/contracts.h"
 #include "vr_input/controllers/interactive_object_controller.h"
+#include "vr_input/interaction/contracts.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
 
@@ -311,8 +311,7 @@ Vec2 RandomUser::KeyOnScreen() {
     // Keys, and the toggles, sliders and fields that a finger works as well.
     std::vector<Ref<Ui::Selectable>> keys;
     for (const Ref<Ui::Selectable>& key : FindAll<Ui::Selectable>())
-        if (key->IsActiveAndEnabled() && key->IsInteractable() && !Avoided(key->GetNode()))
-            keys.push_back(key);
+        if (key->IsActiveAndEnabled() && key->IsInteractable() && !Avoided(key->GetNode())) keys.push_back(key);
     const Node& key = OneOf(keys)->GetNode();
     _lastActions.back() += ": " + key.FullName();
     return Reach::WithMouse(Target::Node(key.FullName()));
@@ -345,9 +344,8 @@ bool RandomUser::OnAvoidedKey(Vec2 at) const {
     pointer.position = at;
     std::vector<Ui::RaycastResult> under;
     Ui::EventSystem::Current().RaycastAll(pointer, under);
-    return std::ranges::any_of(under, [this](const Ui::RaycastResult& result) {
-        return result.node && Avoided(*result.node);
-    });
+    return std::ranges::any_of(
+        under, [this](const Ui::RaycastResult& result) { return result.node && Avoided(*result.node); });
 }
 
 void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {

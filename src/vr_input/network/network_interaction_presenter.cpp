@@ -136,7 +136,8 @@ void NetworkInteractionPresenter::OnLeaveRoom() {
     _waiting.clear();
     _despawns.Clear();
     // The hands go with the room, and would take along what they hold.
-    for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include)) DropWhatIsHeldIn(object->GetNode());
+    for (const Ref<Net::Identity>& object : FindAll<Net::Identity>(Inactive::Include))
+        DropWhatIsHeldIn(object->GetNode());
 }
 
 void NetworkInteractionPresenter::DropWhatIsHeldIn(Node& object) {
