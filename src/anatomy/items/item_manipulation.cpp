@@ -114,6 +114,8 @@ void InteractiveAnatomyItemInstance::StopFlight() {
 }
 
 void InteractiveAnatomyItemInstance::OnReturn(Seconds animationLength) {
+    // A pull that has not lifted it yet would take it out again once it does.
+    if (const auto interaction = Presenters::InteractionPresenter::Instance()) interaction->AccioTweener(*this).Kill();
     if (_assembly == Assembly::Unfolded) {
         // Through the presenter, so that a saved scene does not show it unfolded.
         if (const auto presenter = Find<IDisassemblyPresenter>()) presenter->SetDisassembled(*this, false);

@@ -328,6 +328,22 @@ TEST_F(AnatomyPresenterTest, OfASortAndAPullOfOneItemTheLaterDecidesHoweverManyF
         }
 }
 
+// A pull that has just begun, or not yet, when everything is sent home goes no further.
+TEST_F(AnatomyPresenterTest, SendingEverythingHomeEndsAPullHoweverFewFramesAgoItBegan) {
+    LoadAnatomy();
+    ItemView& femur = Structure("Left femur");
+    const Vec3 home = femur.Transform().Position();
+    for (const int frames : {0, 1, 8}) {
+        SCOPED_TRACE(fmt::format("{} frames after the pull", frames));
+        Interaction().Accio(femur, {0.4f, 1.3f, 2.5f}, 0, false, false);
+        RunFrames(frames);
+        Anatomy().ReturnAllItems(false);
+        RunFor(3s);
+        EXPECT_THAT(femur.Transform().Position(), Near(home, 0.01f));
+        EXPECT_FALSE(femur.IsPicked());
+    }
+}
+
 TEST_F(AnatomyPresenterTest, AtADeskSortingPutsTheLooseItemsInTheWindowBesideTheBody) {
     LoadAnatomy();
     std::vector<Ref<ItemView>> bones;
