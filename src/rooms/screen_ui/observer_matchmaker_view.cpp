@@ -54,9 +54,18 @@ void ServerField::ShowUsers() {
 }
 
 void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::MatchList& serverInfos) {
-    _rows.Clear();
-    if (const Ref<Node>& content = _setup.content) Extensions::DestroyChildren(*content);
     const bool any = serverInfos && !serverInfos->empty();
+    const auto key = [](const ServerInfoPtr& room) { return std::pair(room->MatchId(), room->Name().value_or("")); };
+    // The same rooms keep their rows, which only show the new counts, so that a click begun on a row ends on it.
+    if (any && _fields.size() == serverInfos->size() &&
+        std::ranges::equal(*serverInfos, _fields, {}, key, &std::pair<RoomKey, ServerField>::first)) {
+        _rows.Clear();
+        for (std::size_t i = 0; i < _fields.size(); ++i) Bind(_fields[i].second, (*serverInfos)[i]);
+        return;
+    }
+    _rows.Clear();
+    _fields.clear();
+    if (const Ref<Node>& content = _setup.content) Extensions::DestroyChildren(*content);
     if (_setup.content) _setup.content->SetActive(any);
     if (const Ref<Ui::Text>& none = _setup.noServersFoundText) {
         none->GetNode().SetActive(!any);
@@ -64,14 +73,17 @@ void ObserverMatchmakerView::DisplayServerInfos(const Networking::Matchmaking::M
     }
     if (!any || !_setup.content || !_setup.serverFieldTemplate) return;
     for (const ServerInfoPtr& room : *serverInfos) {
-        ServerField field = _setup.serverFieldTemplate(*_setup.content);
-        const std::string name = room->Name().value_or("");
-        field.SetName(IsBlank(name) ? "Server" : name);
-        field.SetMaxConnections(room->MaxConnections());
-        field.SetActiveConnections(room->ActiveConnections());
-        if (field.Button())
-            field.Button()->Clicked().Subscribe([this, room] { _serverSelected.OnNext(room); }).AddTo(_rows);
+        Bind(_fields.emplace_back(key(room), _setup.serverFieldTemplate(*_setup.content)).second, room);
     }
+}
+
+void ObserverMatchmakerView::Bind(ServerField& field, const ServerInfoPtr& room) {
+    const std::string name = room->Name().value_or("");
+    field.SetName(IsBlank(name) ? "Server" : name);
+    field.SetMaxConnections(room->MaxConnections());
+    field.SetActiveConnections(room->ActiveConnections());
+    if (field.Button())
+        field.Button()->Clicked().Subscribe([this, room] { _serverSelected.OnNext(room); }).AddTo(_rows);
 }
 
 void ObserverMatchmakerView::OnStateChanged(State state) {

@@ -58,9 +58,15 @@ public:
     void ToggleConnectionPanel(bool value);
 
 private:
+    using RoomKey = std::pair<std::uint64_t, std::string>;
+    /// Shows the room on the row, and picks it when the row is clicked.
+    void Bind(ServerField& field, const Networking::ServerInfoPtr& room);
+
     Setup _setup;
     Engine::Subject<Networking::ServerInfoPtr> _serverSelected;
     Engine::CompositeDisposable _rows;
+    /// The rows shown, by the room that each shows.
+    std::vector<std::pair<RoomKey, ServerField>> _fields;
 };
 
 /// Whoever opens the observer's list: it lists rooms of the view's type, joins the one that is picked, and lists

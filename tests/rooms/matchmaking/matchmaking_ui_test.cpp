@@ -84,13 +84,14 @@ TEST_F(RoomListOnAScreen, TheSameListAgainKeepsItsRowsSoAClickOnOneStillPicksIts
     ASSERT_EQ(picked.values.size(), 1u);
     EXPECT_EQ(picked.values[0]->MatchId(), room->MatchId());
 
-    // A change shows at once, and the row before it goes with the room it stood for.
+    // A change shows at once on the same row, whose click picks the room as it stands now.
     ASSERT_TRUE(Await(teacher->UpdateMatch(Room(2), {})));
     RunUntil([&] { return Players() == "2/10"; });
     RunFrames();
-    EXPECT_FALSE(row);
-    buttons.back()->Click();
-    EXPECT_EQ(picked.values.size(), 2u);
+    ASSERT_TRUE(row);
+    row->Click();
+    ASSERT_EQ(picked.values.size(), 2u);
+    EXPECT_EQ(picked.values[1]->ActiveConnections(), 2);
 }
 
 } // namespace
