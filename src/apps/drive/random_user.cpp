@@ -119,7 +119,7 @@ std::vector<RandomUser::Action> RandomUser::CommonActions() {
             const Vec2 mouse = Service<Input>().MousePosition();
             Wander(limb);
             // Let go over a key that it keeps away from, and the key would take it as a click.
-            if (!PointsAtAvoidedKey()) return;
+            if (!PointedAtAvoidedKey()) return;
             limb == Limb::Mouse ? _user.MoveMouse(mouse) : _user.Move(limb, start);
         });
     };
@@ -268,37 +268,25 @@ void RandomUser::AimAtThing() {
 bool RandomUser::BehindAvoidedKey(Vec3 point) {
     if (_avoid.empty()) return false;
     const Limb limb = _user.Pointer();
-    // The screen's keys stand in front of the world.
-    if (limb == Limb::Mouse && OnAvoidedKey(Service<Input>().MousePosition())) return true;
     const Ref<Camera> eyes = Camera::Main();
     if (limb == Limb::Mouse && !eyes) return false;
     const Vec3 from = limb == Limb::Mouse ? eyes->GetNode().Position() : _user.WorldPositionOf(limb);
     if (glm::distance(from, point) < 1e-4f) return false;
-    return FirstMeetsAvoidedKey({from, glm::normalize(point - from)}, glm::distance(from, point));
-}
-
-bool RandomUser::PointsAtAvoidedKey() {
-    if (_avoid.empty()) return false;
-    const Limb limb = _user.Pointer();
-    if (limb != Limb::Mouse) return FirstMeetsAvoidedKey({_user.WorldPositionOf(limb), _user.WorldForwardOf(limb)});
-    const Vec2 mouse = Service<Input>().MousePosition();
-    const Ref<Camera> eyes = Camera::Main();
-    return OnAvoidedKey(mouse) || (eyes && FirstMeetsAvoidedKey(eyes->ScreenPointToRay(mouse)));
+    const auto hit = Service<Physics>().Raycast({from, glm::normalize(point - from)}, glm::distance(from, point));
+    return hit && Avoided(hit->collider->GetNode());
 }
 
 bool RandomUser::PointedAtAvoidedKey() const {
+    if (_avoid.empty()) return false;
+    // The screen's keys stand in front of the world.
+    if (_user.Pointer() == Limb::Mouse && OnAvoidedKey(Service<Input>().MousePosition())) return true;
     const auto player = ApplicationController::Instance()->MainPlayer();
-    if (_avoid.empty() || !player || !player->InputHandler()) return false;
-    // What the application itself takes each hand to point at, which a press would click.
+    if (!player || !player->InputHandler()) return false;
+    // What the application itself takes each hand and the mouse to point at, which a press would click.
     return std::ranges::any_of(player->InputHandler()->AvailableControllers(), [this](const auto& controller) {
         const auto component = controller->PointedInteractiveObject().Value().template As<Component>();
         return component && Avoided(component->GetNode());
     });
-}
-
-bool RandomUser::FirstMeetsAvoidedKey(const Ray& ray, float length) const {
-    const auto hit = Service<Physics>().Raycast(ray, length);
-    return hit && Avoided(hit->collider->GetNode());
 }
 
 bool RandomUser::Avoided(const Node& key) const {

@@ -51,11 +51,9 @@ private:
     void AimAtThing();
     /// Whether the pointer's way to the point first meets a key that it keeps away from.
     bool BehindAvoidedKey(Engine::Vec3 point);
-    /// Whether the pointer's ray, as it is now, first meets such a key.
-    bool PointsAtAvoidedKey();
-    /// Whether a hand or the mouse points at such a key, as the application sees it.
+    /// Whether a hand or the mouse points at such a key, as the application sees it, or the mouse rests on one of the
+    /// screen's.
     bool PointedAtAvoidedKey() const;
-    bool FirstMeetsAvoidedKey(const Engine::Ray& ray, float length = 100) const;
     /// Whether it is, or lies on, a key that it keeps away from.
     bool Avoided(const Engine::Node& key) const;
     /// A pixel of a key of the screen, or of a structure.

@@ -280,11 +280,6 @@ Vec3 User::WorldPositionOf(Limb limb) {
     return TrackingSpace() * Vec4(PoseOf(limb).position, 1);
 }
 
-Vec3 User::WorldForwardOf(Limb limb) {
-    WorldPositionOf(limb); // A lost hand points nowhere.
-    return glm::normalize(Vec3(TrackingSpace() * Vec4(PoseOf(limb).rotation * Vec3(0, 0, 1), 0)));
-}
-
 Quat User::Facing(Vec3 worldPoint, Limb limb) {
     const Vec3 point = glm::inverse(TrackingSpace()) * Vec4(worldPoint, 1);
     return LookRotation(point - PoseOf(limb).position);

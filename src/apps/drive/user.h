@@ -56,8 +56,6 @@ public:
     Engine::Pose PoseOf(Limb limb);
     /// A hand's or the head's place in the world.
     Engine::Vec3 WorldPositionOf(Limb limb);
-    /// Where the limb points, in the world.
-    Engine::Vec3 WorldForwardOf(Limb limb);
     /// The simulated headset, for everything else; changes show in the next frame.
     Engine::XrState& Headset();
 
