@@ -1,6 +1,7 @@
 #include "dicom/modules/arriving_view_changes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Dicom::Modules::Networking {
 
@@ -28,6 +29,11 @@ std::vector<ArrivingViewChanges::Change> ArrivingViewChanges::Take(const std::st
         _waiting.erase(found);
     }
     return changes;
+}
+
+std::vector<ArrivingViewChanges::Heard> ArrivingViewChanges::ReleaseAllHeard() {
+    _holdingAll = false;
+    return std::exchange(_heardMeanwhile, {});
 }
 
 } // namespace Dicom::Modules::Networking

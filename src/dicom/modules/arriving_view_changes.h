@@ -13,10 +13,20 @@ namespace Dicom::Modules::Networking {
 /// made as the volume arrives, so that a member who is still downloading ends with the view that the others have. Of
 /// each kind only the last is kept, and a reset drops what came before it. The room's module provider makes one, and
 /// its view modules and scene manager share it.
+///
+/// A joiner's view comes as the answer to its question, and what the room says after that answer is newer than it: from
+/// the answer until its view is made, every change that is heard waits whole, and is heard again after it.
 class ArrivingViewChanges {
 public:
     enum class Kind { Focus, Slice, Windowing, Coloring, Reset };
     using Change = std::function<Engine::Task<>()>;
+    using Heard = std::function<void()>;
+
+    void HoldAllHeard() { _holdingAll = true; }
+    bool HoldsAllHeard() const { return _holdingAll; }
+    void HoldHeard(Heard heard) { _heardMeanwhile.push_back(std::move(heard)); }
+    /// What was heard while all was held, in the room's order; nothing is held so any more.
+    std::vector<Heard> ReleaseAllHeard();
 
     /// Whether changes wait for the volume: then a later one waits behind them.
     bool Waits(const std::string& instanceId) const { return _waiting.contains(instanceId); }
@@ -34,6 +44,8 @@ private:
         Change change;
     };
     std::map<std::string, std::vector<Held>> _waiting;
+    bool _holdingAll = false;
+    std::vector<Heard> _heardMeanwhile;
 };
 
 } // namespace Dicom::Modules::Networking

@@ -35,12 +35,16 @@ void NetworkViewModule::Hear(const Observable<T>& changes, ArrivingViewChanges::
                              std::function<Task<>(const T&)> apply) {
     changes
         .Subscribe([this, kind, volumeOf, apply](const T& change) {
-            const auto make = [apply, change] { return ApplyRemote([apply, change] { return apply(change); }); };
-            if (kind == ArrivingViewChanges::Kind::Focus) _arriving->DropFocus();
-            const std::optional<std::string> instanceId = volumeOf(change);
-            if (instanceId && (_arriving->Waits(*instanceId) || !VolumeOf(*instanceId)))
-                return _arriving->Hold(*instanceId, kind, make);
-            make();
+            const auto hear = [this, kind, volumeOf, apply, change] {
+                const auto make = [apply, change] { return ApplyRemote([apply, change] { return apply(change); }); };
+                if (kind == ArrivingViewChanges::Kind::Focus) _arriving->DropFocus();
+                const std::optional<std::string> instanceId = volumeOf(change);
+                if (instanceId && (_arriving->Waits(*instanceId) || !VolumeOf(*instanceId)))
+                    return _arriving->Hold(*instanceId, kind, make);
+                make();
+            };
+            if (_arriving->HoldsAllHeard()) return _arriving->HoldHeard(hear);
+            hear();
         })
         .AddTo(_subscriptions);
 }

@@ -87,14 +87,31 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
         const auto volumes = std::dynamic_pointer_cast<NetworkDicomSceneManager>(
             NetworkModuleProvider()->GetModule<IDicomSceneManager>());
         co_await volumes->Load(token);
-        const std::any model =
-            co_await _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
+        const std::any model = co_await AskForTheView(token);
         const auto loader = _setup.singlePlayerModuleProvider->ModuleProvider().GetModule<IDicomModelLoader>();
         co_await loader->LoadModel(std::any_cast<Model>(model), token);
         _loaded = true;
     } catch (const OperationCancelled&) {
+        if (_arrivingChanges) (void)_arrivingChanges->ReleaseAllHeard();
+        co_return;
     } catch (const std::exception& error) {
         Log::Warning("The room's scans could not be loaded: {}", error.what());
+    }
+    // Newer than the view, so made after it.
+    if (_arrivingChanges)
+        for (const auto& heard : _arrivingChanges->ReleaseAllHeard()) heard();
+}
+
+Task<std::any> NetworkDicomModuleProvider::AskForTheView(CancellationToken token) {
+    _awaitingView = true;
+    try {
+        std::any view =
+            co_await _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
+        _awaitingView = false;
+        co_return view;
+    } catch (...) {
+        _awaitingView = false;
+        throw;
     }
 }
 
@@ -119,7 +136,7 @@ void NetworkDicomModuleProvider::SetUpModules() {
     DICOM::Networking::NetworkDicomSceneDispatcher& dispatcher = *_setup.networkDicomSceneDispatcher;
     const auto resolver = local.GetModule<IDicomResolver>();
 
-    const auto changes = std::make_shared<Modules::Networking::ArrivingViewChanges>();
+    const auto changes = _arrivingChanges = std::make_shared<Modules::Networking::ArrivingViewChanges>();
     const auto volumes = std::make_shared<NetworkDicomSceneManager>(
         local.GetModule<IDicomSceneManager>(), std::make_shared<Scene::TarvikDicom3dDataSerializer>(),
         _sharedDataController, groupId, dispatcher, changes);
@@ -152,7 +169,11 @@ void NetworkDicomModuleProvider::OnGetModel(Net::Connection& sender, RequestId i
 }
 
 void NetworkDicomModuleProvider::TargetGetModel(RequestId id, std::int32_t connectionId, const Model& model) {
-    if (_setup.networkRequestHandler) _setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model);
+    if (!_setup.networkRequestHandler) return;
+    // The answer is taken some frames later, and what the room says until then must not be undone by it.
+    if (_setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model) && _awaitingView &&
+        _arrivingChanges)
+        _arrivingChanges->HoldAllHeard();
 }
 
 } // namespace Dicom::Networking

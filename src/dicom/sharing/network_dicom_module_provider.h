@@ -7,7 +7,10 @@
 #include "engine/net/synced.h"
 #include "foundation/lifetime/disposable_network_behaviour.h"
 
+#include <any>
+
 // clang-format off
+namespace Dicom::Modules::Networking { class ArrivingViewChanges; }
 namespace DICOM::Networking { class NetworkDicomSceneDispatcher; }
 namespace Networking { class NetworkRequestHandler; }
 namespace Services { class ISharedDataControllerClient; }
@@ -56,6 +59,8 @@ private:
     /// Creates the group and keeps it alive, until `token` is cancelled; never gives up while the service is silent.
     Engine::Task<> KeepRoomAlive(Engine::CancellationToken token);
     Engine::Task<> LoadClient(Engine::CancellationToken token);
+    /// The host's view, as a `Model`.
+    Engine::Task<std::any> AskForTheView(Engine::CancellationToken token);
     void SetUpModules();
 
     void OnGetModel(Engine::Net::Connection& sender, RequestId id);
@@ -63,7 +68,8 @@ private:
 
     Setup _setup;
     Engine::Net::Synced<std::string> _sharedDataGroupId{*this};
-    bool _networkModuleProviderInitialized = false, _loaded = false;
+    bool _networkModuleProviderInitialized = false, _loaded = false, _awaitingView = false;
+    std::shared_ptr<Dicom::Modules::Networking::ArrivingViewChanges> _arrivingChanges;
     std::shared_ptr<Services::ISharedDataControllerClient> _sharedDataController, _keepAliveSharedDataController;
     Engine::CancellationSource _keepDataGroupAliveCancellationTokenSource, _disposeCancellationTokenSource;
     std::vector<std::function<void()>> _disposables;

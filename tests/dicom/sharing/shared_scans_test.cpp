@@ -539,3 +539,41 @@ TEST_F(ScanRoom, AChangeWhoseWaitIsGivenUpIsStillMadeAlikeOnEveryMember) {
 }
 
 } // namespace
+
+namespace {
+
+// A joiner takes the host's view some frames after the answer has come, and what the room says right after the answer
+// is newer than it.
+TEST_F(ScanRoom, AChangeThatFollowsAJoinersViewAtOnceIsNotUndoneByIt) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    for (const std::uint16_t seed : {11, 12})
+        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, seed), {}, {}));
+    Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[0], {}));
+    const auto focused = [](const Member& member) {
+        const Dicom::VolumeRef volume = Local(member).GetModule<IFocusModule>()->FocusedObject();
+        return volume ? volume->InstanceId() : "";
+    };
+    const auto runAlone = [](const Member& member, const std::function<bool()>& until) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{60};
+        while (!until() && std::chrono::steady_clock::now() < limit) member.world->Step(std::chrono::milliseconds{20});
+        return until();
+    };
+
+    Member& late = AddMember();
+    late.Manager().StartClient();
+    RunUntil([&] { return !late.All<::Modules::NetworkModuleProviderFactory>().empty() && Volumes(late).size() == 2; });
+    // It asks for the view, and the host answers, and then changes the focus, before the joiner hears either.
+    int frames = 0;
+    ASSERT_TRUE(runAlone(late, [&] { return ++frames > 5; }));
+    host.world->Step(std::chrono::milliseconds{20});
+    const std::string second = Volumes(host)[1]->InstanceId();
+    const Task<> change = Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[1], {});
+    ASSERT_TRUE(runAlone(host, [&] { return focused(host) == second; }));
+    AwaitLoaded(late);
+    Settle();
+    EXPECT_EQ(focused(late), second);
+    EXPECT_TRUE(change.IsCompleted());
+}
+
+} // namespace
