@@ -103,7 +103,10 @@ void AnatomyPresenter::SortItems() {
         item->StopFlight();
         const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());
-        TweenPosition(carrier.Transform(), place.position, SortTime).SetId(id);
+        // Ant mode may scale the frame of the moved items while they go, on each member of a room in its own time.
+        TweenPosition(carrier.Transform(), _setup.interactionPresenter->MovedObjectsContainer(), place.position,
+                      SortTime)
+            .SetId(id);
         TweenRotation(carrier.Transform(), place.rotation, SortTime).SetId(id);
         carrier.Transform().SetLocalScale(1);
         item->Transform().SetLocalScale(1);

@@ -56,6 +56,15 @@ Tween TweenLocalPosition(Node& node, Vec3 end, Seconds duration) {
     return Whole(node, LocalPosition, end, duration);
 }
 
+Tween TweenPosition(Node& node, const Ref<Node>& frame, Vec3 end, Seconds duration) {
+    if (!frame) return TweenPosition(node, end, duration);
+    const auto toFrame = [frame](Vec3 world) { return frame ? frame->InverseTransformPoint(world) : world; };
+    const auto fromFrame = [frame](Vec3 local) { return frame ? frame->TransformPoint(local) : local; };
+    return TweenValue(
+        node, [&node, toFrame] { return toFrame(node.Position()); },
+        [&node, fromFrame](Vec3 at) { node.SetPosition(fromFrame(at)); }, toFrame(end), duration);
+}
+
 Tween TweenPosition(Node& node, Axis axis, float end, Seconds duration) {
     return OneAxis(node, Position, axis, end, duration);
 }

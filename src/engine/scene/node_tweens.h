@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/tween/tween.h"
 
 namespace Engine {
@@ -12,6 +13,9 @@ enum class Axis { X, Y, Z };
 
 Tween TweenPosition(Node& node, Vec3 end, Seconds duration);
 Tween TweenLocalPosition(Node& node, Vec3 end, Seconds duration);
+/// To a point that stays where it is in `frame`, however that moves or is scaled meanwhile; `end` is in the world as
+/// the tween is made.
+Tween TweenPosition(Node& node, const Ref<Node>& frame, Vec3 end, Seconds duration);
 /// One coordinate only, so that others may move the rest.
 Tween TweenPosition(Node& node, Axis axis, float end, Seconds duration);
 Tween TweenLocalPosition(Node& node, Axis axis, float end, Seconds duration);

@@ -186,7 +186,10 @@ void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bo
     // as each had ended: a grab takes the item where the pull under way brings it, and a second hand finds the first
     // one holding it.
     Handling& before = HandlingOf(item);
-    if (IsRelayed(*item) && before.accio.IsActive()) item->Transform().SetPosition(before.accioTarget);
+    if (IsRelayed(*item) && before.accio.IsActive()) {
+        const Ref<Node>& frame = _setup.movedObjectsContainer;
+        item->Transform().SetPosition(frame ? frame->TransformPoint(before.accioTarget) : before.accioTarget);
+    }
     if (IsRelayed(*item) && before.snap.IsActive()) before.snap.Complete();
     AccioTweener(item).Kill();
 
@@ -316,8 +319,10 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
         node.SetParent(resetScale ? nullptr : _setup.movedObjectsContainer);
         if (resetScale) TweenScale(node, item->OriginalTransform().localScale, AccioRescaleTime);
     };
-    HandlingOf(item).accioTarget = position;
-    HandlingOf(item).accio = TweenPosition(node, position, duration)
+    const Ref<Node>& frame = _setup.movedObjectsContainer;
+    HandlingOf(item).accioTarget = frame ? frame->InverseTransformPoint(position) : position;
+    // In a room the target is the room's, and ant mode may scale the room's frame on this member while the item flies.
+    HandlingOf(item).accio = TweenPosition(node, _setup.movedObjectsContainer, position, duration)
                                  .SetEase(Ease::OutCubic)
                                  .Link(*this)
                                  .OnStart(lift)
@@ -352,7 +357,7 @@ void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat t
         return arrive();
     }
     _move = Sequence(node)
-                .Append(TweenPosition(node, toPosition, duration))
+                .Append(TweenPosition(node, _setup.movedObjectsContainer, toPosition, duration))
                 .Join(TweenRotation(node, toRotation, duration))
                 .Link(*this)
                 .OnComplete(arrive);

@@ -101,7 +101,7 @@ private:
     /// What is being done to one item.
     struct Handling {
         Engine::Tween accio, snap;
-        /// Where the pull under way brings it.
+        /// Where the pull under way brings it, in the frame of the moved items.
         Engine::Vec3 accioTarget{};
         std::vector<Engine::Ref<Engine::Node>> hands;
         Engine::Ref<Engine::Node> snappingTo, pivot;

@@ -125,6 +125,17 @@ TEST_F(Interaction, APullReportsWhetherItArrived) {
     EXPECT_FALSE(presenter.CheckAccio(item)) << "not out of a hand";
 }
 
+// Ant mode scales the frame of the moved items, in a room on each member in its own time.
+TEST_F(Interaction, APullEndsOnItsTargetInTheFrameOfTheMovedItemsThoughThatIsScaledMeanwhile) {
+    Node& universe = NewNode("universe");
+    presenter.MovedObjectsContainer()->SetParent(universe);
+    presenter.CmdAccio(item, {0, 1, 0}, {}, false);
+    RunFor(300ms);
+    universe.SetLocalScale(40);
+    RunFor(2s);
+    EXPECT_THAT(node.Position(), Near(Vec3(0, 40, 0)));
+}
+
 TEST_F(Interaction, AThrownItemStopsAndOneReleasedInItsGhostGoesHome) {
     CarryTo(item, {1, 1, 3}, {2, 0, 0});
     RunFor(2s);
