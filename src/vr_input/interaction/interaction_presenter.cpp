@@ -166,6 +166,15 @@ std::vector<Ref<IGrabable>> InteractionPresenter::HeldBy(Node& source) const {
     return held;
 }
 
+void InteractionPresenter::ScaleHeld(float factor) {
+    if (!std::isfinite(factor) || factor <= 0) return;
+    for (const auto& [item, handling] : _handling)
+        if (item && (!handling.hands.empty() || handling.snap.IsActive())) {
+            Node& node = item->Transform();
+            node.SetLocalScale(node.LocalScale() * factor);
+        }
+}
+
 void InteractionPresenter::CmdGrab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
     AccioTweener(item).Kill();
     // The room may refuse it, when someone else holds the item.
@@ -234,15 +243,17 @@ void InteractionPresenter::GrabWithSecondHand(const Ref<IGrabable>& item, Node& 
     handling.pivot = NewNode(fmt::format("ScaleTransform-{}", item->Id()));
 
     const float homeSize = item->OriginalTransform().scale.x;
-    const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand), item, homeSize] {
+    const auto follow = [pivot = handling.pivot, first = handling.hands.front(), second = Ref(hand), item, homeSize,
+                         frame = _setup.movedObjectsContainer] {
         if (!pivot || !first || !second || !item) return;
         pivot->SetPosition((first->Position() + second->Position()) / 2.f);
         float scale = std::max(glm::distance(first->Position(), second->Position()), LeastHandDistance);
-        // On the very first call the item does not hang under the pivot yet, and there is nothing to bound.
+        // On the very first call the item does not hang under the pivot yet, and there is nothing to bound. The bounds
+        // are those of its size in the room, which ant mode enlarges.
         const Node& node = item->Transform();
-        const float local = node.LocalScale().x;
-        if (node.Parent() == pivot && local > 0 && homeSize > 0 && std::isfinite(homeSize / local))
-            scale = std::clamp(scale, homeSize / MostGrowth / local, homeSize * MostGrowth / local);
+        const float local = node.LocalScale().x, home = homeSize * (frame ? frame->Scale().x : 1);
+        if (node.Parent() == pivot && local > 0 && home > 0 && std::isfinite(home / local))
+            scale = std::clamp(scale, home / MostGrowth / local, home * MostGrowth / local);
         pivot->SetLocalScale(scale);
     };
     handling.scaling = EveryFrame().StartWith({}).Subscribe(follow);

@@ -76,6 +76,9 @@ public:
     /// The pivot between two hands that hold the item.
     Engine::Ref<Engine::Node> ScaleTransform(const Engine::Ref<Views::IPickable>& item) const;
     std::vector<Engine::Ref<Views::IGrabable>> HeldBy(Engine::Node& source) const;
+    /// The frame of the moved items was scaled by `factor`, as ant mode does. What the hands hold hangs outside it, and
+    /// is scaled along, so that it keeps its size in the room.
+    void ScaleHeld(float factor);
 
     void AddToMoved(const Engine::Ref<Views::IPickable>& item);
     /// Forgets an item that has gone home.

@@ -1,10 +1,13 @@
 #include "anatomy/ant_mode/ant_mode_handler.h"
 #include "anatomy/ant_mode/environment_reference_provider.h"
 #include "engine/net/session.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/nav_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/anatomy_test.h"
+#include "vr_input/interaction/grabable_interactive_item.h"
+#include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
 
@@ -119,6 +122,37 @@ TEST_F(AntModeTest, AUserWhoFliesOutIsBroughtBackAlsoInAnEnvironmentThatWasLoade
     RunFor(1s);
     EXPECT_THAT(Player().Position(), Near(inside));
     EXPECT_THAT(flyTo({0, 40, 500}), Near(Entry()));
+}
+
+// The room grows around what the hands hold, a scan for one, and it must grow along, also within the bounds of two
+// hands.
+TEST_F(AntModeTest, WhatTheHandsHoldGrowsWithTheRoomAndShrinksBackWithIt) {
+    Presenters::InteractionPresenter& interaction = *Presenters::InteractionPresenter::Instance();
+    for (const bool bothHands : {false, true}) {
+        SCOPED_TRACE(bothHands ? "in both hands" : "in one hand");
+        Node& thing = NewNode("Thing").SetPosition({0, 1, 0.5f});
+        thing.Add<BoxCollider>({.size = Vec3(0.2f)});
+        auto& item = thing.Add<Views::GrabableInteractiveItem>({.id = 990001u + bothHands});
+        Node &left = NewNode("Left").SetPosition({-0.1f, 1, 0.5f}),
+             &right = NewNode("Right").SetPosition({0.1f, 1, 0.5f});
+        interaction.CmdGrab(item, right, false, false);
+        if (bothHands) {
+            interaction.CmdGrab(item, left, false, false);
+            RunFrames();
+            right.SetPosition({0.5f, 1, 0.5f}); // Three times as far apart.
+        }
+        RunFrames();
+        const float held = thing.Scale().x;
+        ASSERT_NEAR(held, bothHands ? 3 : 1, 0.01f);
+
+        Switch(true);
+        EXPECT_NEAR(thing.Scale().x, held * 40, held * 0.4f);
+        Switch(false);
+        EXPECT_NEAR(thing.Scale().x, held, held * 0.01f);
+        interaction.CmdThrow(item, right, {}, {});
+        if (bothHands) interaction.CmdThrow(item, left, {}, {});
+        thing.Destroy();
+    }
 }
 
 TEST_F(AntModeTest, LeavingTheSceneInAntModeOrHalfWayGivesTheNextOneNormalInput) {
