@@ -28,6 +28,9 @@ using Testing::FreeUdpPort;
 constexpr float TurnSeconds = 20;
 /// Caches that fill as more is seen, as the random user allows from one logout to the next.
 constexpr int SpareMegabytes = 256;
+/// A first visit may end before the body has loaded; the heap is measured against the largest of a member's first
+/// visits, and its nodes and subscriptions against the first.
+constexpr int VisitsThatFillTheCaches = 3;
 
 double Setting(const char* name, double otherwise) {
     const char* value = std::getenv(name);
@@ -164,7 +167,10 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
     teacher.Host();
     for (Member* member : members) member->Join();
 
-    std::map<Member*, std::string> firstLeftovers;
+    struct Leftovers {
+        int nodes = 0, subscriptions = 0, megabytes = 0, visits = 0;
+    };
+    std::map<Member*, Leftovers> firstLeftovers;
     for (int turn = 0; turn < turns; ++turn) {
         const std::uint32_t seed = firstSeed + std::uint32_t(turn) * 4;
         SCOPED_TRACE(fmt::format("turn {} of {}, with OSMIRA_BUSY_ROOM_SEED={}; seeds {} to {}", turn + 1, turns,
@@ -190,16 +196,14 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
 
         // One of them leaves, and comes back; what it keeps between two visits does not grow.
         Member& leaver = *members[std::size_t(turn) % members.size()];
-        std::istringstream now(leaver.Leave());
-        const auto [known, added] = firstLeftovers.try_emplace(&leaver, "");
-        if (added) known->second = now.str();
-        std::istringstream before(known->second);
-        int nodes = 0, subscriptions = 0, megabytes = 0, firstNodes = 0, firstSubscriptions = 0, firstMegabytes = 0;
-        now >> nodes >> subscriptions >> megabytes;
-        before >> firstNodes >> firstSubscriptions >> firstMegabytes;
-        EXPECT_LE(nodes, firstNodes) << leaver.Name();
-        EXPECT_LE(subscriptions, firstSubscriptions + 20) << leaver.Name();
-        EXPECT_LE(megabytes, firstMegabytes + SpareMegabytes) << leaver.Name();
+        std::istringstream answer(leaver.Leave());
+        Leftovers now;
+        answer >> now.nodes >> now.subscriptions >> now.megabytes;
+        Leftovers& first = firstLeftovers.try_emplace(&leaver, now).first->second;
+        if (++first.visits <= VisitsThatFillTheCaches) first.megabytes = std::max(first.megabytes, now.megabytes);
+        EXPECT_LE(now.nodes, first.nodes) << leaver.Name();
+        EXPECT_LE(now.subscriptions, first.subscriptions + 20) << leaver.Name();
+        EXPECT_LE(now.megabytes, first.megabytes + SpareMegabytes) << leaver.Name();
         leaver.Join();
     }
 }
