@@ -14,6 +14,8 @@ void TouchUiInput::OnFrame() {
     const bool pressed = !touches.empty() && !touches.front().IsUp();
     if (!touches.empty()) _lastPosition = touches.front().position;
     _processor.Process(_lastPosition, pressed, {});
+    // Two fingers pinch or pan, as the mouse's wheel does with two of its own, and tap no key.
+    if (touches.size() > 1) _processor.CancelClick();
 }
 
 void TouchUiInput::OnDisable() {

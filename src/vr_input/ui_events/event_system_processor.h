@@ -23,6 +23,8 @@ public:
     void ActivateModule();
     /// Leaves whatever it was over, and selects nothing.
     void DeactivateModule();
+    /// The press under way ends in no click when it is let go.
+    void CancelClick() { _pointer.eligibleForClick = false; }
 
     const Engine::Ui::PointerEventData& MouseButtonEventData() const { return _pointer; }
     /// What takes a scroll here. Known before the first, so that a flick of the stick over a list is never a teleport.
