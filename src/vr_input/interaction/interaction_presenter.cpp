@@ -166,6 +166,12 @@ std::vector<Ref<IGrabable>> InteractionPresenter::HeldBy(Node& source) const {
     return held;
 }
 
+Pose InteractionPresenter::PoseInHand(const IGrabable& item, Node& source) const {
+    const Node &hand = HandOf(source), &node = item.Transform();
+    const Quat turn = glm::conjugate(hand.Rotation());
+    return {turn * (node.Position() - hand.Position()), turn * node.Rotation()};
+}
+
 void InteractionPresenter::ScaleHeld(float factor) {
     if (!std::isfinite(factor) || factor <= 0) return;
     for (const auto& [item, handling] : _handling)
@@ -188,7 +194,8 @@ void InteractionPresenter::CmdGrab(Ref<IGrabable> item, Node& source, bool snap,
     if (!taken) _grabCompleted.OnNext(nullptr);
 }
 
-void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale) {
+void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bool resetScale,
+                                std::optional<Pose> inHand) {
     if (!Exists(item) || !(IsRelayed(*item) || CheckGrab(item))) return _grabCompleted.OnNext(nullptr);
     AddToMoved(item);
     // A member that makes the room's changes late makes them in one go, where the sender made them one after another
@@ -204,17 +211,20 @@ void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bo
 
     const std::vector<Ref<Node>> hands = HandlingOf(item).hands;
     if (hands.empty())
-        GrabWithFirstHand(item, source, snap || resetScale, resetScale);
+        GrabWithFirstHand(item, source, snap || resetScale, resetScale, inHand);
     else if (hands.size() > 1 || !DoubleGrabEnabled || !item->DoubleGrabEnabled())
         _grabCompleted.OnNext(nullptr);
     else if (Node& hand = HandOf(source); hands.front() != &hand)
         GrabWithSecondHand(item, hand);
 }
 
-void InteractionPresenter::GrabWithFirstHand(const Ref<IGrabable>& item, Node& source, bool snap, bool resetScale) {
+void InteractionPresenter::GrabWithFirstHand(const Ref<IGrabable>& item, Node& source, bool snap, bool resetScale,
+                                             const std::optional<Pose>& inHand) {
     Node& node = item->Transform();
     const Ref<Node> hand = HandOf(source);
     node.SetParent(hand);
+    if (inHand && IsFinite(inHand->position) && IsFinite(inHand->rotation))
+        node.SetPose({hand->Position() + hand->Rotation() * inHand->position, hand->Rotation() * inHand->rotation});
     if (resetScale) TweenScale(node, item->OriginalTransform().localScale, SnapTime);
     item->OnPick();
     item->OnHoldStarted();

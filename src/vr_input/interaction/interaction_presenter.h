@@ -58,7 +58,9 @@ public:
 
     void ToggleGaze(Engine::Ref<Views::IGazeable> item, bool value);
     void ToggleTouch(Engine::Ref<Views::ITouchable> item, bool value);
-    void Grab(Engine::Ref<Views::IGrabable> item, Engine::Node& source, bool snap, bool resetScale);
+    /// `inHand`, from `PoseInHand`, places the item in the hand that takes it first.
+    void Grab(Engine::Ref<Views::IGrabable> item, Engine::Node& source, bool snap, bool resetScale,
+              std::optional<Engine::Pose> inHand = {});
     void Accio(Engine::Ref<Views::IPickable> item, Engine::Vec3 position, std::uint8_t accioId, bool callback,
                bool resetScale);
     void Throw(Engine::Ref<Views::IGrabable> item, Engine::Node& source, Engine::Vec3 angularVelocity,
@@ -76,6 +78,9 @@ public:
     /// The pivot between two hands that hold the item.
     Engine::Ref<Engine::Node> ScaleTransform(const Engine::Ref<Views::IPickable>& item) const;
     std::vector<Engine::Ref<Views::IGrabable>> HeldBy(Engine::Node& source) const;
+    /// Where the item stands as seen from the hand of `source`, in metres of the world. A room's grab carries it, so
+    /// that every member takes the item there, though each meets the grab at its own moment of the item's flight.
+    Engine::Pose PoseInHand(const Views::IGrabable& item, Engine::Node& source) const;
     /// The frame of the moved items was scaled by `factor`, as ant mode does. What the hands hold hangs outside it, and
     /// is scaled along, so that it keeps its size in the room.
     void ScaleHeld(float factor);
@@ -121,7 +126,8 @@ private:
     Engine::Ref<IInteractionRelay> RelayFor(const Views::ISyncable& item) const;
     static bool Counts(Uncounted& uncounted, const Engine::Ref<Views::IExistential>& item, bool on, bool enabled);
     Handling& HandlingOf(const Engine::Ref<Views::IPickable>& item);
-    void GrabWithFirstHand(const Engine::Ref<Views::IGrabable>& item, Engine::Node& source, bool snap, bool resetScale);
+    void GrabWithFirstHand(const Engine::Ref<Views::IGrabable>& item, Engine::Node& source, bool snap, bool resetScale,
+                           const std::optional<Engine::Pose>& inHand);
     void GrabWithSecondHand(const Engine::Ref<Views::IGrabable>& item, Engine::Node& hand);
     void ReleasePivot(const Engine::Ref<Views::IPickable>& item);
     Engine::Ref<Engine::Node> RestingParent(const Views::IGrabable& item) const;

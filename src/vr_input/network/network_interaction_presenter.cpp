@@ -164,7 +164,8 @@ bool NetworkInteractionPresenter::CmdGrab(IGrabable& item, Node& source, bool sn
     const Ref<Node> networked = SourceToSend(source);
     if (!networked) return false;
     CatchUpPoses(*networked);
-    _cmdGrab(item.Id(), networked, snap, resetScale);
+    const Pose inHand = Presenter().PoseInHand(item, *networked);
+    _cmdGrab(item.Id(), networked, snap, resetScale, inHand.position, inHand.rotation);
     return true;
 }
 
@@ -224,14 +225,17 @@ void NetworkInteractionPresenter::OnAccio(Sender& sender, Vec3 position, Id id, 
     _rpcAccio(position, id, resetScale, accioId, sender.Id());
 }
 
-void NetworkInteractionPresenter::OnGrab(Sender& sender, Id id, const Ref<Node>& source, bool snap, bool resetScale) {
+void NetworkInteractionPresenter::OnGrab(Sender& sender, Id id, const Ref<Node>& source, bool snap, bool resetScale,
+                                         Vec3 inHandPosition, Quat inHandRotation) {
     const Ref<IGrabable> item = Item<IGrabable>(id);
-    if (!item || !MayInteract(sender) || !Owns(sender, source) || !Presenter().CheckGrab(item)) return;
+    if (!item || !MayInteract(sender) || !Owns(sender, source) || !Presenter().CheckGrab(item) ||
+        !IsFinite(inHandPosition) || !IsRotation(inHandRotation))
+        return;
     if (IsServerOnly())
-        Grab(id, source, snap, resetScale);
+        Grab(id, source, snap, resetScale, inHandPosition, inHandRotation);
     else if (IsClient())
         _grabsUnderWay.push_back({id, source});
-    _rpcGrab(id, source, snap, resetScale);
+    _rpcGrab(id, source, snap, resetScale, inHandPosition, inHandRotation);
 }
 
 void NetworkInteractionPresenter::OnThrow(Sender& sender, Id id, const Ref<Node>& source, const ThrowData& data) {
@@ -339,14 +343,17 @@ void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, s
     });
 }
 
-void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale) {
+void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap, bool resetScale, Vec3 inHandPosition,
+                                       Quat inHandRotation) {
     WhenKnown(id, [=, this] {
         if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
             _grabsUnderWay.erase(done);
         const Ref<IGrabable> item = Item<IGrabable>(id);
         if (!item || !source) return;
         CatchUpPoses(*source);
-        Presenter().Grab(item, *source, snap, resetScale);
+        const bool sound = IsFinite(inHandPosition) && IsRotation(inHandRotation);
+        Presenter().Grab(item, *source, snap, resetScale,
+                         sound ? std::optional<Pose>({inHandPosition, inHandRotation}) : std::nullopt);
     });
 }
 

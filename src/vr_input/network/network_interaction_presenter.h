@@ -91,7 +91,8 @@ private:
     void OnToggleGaze(Id id, bool value);
     void OnToggleTouch(Id id, bool value);
     void OnAccio(Sender& sender, Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId);
-    void OnGrab(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale);
+    void OnGrab(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale,
+                Engine::Vec3 inHandPosition, Engine::Quat inHandRotation);
     void OnThrow(Sender& sender, Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
     void OnMoveItem(Sender& sender, Id id, Engine::Vec3 position, Engine::Quat rotation, float duration);
     void OnReturnItem(Sender& sender, Id id, float duration);
@@ -108,7 +109,9 @@ private:
     void ToggleGaze(Id id, bool value);
     void ToggleTouch(Id id, bool value);
     void Accio(Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId, std::int32_t requester);
-    void Grab(Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale);
+    /// The item is taken where it stood in the taker's hand, as the taker saw it when it asked.
+    void Grab(Id id, const Engine::Ref<Engine::Node>& source, bool snap, bool resetScale, Engine::Vec3 inHandPosition,
+              Engine::Quat inHandRotation);
     void Throw(Id id, const Engine::Ref<Engine::Node>& source, const ThrowData& data);
     /// Puts an item, and its pivot between two hands, where a release had it.
     void Place(const Engine::Ref<Views::IGrabable>& item, const ThrowData& data);
@@ -151,8 +154,8 @@ private:
     Engine::Net::Command<Id, bool> _cmdToggleTouch{*this, Call("CmdToggleTouchInternal"), &Self::OnToggleTouch, Anyone};
     Engine::Net::Command<Engine::Vec3, Id, bool, std::uint8_t> _cmdAccio{*this, Call("CmdAccioInternal"),
                                                                          &Self::OnAccio, Anyone};
-    Engine::Net::Command<Id, Engine::Ref<Engine::Node>, bool, bool> _cmdGrab{*this, Call("CmdGrabInternal"),
-                                                                             &Self::OnGrab, Anyone};
+    Engine::Net::Command<Id, Engine::Ref<Engine::Node>, bool, bool, Engine::Vec3, Engine::Quat> _cmdGrab{
+        *this, Call("CmdGrabInternal"), &Self::OnGrab, Anyone};
     Engine::Net::Command<Id, Engine::Vec3, Engine::Quat, float> _cmdMoveItem{*this, Call("CmdMoveItemInternal"),
                                                                              &Self::OnMoveItem, Anyone};
     Engine::Net::Command<Id, Engine::Ref<Engine::Node>, ThrowData> _cmdThrow{*this, Call("CmdThrowInternal"),
@@ -163,7 +166,8 @@ private:
     Engine::Net::Broadcast<Id, bool> _rpcToggleTouch{*this, Call("RpcToggleTouch"), &Self::ToggleTouch};
     Engine::Net::Broadcast<Engine::Vec3, Id, bool, std::uint8_t, std::int32_t> _rpcAccio{
         *this, Call("RpcAccio"), &Self::Accio, Engine::Net::To::AllButOwner};
-    Engine::Net::Broadcast<Id, Engine::Ref<Engine::Node>, bool, bool> _rpcGrab{*this, Call("RpcGrab"), &Self::Grab};
+    Engine::Net::Broadcast<Id, Engine::Ref<Engine::Node>, bool, bool, Engine::Vec3, Engine::Quat> _rpcGrab{
+        *this, Call("RpcGrab"), &Self::Grab};
     Engine::Net::Broadcast<Id, Engine::Ref<Engine::Node>, ThrowData> _rpcThrow{*this, Call("RpcThrow"), &Self::Throw};
     Engine::Net::Broadcast<Id, Engine::Vec3, Engine::Quat, float> _rpcMoveItem{*this, Call("RpcMoveItem"),
                                                                                &Self::MoveItem};

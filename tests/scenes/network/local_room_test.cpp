@@ -237,6 +237,41 @@ TEST_F(LocalRoom, AChangeOfAnItemOnItsWayIsMadeWhenItComesAndPassedOverOnceNothi
 
 // A member that was busy makes the room's changes of an item in one go, which the sender made one after another as
 // each had ended: a pull, a grab that snaps the ball into the hand, the other hand's grab, and both letting go.
+// Each member meets a grab at its own moment of the item's flight: the one that makes it late must still hold the item
+// where the others do, and so must the taker, whose grab comes back a round trip after it took hold.
+TEST_F(LocalRoom, AnItemTakenInFlightSitsInTheHandWhereItsTakerTookItOnEveryMember) {
+    Member &host = Host(), &guest = Join();
+    std::vector<std::function<void()>> held;
+    auto& hands = host.world->Service<Xr>().Edit();
+    hands.right.tracking.pose.position = {0.3f, 1.2f, 0.5f};
+    RunFrames();
+    Presenter(host).CmdAccio(Ball(host), {0.3f, 1.2f, 0.5f}, {}, false);
+    Settle();
+    RunFrames(50);
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host), true, false);
+    Settle();
+    RunFrames(25);
+    Presenter(host).CmdThrow(Ball(host), HandOf(host, host), {}, {0, 40, 0});
+    Settle();
+    RunFrames(3);
+    const Vec3 taken = Ball(host).GetNode().Position();
+    Relay(guest).Wiring().afterEarlierChanges = [&](std::function<void()> change) {
+        held.push_back(std::move(change));
+    };
+    Presenter(host).CmdGrab(Ball(host), HandOf(host, host), false, false);
+    Settle();
+    RunFrames(10);
+    ASSERT_FALSE(held.empty());
+    Relay(guest).Wiring().afterEarlierChanges = {};
+    for (auto& change : std::exchange(held, {})) change();
+    Settle();
+    ASSERT_GT(glm::distance(taken, Ball(host).GetNode().Parent()->Position()), 0.05f);
+    for (const Member* member : {&host, &guest}) {
+        EXPECT_EQ(Ball(*member).GrabCount(), 1);
+        EXPECT_THAT(Ball(*member).GetNode().Position(), Near(taken, 0.002f));
+    }
+}
+
 TEST_F(LocalRoom, ChangesOfAnItemMadeInOneGoEndAsTheyDidOneAfterAnother) {
     Member &host = Host(), &guest = Join();
     std::vector<std::function<void()>> held;
