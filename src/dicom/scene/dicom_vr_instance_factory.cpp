@@ -114,6 +114,9 @@ Task<VolumeRef> DicomVrInstanceFactory::Fill(Ref<Node> root, DicomVrInstance::Se
 
     auto& instance = root->AddChild("Instance").Add<DicomVrInstance>(std::move(setup));
     instance.SetId(objectId);
+    // Its size as it is made bounds what two hands make of it. Taken later, it would be the size that a room's
+    // snapshot gives a joiner, and each member that joined would let two hands enlarge it a hundredfold again.
+    instance.ReSetOriginalTransform();
     // In a room, carrying it moves it for everyone.
     instance.SetSynced(true);
     const auto handle = root->Get<VR::Views::ThrowableReferenceBehaviour>();

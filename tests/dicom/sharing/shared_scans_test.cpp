@@ -226,7 +226,8 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
     Await(Shared(host).GetModule<IWindowingModule>()->SetVisibilityWindow(first, 0.3f, 0.6f, {}));
     Await(Shared(host).GetModule<ISliceModule>()->SetSliceEnabled(first, true, {}));
     Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(first, {}));
-    first->Transform().SetPosition({0.4f, 1.2f, 0.3f});
+    const float made = first->Transform().Scale().x;
+    first->Transform().SetPosition({0.4f, 1.2f, 0.3f}).SetLocalScale(3.f * first->Transform().LocalScale());
     Settle();
     const auto studentVolume = Volumes(student).front();
     EXPECT_EQ(Local(student).GetModule<IColoringModule>()->GetColoringMode(studentVolume), ColoringMode::Color);
@@ -266,6 +267,10 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
               Local(host).GetModule<IWindowingModule>()->GetWindowingData(first));
     EXPECT_EQ(Local(late).GetModule<IFocusModule>()->FocusedObject(), lateFirst);
     EXPECT_THAT(lateFirst->Transform().Position(), Testing::Near(Vec3(0.4f, 1.2f, 0.3f)));
+    EXPECT_NEAR(lateFirst->Transform().Scale().x, 3 * made, 1e-4f);
+    // Its size at home, which bounds how far two hands enlarge it, is the one that it was made with, everywhere.
+    for (const Dicom::VolumeRef& volume : {first, lateFirst})
+        EXPECT_NEAR(volume->OriginalTransform().scale.x, made, 1e-4f);
     EXPECT_TRUE(Local(late).GetModule<ISliceModule>()->GetSliceEnabled(lateFirst));
 
     // A view that names a volume that has gone meanwhile still applies to the others.
