@@ -382,6 +382,11 @@ void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat t
                 .Join(TweenRotation(node, toRotation, duration))
                 .Link(*this)
                 .OnComplete(arrive);
+    const Ref<Node>& frame = _setup.movedObjectsContainer;
+    HandlingOf(item).move = _move;
+    HandlingOf(item).moveTarget =
+        frame ? Pose{frame->InverseTransformPoint(toPosition), glm::conjugate(frame->Rotation()) * toRotation}
+              : Pose{toPosition, toRotation};
 }
 
 void InteractionPresenter::CmdReturnItem(Ref<IPickable> item, Seconds duration) {
@@ -409,8 +414,22 @@ std::vector<Ref<IPickable>> InteractionPresenter::MovedObjects() const {
 
 Models::InteractionModel InteractionPresenter::Snapshot() const {
     Models::InteractionModel model;
-    for (const Ref<IPickable>& item : MovedObjects())
-        model.MovedObjects.push_back(Models::SerializableObject::Of(*item));
+    const Ref<Node>& frame = _setup.movedObjectsContainer;
+    const auto fromFrame = [&frame](Pose pose) {
+        return frame ? Pose{frame->TransformPoint(pose.position), frame->Rotation() * pose.rotation} : pose;
+    };
+    for (const Ref<IPickable>& item : MovedObjects()) {
+        Models::SerializableObject& entry = model.MovedObjects.emplace_back(Models::SerializableObject::Of(*item));
+        const auto found = _handling.find(item);
+        if (found == _handling.end()) continue;
+        const Handling& handling = found->second;
+        if (handling.accio.IsActive()) entry.Position = fromFrame({handling.accioTarget, {}}).position;
+        if (handling.move.IsActive()) {
+            const Pose end = fromFrame(handling.moveTarget);
+            entry.Position = end.position;
+            entry.Rotation = end.rotation;
+        }
+    }
     return model;
 }
 

@@ -92,6 +92,8 @@ public:
     std::vector<Engine::Ref<Views::IPickable>> MovedObjects() const;
     Engine::Ref<Engine::Node> MovedObjectsContainer() const { return _setup.movedObjectsContainer; }
 
+    /// Where the moved items stand, or come to rest from a pull or a move under way: a room's joiner takes it as
+    /// where they stay.
     Models::InteractionModel Snapshot() const;
     /// Skips the entries that name no item or no sound pose. The same model may be loaded again.
     void LoadModel(Models::InteractionModel model);
@@ -111,6 +113,9 @@ private:
         Engine::Tween accio, snap;
         /// Where the pull under way brings it, in the frame of the moved items.
         Engine::Vec3 accioTarget{};
+        /// Where the move under way places it, in the frame of the moved items, while `move` is active.
+        Engine::Tween move;
+        Engine::Pose moveTarget;
         std::vector<Engine::Ref<Engine::Node>> hands;
         Engine::Ref<Engine::Node> snappingTo, pivot;
         Engine::SerialDisposable scaling;

@@ -272,6 +272,32 @@ TEST_F(LocalRoom, AnItemTakenInFlightSitsInTheHandWhereItsTakerTookItOnEveryMemb
     }
 }
 
+// The room's snapshot is all that a joiner has of changes made before it came: a pull or a move still under way then
+// must not leave the item where it was on its way.
+TEST_F(LocalRoom, AJoinerFindsAnItemWhereAPullOrAMoveUnderWayAsItJoinsEnds) {
+    Member& host = Host();
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        Vec3 end;
+    } cases[] = {
+        {"a pull", [&] { Presenter(host).CmdAccio(Ball(host), {0, 1.2f, 25}, {}, false); }, {0, 1.2f, 25}},
+        {"a move",
+         [&] { Presenter(host).CmdMoveItem(Ball(host), {-20, 1, 3}, Euler(0, 90, 0), Seconds(6)); },
+         {-20, 1, 3}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        each.start();
+        RunFrames(3);
+        ASSERT_GT(glm::distance(Ball(host).GetNode().Position(), each.end), 1.f);
+        Member& guest = Join();
+        RunFrames(400);
+        EXPECT_THAT(Ball(host).GetNode().Position(), Near(each.end, 0.002f));
+        EXPECT_THAT(Ball(guest).GetNode().Position(), Near(each.end, 0.002f));
+    }
+}
+
 TEST_F(LocalRoom, ChangesOfAnItemMadeInOneGoEndAsTheyDidOneAfterAnother) {
     Member &host = Host(), &guest = Join();
     std::vector<std::function<void()>> held;
