@@ -52,6 +52,23 @@ RoomFrame FrameOf(const Presenters::InteractionPresenter& presenter) {
     return RoomFrame(presenter.MovedObjectsContainer());
 }
 
+/// A snapshot's poses, which are in the world, in the frame of the moved items; and back.
+Models::InteractionModel ToRoom(const RoomFrame& room, Models::InteractionModel model) {
+    for (Models::SerializableObject& entry : model.MovedObjects) {
+        entry.Position = room.PointToRoom(entry.Position);
+        entry.Rotation = room.RotationToRoom(entry.Rotation);
+    }
+    return model;
+}
+
+Models::InteractionModel FromRoom(const RoomFrame& room, Models::InteractionModel model) {
+    for (Models::SerializableObject& entry : model.MovedObjects) {
+        entry.Position = room.PointFromRoom(entry.Position);
+        entry.Rotation = room.RotationFromRoom(entry.Rotation);
+    }
+    return model;
+}
+
 /// The pivot hangs in the world and is sized by its local scale; the item's size is sent as it is in the world.
 ThrowData Capture(const RoomFrame& room, const Node& item, const Ref<Node>& pivot, Vec3 angularVelocity,
                   Vec3 velocity) {
@@ -190,10 +207,10 @@ void NetworkInteractionPresenter::OnSetConnectionId(Sender& sender) {
 void NetworkInteractionPresenter::OnLoadModel(Sender& sender) {
     // As the body's snapshot: where the moved items stand once every change sent before the question is made.
     auto reply = std::make_shared<Net::Reply<Models::InteractionModel>>(_targetLoadModel.Later(sender));
-    if (IsServerOnly()) return (*reply)(CurrentModel());
+    if (IsServerOnly()) return (*reply)(ToRoom(FrameOf(Presenter()), CurrentModel()));
     Net::Manager::Instance()->AfterHostHeard([self = Ref(this), reply] {
         if (!self) return;
-        auto answer = [self, reply] { (*reply)(self->CurrentModel()); };
+        auto answer = [self, reply] { (*reply)(ToRoom(FrameOf(self->Presenter()), self->CurrentModel())); };
         self->_setup.afterEarlierChanges ? self->_setup.afterEarlierChanges(answer) : answer();
     });
 }
@@ -291,6 +308,11 @@ void NetworkInteractionPresenter::LoadModel(Models::InteractionModel model) {
         Presenter().LoadModel(std::move(model));
     else
         Presenter().SetModelToLoad(std::move(model));
+}
+
+void NetworkInteractionPresenter::LoadRoomModel(Models::InteractionModel model) {
+    // Ant mode may have enlarged the host's frame, and not yet this member's, or the other way round.
+    LoadModel(FromRoom(FrameOf(Presenter()), std::move(model)));
 }
 
 void NetworkInteractionPresenter::ToggleGaze(Id id, bool value) {

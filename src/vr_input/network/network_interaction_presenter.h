@@ -106,6 +106,8 @@ private:
     // On every member.
     void SetConnectionId(std::int32_t id) { _serverConnectionId = id; }
     void LoadModel(Models::InteractionModel model);
+    /// The room's snapshot of the moved items, whose poses are in the frame of the moved items.
+    void LoadRoomModel(Models::InteractionModel model);
     void ToggleGaze(Id id, bool value);
     void ToggleTouch(Id id, bool value);
     void Accio(Engine::Vec3 position, Id id, bool resetScale, std::uint8_t accioId, std::int32_t requester);
@@ -176,7 +178,7 @@ private:
     Engine::Net::TargetedCall<std::int32_t> _targetSetConnectionId{*this, Call("TargetSetConnectionId"),
                                                                    &Self::SetConnectionId};
     Engine::Net::TargetedCall<Models::InteractionModel> _targetLoadModel{*this, Call("TargetLoadModel"),
-                                                                         &Self::LoadModel};
+                                                                         &Self::LoadRoomModel};
 };
 
 } // namespace Networking

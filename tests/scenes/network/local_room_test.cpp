@@ -364,6 +364,11 @@ TEST_F(LocalRoom, PosesTravelInTheFrameOfTheMovedItemsWhichOneMemberMayHaveEnlar
     Presenter(guest).CmdMoveItem(Ball(guest), {0, 2, 0}, Quat(1, 0, 0, 0), Seconds(0));
     Settle();
     for (const Member* member : {&host, &guest}) EXPECT_THAT(inRoom(*member).first, Near(Vec3(0, 2, 0), 0.002f));
+    // So does the snapshot that a joiner is given, whose frame is not enlarged yet.
+    const Member& late = Join();
+    Settle();
+    EXPECT_THAT(inRoom(late).first, Near(Vec3(0, 2, 0), 0.002f));
+    EXPECT_NEAR(inRoom(late).second, inRoom(host).second, 0.002f);
 }
 
 TEST_F(LocalRoom, APullIsCarriedOutEverywhereAndAnsweredOnlyToWhoAsked) {
