@@ -62,11 +62,14 @@ constexpr float Chin = 0.64f, Shoulders = 0.565f, Armpits = 0.34f, Wrists = 0.11
 /// Her head is laid otherwise than her trunk, and the whole of her neck takes up the difference, from below the base
 /// of her neck to just under her chin: a narrower band leaves a ledge under her jaw.
 constexpr float NeckBlend = 0.02f;
-/// Her face, in her file's frame, measured as her landmarks are.
-constexpr FaceFeatures HerFace{.eyes = {Vec3(-0.03f, 0.76f, 0.032f), Vec3(0.03f, 0.76f, 0.032f)},
-                               .mouth = {Vec3(-0.022f, 0.694f, 0.044f), Vec3(0.022f, 0.694f, 0.044f)},
-                               .nose = {0, 0.728f, 0.064f},
-                               .chin = {0, 0.658f, 0.047f}};
+/// Her face, in her file's frame, measured as her landmarks are. It is symmetric about a plane this far to her right
+/// of her file's middle, not about the middle itself.
+constexpr float FaceMiddle = 0.006f;
+constexpr FaceFeatures HerFace{
+    .eyes = {Vec3(FaceMiddle - 0.024f, 0.76f, 0.032f), Vec3(FaceMiddle + 0.024f, 0.76f, 0.032f)},
+    .mouth = {Vec3(FaceMiddle - 0.022f, 0.694f, 0.044f), Vec3(FaceMiddle + 0.022f, 0.694f, 0.044f)},
+    .nose = {FaceMiddle, 0.728f, 0.064f},
+    .chin = {FaceMiddle, 0.658f, 0.047f}};
 
 float ArmBorder(float height) {
     return 0.165f + 0.45f * std::max(0.f, 0.28f - height);
