@@ -354,6 +354,49 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
         EXPECT_EQ(foremostAt(glm::mix(lips.min.y, lips.max.y, 0.75f)), lip.color);
         EXPECT_EQ(foremostAt(lips.min.y - 0.01f), body.Get("Skin of head (female)").color);
     }
+    // Her face is as symmetric as her own is: seen from the front, from below his lips to his eyes and within three
+    // centimetres of the middle between them, her skin lies on average within a millimetre and a half of its mirror
+    // image, as his does within one.
+    {
+        const Vec3 left =
+            *std::ranges::max_element(body.Get("Left cornea").mesh.positions, {}, [](Vec3 p) { return p.z; });
+        const Vec3 right =
+            *std::ranges::max_element(body.Get("Right cornea").mesh.positions, {}, [](Vec3 p) { return p.z; });
+        const Bounds lips = body.Get("Lip").mesh.GetBounds();
+        constexpr float Cell = 0.002f;
+        constexpr int Columns = 30;
+        const Vec2 low((left.x + right.x) / 2 - Columns * Cell / 2, lips.min.y - 0.01f);
+        const int rows = int((left.y - low.y) / Cell);
+        const auto asymmetry = [&](Sex sex) {
+            const Mesh skin = SkinOf(body, sex);
+            std::vector<float> front(std::size_t(rows) * Columns, -1e9f);
+            for (const auto& triangle : skin.triangles) {
+                std::array<Vec3, 3> corners;
+                for (int i = 0; i < 3; ++i) {
+                    const Vec3 position = skin.positions[triangle[i]];
+                    corners[i] = Vec3((Vec2(position) - low) / Cell, position.z);
+                }
+                const float area = ProjectedArea(corners[0], corners[1], corners[2]);
+                if (std::abs(area) < 1e-6f) continue;
+                const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
+                const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
+                Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
+                          glm::min(glm::ivec2(glm::ceil(most)), glm::ivec2(Columns, rows)),
+                          [&](int x, int y, float depth, float, float) {
+                              float& foremost = front[std::size_t(y) * Columns + std::size_t(x)];
+                              foremost = std::max(foremost, depth);
+                          });
+            }
+            float sum = 0;
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < Columns; ++x)
+                    sum += std::abs(front[std::size_t(y) * Columns + std::size_t(x)] -
+                                    front[std::size_t(y) * Columns + std::size_t(Columns - 1 - x)]);
+            return sum / float(rows * Columns);
+        };
+        EXPECT_LT(asymmetry(Sex::Male), 0.001f);
+        EXPECT_LT(asymmetry(Sex::Female), 0.0015f);
+    }
     // Where her arms lie against her sides, her skin is smooth: hardly a point stands out of its neighbours' middle by
     // half a millimetre, as the beads along the crease did.
     {
