@@ -156,39 +156,92 @@ void LayOnto(BodyModel& body, std::span<Structure* const> regions, Sex other) {
     }
 }
 
+/// Cuts the triangles of `mesh` that straddle `level` of `field`, which has a value for each vertex, so that the level
+/// runs along edges. Each edge that it crosses gets one new vertex, where the field, linear along the edge, has that
+/// value.
+void CutAlong(Mesh& mesh, std::vector<float>& field, float level) {
+    std::unordered_map<std::uint64_t, std::uint32_t> onEdges;
+    const auto onEdge = [&](std::uint32_t a, std::uint32_t b) {
+        const auto key = std::uint64_t(std::min(a, b)) << 32 | std::max(a, b);
+        if (const auto found = onEdges.find(key); found != onEdges.end()) return found->second;
+        mesh.positions.push_back(
+            glm::mix(mesh.positions[a], mesh.positions[b], (level - field[a]) / (field[b] - field[a])));
+        field.push_back(level);
+        return onEdges[key] = std::uint32_t(mesh.positions.size() - 1);
+    };
+    std::vector<Mesh::Triangle> triangles;
+    for (const auto& triangle : mesh.triangles) {
+        const auto isBelow = [&](int corner) { return field[triangle[corner % 3]] < level; };
+        // The corner that lies alone on its side of the level, if the level crosses the triangle.
+        int alone = 0;
+        while (alone < 3 && (isBelow(alone) == isBelow(alone + 1) || isBelow(alone + 1) != isBelow(alone + 2))) ++alone;
+        if (alone == 3) {
+            triangles.push_back(triangle);
+            continue;
+        }
+        const std::uint32_t a = triangle[alone], b = triangle[(alone + 1) % 3], c = triangle[(alone + 2) % 3];
+        const std::uint32_t ab = onEdge(a, b), ca = onEdge(c, a);
+        triangles.insert(triangles.end(), {{a, ab, ca}, {ab, b, c}, {ab, c, ca}});
+    }
+    mesh.triangles = std::move(triangles);
+}
+
 /// Gives the skin the colour of the lips where it lies over them, and its own colour elsewhere: where it lies as close
-/// as `over` to them, or with `isInFront`, where it lies in front of them as seen from the front.
+/// as `over` to them, or with `isInFront`, where it lies in front of them as seen from the front. The colour changes
+/// along the lines at `over` and at the end of a narrow band beyond it, on which the triangles are cut, so that the
+/// outline of the lips is smooth, however coarse the triangles.
 void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin, float over, bool isInFront = false) {
     const float edge = 0.75f * over;
     const Vec3 seen = isInFront ? Vec3(1, 1, 0) : Vec3(1);
     PointIndex lips(0.005f);
     std::vector<Vec3> points;
     Color lipColour = skinColour;
+    // Their surface, not only their vertices, which lie further apart than the band is wide: points on each triangle
+    // half a millimetre apart.
+    constexpr float Apart = 0.0005f;
     for (const Structure& structure : body.Structures()) {
         if (!IsLip(structure) || structure.sex == other) continue;
         lipColour = structure.color;
-        for (const Vec3 position : structure.mesh.positions) points.push_back(position);
+        const Mesh& mesh = structure.mesh;
+        for (const auto& triangle : mesh.triangles) {
+            const Vec3 a = mesh.positions[triangle[0]], b = mesh.positions[triangle[1]],
+                       c = mesh.positions[triangle[2]];
+            const int steps = std::max(
+                1, int(std::ceil(std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)}) / Apart)));
+            for (int i = 0; i <= steps; ++i)
+                for (int j = 0; i + j <= steps; ++j)
+                    points.push_back(a + (b - a) * float(i) / float(steps) + (c - a) * float(j) / float(steps));
+        }
     }
     if (isInFront) {
-        // Only the front of the lips, the foremost point in each square millimetre as seen from the front.
+        // Only the front of the lips, the foremost point in each square as seen from the front.
         std::unordered_map<glm::ivec2, Vec3> foremost;
         for (const Vec3 point : points)
-            if (auto [found, isNew] = foremost.try_emplace(glm::floor(Vec2(point) / 0.001f), point);
+            if (auto [found, isNew] = foremost.try_emplace(glm::floor(Vec2(point) / Apart), point);
                 !isNew && point.z > found->second.z)
                 found->second = point;
         points.clear();
         for (const auto& [square, point] : foremost) points.push_back(point);
     }
     for (std::size_t i = 0; i < points.size(); ++i) lips.Add(points[i] * seen, i);
-    skin.colors.assign(skin.positions.size(), skinColour);
+    // How far each vertex lies from the lips, out to beyond the band by more than a triangle.
+    const float reach = over + edge + 4 * SkinFit.cell;
+    std::vector<float> away(skin.positions.size(), reach);
     for (std::size_t i = 0; i < skin.positions.size(); ++i) {
         const Vec3 position = skin.positions[i];
-        const auto nearest = lips.Nearest(position * seen, over + edge);
+        const auto nearest = lips.Nearest(position * seen, reach);
         if (!nearest) continue;
         const float ahead = position.z - points[nearest->first].z;
         if (isInFront && (ahead < -SkinFit.offset || ahead > LipDepth)) continue;
-        skin.colors[i] = Engine::Lerp(lipColour, skinColour, glm::smoothstep(over, over + edge, nearest->second));
+        away[i] = nearest->second;
     }
+    CutAlong(skin, away, over);
+    CutAlong(skin, away, over + edge);
+    skin.colors.resize(skin.positions.size());
+    for (std::size_t i = 0; i < skin.positions.size(); ++i)
+        skin.colors[i] = Engine::Lerp(lipColour, skinColour, glm::smoothstep(over, over + edge, away[i]));
+    // A cut through a corner leaves a triangle with none of its own.
+    skin.Weld();
 }
 
 /// The foremost point of each cornea, in the order of x: its middle, which its box misses where the mesh has a
