@@ -203,6 +203,8 @@ private:
     Assembly _assembly = Assembly::Whole;
     Engine::Ref<::Views::AnatomySphereItem> _manipulationSphere;
     Engine::Tween _disassembleSequence, _spreadTween;
+    /// A part's place in its whole while the whole is unfolded, where sending it home puts it back.
+    std::optional<Engine::Vec3> _unfoldedPlace;
 };
 
 } // namespace VR::Views

@@ -105,15 +105,17 @@ void InteractiveAnatomyItemInstance::DisassembleItem(UnfoldPlace place) {
     std::vector<Item> spreading;
     for (const auto& part : parts) {
         part->_itemReturnSequence.Complete(); // It was still folding.
+        part->_unfoldedPlace.reset();
         if (!part->IsPicked()) spreading.push_back(part);
     }
     // In a room every member looks from elsewhere, and the structure may still be turning on one while it rests on
     // another: spread across each one's view, or brought before each one's eyes, it would stand apart differently on
     // each. There each part goes straight out from the structure's middle, by its place within it, alike on all.
     if (ApplicationController::NetworkingActive()) {
+        // Also the place of one that is out, as a joiner that finds the structure unfolded gives it.
+        for (const Item& part : parts) part->_unfoldedPlace = part->OriginalLocalTransform().localPosition * Spread;
         for (const Item& part : spreading)
-            part->_spreadTween = TweenLocalPosition(
-                part->GetNode(), part->OriginalLocalTransform().localPosition * Spread, DisassemblyTime);
+            part->_spreadTween = TweenLocalPosition(part->GetNode(), *part->_unfoldedPlace, DisassemblyTime);
         return;
     }
     const Ref<Camera> camera = Camera::Main();
@@ -122,6 +124,7 @@ void InteractiveAnatomyItemInstance::DisassembleItem(UnfoldPlace place) {
         Node& node = spreading[i]->GetNode();
         const Vec3 end =
             node.Parent() ? node.Parent()->InverseTransformPoint(unfolding.places[i]) : unfolding.places[i];
+        spreading[i]->_unfoldedPlace = end;
         spreading[i]->_spreadTween = TweenLocalPosition(node, end, DisassemblyTime);
     }
     // One that was taken out comes before the eyes, as far off as it takes for all its parts to be in view; one in its

@@ -132,13 +132,17 @@ void InteractiveAnatomyItemInstance::OnReturn(Seconds animationLength) {
     const Utilities::LocalTransformContainer& home = OriginalLocalTransform();
     Node& node = GetNode();
     node.SetParent(home.parent);
+    // A part of a structure that is unfolded goes back to its place among the other parts.
+    const auto whole = home.parent ? home.parent->Get<InteractiveAnatomyItemInstance>() : nullptr;
+    const bool unfolded = whole && whole->_assembly == Assembly::Unfolded && _unfoldedPlace;
+    const Vec3 place = unfolded ? *_unfoldedPlace : home.localPosition;
     if (animationLength <= 0s) {
-        node.SetLocalScale(home.localScale).SetLocalPosition(home.localPosition).SetLocalRotation(home.localRotation);
+        node.SetLocalScale(home.localScale).SetLocalPosition(place).SetLocalRotation(home.localRotation);
         return FinishReturn();
     }
     _itemReturnSequence = Sequence(*this)
                               .Append(TweenScale(node, home.localScale, animationLength))
-                              .Join(TweenLocalPosition(node, home.localPosition, animationLength))
+                              .Join(TweenLocalPosition(node, place, animationLength))
                               .Join(TweenLocalRotation(node, home.localRotation, animationLength))
                               .OnComplete([this] { FinishReturn(); });
 }

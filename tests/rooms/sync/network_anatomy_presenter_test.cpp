@@ -287,6 +287,42 @@ TEST_F(AnatomyRoom, TheSphereOfAnUnfoldedStructureCannotBeTakenInARoom) {
     }
 }
 
+// A joiner that finds a structure unfolded spreads all its parts: one that was taken out of it and sent home must
+// stand among them there as it does on everyone else.
+TEST_F(AnatomyRoom, APartSentHomeWhileItsStructureIsUnfoldedGoesBackAmongTheOtherParts) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    using Item = VR::Views::InteractiveAnatomyItemInstance;
+    const auto skull = [&](const Member& member) {
+        return Anatomy(member).GetItemView(Record(member, "Skull")).As<Item>();
+    };
+    host.The<Presenters::InteractionPresenter>().CmdMoveItem(skull(host), {1, 1.2f, 1}, {}, Seconds(0));
+    AwaitSameAsHost(host, {&student});
+    Relay(host).CmdSetDisassembled(Record(host, "Skull").Id, true);
+    AwaitSameAsHost(host, {&student});
+    RunFrames(100);
+    const std::string name = skull(student)->Parts().at(0)->GetNode().Name();
+    const auto part = [&](const Member& member) {
+        for (const Ref<Item>& each : skull(member)->Parts())
+            if (each->GetNode().Name() == name) return each;
+        throw std::runtime_error("no such part");
+    };
+    const Vec3 spread = part(host)->GetNode().Position();
+    auto& interaction = student.The<Presenters::InteractionPresenter>();
+    interaction.CmdMoveItem(part(student), spread + Vec3(0, 0.3f, 0), {}, Seconds(0));
+    Settle();
+    interaction.CmdReturnItem(part(student), Seconds(0.5f));
+    Settle();
+    RunFrames(100);
+    Member& late = Join();
+    AwaitModel(late);
+    RunFrames(100);
+    for (const Member* member : {&host, &student, &late})
+        EXPECT_THAT(part(*member)->GetNode().Position(), Testing::Near(spread, 0.002f));
+}
+
 // Each member keeps the moved items in the order in which it came to each move, which may differ from the teacher's;
 // a sort still gives every item the same place on all of them.
 TEST_F(AnatomyRoom, ASortGivesEachItemTheSamePlaceOnEveryMember) {
