@@ -104,12 +104,20 @@ void AnatomyPresenter::SortItems() {
         const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());
         // Ant mode may scale the frame of the moved items while they go, on each member of a room in its own time.
-        TweenPosition(carrier.Transform(), _setup.interactionPresenter->MovedObjectsContainer(), place.position,
-                      SortTime)
-            .SetId(id);
-        TweenRotation(carrier.Transform(), place.rotation, SortTime).SetId(id);
-        carrier.Transform().SetLocalScale(1);
+        Node& moving = carrier.Transform();
+        const Tween move =
+            TweenPosition(moving, _setup.interactionPresenter->MovedObjectsContainer(), place.position, SortTime)
+                .SetId(id);
+        TweenRotation(moving, place.rotation, SortTime).SetId(id);
+        moving.SetLocalScale(1);
         item->Transform().SetLocalScale(1);
+        // A room's joiner that comes meanwhile finds the item where it is going.
+        const Node& node = item->Transform();
+        const Pose end = &moving == &node
+                             ? place
+                             : Pose{place.position + place.rotation * (moving.Scale() * node.LocalPosition()),
+                                    place.rotation * node.LocalRotation()};
+        _setup.interactionPresenter->MovesTo(item, end, move);
     }
     Utils::AudioHandler::PlaySpatialSound(Utils::AudioFiles::ItemDisassembly, ContainerNode().Position());
 }

@@ -382,11 +382,17 @@ void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat t
                 .Join(TweenRotation(node, toRotation, duration))
                 .Link(*this)
                 .OnComplete(arrive);
+    MovesTo(item, {toPosition, toRotation}, _move);
+}
+
+void InteractionPresenter::MovesTo(const Ref<IPickable>& item, Pose end, Tween move) {
+    if (!Exists(item)) return;
     const Ref<Node>& frame = _setup.movedObjectsContainer;
-    HandlingOf(item).move = _move;
-    HandlingOf(item).moveTarget =
-        frame ? Pose{frame->InverseTransformPoint(toPosition), glm::conjugate(frame->Rotation()) * toRotation}
-              : Pose{toPosition, toRotation};
+    Handling& handling = HandlingOf(item);
+    handling.move = std::move(move);
+    handling.moveTarget =
+        frame ? Pose{frame->InverseTransformPoint(end.position), glm::conjugate(frame->Rotation()) * end.rotation}
+              : end;
 }
 
 void InteractionPresenter::CmdReturnItem(Ref<IPickable> item, Seconds duration) {

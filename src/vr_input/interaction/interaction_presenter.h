@@ -68,6 +68,9 @@ public:
     /// Places an item as if it had been carried there. A move that is still under way ends at once.
     void MoveItem(Engine::Ref<Views::IPickable> item, Engine::Vec3 toPosition, Engine::Quat toRotation,
                   Engine::Seconds duration);
+    /// Where a moved item ends, in the world as `move` begins, that someone else moves: a snapshot taken on the way
+    /// has it there.
+    void MovesTo(const Engine::Ref<Views::IPickable>& item, Engine::Pose end, Engine::Tween move);
 
     /// Fires when an item begins to snap into a hand.
     Engine::Observable<Engine::Ref<Views::IGrabable>> GrabStarted() const { return _grabStarted; }

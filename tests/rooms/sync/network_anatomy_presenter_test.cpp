@@ -345,11 +345,19 @@ TEST_F(AnatomyRoom, ASortGivesEachItemTheSamePlaceOnEveryMember) {
 
     Relay(host).CmdSortItems();
     Settle();
+    // A joiner asking now would be given where the items are going.
+    const auto onTheWay = host.The<Presenters::InteractionPresenter>().Snapshot().MovedObjects;
     RunFrames(60);
     for (const char* name : {"Skull", "Left femur"})
         EXPECT_THAT(view(student, name)->GetNode().Position(),
                     Testing::Near(view(host, name)->GetNode().Position(), 0.01f))
             << name;
+    ASSERT_EQ(onTheWay.size(), 2u);
+    for (const auto& entry : onTheWay) {
+        const Ref<Views::IPickable> item =
+            view(host, entry.Id == std::uint32_t(Record(host, "Skull").Id) ? "Skull" : "Left femur");
+        EXPECT_THAT(entry.Position, Testing::Near(item->Transform().Position(), 0.002f)) << entry.Id;
+    }
 }
 
 } // namespace
