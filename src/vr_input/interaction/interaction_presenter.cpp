@@ -332,6 +332,7 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
     if (!Exists(item) || !(IsRelayed(*item) || CheckAccio(item))) return;
     AddToMoved(item);
     AccioTweener(item).Kill();
+    HandlingOf(item).move.Kill();
 
     Node& node = item->Transform();
     const Seconds duration(std::sqrt(2 * glm::distance(node.Position(), position) / AccioAcceleration));
@@ -367,6 +368,8 @@ void InteractionPresenter::CmdMoveItem(Ref<IPickable> item, Vec3 toPosition, Qua
 void InteractionPresenter::MoveItem(Ref<IPickable> item, Vec3 toPosition, Quat toRotation, Seconds duration) {
     if (!Exists(item)) return;
     _move.Kill(true);
+    // Of a pull and a move, the later decides where the item ends.
+    AccioTweener(item).Kill();
     Node& node = item->Transform();
     const auto arrive = [this, item, &node] {
         node.SetParent(_setup.movedObjectsContainer);

@@ -136,6 +136,19 @@ TEST_F(Interaction, APullEndsOnItsTargetInTheFrameOfTheMovedItemsThoughThatIsSca
     EXPECT_THAT(node.Position(), Near(Vec3(0, 40, 0)));
 }
 
+// Of a pull and a move of one item, the later one decides where it ends, though the earlier is still under way.
+TEST_F(Interaction, OfAPullAndAMoveOfOneItemTheLaterDecidesWhereItEnds) {
+    const std::function<void()> pull = [&] { presenter.CmdAccio(item, {0, 1, 50}, {}, false); },
+                                move = [&] { presenter.CmdMoveItem(item, {3, 1, 0}, Quat(1, 0, 0, 0), 1s); };
+    for (const auto& [first, then, end] : {std::tuple{pull, move, Vec3(3, 1, 0)}, {move, pull, Vec3(0, 1, 50)}}) {
+        first();
+        RunFor(300ms);
+        then();
+        RunFor(8s);
+        EXPECT_THAT(node.Position(), Near(end));
+    }
+}
+
 TEST_F(Interaction, AThrownItemStopsAndOneReleasedInItsGhostGoesHome) {
     CarryTo(item, {1, 1, 3}, {2, 0, 0});
     RunFor(2s);
