@@ -121,9 +121,16 @@ Task<> NetworkDicomSceneManager::Load(CancellationToken token) {
         for (const NetworkInstance& instance : instances) _arriving->erase(instance.instanceId);
         throw;
     }
-    std::vector<Task<>> shown;
-    for (Downloaded& volume : downloaded) shown.push_back(Show(std::move(volume), token));
-    co_await WhenAll(std::move(shown));
+    // One after another, so that every member has them in the room's order, whichever would be ready first.
+    for (std::size_t i = 0; i < downloaded.size(); ++i) {
+        try {
+            co_await Show(std::move(downloaded[i]), token);
+        } catch (...) {
+            for (std::size_t later = i + 1; later < downloaded.size(); ++later)
+                _arriving->erase(downloaded[later].instance.instanceId);
+            throw;
+        }
+    }
 }
 
 Task<std::shared_ptr<const Bytes>> NetworkDicomSceneManager::Download(std::string instanceId, CancellationToken token) {

@@ -582,3 +582,18 @@ TEST_F(ScanRoom, AChangeThatFollowsAJoinersViewAtOnceIsNotUndoneByIt) {
 }
 
 } // namespace
+
+namespace {
+// A joiner makes the room's volumes in the room's order, whichever is ready first.
+TEST_F(ScanRoom, AJoinerHasTheRoomsVolumesInTheRoomsOrder) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(40, 1), {}, {}));
+    Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 2), {}, {}));
+    Member& late = Join();
+    AwaitLoaded(late);
+    ASSERT_EQ(Volumes(late).size(), 2u);
+    EXPECT_EQ(Volumes(late)[0]->Id(), 10001u);
+    EXPECT_EQ(Volumes(late)[1]->Id(), 10002u);
+}
+} // namespace
