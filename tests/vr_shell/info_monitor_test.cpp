@@ -3,6 +3,7 @@
 #include "scenes/presentation/animations_panel.h"
 #include "scenes/presentation/info_monitor.h"
 #include "support/anatomy_test.h"
+#include "vr_input/interaction/grabable_interactive_item.h"
 #include "vr_ui/widgets/text/interactive_pageable_text_field.h"
 
 using namespace Engine;
@@ -94,6 +95,36 @@ TEST_F(InfoMonitorTest, OpeningCancelsAClose) {
     Monitor().DisableInfoMonitor();
     RunFor(400ms);
     EXPECT_FALSE(Monitor().IsActiveAndEnabled());
+}
+
+// In a headset it is carried and enlarged like any other thing, and two hands may make it a hundred times its size at
+// home: placed anew, it must not take an enlarged size as its home.
+class InfoMonitorInAHeadsetTest : public Testing::AnatomyTest {
+protected:
+    InfoMonitorInAHeadsetTest() {
+        Service<Xr>().Edit() = XrState::Standing();
+        LoadAnatomy([](Scene& scene, Presenters::AnatomyPresenter&) {
+            Scenes::AddInfoMonitor(scene, scene.Roots().front()->Get<SceneSingletonReferences>()->Wiring());
+        });
+        RunFor(3s);
+    }
+};
+
+TEST_F(InfoMonitorInAHeadsetTest, PlacedAnewItHasItsOwnSizeAgainAndKeepsItAsItsHome) {
+    Utils::InfomonitorHandler& handler = *Utils::InfomonitorHandler::Instance();
+    Node& monitor = handler.GetNode();
+    const Vec3 own = monitor.LocalScale();
+    for (int round = 0; round < 2; ++round) {
+        monitor.SetLocalScale(50.f * monitor.LocalScale());
+        handler.DisableInfoMonitor();
+        RunFor(500ms);
+        handler.EnableInfoMonitor(true);
+        RunFor(1s);
+        EXPECT_THAT(monitor.LocalScale(), Testing::Near(own));
+    }
+    const auto grabable = monitor.Get<Views::GrabableInteractiveItem>();
+    ASSERT_TRUE(grabable);
+    EXPECT_NEAR(grabable->OriginalTransform().localScale.x, own.x, 1e-5f);
 }
 
 } // namespace

@@ -213,7 +213,11 @@ void InfomonitorHandler::Place() {
 
 /// It goes back to this parent when it is let go, and to this place when everything is returned.
 void InfomonitorHandler::HangOn(Node& parent) {
+    // Placed anew, it has its own size again. Two hands may make a thing a hundred times its size at home, so a home
+    // taken at the size that they had given it would let them enlarge it a hundredfold again.
+    if (!_ownSize) _ownSize = GetNode().LocalScale();
     GetNode().SetParent(parent, Keep::LocalPose);
+    GetNode().SetLocalScale(*_ownSize);
     const auto& grabable = _setup.grabableInteractiveItem;
     if (!grabable) return;
     grabable->ReSetOriginalTransform();

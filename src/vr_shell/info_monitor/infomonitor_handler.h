@@ -73,6 +73,7 @@ private:
     bool _showsControls = true;
     Engine::Tween _contentFade, _backgroundFade;
     Engine::SerialDisposable _opening; ///< Runs from its joining the player until it first opens.
+    std::optional<Engine::Vec3> _ownSize;
 };
 
 } // namespace Utils
