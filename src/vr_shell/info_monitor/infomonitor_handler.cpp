@@ -202,6 +202,9 @@ void InfomonitorHandler::Place() {
 
     Node& rig = ApplicationController::Instance()->MainPlayer()->GetNode();
     GetNode().SetParent(rig);
+    // Placed anew in the room, it has its own size again. Two hands may make a thing a hundred times its size at home,
+    // so a home taken at the size that they had given it would let them enlarge it a hundredfold again.
+    if (_ownSize) GetNode().SetLocalScale(*_ownSize);
     if (_setup.outline) {
         Viewer::PlaceClearOf(GetNode(), *camera, Offsets, *_setup.outline, _setup.keepInSight);
     } else {
@@ -213,11 +216,8 @@ void InfomonitorHandler::Place() {
 
 /// It goes back to this parent when it is let go, and to this place when everything is returned.
 void InfomonitorHandler::HangOn(Node& parent) {
-    // Placed anew, it has its own size again. Two hands may make a thing a hundred times its size at home, so a home
-    // taken at the size that they had given it would let them enlarge it a hundredfold again.
     if (!_ownSize) _ownSize = GetNode().LocalScale();
     GetNode().SetParent(parent, Keep::LocalPose);
-    GetNode().SetLocalScale(*_ownSize);
     const auto& grabable = _setup.grabableInteractiveItem;
     if (!grabable) return;
     grabable->ReSetOriginalTransform();
