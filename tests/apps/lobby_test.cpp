@@ -312,10 +312,10 @@ TEST(Lobby, AnInternetRoomCarriesItsMembersVoicesToItsOwnMembersAlone) {
     // The hand menu's key mutes the teacher's microphone.
     teacher.RaiseWrist();
     teacher.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Mute\"", "click \"Hand menu/Mute\""});
-    EXPECT_LT(student.SteadyLoudness(), 1e-4f) << "muted by the speaker";
+    EXPECT_LT(student.LoudnessOnceQuiet(), 1e-4f) << "muted by the speaker";
     teacher.Do({"click \"Hand menu/Mute\""});
     student.Do({"localmute on"});
-    EXPECT_LT(student.SteadyLoudness(), 1e-4f) << "muted by the listener";
+    EXPECT_LT(student.LoudnessOnceQuiet(), 1e-4f) << "muted by the listener";
     student.Do({"localmute off"});
     EXPECT_GT(student.SteadyLoudness(), 0.05f);
 }

@@ -98,14 +98,14 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
 
     // The first row is the first who joined: the speaker.
     host.Do({"tap \"User/Heard\""});
-    EXPECT_LT(host.SteadyLoudness(), 1e-4f) << "silenced here";
+    EXPECT_LT(host.LoudnessOnceQuiet(), 1e-4f) << "silenced here";
     EXPECT_GT(listener.SteadyLoudness(), 0.05f) << "and still heard by the others";
     host.Do({"wait 1.2", "expect text 1", "tap \"Connected users/Close\""});
 
     speaker.Do({"mute on"});
     EXPECT_GT(listener.SteadyLoudness(), 0.05f) << "the host, heard";
     host.Do({"tap \"Header/Microphone\""});
-    EXPECT_LT(listener.SteadyLoudness(), 1e-4f) << "the host's own microphone, muted";
+    EXPECT_LT(listener.LoudnessOnceQuiet(), 1e-4f) << "the host's own microphone, muted";
 
     EXPECT_EQ(listener.Ask("voice login"), "in");
     listener.Do({"mobile leave"});

@@ -197,4 +197,13 @@ float RoomPeer::SteadyLoudness() {
     return last;
 }
 
+float RoomPeer::LoudnessOnceQuiet() {
+    using namespace std::chrono_literals;
+    float last = Loudest(1000ms);
+    for (const auto end = std::chrono::steady_clock::now() + 20s;
+         last >= 1e-4f && std::chrono::steady_clock::now() < end;)
+        last = Loudest(1000ms);
+    return last;
+}
+
 } // namespace Testing

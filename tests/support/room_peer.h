@@ -99,6 +99,9 @@ public:
     /// The loudest 20 ms of a second, once two seconds running agree, within 20 s: a change of place or of muting
     /// takes a while to reach the ear, the longer the busier the machine.
     float SteadyLoudness();
+    /// The loudness of the first quiet second within a while, or of the last: what it hears once a silencing has come
+    /// through the sound that was already on its way.
+    float LoudnessOnceQuiet();
 
     /// As a crash would end it.
     void Kill() { _killed = true, _process.Kill(); }
