@@ -112,7 +112,18 @@ private:
 std::string Difference(const Member::Snapshot& mine, const Member::Snapshot& teachers) {
     if (mine.anatomy != teachers.anatomy)
         return "the body: " + mine.anatomy + " where the teacher has " + teachers.anatomy;
-    if (mine.volumes != teachers.volumes)
+    // Each member lists the scans in the order in which they reached it, which is its own.
+    const auto scans = [](const std::string& volumes) {
+        std::vector<std::string> each;
+        std::istringstream list(volumes);
+        for (std::string scan; std::getline(list, scan, '|');) {
+            const auto first = scan.find_first_not_of(' '), last = scan.find_last_not_of(' ');
+            if (first != std::string::npos) each.push_back(scan.substr(first, last - first + 1));
+        }
+        std::ranges::sort(each);
+        return each;
+    };
+    if (scans(mine.volumes) != scans(teachers.volumes))
         return "the scans: " + mine.volumes + " where the teacher has " + teachers.volumes;
     const auto names = [](const Member::Snapshot& snapshot) {
         std::vector<std::string> ids;
