@@ -267,6 +267,26 @@ std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex)
     return outside;
 }
 
+/// Each square of `cell` that a triangle of `mesh` covers as seen from the front, from `low` on, within `size` squares:
+/// `seen(x, y, depth)`.
+template <class Seen>
+void DrawFromTheFront(const Mesh& mesh, Vec2 low, float cell, glm::ivec2 size, Seen seen) {
+    for (const auto& triangle : mesh.triangles) {
+        std::array<Vec3, 3> corners;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 position = mesh.positions[triangle[i]];
+            corners[i] = Vec3((Vec2(position) - low) / cell, position.z);
+        }
+        const float area = ProjectedArea(corners[0], corners[1], corners[2]);
+        if (std::abs(area) < 1e-6f) continue;
+        const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
+        const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
+        Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
+                  glm::min(glm::ivec2(glm::ceil(most)), size),
+                  [&](int x, int y, float depth, float, float) { seen(x, y, depth); });
+    }
+}
+
 /// Seen from the front, in squares of half a millimetre within a centimetre and a half of the middle of a cornea: how
 /// many show the eye between the lids, and how many show anything else than the eye or the skin.
 std::pair<int, int> SeenThroughTheLids(const BodyModel& body, Sex sex, Vec3 cornea) {
@@ -276,22 +296,10 @@ std::pair<int, int> SeenThroughTheLids(const BodyModel& body, Sex sex, Vec3 corn
     std::vector<std::pair<float, Seen>> front(Size * Size, {-1e9f, Seen::Nothing});
     const Vec2 low = Vec2(cornea) - Size * Cell / 2;
     const auto draw = [&](const Mesh& mesh, Seen seen) {
-        for (const auto& triangle : mesh.triangles) {
-            std::array<Vec3, 3> corners;
-            for (int i = 0; i < 3; ++i) {
-                const Vec3 position = mesh.positions[triangle[i]];
-                corners[i] = Vec3((Vec2(position) - low) / Cell, position.z);
-            }
-            const float area = ProjectedArea(corners[0], corners[1], corners[2]);
-            if (std::abs(area) < 1e-6f) continue;
-            const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
-            const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
-            Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
-                      glm::min(glm::ivec2(glm::ceil(most)), Size), [&](int x, int y, float depth, float, float) {
-                          auto& [foremost, what] = front[std::size_t(y) * Size + std::size_t(x)];
-                          if (depth > foremost) foremost = depth, what = seen;
-                      });
-        }
+        DrawFromTheFront(mesh, low, Cell, glm::ivec2(Size), [&](int x, int y, float depth) {
+            auto& [foremost, what] = front[std::size_t(y) * Size + std::size_t(x)];
+            if (depth > foremost) foremost = depth, what = seen;
+        });
     };
     const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
     draw(SkinOf(body, sex), Seen::Skin);
@@ -370,23 +378,10 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
         const auto asymmetry = [&](Sex sex) {
             const Mesh skin = SkinOf(body, sex);
             std::vector<float> front(std::size_t(rows) * Columns, -1e9f);
-            for (const auto& triangle : skin.triangles) {
-                std::array<Vec3, 3> corners;
-                for (int i = 0; i < 3; ++i) {
-                    const Vec3 position = skin.positions[triangle[i]];
-                    corners[i] = Vec3((Vec2(position) - low) / Cell, position.z);
-                }
-                const float area = ProjectedArea(corners[0], corners[1], corners[2]);
-                if (std::abs(area) < 1e-6f) continue;
-                const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
-                const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
-                Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
-                          glm::min(glm::ivec2(glm::ceil(most)), glm::ivec2(Columns, rows)),
-                          [&](int x, int y, float depth, float, float) {
-                              float& foremost = front[std::size_t(y) * Columns + std::size_t(x)];
-                              foremost = std::max(foremost, depth);
-                          });
-            }
+            DrawFromTheFront(skin, low, Cell, glm::ivec2(Columns, rows), [&](int x, int y, float depth) {
+                float& foremost = front[std::size_t(y) * Columns + std::size_t(x)];
+                foremost = std::max(foremost, depth);
+            });
             float sum = 0;
             for (int y = 0; y < rows; ++y)
                 for (int x = 0; x < Columns; ++x)
