@@ -199,13 +199,9 @@ void InteractionPresenter::Grab(Ref<IGrabable> item, Node& source, bool snap, bo
     if (!Exists(item) || !(IsRelayed(*item) || CheckGrab(item))) return _grabCompleted.OnNext(nullptr);
     AddToMoved(item);
     // A member that makes the room's changes late makes them in one go, where the sender made them one after another
-    // as each had ended: a grab takes the item where the pull under way brings it, and a second hand finds the first
-    // one holding it.
+    // as each had ended: a second hand finds the first one holding it. Where the first hand takes it, the room's grab
+    // says.
     Handling& before = HandlingOf(item);
-    if (IsRelayed(*item) && before.accio.IsActive()) {
-        const Ref<Node>& frame = _setup.movedObjectsContainer;
-        item->Transform().SetPosition(frame ? frame->TransformPoint(before.accioTarget) : before.accioTarget);
-    }
     if (IsRelayed(*item) && before.snap.IsActive()) before.snap.Complete();
     AccioTweener(item).Kill();
 
