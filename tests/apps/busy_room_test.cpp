@@ -76,6 +76,9 @@ public:
         if (_observer) {
             Do({"click Leave"});
             Await("scene Observer");
+            // Its list of lessons shows the room again on the list's next refresh, which may come before or after
+            // what it holds is counted: it is counted with the room listed, every time.
+            Await("text containing \"/10\"");
         } else {
             Do({"leave"});
             Await("scene Login");
