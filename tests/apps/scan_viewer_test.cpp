@@ -110,6 +110,15 @@ TEST_F(ScanViewer, TwoVolumesKeepTheirSettingsAThirdIsRefusedAndRemovingFreesOne
     EXPECT_TRUE(voxels.expired());
 }
 
+TEST_F(ScanViewer, ARangeOfNoSliceSaysSoShowsNothingAndLogsNoError) {
+    OpenChestAtADesk();
+    // The high handle stops on the low one.
+    Do("drag \"Slices/High handle\" by -2000 0 over 0.3\nclick \"View in 3D\"\n"
+       "wait until text containing \"No slice is chosen.\" timeout 2\nwait 1");
+    EXPECT_TRUE(FindAll<DicomVrInstance>().empty());
+    EXPECT_TRUE(Find<Ui::ScrollView>()) << "the series stay listed";
+}
+
 TEST_F(ScanViewer, InANarrowWindowAVolumeComesWhereNoDockedPanelHidesIt) {
     Do("size 800 600");
     OpenChestAtADesk();

@@ -227,6 +227,11 @@ Task<> SeriesImportPanel::Visualize3D() {
 
     const auto [low, high] = _setup.seriesOffsetSlider->Values();
     const DicomFiles slices(_selectedSeriesRow.begin() + int(low), _selectedSeriesRow.begin() + int(high));
+    // The range's two ends may meet: the user has chosen nothing to show, which is said, and is no failure.
+    if (slices.empty()) {
+        Log::Warning("The chosen range of the series holds no slice");
+        co_return bubble->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + Translate("Dicom_NoSlices"), 6s);
+    }
     try {
         auto data = co_await RunOnWorker([slices, scaleFactor = ScaleFactor(), progress = ShowLoading()] {
             return std::make_shared<Dicom::Scene::Dicom3dData>(
