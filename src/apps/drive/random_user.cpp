@@ -7,6 +7,7 @@
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/controls/selectable.h"
@@ -35,6 +36,7 @@ namespace {
 using Limb = User::Limb;
 
 constexpr Seconds LongestDarkness = 20s;
+constexpr auto IsDark = [](const auto& fader) { return fader.FadeAmount() > 0.9f; };
 /// How close the right hand comes to a key that it keeps away from, in metres.
 constexpr float NearestToAvoidedKey = 0.15f;
 /// As far as a saved scene takes a moved item back.
@@ -80,6 +82,8 @@ void RandomUser::Play(Seconds time, std::ostream& output) {
 
     int count = 0;
     _lastLit = Now();
+    CompositeDisposable looking;
+    EveryFrame(Phase::LateFrame).Subscribe([this] { NoteWhetherLit(); }).AddTo(looking);
     try {
         if (headset) RestHands();
         for (const Instant end = Now() + time; Now() < end; ++count) {
@@ -376,17 +380,22 @@ void RandomUser::RestHands() {
     _user.Move(Limb::RightHand, {{0.15f, 1.3f, 0.1f}, {}});
 }
 
+void RandomUser::NoteWhetherLit() {
+    const auto application = ApplicationController::Instance();
+    const auto player = application ? application->MainPlayer() : nullptr;
+    if (player && std::ranges::none_of(player->FadeAggregator().RegisteredFaders(), IsDark)) _lastLit = Now();
+}
+
 void RandomUser::CheckView() {
     // The phone's and tablet's editions have no player, and nothing that darkens their view.
     if (_driver.Options().edition != Launch::Edition::Headset) return;
-    const auto player = ApplicationController::Instance()->MainPlayer();
-    const auto isDark = [](const auto& fader) { return fader.FadeAmount() > 0.9f; };
-    if (player && std::ranges::none_of(player->FadeAggregator().RegisteredFaders(), isDark)) _lastLit = Now();
+    NoteWhetherLit();
     if (Now() - _lastLit <= LongestDarkness) return;
+    const auto player = ApplicationController::Instance()->MainPlayer();
     if (!player) throw Failure("the view stays dark: there is no player");
     std::vector<int> dark;
     for (const auto& fader : player->FadeAggregator().RegisteredFaders())
-        if (isDark(fader)) dark.push_back(fader.Id());
+        if (IsDark(fader)) dark.push_back(fader.Id());
     throw Failure(fmt::format("the view stays dark, faded by {}", fmt::join(dark, ", ")));
 }
 

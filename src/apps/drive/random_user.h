@@ -69,6 +69,9 @@ private:
     bool NearAvoidedKey();
     void RestHands();
 
+    /// Whether the headset's view is lit now; looked at in every frame, since one action may last through the few
+    /// seconds that the view is lit between two loads of the scene.
+    void NoteWhetherLit();
     void CheckView();
     void CheckPoses() const;
     void CheckLeftovers();
