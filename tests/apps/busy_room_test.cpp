@@ -199,9 +199,15 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
             }
         ASSERT_TRUE(played);
 
-        // The teacher pauses: everyone comes to the teacher's state, and stays there.
+        // The teacher pauses: everyone comes to the teacher's state, and stays there. Each is asked, so that a failure
+        // says whether one member or all of them differ.
+        bool same = true;
         for (Member* member : members)
-            ASSERT_TRUE(AwaitTeachersState(*member, teacher)) << "The services logged:\n" << services.Log();
+            if (const auto result = AwaitTeachersState(*member, teacher); !result) {
+                ADD_FAILURE() << result.message();
+                same = false;
+            }
+        ASSERT_TRUE(same) << "The services logged:\n" << services.Log();
         const auto state = teacher.Take().value();
         std::cout << fmt::format("Turn {}: {} systems on, {} structures out, {} scans, {} bytes of state\n", turn + 1,
                                  nlohmann::json::parse(state.anatomy)["ActiveSystems"].size(), state.moved.size(),
