@@ -133,6 +133,7 @@ public:
     void OnThrow(Engine::Vec3 angularVelocity, Engine::Vec3 velocity) override;
     void OnDrop() override;
     void OnReturn(Engine::Seconds animationLength) override;
+    void StopReturning() override { _itemReturnSequence.Kill(); }
     /// Watches it until it has come to rest.
     void StartVelocityTimer();
 

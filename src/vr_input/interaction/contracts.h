@@ -57,6 +57,8 @@ public:
     virtual bool AccioEnabled() const = 0;
     virtual void OnPick() = 0;
     virtual void OnReturn(Engine::Seconds animationLength) = 0;
+    /// Ends a way home under way where it has come, still out: a pull made meanwhile decides where it goes.
+    virtual void StopReturning() {}
     virtual Engine::Node& Transform() const = 0;
     virtual const TransformContainer& OriginalTransform() = 0;
     virtual Engine::Ref<Engine::Node> AccioParent() const = 0;

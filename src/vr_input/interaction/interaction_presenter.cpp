@@ -329,6 +329,9 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
     AddToMoved(item);
     AccioTweener(item).Kill();
     HandlingOf(item).move.Kill();
+    // Of a way home and a pull, the later decides: a way home that ended before the pull had lifted the item would end
+    // the pull too, on one member and not on another.
+    item->StopReturning();
 
     Node& node = item->Transform();
     const Seconds duration(std::sqrt(2 * glm::distance(node.Position(), position) / AccioAcceleration));

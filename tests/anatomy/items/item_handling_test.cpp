@@ -84,6 +84,21 @@ TEST_F(ItemHandling, InARoomABoneLetGoIntoItsGhostGoesHomeWhenTheRoomSaysSo) {
     EXPECT_EQ(room.asked, std::vector{femur.Id()});
 }
 
+// In a room each member meets the pull at its own moment of the way home: one on which that way ended before the pull
+// had lifted the bone would keep the bone at home.
+TEST_F(ItemHandling, APullOfABoneOnItsWayHomeTakesItOutHoweverNearHomeItIs) {
+    ItemView& femur = Item("femur");
+    Carry(femur, {0, 1, 0});
+    RunFor(600ms);
+    femur.OnReturn(1s);
+    RunFor(980ms); // The way home ends in the next frame.
+    interaction.Accio(Ref(femur), {0.5f, 1.5f, 1}, 0, false, false);
+    RunFor(3s);
+    EXPECT_TRUE(femur.IsPicked());
+    EXPECT_THAT(femur.GetNode().Position(), Near(Vec3(0.5f, 1.5f, 1)));
+    EXPECT_THAT(interaction.MovedObjects(), testing::ElementsAre(Ref(femur)));
+}
+
 TEST_F(ItemHandling, AnItemFromASavedSceneComesToRestLikeADroppedOne) {
     Carry(Item("hand"), {0, 1, 0});
     RunFor(600ms);
