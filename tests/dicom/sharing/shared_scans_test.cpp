@@ -208,7 +208,10 @@ TEST_F(ScanRoom, AStudentsVolumeAppearsOnceOnEveryMemberAndALateJoinerGetsTheHos
     std::vector<int> told;
     const std::string id = Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(
         scan, [&](int percent) { told.push_back(percent); }, {}));
-    EXPECT_THAT(told, testing::ElementsAre(testing::Lt(100), 100));
+    // Told in the frames, which may see both chunks go in one.
+    ASSERT_THAT(told, testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_TRUE(std::ranges::is_sorted(told) && std::ranges::adjacent_find(told) == told.end());
     RunUntil([&] { return Volumes(host).size() == 1; });
     for (const Member* member : {&host, &student}) {
         ASSERT_EQ(Volumes(*member).size(), 1u);
