@@ -151,6 +151,10 @@ public:
     const Engine::Ref<::Views::AnatomySphereItem>& ManipulationSphere() const { return _manipulationSphere; }
     /// Ends a throw's flight where it is now.
     void StopFlight();
+    /// Steps out of the sphere that carries it, where it is, to be moved by itself.
+    void LeaveSphere() { ReturnManipulationSphere(); }
+    /// Rests where it is: a structure that has been taken out is given its sphere.
+    void ComeToRest();
 
 private:
     enum class Assembly { Whole, Unfolded, Folding };
@@ -171,7 +175,6 @@ private:
     void UpdateCut();
 
     void ShowSubpartMeshes(bool shown);
-    void ComeToRest();
     void FinishReturn();
     /// Once it is let go over its place in the body.
     void ReturnHome();

@@ -20,13 +20,6 @@ namespace {
 
 constexpr Seconds ReturnTime = 0.5s, SortTime = 0.75s;
 
-/// The sphere that carries the item, if it has one; and otherwise the item.
-Views::IGrabable& CarrierOf(ItemView& item) {
-    const auto sphere = item.ManipulationSphere();
-    if (sphere && item.Transform().Parent() == &sphere->GetNode()) return *sphere;
-    return item;
-}
-
 } // namespace
 
 void AnatomyPresenter::DropHeldItems() {
@@ -92,8 +85,8 @@ void AnatomyPresenter::SortItems() {
                                              .covered = std::move(covered)});
     }
     for (const Ref<ItemView>& item : items) {
-        const Views::IGrabable& carrier = CarrierOf(*item);
-        if (item->GrabCount() != 0 || carrier.GrabCount() != 0) continue;
+        const auto& sphere = item->ManipulationSphere();
+        if (item->GrabCount() != 0 || (sphere && sphere->GrabCount() != 0)) continue;
         if (item->AnatomyItems().front()->ItemType == Database::ItemType::DetailPart)
             Log::Warning("Doriesit detailparty");
 
@@ -101,23 +94,23 @@ void AnatomyPresenter::SortItems() {
         // on others, as each comes to the sort at its own moment of the pull.
         _setup.interactionPresenter->AccioTweener(item).Kill();
         item->StopFlight();
+        // Whether a structure rests in its sphere yet depends on each member's clock: the structure itself takes the
+        // place, and the sphere comes back above it as it rests there.
+        item->LeaveSphere();
         const Pose place = columns ? columns->Next() : rings.Next();
         const TweenId id = std::int64_t(item->Id());
         // Ant mode may scale the frame of the moved items while they go, on each member of a room in its own time.
-        Node& moving = carrier.Transform();
+        Node& node = item->Transform();
         const Tween move =
-            TweenPosition(moving, _setup.interactionPresenter->MovedObjectsContainer(), place.position, SortTime)
-                .SetId(id);
-        TweenRotation(moving, place.rotation, SortTime).SetId(id);
-        moving.SetLocalScale(1);
-        item->Transform().SetLocalScale(1);
+            TweenPosition(node, _setup.interactionPresenter->MovedObjectsContainer(), place.position, SortTime)
+                .SetId(id)
+                .OnComplete([item] {
+                    if (item) item->ComeToRest();
+                });
+        TweenRotation(node, place.rotation, SortTime).SetId(id);
+        node.SetLocalScale(1);
         // A room's joiner that comes meanwhile finds the item where it is going.
-        const Node& node = item->Transform();
-        const Pose end = &moving == &node
-                             ? place
-                             : Pose{place.position + place.rotation * (moving.Scale() * node.LocalPosition()),
-                                    place.rotation * node.LocalRotation()};
-        _setup.interactionPresenter->MovesTo(item, end, move);
+        _setup.interactionPresenter->MovesTo(item, place, move);
     }
     Utils::AudioHandler::PlaySpatialSound(Utils::AudioFiles::ItemDisassembly, ContainerNode().Position());
 }

@@ -335,18 +335,17 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
 
     Node& node = item->Transform();
     const Seconds duration(std::sqrt(2 * glm::distance(node.Position(), position) / AccioAcceleration));
-    const auto lift = [this, item, resetScale, &node] {
-        item->OnPick();
-        node.SetParent(resetScale ? nullptr : _setup.movedObjectsContainer);
-        if (resetScale) TweenScale(node, item->OriginalTransform().localScale, AccioRescaleTime);
-    };
+    // Lifted as the pull is made, not in its first frame: a change that comes in between, such as a sort, must find
+    // the item out on every member of a room alike.
+    item->OnPick();
+    node.SetParent(resetScale ? nullptr : _setup.movedObjectsContainer);
+    if (resetScale) TweenScale(node, item->OriginalTransform().localScale, AccioRescaleTime);
     const Ref<Node>& frame = _setup.movedObjectsContainer;
     HandlingOf(item).accioTarget = frame ? frame->InverseTransformPoint(position) : position;
     // In a room the target is the room's, and ant mode may scale the room's frame on this member while the item flies.
     HandlingOf(item).accio = TweenPosition(node, _setup.movedObjectsContainer, position, duration)
                                  .SetEase(Ease::OutCubic)
                                  .Link(*this)
-                                 .OnStart(lift)
                                  .OnComplete([=, this] {
                                      if (callback) ReportAccio(accioId, true);
                                  })

@@ -296,12 +296,43 @@ TEST_F(AnatomyPresenterTest, SortingPutsTheLooseItemsOnRingsAndLeavesTheBodyAlon
     const auto onRing = [](float angle, float height) {
         return Near(Euler(0, angle, 0) * Vec3(0, height, 1.5f), 0.01f);
     };
-    EXPECT_THAT(skull.ManipulationSphere()->GetNode().Position(), onRing(69, 0.75f));
+    EXPECT_THAT(skull.Transform().Position(), onRing(69, 0.75f));
+    ASSERT_TRUE(skull.ManipulationSphere());
+    EXPECT_GT(skull.ManipulationSphere()->GetNode().Position().y, skull.Transform().Position().y + 0.05f);
     EXPECT_THAT(foot.Transform().Position(), onRing(93, 0.75f));
     EXPECT_THAT(bones.at(11)->Transform().Position(), onRing(21, 0.75f));
     EXPECT_THAT(bones.at(12)->Transform().Position(), onRing(45, 1.45f));
     EXPECT_THAT(held.Transform().Position(), Near(heldAt));
     EXPECT_THAT(Structure("Sacrum").Transform().Position(), Near(sacrum));
+}
+
+// A structure that rests in the air is carried by its sphere, from some time after it stopped, and a pull lifts it out
+// of the body: in a room each comes at its own moment on each member, and the place that a sort gives must depend on
+// neither.
+TEST_F(AnatomyPresenterTest, AStructureTakesOneSortedPlaceWhetherItRestsInItsSphereYetOrIsOnlyJustPulled) {
+    Service<Xr>().Edit().active = true;
+    LoadAnatomy();
+    ItemView& skull = Structure("Skull");
+    std::vector<std::array<Vec3, 3>> sorted;
+    for (const std::string_view before : {"rested", "still moving", "pulled in the same frame"}) {
+        SCOPED_TRACE(before);
+        if (before == "pulled in the same frame") {
+            Interaction().Accio(skull, {0.6f, 1.2f, 0.4f}, 0, false, false);
+        } else {
+            TakeOut(skull).Transform().SetRotation(Euler(0, 0, 90)); // Let go of on its side.
+            if (before == "rested") RunFor(1s);
+            ASSERT_EQ(bool(skull.ManipulationSphere()), before == "rested");
+        }
+        Anatomy().SortItems();
+        RunFor(1s);
+        EXPECT_TRUE(skull.ManipulationSphere()); // It rests in its place, out of the body.
+        const Node& node = skull.Transform();
+        sorted.push_back({node.Position(), node.Forward(), node.Up()});
+        Anatomy().ReturnMovedItems();
+        RunFor(1s);
+    }
+    for (std::size_t way = 1; way < sorted.size(); ++way)
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_THAT(sorted[way][i], Near(sorted[0][i], 1e-3f)) << way;
 }
 
 // In a room every member makes a sort and a pull of the same item in the room's order, but some frames apart: the later
