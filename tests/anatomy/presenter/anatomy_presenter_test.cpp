@@ -335,6 +335,21 @@ TEST_F(AnatomyPresenterTest, AStructureTakesOneSortedPlaceWhetherItRestsInItsSph
         for (std::size_t i = 0; i < 3; ++i) EXPECT_THAT(sorted[way][i], Near(sorted[0][i], 1e-3f)) << way;
 }
 
+// In a room a pull may come after a change of body on one member, and while the old body is still shown on another,
+// which sends it home as the change ends: put away, it stays where it is.
+TEST_F(AnatomyPresenterTest, APullOfAStructureOfABodyPutAwayLeavesItAway) {
+    LoadAnatomy();
+    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
+    const Ref<ItemView> retina = Anatomy().GetItemView(Record("Retina", DatabaseType::Microanatomy));
+    ASSERT_TRUE(retina && retina->Transform().IsActiveInHierarchy());
+    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Male));
+    ASSERT_TRUE(retina);
+    Interaction().Accio(retina, {0.4f, 1.3f, 2.5f}, 0, false, false);
+    RunFor(2s);
+    EXPECT_TRUE(Interaction().MovedObjects().empty());
+    EXPECT_FALSE(retina->Transform().IsActiveInHierarchy());
+}
+
 // In a room every member makes a sort and a pull of the same item in the room's order, but some frames apart: the later
 // of the two decides where the item ends, however many frames lie between them.
 TEST_F(AnatomyPresenterTest, OfASortAndAPullOfOneItemTheLaterDecidesHoweverManyFramesLieBetween) {
