@@ -84,6 +84,11 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
             },
             token);
         if (!NetworkModuleProvider()) throw std::logic_error("LoadClient failed");
+        // The host answers with its own view, which may not have taken in yet what the room has told this member
+        // already, and what the room says after the answer is newer than it: until the view is made here, every change
+        // heard waits, and is made after it. Each sets its part of the view outright, so one that the view holds
+        // already changes nothing.
+        if (_arrivingChanges) _arrivingChanges->HoldAllHeard();
         const auto volumes = std::dynamic_pointer_cast<NetworkDicomSceneManager>(
             NetworkModuleProvider()->GetModule<IDicomSceneManager>());
         co_await volumes->Load(token);
@@ -103,16 +108,7 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
 }
 
 Task<std::any> NetworkDicomModuleProvider::AskForTheView(CancellationToken token) {
-    _awaitingView = true;
-    try {
-        std::any view =
-            co_await _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
-        _awaitingView = false;
-        co_return view;
-    } catch (...) {
-        _awaitingView = false;
-        throw;
-    }
+    return _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
 }
 
 ::Modules::ModuleProvider* NetworkDicomModuleProvider::NetworkModuleProvider() {
@@ -169,11 +165,7 @@ void NetworkDicomModuleProvider::OnGetModel(Net::Connection& sender, RequestId i
 }
 
 void NetworkDicomModuleProvider::TargetGetModel(RequestId id, std::int32_t connectionId, const Model& model) {
-    if (!_setup.networkRequestHandler) return;
-    // The answer is taken some frames later, and what the room says until then must not be undone by it.
-    if (_setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model) && _awaitingView &&
-        _arrivingChanges)
-        _arrivingChanges->HoldAllHeard();
+    if (_setup.networkRequestHandler) _setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model);
 }
 
 } // namespace Dicom::Networking

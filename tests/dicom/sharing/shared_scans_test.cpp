@@ -584,6 +584,45 @@ TEST_F(ScanRoom, AChangeThatFollowsAJoinersViewAtOnceIsNotUndoneByIt) {
     EXPECT_TRUE(change.IsCompleted());
 }
 
+// The host answers a joiner with its own view, which may not have taken in yet what the room has already told the
+// joiner: a student's change that the host passed on as the joiner's question came.
+TEST_F(ScanRoom, AChangeThatAJoinerHeardBeforeTheHostsViewHadTakenItInIsNotUndoneByIt) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    for (const std::uint16_t seed : {13, 14})
+        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, seed), {}, {}));
+    Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[0], {}));
+    const auto focused = [](const Member& member) {
+        const Dicom::VolumeRef volume = Local(member).GetModule<IFocusModule>()->FocusedObject();
+        return volume ? volume->InstanceId() : "";
+    };
+    const std::string first = Volumes(host)[0]->InstanceId(), second = Volumes(host)[1]->InstanceId();
+    RunUntil([&] { return Volumes(student).size() == 2 && focused(student) == first; });
+    const auto runAlone = [](const Member& member, const std::function<bool()>& until) {
+        for (int frame = 0; frame < 3000 && !until(); ++frame) member.world->Step(std::chrono::milliseconds{20});
+        return until();
+    };
+    const auto frames = [](int count) { return [count]() mutable { return count-- <= 0; }; };
+
+    Member& late = AddMember();
+    late.Manager().StartClient();
+    RunUntil([&] { return !late.All<::Modules::NetworkModuleProviderFactory>().empty() && !Volumes(late).empty(); });
+    // The student changes the focus and the joiner asks for the view, and the host hears both in one frame: it passes
+    // the change on before its own client has heard it, and then answers.
+    const Task<> change = Shared(student).GetModule<IFocusModule>()->SetFocusedObject(Volumes(student)[1], {});
+    runAlone(student, frames(2));
+    ASSERT_TRUE(runAlone(late, [&] { return Volumes(late).size() == 2; }));
+    runAlone(late, frames(5));
+    runAlone(host, frames(1));
+    AwaitLoaded(late);
+    Settle();
+    EXPECT_EQ(focused(host), second);
+    EXPECT_EQ(focused(late), second);
+    EXPECT_TRUE(change.IsCompleted());
+}
+
 } // namespace
 
 namespace {
