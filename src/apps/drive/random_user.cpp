@@ -115,7 +115,11 @@ void RandomUser::Try(const Action& action) {
 }
 
 std::vector<RandomUser::Action> RandomUser::CommonActions() {
-    const auto click = [this](int times) { _user.Click(_user.PointerButton(), times); };
+    const auto click = [this](int times) {
+        // A new scene may have come since it aimed, with another key where it points.
+        if (PointedAtAvoidedKey()) throw Failure("pointing at a key that it keeps away from");
+        _user.Click(_user.PointerButton(), times);
+    };
     const auto drag = [this] {
         _user.Drag(_user.PointerButton(), [this] {
             const Limb limb = _user.Pointer();
@@ -343,6 +347,7 @@ bool RandomUser::OnAvoidedKey(Vec2 at) const {
 void RandomUser::PressAny(std::initializer_list<const char*> controls, Seconds longest) {
     const char* control = OneOf(controls);
     _lastActions.back() += fmt::format(" with {}", control);
+    if (PointedAtAvoidedKey()) throw Failure("pointing at a key that it keeps away from");
     _user.Hold(ControlNamed(control), 20ms + UpTo(longest));
 }
 
