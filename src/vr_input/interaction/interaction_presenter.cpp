@@ -328,7 +328,7 @@ void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_
     if (!Exists(item) || !(IsRelayed(*item) || CheckAccio(item))) return;
     // An item of a part of the body that has been put away stays there. In a room a member that is further on in a
     // change of body finds it so, and one that still shows the old body sends the item home as the change ends.
-    if (!item->Transform().IsActiveInHierarchy()) return;
+    if (item->PutAway()) return;
     AddToMoved(item);
     AccioTweener(item).Kill();
     HandlingOf(item).move.Kill();

@@ -336,9 +336,23 @@ TEST_F(AnatomyPresenterTest, AStructureTakesOneSortedPlaceWhetherItRestsInItsSph
 }
 
 // In a room a pull may come after a change of body on one member, and while the old body is still shown on another,
-// which sends it home as the change ends: put away, it stays where it is.
-TEST_F(AnatomyPresenterTest, APullOfAStructureOfABodyPutAwayLeavesItAway) {
+// which sends it home as the change ends: put away, it stays where it is. A structure that is hidden is not put away,
+// and whether its fade has ended, which it does on each member in its own time, changes nothing.
+TEST_F(AnatomyPresenterTest, APullOfAStructureOfABodyPutAwayLeavesItAwayAndOneOfAHiddenStructureTakesItOut) {
     LoadAnatomy();
+    for (const bool faded : {false, true}) {
+        SCOPED_TRACE(faded ? "faded" : "fading");
+        ItemView& femur = Structure("Left femur");
+        Anatomy().CmdSetHidden(femur, true);
+        if (faded) RunFor(1s);
+        ASSERT_EQ(femur.Transform().IsActiveInHierarchy(), !faded);
+        Interaction().Accio(femur, {0.4f, 1.3f, 2.5f}, 0, false, false);
+        RunFor(2s);
+        EXPECT_THAT(Interaction().MovedObjects(), ElementsAre(Ref<Views::IPickable>(femur)));
+        Anatomy().CmdReturnAllItems(false);
+        RunFor(1s);
+    }
+
     Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
     const Ref<ItemView> retina = Anatomy().GetItemView(Record("Retina", DatabaseType::Microanatomy));
     ASSERT_TRUE(retina && retina->Transform().IsActiveInHierarchy());
