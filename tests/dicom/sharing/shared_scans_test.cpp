@@ -163,8 +163,26 @@ protected:
     static std::vector<Dicom::VolumeRef> Volumes(const Member& member) {
         return Local(member).GetModule<IDicomSceneManager>()->GetAllInstances();
     }
+    static std::string Focused(const Member& member) {
+        const Dicom::VolumeRef volume = Local(member).GetModule<IFocusModule>()->FocusedObject();
+        return volume ? volume->InstanceId() : "";
+    }
     void AwaitLoaded(const Member& member) {
         RunUntil([&] { return Sharing(member).Loaded(); });
+    }
+    /// Steps one member while the others wait, until it holds or at most 3,000 frames.
+    static bool RunAlone(const Member& member, const std::function<bool()>& until) {
+        for (int frame = 0; frame < 3'000 && !until(); ++frame) member.world->Step(std::chrono::milliseconds{20});
+        return until();
+    }
+    static void RunAlone(const Member& member, int frames) {
+        for (int frame = 0; frame < frames; ++frame) member.world->Step(std::chrono::milliseconds{20});
+    }
+    /// Two of the room's volumes, the first of them focused.
+    void ShowTwo(const Member& host, std::uint16_t seed) {
+        for (const std::uint16_t each : {seed, std::uint16_t(seed + 1)})
+            Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, each), {}, {}));
+        Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[0], {}));
     }
     template <class T>
     T Await(Task<T> task) {
@@ -555,32 +573,20 @@ namespace {
 TEST_F(ScanRoom, AChangeThatFollowsAJoinersViewAtOnceIsNotUndoneByIt) {
     Member& host = Host();
     AwaitLoaded(host);
-    for (const std::uint16_t seed : {11, 12})
-        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, seed), {}, {}));
-    Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[0], {}));
-    const auto focused = [](const Member& member) {
-        const Dicom::VolumeRef volume = Local(member).GetModule<IFocusModule>()->FocusedObject();
-        return volume ? volume->InstanceId() : "";
-    };
-    const auto runAlone = [](const Member& member, const std::function<bool()>& until) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{60};
-        while (!until() && std::chrono::steady_clock::now() < limit) member.world->Step(std::chrono::milliseconds{20});
-        return until();
-    };
+    ShowTwo(host, 11);
 
     Member& late = AddMember();
     late.Manager().StartClient();
     RunUntil([&] { return !late.All<::Modules::NetworkModuleProviderFactory>().empty() && Volumes(late).size() == 2; });
     // It asks for the view, and the host answers, and then changes the focus, before the joiner hears either.
-    int frames = 0;
-    ASSERT_TRUE(runAlone(late, [&] { return ++frames > 5; }));
-    host.world->Step(std::chrono::milliseconds{20});
+    RunAlone(late, 5);
+    RunAlone(host, 1);
     const std::string second = Volumes(host)[1]->InstanceId();
     const Task<> change = Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[1], {});
-    ASSERT_TRUE(runAlone(host, [&] { return focused(host) == second; }));
+    ASSERT_TRUE(RunAlone(host, [&] { return Focused(host) == second; }));
     AwaitLoaded(late);
     Settle();
-    EXPECT_EQ(focused(late), second);
+    EXPECT_EQ(Focused(late), second);
     EXPECT_TRUE(change.IsCompleted());
 }
 
@@ -591,20 +597,9 @@ TEST_F(ScanRoom, AChangeThatAJoinerHeardBeforeTheHostsViewHadTakenItInIsNotUndon
     AwaitLoaded(host);
     Member& student = Join();
     AwaitLoaded(student);
-    for (const std::uint16_t seed : {13, 14})
-        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, seed), {}, {}));
-    Await(Shared(host).GetModule<IFocusModule>()->SetFocusedObject(Volumes(host)[0], {}));
-    const auto focused = [](const Member& member) {
-        const Dicom::VolumeRef volume = Local(member).GetModule<IFocusModule>()->FocusedObject();
-        return volume ? volume->InstanceId() : "";
-    };
+    ShowTwo(host, 13);
     const std::string first = Volumes(host)[0]->InstanceId(), second = Volumes(host)[1]->InstanceId();
-    RunUntil([&] { return Volumes(student).size() == 2 && focused(student) == first; });
-    const auto runAlone = [](const Member& member, const std::function<bool()>& until) {
-        for (int frame = 0; frame < 3000 && !until(); ++frame) member.world->Step(std::chrono::milliseconds{20});
-        return until();
-    };
-    const auto frames = [](int count) { return [count]() mutable { return count-- <= 0; }; };
+    RunUntil([&] { return Volumes(student).size() == 2 && Focused(student) == first; });
 
     Member& late = AddMember();
     late.Manager().StartClient();
@@ -612,14 +607,14 @@ TEST_F(ScanRoom, AChangeThatAJoinerHeardBeforeTheHostsViewHadTakenItInIsNotUndon
     // The student changes the focus and the joiner asks for the view, and the host hears both in one frame: it passes
     // the change on before its own client has heard it, and then answers.
     const Task<> change = Shared(student).GetModule<IFocusModule>()->SetFocusedObject(Volumes(student)[1], {});
-    runAlone(student, frames(2));
-    ASSERT_TRUE(runAlone(late, [&] { return Volumes(late).size() == 2; }));
-    runAlone(late, frames(5));
-    runAlone(host, frames(1));
+    RunAlone(student, 2);
+    ASSERT_TRUE(RunAlone(late, [&] { return Volumes(late).size() == 2; }));
+    RunAlone(late, 5);
+    RunAlone(host, 1);
     AwaitLoaded(late);
     Settle();
-    EXPECT_EQ(focused(host), second);
-    EXPECT_EQ(focused(late), second);
+    EXPECT_EQ(Focused(host), second);
+    EXPECT_EQ(Focused(late), second);
     EXPECT_TRUE(change.IsCompleted());
 }
 
