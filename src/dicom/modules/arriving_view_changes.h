@@ -14,9 +14,8 @@ namespace Dicom::Modules::Networking {
 /// each kind only the last is kept, and a reset drops what came before it. The room's module provider makes one, and
 /// its view modules and scene manager share it.
 ///
-/// A joiner's view comes as the host's answer to its question, and the host's view may lag behind what the room has
-/// told the joiner, while what the room says after the answer is newer than it: from the joiner's start until its view
-/// is made, every change that is heard waits whole, and is heard again after it.
+/// A joiner's view comes as the answer to its question, and what the room says after that answer is newer than it: from
+/// the answer until its view is made, every change that is heard waits whole, and is heard again after it.
 class ArrivingViewChanges {
 public:
     enum class Kind { Focus, Slice, Windowing, Coloring, Reset };

@@ -3,6 +3,7 @@
 #include "dicom/modules/network_view_modules.h"
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/network_dicom_scene_manager.h"
+#include "engine/net/manager.h"
 #include "rooms/connection/network_request_handler.h"
 #include "services/shared_data/shared_data_client.h"
 
@@ -84,11 +85,6 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
             },
             token);
         if (!NetworkModuleProvider()) throw std::logic_error("LoadClient failed");
-        // The host answers with its own view, which may not have taken in yet what the room has told this member
-        // already, and what the room says after the answer is newer than it: until the view is made here, every change
-        // heard waits, and is made after it. Each sets its part of the view outright, so one that the view holds
-        // already changes nothing.
-        if (_arrivingChanges) _arrivingChanges->HoldAllHeard();
         const auto volumes = std::dynamic_pointer_cast<NetworkDicomSceneManager>(
             NetworkModuleProvider()->GetModule<IDicomSceneManager>());
         co_await volumes->Load(token);
@@ -108,7 +104,16 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
 }
 
 Task<std::any> NetworkDicomModuleProvider::AskForTheView(CancellationToken token) {
-    return _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
+    _awaitingView = true;
+    try {
+        std::any view =
+            co_await _setup.networkRequestHandler->ClientSendRequest([this](RequestId id) { _cmdGetModel(id); }, token);
+        _awaitingView = false;
+        co_return view;
+    } catch (...) {
+        _awaitingView = false;
+        throw;
+    }
 }
 
 ::Modules::ModuleProvider* NetworkDicomModuleProvider::NetworkModuleProvider() {
@@ -160,12 +165,26 @@ void NetworkDicomModuleProvider::SetUpModules() {
 }
 
 void NetworkDicomModuleProvider::OnGetModel(Net::Connection& sender, RequestId id) {
-    const auto loader = _setup.singlePlayerModuleProvider->ModuleProvider().GetModule<IDicomModelLoader>();
-    _targetGetModel(sender, id, sender.Id(), loader->GetModel());
+    // The view holds every change sent before the question and none sent after it, which follow it there. A host makes
+    // the room's changes only as its own client hears them, so it answers once that client has made them all.
+    auto reply = std::make_shared<Net::Reply<RequestId, std::int32_t, Model>>(_targetGetModel.Later(sender));
+    const auto answer = [self = Ref(this), reply, id, member = sender.Id()] {
+        if (!self) return;
+        const auto loader = self->_setup.singlePlayerModuleProvider->ModuleProvider().GetModule<IDicomModelLoader>();
+        (*reply)(id, member, loader->GetModel());
+    };
+    if (const auto network = Net::Manager::Instance())
+        network->AfterHostHeard(answer);
+    else
+        answer();
 }
 
 void NetworkDicomModuleProvider::TargetGetModel(RequestId id, std::int32_t connectionId, const Model& model) {
-    if (_setup.networkRequestHandler) _setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model);
+    if (!_setup.networkRequestHandler) return;
+    // The answer is taken some frames later, and what the room says until then must not be undone by it.
+    if (_setup.networkRequestHandler->ClientTryProcessRequest(id, connectionId, model) && _awaitingView &&
+        _arrivingChanges)
+        _arrivingChanges->HoldAllHeard();
 }
 
 } // namespace Dicom::Networking

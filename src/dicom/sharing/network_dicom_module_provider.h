@@ -68,7 +68,7 @@ private:
 
     Setup _setup;
     Engine::Net::Synced<std::string> _sharedDataGroupId{*this};
-    bool _networkModuleProviderInitialized = false, _loaded = false;
+    bool _networkModuleProviderInitialized = false, _loaded = false, _awaitingView = false;
     std::shared_ptr<Dicom::Modules::Networking::ArrivingViewChanges> _arrivingChanges;
     std::shared_ptr<Services::ISharedDataControllerClient> _sharedDataController, _keepAliveSharedDataController;
     Engine::CancellationSource _keepDataGroupAliveCancellationTokenSource, _disposeCancellationTokenSource;
