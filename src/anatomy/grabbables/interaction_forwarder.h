@@ -27,8 +27,6 @@ public:
     bool AccioEnabled() const override { return Grabable().AccioEnabled(); }
     void OnPick() override { Grabable().OnPick(); }
     void OnReturn(Engine::Seconds animationLength) override { Grabable().OnReturn(animationLength); }
-    void StopReturning() override { Grabable().StopReturning(); }
-    bool PutAway() const override { return Grabable().PutAway(); }
     Engine::Node& Transform() const override { return Grabable().Transform(); }
     const TransformContainer& OriginalTransform() override { return Grabable().OriginalTransform(); }
     Engine::Ref<Engine::Node> AccioParent() const override { return Grabable().AccioParent(); }

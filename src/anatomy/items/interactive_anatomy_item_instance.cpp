@@ -135,11 +135,6 @@ void InteractiveAnatomyItemInstance::UpdateCut() {
     for (const auto& child : GetChildItems()) child->UpdateCut();
 }
 
-bool InteractiveAnatomyItemInstance::PutAway() const {
-    // A structure that is hidden, or faded with its level, is still there.
-    return _collection && !_collection->SceneObject().IsActiveInHierarchy();
-}
-
 void InteractiveAnatomyItemInstance::SetChildrenEnabled(bool value) {
     for (const auto& part : Parts()) part->SetDrawn(value);
     SetDrawn(!value);

@@ -134,7 +134,6 @@ public:
     void OnDrop() override;
     void OnReturn(Engine::Seconds animationLength) override;
     void StopReturning() override { _itemReturnSequence.Kill(); }
-    bool PutAway() const override;
     /// Watches it until it has come to rest.
     void StartVelocityTimer();
 

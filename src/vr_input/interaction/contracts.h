@@ -59,8 +59,6 @@ public:
     virtual void OnReturn(Engine::Seconds animationLength) = 0;
     /// Ends a way home under way where it has come, still out: a pull made meanwhile decides where it goes.
     virtual void StopReturning() {}
-    /// Whether the part of the scene that it belongs to has been put away, as the old body is in a change of body.
-    virtual bool PutAway() const { return false; }
     virtual Engine::Node& Transform() const = 0;
     virtual const TransformContainer& OriginalTransform() = 0;
     virtual Engine::Ref<Engine::Node> AccioParent() const = 0;

@@ -326,9 +326,6 @@ void InteractionPresenter::CmdAccio(Ref<IPickable> item, Vec3 position, std::fun
 void InteractionPresenter::Accio(Ref<IPickable> item, Vec3 position, std::uint8_t accioId, bool callback,
                                  bool resetScale) {
     if (!Exists(item) || !(IsRelayed(*item) || CheckAccio(item))) return;
-    // An item of a part of the body that has been put away stays there. In a room a member that is further on in a
-    // change of body finds it so, and one that still shows the old body sends the item home as the change ends.
-    if (item->PutAway()) return;
     AddToMoved(item);
     AccioTweener(item).Kill();
     HandlingOf(item).move.Kill();

@@ -335,10 +335,9 @@ TEST_F(AnatomyPresenterTest, AStructureTakesOneSortedPlaceWhetherItRestsInItsSph
         for (std::size_t i = 0; i < 3; ++i) EXPECT_THAT(sorted[way][i], Near(sorted[0][i], 1e-3f)) << way;
 }
 
-// In a room a pull may come after a change of body on one member, and while the old body is still shown on another,
-// which sends it home as the change ends: put away, it stays where it is. A structure that is hidden is not put away,
-// and whether its fade has ended, which it does on each member in its own time, changes nothing.
-TEST_F(AnatomyPresenterTest, APullOfAStructureOfABodyPutAwayLeavesItAwayAndOneOfAHiddenStructureTakesItOut) {
+// In a room a pull of a structure that is being hidden comes to each member at its own moment of the fade: it takes the
+// structure out alike, whether the fade has ended or not.
+TEST_F(AnatomyPresenterTest, APullOfAHiddenStructureTakesItOutHoweverFarItsFadeHasCome) {
     LoadAnatomy();
     for (const bool faded : {false, true}) {
         SCOPED_TRACE(faded ? "faded" : "fading");
@@ -352,16 +351,6 @@ TEST_F(AnatomyPresenterTest, APullOfAStructureOfABodyPutAwayLeavesItAwayAndOneOf
         Anatomy().CmdReturnAllItems(false);
         RunFor(1s);
     }
-
-    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
-    const Ref<ItemView> retina = Anatomy().GetItemView(Record("Retina", DatabaseType::Microanatomy));
-    ASSERT_TRUE(retina && retina->Transform().IsActiveInHierarchy());
-    Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Male));
-    ASSERT_TRUE(retina);
-    Interaction().Accio(retina, {0.4f, 1.3f, 2.5f}, 0, false, false);
-    RunFor(2s);
-    EXPECT_TRUE(Interaction().MovedObjects().empty());
-    EXPECT_FALSE(retina->Transform().IsActiveInHierarchy());
 }
 
 // In a room every member makes a sort and a pull of the same item in the room's order, but some frames apart: the later
