@@ -76,15 +76,21 @@ Task<std::string> NetworkDicomSceneManager::CreateAndAddNewInstance(std::shared_
     try {
         const CancellationSource answer = WithRoomTimeout(token);
         objectId = co_await _networkDicomSceneDispatcher.AddInstanceId(instanceId, answer.Token());
+    } catch (const OperationCancelled&) {
+        // The room may add it yet, and then every member, this one too, takes the block as another member's volume;
+        // if it does not, the block lapses with the room's group.
+        throw;
     } catch (...) {
         // The room does not know the block, so nobody will ever ask for it.
         DeleteBlock(instanceId);
         throw;
     }
-    // The room tells everyone else; this member shows the volume from what it has.
-    co_await AddHere(std::move(data), instanceId, objectId, token);
+    // The room tells everyone else; this member shows the volume from what it has, and since the room has it, whatever
+    // becomes of the caller's wait.
+    const CancellationToken shown = _disposeCancellationTokenSource.Token();
+    co_await AddHere(std::move(data), instanceId, objectId, shown);
     // Someone removed it while it was being built here.
-    if (!InRoom(instanceId)) co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, token);
+    if (!InRoom(instanceId)) co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, shown);
     co_return instanceId;
 }
 
@@ -102,7 +108,9 @@ Task<> NetworkDicomSceneManager::RemoveAndDestroyInstance(std::string instanceId
         const CancellationSource answer = WithRoomTimeout(token);
         co_await _networkDicomSceneDispatcher.RemoveInstance(instanceId, answer.Token());
     }
-    if (GetInstance(instanceId)) co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, token);
+    // Gone from the room, so gone here too, whatever becomes of the caller's wait.
+    if (GetInstance(instanceId))
+        co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, _disposeCancellationTokenSource.Token());
     DeleteBlock(instanceId);
 }
 

@@ -40,11 +40,17 @@ Task<std::any> NetworkRequestHandler::AwaitAnswer(std::uint8_t id, CancellationT
     NetworkRequest request;
     try {
         co_await WaitUntil([&slot] { return !slot || slot->Done || slot->Exception != 0; }, token);
-        if (slot) request = std::move(*slot);
+    } catch (const OperationCancelled&) {
+        // An answer that came in the frame of the cancel was taken for this request, and nobody else will make it.
+        if (!slot || !slot->Done) {
+            slot.reset();
+            throw;
+        }
     } catch (...) {
         slot.reset();
         throw;
     }
+    if (slot) request = std::move(*slot);
     slot.reset();
     // Any code but none fails the request: a code that this member does not know is no answer.
     if (request.Exception == Unauthorized)
@@ -57,7 +63,9 @@ Task<std::any> NetworkRequestHandler::AwaitAnswer(std::uint8_t id, CancellationT
 
 bool NetworkRequestHandler::ClientTryProcessRequest(std::uint8_t requestId, int connectionId, std::any data) {
     if (connectionId != _serverConnectionId) return false;
-    if (std::optional<NetworkRequest>& slot = _pendingRequests[requestId]; slot && !slot->Done) {
+    std::optional<NetworkRequest>& slot = _pendingRequests[requestId];
+    if (!slot) return false;
+    if (!slot->Done) {
         slot->Data = std::move(data);
         slot->Done = true;
     }

@@ -36,9 +36,9 @@ public:
     /// `OperationCancelled` once the token is cancelled. A member that is in no room gets an empty answer at once.
     Engine::Task<std::any> ClientSendRequest(std::function<void(std::uint8_t requestId)> requestCommand,
                                              Engine::CancellationToken token);
-    /// For every answer's handler: true if the answer was this member's, which it then needs no further, and false if
-    /// it was another member's, which it then handles as any broadcast. An answer to a request that has ended already
-    /// is dropped, and counts as this member's.
+    /// For every answer's handler: true if the answer was this member's and a request of its own took it, and false if
+    /// it was another member's, which the member then handles as any broadcast. An answer to a request of its own that
+    /// was given up before it came counts as another member's: the room has made the change, and nobody here will.
     bool ClientTryProcessRequest(std::uint8_t requestId, int connectionId, std::any data);
     /// 1, 2, ... 255, 0, 1, ... for as long as the component lives.
     std::uint8_t ClientGenerateRequestId() { return ++_lastRequestId; }

@@ -41,11 +41,18 @@ public:
     bool IsStudent() const override { return true; }
 };
 
-/// Counts the downloads of the clients that it makes, and holds them back while `held`.
+/// Counts the downloads of the clients that it makes, and holds them back while `held`; counts their uploads done.
 struct Downloads {
     std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>();
     std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>();
+    std::shared_ptr<std::atomic<int>> uploaded = std::make_shared<std::atomic<int>>();
 };
+
+Task<std::string> Counted(std::shared_ptr<std::atomic<int>> uploaded, Task<std::string> upload) {
+    std::string id = co_await std::move(upload);
+    ++*uploaded;
+    co_return id;
+}
 
 Task<std::shared_ptr<const Bytes>> Released(std::shared_ptr<std::atomic<bool>> held,
                                             std::shared_ptr<Services::ISharedDataControllerClient> client,
@@ -62,7 +69,8 @@ public:
     Task<> KeepDataGroupAlive(std::string group) override { return _inner->KeepDataGroupAlive(std::move(group)); }
     Task<std::string> AddNewDataAsync(std::string group, std::shared_ptr<const Bytes> block, Progress progress,
                                       CancellationToken token, int largest) override {
-        return _inner->AddNewDataAsync(std::move(group), std::move(block), std::move(progress), token, largest);
+        return Counted(_downloads.uploaded, _inner->AddNewDataAsync(std::move(group), std::move(block),
+                                                                    std::move(progress), token, largest));
     }
     Task<> DeleteData(std::string id) override { return _inner->DeleteData(std::move(id)); }
     Task<std::shared_ptr<const Bytes>> GetData(std::string id) override {
@@ -170,9 +178,11 @@ protected:
     void AwaitLoaded(const Member& member) {
         RunUntil([&] { return Sharing(member).Loaded(); });
     }
-    /// Steps one member while the others wait, until it holds or at most 3,000 frames.
+    /// Steps one member while the others wait, until it holds or for at most 10 s of real time, as the service and the
+    /// transport count it.
     static bool RunAlone(const Member& member, const std::function<bool()>& until) {
-        for (int frame = 0; frame < 3'000 && !until(); ++frame) member.world->Step(std::chrono::milliseconds{20});
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        while (!until() && std::chrono::steady_clock::now() < limit) member.world->Step(std::chrono::milliseconds{20});
         return until();
     }
     static void RunAlone(const Member& member, int frames) {
@@ -562,6 +572,35 @@ TEST_F(ScanRoom, AChangeWhoseWaitIsGivenUpIsStillMadeAlikeOnEveryMember) {
     EXPECT_EQ(windowOf(student), (WindowingData{0.2f, 0.3f}));
     ASSERT_TRUE(change.IsCompleted());
     EXPECT_THROW(change.Result(), OperationCancelled);
+}
+
+TEST_F(ScanRoom, AVolumeWhoseAddingOrRemovalIsGivenUpIsStillAddedOrRemovedOnEveryMember) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    const auto& table = host.The<DICOM::Networking::NetworkDicomSceneDispatcher>();
+
+    // Given up after the room has taken it in, before the student has heard so.
+    CancellationSource adding;
+    const Task<std::string> added =
+        Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 11), {}, adding.Token());
+    ASSERT_TRUE(RunAlone(student, [&] { return *downloads[1].uploaded == 1; }));
+    RunAlone(student, 10);
+    ASSERT_TRUE(RunAlone(host, [&] { return table.GetInstances().size() == 1; }));
+    adding.Cancel();
+    // Whether the wait ends with the answer or with the cancel, the room has the volume, and so has everyone.
+    RunUntil([&] { return added.IsCompleted(); });
+    RunUntil([&] { return Volumes(host).size() == 1 && Volumes(student).size() == 1; });
+
+    CancellationSource removing;
+    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(
+        Volumes(student).front()->InstanceId(), removing.Token());
+    removing.Cancel();
+    RunUntil([&] { return Volumes(host).empty(); });
+    Settle();
+    EXPECT_TRUE(Volumes(student).empty());
+    EXPECT_THROW(removed.Result(), OperationCancelled);
 }
 
 } // namespace

@@ -18,10 +18,17 @@ public:
     /// Answers that were another member's.
     std::vector<std::int32_t> overheard;
     bool silent = false;
+    /// Keeps the questions, to answer them on `Release`.
+    bool holding = false;
+    void Release() {
+        holding = false;
+        for (const auto& [id, member, value] : std::exchange(_held, {})) _rpcAnswer(id, member, value * 2);
+    }
 
 private:
     void OnAsk(Net::Connection& sender, std::uint8_t id, std::int32_t value) {
         if (silent) return;
+        if (holding) return (void)_held.emplace_back(id, std::int32_t(sender.Id()), value);
         if (value < 0) return _requests->ServerRaiseUnauthorizedException(id, sender);
         if (value == 0) return _requests->ServerRaiseException(id, sender, 7);
         _rpcAnswer(id, std::int32_t(sender.Id()), value * 2);
@@ -31,6 +38,7 @@ private:
     }
 
     Ref<NetworkRequestHandler> _requests;
+    std::vector<std::tuple<std::uint8_t, std::int32_t, std::int32_t>> _held;
     Net::Command<std::uint8_t, std::int32_t> _cmdAsk{
         *this, {"Tests.Doubler", "CmdAsk"}, &Doubler::OnAsk, Net::From::Anyone};
     Net::Broadcast<std::uint8_t, std::int32_t, std::int32_t> _rpcAnswer{
@@ -87,18 +95,21 @@ TEST_F(Requests, ARefusalFailsTheRequestWhateverItsCode) {
     EXPECT_EQ(std::any_cast<std::int32_t>(Answer(Ask(guest, 1))), 2);
 }
 
-TEST_F(Requests, ACancelledRequestEndsAndIdsCountOnAndWrap) {
+TEST_F(Requests, ACancelledRequestEndsItsLateAnswerIsHeardAsABroadcastAndIdsCountOnAndWrap) {
     Member& host = Host();
     Member& guest = Join();
-    host.The<Doubler>().silent = true;
+    host.The<Doubler>().holding = true;
     CancellationSource giveUp;
     const Task<std::any> request = Ask(guest, 3, giveUp.Token());
     RunFrames(3);
     giveUp.Cancel();
     RunUntil([&] { return request.IsCompleted(); });
     EXPECT_THROW(request.Result(), OperationCancelled);
+    // The room made it all the same, and nobody on the guest waits for it any more.
+    host.The<Doubler>().Release();
+    RunUntil([&] { return !guest.The<Doubler>().overheard.empty(); });
+    EXPECT_EQ(guest.The<Doubler>().overheard, std::vector{6});
 
-    host.The<Doubler>().silent = false;
     // Ids count on from where they were, and wrap after 255.
     auto& requests = guest.The<NetworkRequestHandler>();
     for (int id = 2; id < 256; ++id) requests.ClientGenerateRequestId();
