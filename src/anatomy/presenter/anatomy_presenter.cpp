@@ -8,6 +8,7 @@
 #include "anatomy/presenter/loaded_anatomy.h"
 #include "anatomy/presenter/snapshot_check.h"
 #include "anatomy_data/current_content.h"
+#include "anatomy_data/database/anatomy_database_helpers.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 
@@ -190,6 +191,15 @@ bool AnatomyPresenter::ActiveGenderHasLocation(SystemType system, LocationType l
 
 const Database::AnatomyItem& AnatomyPresenter::GetItemData(std::int32_t id) const {
     return AnatomyDatabase().GetItemData(id);
+}
+
+bool AnatomyPresenter::IsOfAnotherBody(std::int32_t id) const {
+    namespace Helpers = Database::AnatomyDatabaseHelpers;
+    if (!ModelLoaded()) return false;
+    const Database::DatabaseVariant variant = Helpers::GetDatabaseVariantFromItemId(id);
+    const auto entry = std::ranges::find(Helpers::DatabaseVariants, variant, &Helpers::VariantEntry::variant);
+    return variant != Database::DatabaseVariant::None && entry != std::ranges::end(Helpers::DatabaseVariants) &&
+           entry->databaseType != ActiveDatabaseType();
 }
 
 const Database::AnatomySystem* AnatomyPresenter::GetSystemData(SystemType system, DatabaseType type) const {

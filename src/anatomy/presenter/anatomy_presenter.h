@@ -117,6 +117,8 @@ public:
     bool IsSystemAvailableForLocation(SystemType system, DatabaseType type, LocationType location) const;
     bool ActiveGenderHasLocation(SystemType system, LocationType location) const;
     const Database::AnatomyItem& GetItemData(std::int32_t id) const;
+    /// Whether the id names a structure of a body other than the one shown, which has been put away.
+    bool IsOfAnotherBody(std::int32_t id) const;
     const Database::AnatomySystem* GetSystemData(SystemType system, DatabaseType type) const;
     const Database::ItemMap& GetItemsForDatabaseType(DatabaseType type) const;
 

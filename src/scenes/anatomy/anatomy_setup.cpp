@@ -113,7 +113,9 @@ Presenters::AnatomyPresenter& AddAnatomy(Scene& scene, SceneSingletonReferences:
                      room->AfterEarlierChanges(std::move(change));
                  else
                      change();
-             }});
+             },
+         .putAway = [anatomy = Ref(presenter)](
+                        std::uint32_t id) { return anatomy && anatomy->IsOfAnotherBody(std::int32_t(id)); }});
     return presenter;
 }
 

@@ -346,6 +346,10 @@ void NetworkInteractionPresenter::WhenKnown(Id id, std::function<void()> change)
         made();
 }
 
+bool NetworkInteractionPresenter::PutAway(Id id) const {
+    return _setup.putAway && _setup.putAway(id);
+}
+
 void NetworkInteractionPresenter::MakeWaitingChanges() {
     if (_waiting.empty()) return;
     const bool coming = _setup.itemsOnTheirWay && _setup.itemsOnTheirWay();
@@ -360,7 +364,7 @@ void NetworkInteractionPresenter::Accio(Vec3 position, Id id, bool resetScale, s
                                         std::int32_t requester) {
     const bool mine = requester == _serverConnectionId;
     WhenKnown(id, [=, this] {
-        if (const auto item = Item<IPickable>(id); item && IsFinite(position))
+        if (const auto item = Item<IPickable>(id); item && IsFinite(position) && !PutAway(id))
             Presenter().Accio(item, FrameOf(Presenter()).PointFromRoom(position), mine ? accioId : 0, mine, resetScale);
     });
 }
@@ -371,7 +375,7 @@ void NetworkInteractionPresenter::Grab(Id id, const Ref<Node>& source, bool snap
         if (const auto done = std::ranges::find(_grabsUnderWay, id, &Hold::item); done != _grabsUnderWay.end())
             _grabsUnderWay.erase(done);
         const Ref<IGrabable> item = Item<IGrabable>(id);
-        if (!item || !source) return;
+        if (!item || !source || PutAway(id)) return;
         CatchUpPoses(*source);
         const bool sound = IsFinite(inHandPosition) && IsRotation(inHandRotation);
         Presenter().Grab(item, *source, snap, resetScale,
@@ -410,7 +414,7 @@ void NetworkInteractionPresenter::Place(const Ref<IGrabable>& item, const ThrowD
 void NetworkInteractionPresenter::MoveItem(Id id, Vec3 position, Quat rotation, float duration) {
     WhenKnown(id, [=, this] {
         if (const auto item = Item<IPickable>(id);
-            item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration))
+            item && IsFinite(position) && IsRotation(rotation) && IsDuration(duration) && !PutAway(id))
             Presenter().MoveItem(item, FrameOf(Presenter()).PointFromRoom(position),
                                  FrameOf(Presenter()).RotationFromRoom(rotation), Seconds(duration));
     });

@@ -35,6 +35,10 @@ public:
         /// be under way here: a return of everything followed by a pull must not be made after the pull. Without
         /// it, changes are made as they come.
         std::function<void(std::function<void()>)> afterEarlierChanges;
+        /// Whether the item is of a body that has been put away for another. A pull, grab or move of it that the room
+        /// passes on after the change of body, which its sender had not heard of yet, is passed over: every member
+        /// makes it after the change, and a joiner could not have the item out. Without it, none is.
+        std::function<bool(std::uint32_t id)> putAway;
     };
     /// An item at the moment of its release, as the thrower saw it.
     struct ThrowData {
@@ -132,6 +136,7 @@ private:
     Presenters::InteractionPresenter& Presenter() const { return *_setup.interactionPresenter; }
     template <class T>
     Engine::Ref<T> Item(Id id) const;
+    bool PutAway(Id id) const;
     Models::InteractionModel CurrentModel() const;
     bool OnlyOthersHold(const Engine::Ref<Views::IGrabable>& item, Engine::Node& source) const;
 

@@ -361,3 +361,39 @@ TEST_F(AnatomyRoom, ASortGivesEachItemTheSamePlaceOnEveryMember) {
 }
 
 } // namespace
+
+namespace {
+
+// The teacher pulls a structure and changes the body in one breath, and the room passes the pull on after the change:
+// every member comes to it once the old body is put away, and leaves it there, as a joiner, which loads only the new
+// body, has it.
+TEST_F(AnatomyRoom, APullOfAStructureOfABodyChangedJustBeforeLeavesItPutAwayOnEveryMember) {
+    Member& host = Host();
+    AwaitModel(host);
+    Member& student = Join();
+    AwaitModel(student);
+    Relay(host).CmdChangeDatabaseType(DatabaseType::Microanatomy);
+    Relay(host).CmdSetSystemActive(SystemType::Eye, true);
+    AwaitSameAsHost(host, {&student});
+    ASSERT_EQ(Anatomy(student).ActiveDatabaseType(), DatabaseType::Microanatomy);
+    const std::int32_t retina = Record(host, "Retina").Id;
+    const auto view = [&](const Member& member) {
+        return Anatomy(member).GetItemView(Anatomy(member).GetItemData(retina));
+    };
+    ASSERT_TRUE(view(host) && view(host)->Transform().IsActiveInHierarchy());
+
+    Relay(host).CmdChangeDatabaseType(DatabaseType::Male);
+    host.The<Presenters::InteractionPresenter>().CmdAccio(view(host), {0.4f, 1.3f, 2.5f}, {}, false);
+    AwaitSameAsHost(host, {&student});
+    RunFrames(100);
+    for (const Member* member : {&host, &student}) {
+        SCOPED_TRACE(member == &host ? "host" : "student");
+        EXPECT_TRUE(member->The<Presenters::InteractionPresenter>().MovedObjects().empty());
+        EXPECT_FALSE(view(*member)->Transform().IsActiveInHierarchy());
+    }
+    Member& late = Join();
+    AwaitModel(late);
+    AwaitSameAsHost(host, {&student, &late});
+}
+
+} // namespace
