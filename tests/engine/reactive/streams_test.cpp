@@ -64,12 +64,22 @@ TEST_F(Streams, ThrottleGivesTheLastValueAfterSilenceAndDelayGivesAll) {
 
 TEST_F(Streams, AWatchFollowsAnInactiveSubjectAndEndsWithIt) {
     Node& node = NewNode("a").SetActive(false);
-    const Recorder names(Watch(node, [&node] { return node.Name(); }));
+    int reads = 0, ends = 0;
+    std::vector<std::string> names;
+    const SerialDisposable watch(
+        Watch(node, [&] {
+            ++reads;
+            return node.Name();
+        }).Subscribe([&](const std::string& name) { names.push_back(name); }, [&] { ++ends; }));
     node.SetName("b");
     RunFrames(2);
     node.Destroy();
     RunFrames(2);
-    EXPECT_THAT(names.values, ElementsAre("a", "b"));
+    const int readsWhenDead = reads;
+    RunFrames(2);
+    EXPECT_THAT(names, ElementsAre("a", "b"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(reads, readsWhenDead);
 }
 
 TEST_F(Streams, CompositesEndEveryLinkOfAChain) {
