@@ -47,8 +47,11 @@ void Connection::Append(ByteView message) {
 
 void Connection::Flush() {
     if (_packet.empty() || !IsOpen()) return;
-    _bytesSent += _packet.size();
+    const std::size_t size = _packet.size();
+    _bytesSent += size;
     _sink(std::exchange(_packet, {}));
+    // The next frame's packet tends to be as large: one allocation for it, where growing message by message takes many.
+    _packet.reserve(std::min(size, FullPacketSize));
 }
 
 } // namespace Engine::Net
