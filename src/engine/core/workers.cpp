@@ -50,22 +50,26 @@ private:
     std::deque<std::function<void()>> _jobs;
 };
 
-/// Shared with the workers, since one may only get to it after the loop has ended.
+/// Shared with the workers, since one may only get to it after the loop has ended. Indices go out in blocks, so that
+/// a short body does not spend its time on the counters that every thread shares.
 struct Loop {
     const std::function<void(std::size_t)>* body;
-    std::size_t count;
+    std::size_t count, block;
     std::atomic<std::size_t> next, done;
     std::atomic<bool> failed;
     std::exception_ptr error;
 
     void Work() {
-        for (std::size_t index; (index = next++) < count;) {
-            try {
-                if (!failed) (*body)(index);
-            } catch (...) {
-                if (!failed.exchange(true)) error = std::current_exception();
+        for (std::size_t first; (first = next.fetch_add(block)) < count;) {
+            const std::size_t last = std::min(count, first + block);
+            for (std::size_t index = first; index < last; ++index) {
+                try {
+                    if (!failed) (*body)(index);
+                } catch (...) {
+                    if (!failed.exchange(true)) error = std::current_exception();
+                }
             }
-            if (++done == count) done.notify_all();
+            if (done.fetch_add(last - first) + (last - first) == count) done.notify_all();
         }
     }
 };
@@ -81,8 +85,10 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& body
     const auto loop = std::make_shared<Loop>();
     loop->body = &body;
     loop->count = count;
-    for (std::size_t i = std::min(count - 1, Pool::Instance().Size()); i > 0; --i)
-        PostToWorker([loop] { loop->Work(); });
+    const std::size_t helpers = std::min(count - 1, Pool::Instance().Size());
+    // Some eight blocks for each thread, which keeps them all busy to the end where the bodies differ in length.
+    loop->block = std::max<std::size_t>(1, count / ((helpers + 1) * 8));
+    for (std::size_t i = helpers; i > 0; --i) PostToWorker([loop] { loop->Work(); });
     loop->Work();
     for (std::size_t seen; (seen = loop->done) < count;) loop->done.wait(seen);
     if (loop->error) std::rethrow_exception(loop->error);
