@@ -223,12 +223,21 @@ void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin, f
         points.clear();
         for (const auto& [square, point] : foremost) points.push_back(point);
     }
-    for (std::size_t i = 0; i < points.size(); ++i) lips.Add(points[i] * seen, i);
+    Vec3 least(std::numeric_limits<float>::max()), most(-std::numeric_limits<float>::max());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        lips.Add(points[i] * seen, i);
+        least = glm::min(least, points[i] * seen);
+        most = glm::max(most, points[i] * seen);
+    }
     // How far each vertex lies from the lips, out to beyond the band by more than a triangle.
     const float reach = over + edge + 4 * SkinFit.cell;
+    least -= reach;
+    most += reach;
     std::vector<float> away(skin.positions.size(), reach);
     for (std::size_t i = 0; i < skin.positions.size(); ++i) {
         const Vec3 position = skin.positions[i];
+        if (glm::any(glm::lessThan(position * seen, least)) || glm::any(glm::greaterThan(position * seen, most)))
+            continue;
         const auto nearest = lips.Nearest(position * seen, reach);
         if (!nearest) continue;
         const float ahead = position.z - points[nearest->first].z;

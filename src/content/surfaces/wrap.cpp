@@ -30,14 +30,25 @@ public:
     }
 
 private:
+    /// Buffers of one worker, kept from line to line.
+    struct Lines {
+        std::vector<float> line, borders, rooted;
+        std::vector<int> roots;
+    };
+
     /// The lower envelope of the parabolas rooted at the line's finite values (Felzenszwalb and Huttenlocher).
-    static void TransformLine(std::vector<float>& line, std::vector<int>& roots, std::vector<float>& borders) {
+    static void TransformLine(Lines& lines) {
+        float* const line = lines.line.data();
+        const int length = int(lines.line.size());
+        std::vector<float>& borders = lines.borders;
+        std::vector<float>& rooted = lines.rooted;
+        std::vector<int>& roots = lines.roots;
         roots.clear();
         borders.clear();
-        const auto meet = [&](int q, int r) {
+        const auto meet = [line](int q, int r) {
             return ((line[q] + float(q) * float(q)) - (line[r] + float(r) * float(r))) / float(2 * (q - r));
         };
-        for (int q = 0; q < int(line.size()); ++q) {
+        for (int q = 0; q < length; ++q) {
             if (line[q] == Far) continue;
             while (!roots.empty() && meet(q, roots.back()) <= borders.back()) {
                 roots.pop_back();
@@ -47,27 +58,34 @@ private:
             roots.push_back(q);
         }
         if (roots.empty()) return;
-        std::vector<float> rooted(roots.size());
-        for (std::size_t k = 0; k < roots.size(); ++k) rooted[k] = line[roots[k]];
+        const std::size_t count = roots.size();
+        rooted.resize(count);
+        for (std::size_t k = 0; k < count; ++k) rooted[k] = line[roots[k]];
+        const int* const root = roots.data();
+        const float* const border = borders.data();
         std::size_t k = 0;
-        for (int q = 0; q < int(line.size()); ++q) {
-            while (k + 1 < roots.size() && borders[k + 1] < float(q)) ++k;
-            line[q] = float(q - roots[k]) * float(q - roots[k]) + rooted[k];
+        for (int q = 0; q < length; ++q) {
+            while (k + 1 < count && border[k + 1] < float(q)) ++k;
+            line[q] = float(q - root[k]) * float(q - root[k]) + rooted[k];
         }
     }
 
+    /// Each line along `axis`, a plane of them to a worker.
     void TransformLines(int axis) {
         const int across = (axis + 1) % 3, up = (axis + 2) % 3;
-        Engine::ParallelFor(std::size_t(_size[across]) * _size[up], [&](std::size_t number) {
-            glm::ivec3 cell;
-            cell[across] = int(number % _size[across]);
-            cell[up] = int(number / _size[across]);
-            std::vector<float> line(_size[axis]);
-            std::vector<int> roots;
-            std::vector<float> borders;
-            for (cell[axis] = 0; cell[axis] < _size[axis]; ++cell[axis]) line[cell[axis]] = (*this)[cell];
-            TransformLine(line, roots, borders);
-            for (cell[axis] = 0; cell[axis] < _size[axis]; ++cell[axis]) (*this)[cell] = line[cell[axis]];
+        const std::size_t stride = axis == 0 ? 1 : axis == 1 ? std::size_t(_size.x) : std::size_t(_size.x) * _size.y;
+        Engine::ParallelFor(std::size_t(_size[up]), [&](std::size_t plane) {
+            Lines lines;
+            lines.line.resize(std::size_t(_size[axis]));
+            float* const line = lines.line.data();
+            glm::ivec3 cell(0);
+            cell[up] = int(plane);
+            for (cell[across] = 0; cell[across] < _size[across]; ++cell[across]) {
+                float* const first = _values.data() + IndexOf(cell);
+                for (int i = 0; i < _size[axis]; ++i) line[i] = first[std::size_t(i) * stride];
+                TransformLine(lines);
+                for (int i = 0; i < _size[axis]; ++i) first[std::size_t(i) * stride] = line[i];
+            }
         });
     }
 
