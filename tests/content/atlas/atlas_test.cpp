@@ -9,6 +9,7 @@
 #include "content/surfaces/raster.h"
 #include "content/test_meshes.h"
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Content {
 namespace {
@@ -156,6 +158,19 @@ TEST(ObjFile, RefusesWhatIsMalformed) {
     EXPECT_EQ(ObjFile::Parse(vertices + "v 1 1 0\nf 1 2 -1 3").mesh.triangles.size(), 2u);
 }
 
+/// The skin of one sex, welded into one mesh.
+Mesh SkinOf(const BodyModel& body, Sex sex) {
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    Mesh skin;
+    for (const Structure& structure : body.Structures())
+        if (structure.sex != other && structure.schematic && structure.systems[0] == SystemType::Integumentary &&
+            (structure.name.starts_with("Skin of") || structure.name == "Scrotum" ||
+             structure.name.ends_with("breast")))
+            skin.Append(structure.mesh);
+    skin.Weld();
+    return skin;
+}
+
 /// The atlas made from ../shared/anatomy, once for all the tests that read it.
 class RealAtlas : public testing::Test {
 protected:
@@ -164,16 +179,132 @@ protected:
         if (!data || !exists(*data / AtlasFiles::FemaleFolder / "VH_F_Skin.glb")) return;
         Progress quiet;
         _body = std::make_unique<BodyModel>(MakeAtlasBody(*data, MakeBuiltinBody(quiet), quiet));
+        for (const Sex sex : {Sex::Male, Sex::Female}) _skins[sex] = SkinOf(*_body, sex);
     }
-    static void TearDownTestSuite() { _body.reset(); }
+    static void TearDownTestSuite() {
+        _body.reset();
+        _skins.clear();
+    }
     void SetUp() override {
         if (!_body) GTEST_SKIP() << "../shared/anatomy is absent";
     }
 
     static inline std::unique_ptr<const BodyModel> _body;
+    static inline std::map<Sex, Mesh> _skins;
 };
 
-TEST_F(RealAtlas, IsClassifiedAndNotMirrored) {
+/// The structures that the skin of `sex` covers, with how many of their points lie outside it, by more than half a
+/// millimetre, within six millimetres of it: beyond the nearest point of the skin, along its normal there. The skin is
+/// open at the eyes, and a point nearest the rim of an opening counts as inside.
+std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex, const Mesh& skin) {
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    const auto normals = skin.Normals();
+    std::unordered_map<glm::uvec2, int> edges;
+    for (const auto& triangle : skin.triangles)
+        for (int i = 0; i < 3; ++i) {
+            const auto [low, high] = std::minmax(triangle[i], triangle[(i + 1) % 3]);
+            ++edges[{low, high}];
+        }
+    std::vector<bool> isRim(skin.positions.size());
+    for (const auto& [edge, count] : edges)
+        if (count == 1) isRim[edge.x] = isRim[edge.y] = true;
+
+    constexpr float Bin = 0.006f;
+    const auto binOf = [](Vec3 position) { return glm::ivec3(glm::floor(position / Bin)); };
+    std::unordered_map<glm::ivec3, std::vector<std::uint32_t>> bins;
+    for (std::uint32_t i = 0; i < skin.positions.size(); ++i) bins[binOf(skin.positions[i])].push_back(i);
+
+    // The bins within one of a point of the skin, so that a point deep inside is passed over at a glance.
+    std::unordered_set<glm::ivec3> near;
+    for (const auto& [bin, points] : bins)
+        for (int i = 0; i < 27; ++i) near.insert(bin + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
+
+    const auto& structures = body.Structures();
+    std::vector<std::size_t> counts(structures.size());
+    Engine::ParallelFor(structures.size(), [&](std::size_t s) {
+        const Structure& structure = structures[s];
+        if (structure.sex == other || structure.systems[0] == SystemType::Integumentary ||
+            structure.location == LocationType::None)
+            return;
+        // Every third point is enough to find a structure that pokes through, and keeps the test quick.
+        for (std::size_t p = 0; p < structure.mesh.positions.size(); p += 3) {
+            const Vec3 position = structure.mesh.positions[p];
+            if (!near.contains(binOf(position))) continue;
+            std::optional<std::uint32_t> nearest;
+            for (int i = 0; i < 27; ++i)
+                if (const auto bin = bins.find(binOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
+                    bin != bins.end())
+                    for (const std::uint32_t j : bin->second)
+                        if (!nearest || glm::distance2(skin.positions[j], position) <
+                                            glm::distance2(skin.positions[*nearest], position))
+                            nearest = j;
+            if (nearest && !isRim[*nearest] &&
+                glm::dot(position - skin.positions[*nearest], normals[*nearest]) > 0.0005f)
+                ++counts[s];
+        }
+    });
+    std::map<std::string, std::size_t> outside;
+    for (std::size_t s = 0; s < structures.size(); ++s)
+        if (counts[s]) outside[structures[s].name] += counts[s];
+    return outside;
+}
+
+/// Each square of `cell` that a triangle of `mesh` covers as seen from the front, from `low` on, within `size` squares:
+/// `seen(x, y, depth)`.
+template <class Seen>
+void DrawFromTheFront(const Mesh& mesh, Vec2 low, float cell, glm::ivec2 size, Seen seen) {
+    for (const auto& triangle : mesh.triangles) {
+        std::array<Vec3, 3> corners;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 position = mesh.positions[triangle[i]];
+            corners[i] = Vec3((Vec2(position) - low) / cell, position.z);
+        }
+        const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
+        const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
+        if (most.x < 0 || most.y < 0 || least.x > float(size.x) || least.y > float(size.y)) continue;
+        const float area = ProjectedArea(corners[0], corners[1], corners[2]);
+        if (std::abs(area) < 1e-6f) continue;
+        Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
+                  glm::min(glm::ivec2(glm::ceil(most)), size),
+                  [&](int x, int y, float depth, float, float) { seen(x, y, depth); });
+    }
+}
+
+/// Seen from the front, in squares of half a millimetre within a centimetre and a half of the middle of a cornea: how
+/// many show the eye between the lids, and how many show anything else than the eye or the skin.
+std::pair<int, int> SeenThroughTheLids(const BodyModel& body, Sex sex, const Mesh& skin, Vec3 cornea) {
+    constexpr int Size = 60;
+    constexpr float Cell = 0.0005f;
+    enum class Seen { Nothing, Skin, Eye, Else };
+    std::vector<std::pair<float, Seen>> front(Size * Size, {-1e9f, Seen::Nothing});
+    const Vec2 low = Vec2(cornea) - Size * Cell / 2;
+    const auto draw = [&](const Mesh& mesh, Seen seen) {
+        DrawFromTheFront(mesh, low, Cell, glm::ivec2(Size), [&](int x, int y, float depth) {
+            auto& [foremost, what] = front[std::size_t(y) * Size + std::size_t(x)];
+            if (depth > foremost) foremost = depth, what = seen;
+        });
+    };
+    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
+    draw(skin, Seen::Skin);
+    for (const Structure& structure : body.Structures()) {
+        const std::string_view name = structure.name;
+        if (structure.sex == other || structure.location != LocationType::Head ||
+            structure.systems[0] == SystemType::Integumentary)
+            continue;
+        const bool isEye = name.ends_with("cornea") || name.ends_with("sclera") || name.ends_with("iris") ||
+                           name.starts_with("Anterior chamber");
+        draw(structure.mesh, isEye ? Seen::Eye : Seen::Else);
+    }
+    std::pair<int, int> seen;
+    for (const auto& [depth, what] : front) {
+        seen.first += what == Seen::Eye;
+        seen.second += what == Seen::Else;
+    }
+    return seen;
+}
+
+/// One case, since the atlas takes minutes to make under the sanitizers and each case runs in a process of its own.
+TEST_F(RealAtlas, IsClassifiedNotMirroredAndEachSexHasItsOwnSkinAndPelvisThatNothingPokesThrough) {
     const BodyModel& body = *_body;
 
     using enum SystemType;
@@ -207,126 +338,12 @@ TEST_F(RealAtlas, IsClassifiedAndNotMirrored) {
     EXPECT_GT(center("Gallbladder").x, 0);
     EXPECT_GT(center("Body of sternum").z, center("Sacrum").z);
     EXPECT_LT(glm::distance(center("Uterus"), center("Urinary bladder")), 0.05f);
-}
 
-/// The structures that the skin of `sex` covers, with how many of their points lie outside it, by more than half a
-/// millimetre, within six millimetres of it: beyond the nearest point of the skin, along its normal there. The skin is
-/// open at the eyes, and a point nearest the rim of an opening counts as inside.
-Mesh SkinOf(const BodyModel& body, Sex sex) {
-    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
-    Mesh skin;
-    for (const Structure& structure : body.Structures())
-        if (structure.sex != other && structure.schematic && structure.systems[0] == SystemType::Integumentary &&
-            (structure.name.starts_with("Skin of") || structure.name == "Scrotum" ||
-             structure.name.ends_with("breast")))
-            skin.Append(structure.mesh);
-    skin.Weld();
-    return skin;
-}
-
-std::map<std::string, std::size_t> PokingThrough(const BodyModel& body, Sex sex) {
-    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
-    const Mesh skin = SkinOf(body, sex);
-    const auto normals = skin.Normals();
-    std::unordered_map<glm::uvec2, int> edges;
-    for (const auto& triangle : skin.triangles)
-        for (int i = 0; i < 3; ++i) {
-            const auto [low, high] = std::minmax(triangle[i], triangle[(i + 1) % 3]);
-            ++edges[{low, high}];
-        }
-    std::vector<bool> isRim(skin.positions.size());
-    for (const auto& [edge, count] : edges)
-        if (count == 1) isRim[edge.x] = isRim[edge.y] = true;
-
-    constexpr float Bin = 0.006f;
-    const auto binOf = [](Vec3 position) { return glm::ivec3(glm::floor(position / Bin)); };
-    std::unordered_map<glm::ivec3, std::vector<std::uint32_t>> bins;
-    for (std::uint32_t i = 0; i < skin.positions.size(); ++i) bins[binOf(skin.positions[i])].push_back(i);
-
-    std::map<std::string, std::size_t> outside;
-    for (const Structure& structure : body.Structures()) {
-        if (structure.sex == other || structure.systems[0] == SystemType::Integumentary ||
-            structure.location == LocationType::None)
-            continue;
-        // Every third point is enough to find a structure that pokes through, and keeps the test quick.
-        for (std::size_t p = 0; p < structure.mesh.positions.size(); p += 3) {
-            const Vec3 position = structure.mesh.positions[p];
-            std::optional<std::uint32_t> nearest;
-            for (int i = 0; i < 27; ++i)
-                if (const auto bin = bins.find(binOf(position) + glm::ivec3(i % 3, i / 3 % 3, i / 9) - 1);
-                    bin != bins.end())
-                    for (const std::uint32_t j : bin->second)
-                        if (!nearest || glm::distance2(skin.positions[j], position) <
-                                            glm::distance2(skin.positions[*nearest], position))
-                            nearest = j;
-            if (nearest && !isRim[*nearest] &&
-                glm::dot(position - skin.positions[*nearest], normals[*nearest]) > 0.0005f)
-                ++outside[structure.name];
-        }
-    }
-    return outside;
-}
-
-/// Each square of `cell` that a triangle of `mesh` covers as seen from the front, from `low` on, within `size` squares:
-/// `seen(x, y, depth)`.
-template <class Seen>
-void DrawFromTheFront(const Mesh& mesh, Vec2 low, float cell, glm::ivec2 size, Seen seen) {
-    for (const auto& triangle : mesh.triangles) {
-        std::array<Vec3, 3> corners;
-        for (int i = 0; i < 3; ++i) {
-            const Vec3 position = mesh.positions[triangle[i]];
-            corners[i] = Vec3((Vec2(position) - low) / cell, position.z);
-        }
-        const float area = ProjectedArea(corners[0], corners[1], corners[2]);
-        if (std::abs(area) < 1e-6f) continue;
-        const Vec2 least = glm::min(Vec2(corners[0]), glm::min(Vec2(corners[1]), Vec2(corners[2])));
-        const Vec2 most = glm::max(Vec2(corners[0]), glm::max(Vec2(corners[1]), Vec2(corners[2])));
-        Rasterise(corners[0], corners[1], corners[2], area, glm::max(glm::ivec2(glm::floor(least)), 0),
-                  glm::min(glm::ivec2(glm::ceil(most)), size),
-                  [&](int x, int y, float depth, float, float) { seen(x, y, depth); });
-    }
-}
-
-/// Seen from the front, in squares of half a millimetre within a centimetre and a half of the middle of a cornea: how
-/// many show the eye between the lids, and how many show anything else than the eye or the skin.
-std::pair<int, int> SeenThroughTheLids(const BodyModel& body, Sex sex, Vec3 cornea) {
-    constexpr int Size = 60;
-    constexpr float Cell = 0.0005f;
-    enum class Seen { Nothing, Skin, Eye, Else };
-    std::vector<std::pair<float, Seen>> front(Size * Size, {-1e9f, Seen::Nothing});
-    const Vec2 low = Vec2(cornea) - Size * Cell / 2;
-    const auto draw = [&](const Mesh& mesh, Seen seen) {
-        DrawFromTheFront(mesh, low, Cell, glm::ivec2(Size), [&](int x, int y, float depth) {
-            auto& [foremost, what] = front[std::size_t(y) * Size + std::size_t(x)];
-            if (depth > foremost) foremost = depth, what = seen;
-        });
-    };
-    const Sex other = sex == Sex::Male ? Sex::Female : Sex::Male;
-    draw(SkinOf(body, sex), Seen::Skin);
-    for (const Structure& structure : body.Structures()) {
-        const std::string_view name = structure.name;
-        if (structure.sex == other || structure.location != LocationType::Head ||
-            structure.systems[0] == SystemType::Integumentary)
-            continue;
-        const bool isEye = name.ends_with("cornea") || name.ends_with("sclera") || name.ends_with("iris") ||
-                           name.starts_with("Anterior chamber");
-        draw(structure.mesh, isEye ? Seen::Eye : Seen::Else);
-    }
-    std::pair<int, int> seen;
-    for (const auto& [depth, what] : front) {
-        seen.first += what == Seen::Eye;
-        seen.second += what == Seen::Else;
-    }
-    return seen;
-}
-
-TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
-    const BodyModel& body = *_body;
-    EXPECT_THAT(PokingThrough(body, Sex::Male), testing::IsEmpty());
-    EXPECT_THAT(PokingThrough(body, Sex::Female), testing::IsEmpty());
+    EXPECT_THAT(PokingThrough(body, Sex::Male, _skins.at(Sex::Male)), testing::IsEmpty());
+    EXPECT_THAT(PokingThrough(body, Sex::Female, _skins.at(Sex::Female)), testing::IsEmpty());
     // Both look out: the skin is open before the middle of each cornea, her lids round the same eyes as his.
     for (const Sex sex : {Sex::Male, Sex::Female}) {
-        const Mesh skin = SkinOf(body, sex);
+        const Mesh& skin = _skins.at(sex);
         for (const char* cornea : {"Left cornea", "Right cornea"}) {
             const auto& positions = body.Get(cornea).mesh.positions;
             const Vec3 middle = *std::ranges::max_element(positions, {}, [](Vec3 point) { return point.z; });
@@ -339,7 +356,7 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
                       0)
                 << cornea << (sex == Sex::Male ? " of his" : " of hers");
             // Between the lids the eye shows, and what lies round it stays hidden, at the corners too.
-            const auto [eye, elsewhere] = SeenThroughTheLids(body, sex, middle);
+            const auto [eye, elsewhere] = SeenThroughTheLids(body, sex, skin, middle);
             EXPECT_GT(eye, 300) << cornea << (sex == Sex::Male ? " of his" : " of hers");
             EXPECT_LT(elsewhere, eye / 50) << cornea << (sex == Sex::Male ? " of his" : " of hers");
         }
@@ -348,7 +365,7 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
     // below his lips.
     {
         const Structure& lip = body.Get("Lip");
-        const Mesh skin = SkinOf(body, Sex::Female);
+        const Mesh& skin = _skins.at(Sex::Female);
         const Bounds lips = lip.mesh.GetBounds();
         const auto foremostAt = [&](float height) {
             std::optional<std::size_t> found;
@@ -376,7 +393,7 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
         const Vec2 low((left.x + right.x) / 2 - Columns * Cell / 2, lips.min.y - 0.01f);
         const int rows = int((left.y - low.y) / Cell);
         const auto asymmetry = [&](Sex sex) {
-            const Mesh skin = SkinOf(body, sex);
+            const Mesh& skin = _skins.at(sex);
             std::vector<float> front(std::size_t(rows) * Columns, -1e9f);
             DrawFromTheFront(skin, low, Cell, glm::ivec2(Columns, rows), [&](int x, int y, float depth) {
                 float& foremost = front[std::size_t(y) * Columns + std::size_t(x)];
@@ -395,7 +412,7 @@ TEST_F(RealAtlas, EachSexHasItsOwnSkinAndPelvisAndNothingPokesThrough) {
     // Where her arms lie against her sides, her skin is smooth: hardly a point stands out of its neighbours' middle by
     // half a millimetre, as the beads along the crease did.
     {
-        const Mesh skin = SkinOf(body, Sex::Female);
+        const Mesh& skin = _skins.at(Sex::Female);
         std::vector<std::vector<std::uint32_t>> neighbours(skin.positions.size());
         for (const auto& triangle : skin.triangles)
             for (int i = 0; i < 3; ++i) neighbours[triangle[i]].push_back(triangle[(i + 1) % 3]);
