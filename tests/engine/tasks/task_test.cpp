@@ -89,6 +89,16 @@ TEST_F(Tasks, WorkersGiveTheirResultOrFailureToTheMainThread) {
     });
     EXPECT_EQ(Await(sum), 49500u);
 
+    // Enough indices to go out in blocks, and one more than fills them: each is visited once.
+    std::vector<std::atomic<int>> visits(100'001);
+    ParallelFor(visits.size(), [&](std::size_t i) { ++visits[i]; });
+    EXPECT_EQ(std::ranges::count_if(visits, [](const auto& count) { return count != 1; }), 0);
+    EXPECT_THROW(ParallelFor(visits.size(),
+                             [](std::size_t i) {
+                                 if (i == 77'777) throw std::range_error("one");
+                             }),
+                 std::range_error);
+
     Testing::ExpectError("nobody asked");
     RunOnWorker([] { ParallelFor(9, [](std::size_t) { throw std::runtime_error("nobody asked"); }); });
     RunFrames(2);
