@@ -236,6 +236,7 @@ void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin, f
     std::vector<float> away(skin.positions.size(), reach);
     for (std::size_t i = 0; i < skin.positions.size(); ++i) {
         const Vec3 position = skin.positions[i];
+        // Beyond the lips' bounds grown by the reach, none of their points is near enough.
         if (glm::any(glm::lessThan(position * seen, least)) || glm::any(glm::greaterThan(position * seen, most)))
             continue;
         const auto nearest = lips.Nearest(position * seen, reach);
