@@ -26,8 +26,9 @@ using namespace std::chrono_literals;
 using Testing::FreeUdpPort;
 
 constexpr float TurnSeconds = 20;
-/// Caches that fill as more is seen, as the random user allows from one logout to the next.
-constexpr int SpareMegabytes = 256;
+/// Caches that fill as more is seen, from one logout to the next: a student that has seen all six systems and two scans
+/// keeps some 260 MB more under the sanitizers than after its first visits, and no more however often it comes back.
+constexpr int SpareMegabytes = 320;
 /// A first visit may end before the body has loaded; the heap is measured against the largest of a member's first
 /// visits, and its nodes and subscriptions against the first.
 constexpr int VisitsThatFillTheCaches = 3;
@@ -219,6 +220,8 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
         std::istringstream answer(leaver.Leave());
         Leftovers now;
         answer >> now.nodes >> now.subscriptions >> now.megabytes;
+        std::cout << fmt::format("  {} left {} nodes, {} subscriptions and {} MB\n", leaver.Name(), now.nodes,
+                                 now.subscriptions, now.megabytes);
         Leftovers& first = firstLeftovers.try_emplace(&leaver, now).first->second;
         if (++first.visits <= VisitsThatFillTheCaches) first.megabytes = std::max(first.megabytes, now.megabytes);
         EXPECT_LE(now.nodes, first.nodes) << leaver.Name();
