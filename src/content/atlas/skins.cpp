@@ -42,7 +42,11 @@ class PointIndex {
 public:
     explicit PointIndex(float bin) : _bin(bin) {}
 
-    void Add(Vec3 point, std::size_t id) { _bins[BinOf(point)].emplace_back(point, id); }
+    void Add(Vec3 point, std::size_t id) {
+        _bins[BinOf(point)].emplace_back(point, id);
+        _least = glm::min(_least, point);
+        _most = glm::max(_most, point);
+    }
 
     /// Visits at least the points within one bin of `position`, with their ids.
     template <class Visit>
@@ -56,6 +60,9 @@ public:
     /// The id of the point nearest `position`, and its distance, if one lies within `reach`.
     std::optional<std::pair<std::size_t, float>> Nearest(Vec3 position, float reach) const {
         std::optional<std::pair<std::size_t, float>> best;
+        // Beyond the points' bounds grown by the reach, none is near enough.
+        if (glm::any(glm::lessThan(position, _least - reach)) || glm::any(glm::greaterThan(position, _most + reach)))
+            return best;
         const glm::ivec3 centre = BinOf(position);
         // Ring by ring outward; a point in a further ring is at least the ring's inner radius away.
         for (int ring = 0; ring <= int(reach / _bin) + 1 && !(best && best->second < float(ring - 1) * _bin); ++ring)
@@ -78,6 +85,7 @@ private:
 
     float _bin;
     std::unordered_map<glm::ivec3, std::vector<std::pair<Vec3, std::size_t>>> _bins;
+    Vec3 _least{std::numeric_limits<float>::max()}, _most{-std::numeric_limits<float>::max()};
 };
 
 /// The red of the lips is a part of the skin, and the wrap covers the atlas's lips.
@@ -223,22 +231,12 @@ void PaintLips(const BodyModel& body, Sex other, Color skinColour, Mesh& skin, f
         points.clear();
         for (const auto& [square, point] : foremost) points.push_back(point);
     }
-    Vec3 least(std::numeric_limits<float>::max()), most(-std::numeric_limits<float>::max());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        lips.Add(points[i] * seen, i);
-        least = glm::min(least, points[i] * seen);
-        most = glm::max(most, points[i] * seen);
-    }
+    for (std::size_t i = 0; i < points.size(); ++i) lips.Add(points[i] * seen, i);
     // How far each vertex lies from the lips, out to beyond the band by more than a triangle.
     const float reach = over + edge + 4 * SkinFit.cell;
-    least -= reach;
-    most += reach;
     std::vector<float> away(skin.positions.size(), reach);
     for (std::size_t i = 0; i < skin.positions.size(); ++i) {
         const Vec3 position = skin.positions[i];
-        // Beyond the lips' bounds grown by the reach, none of their points is near enough.
-        if (glm::any(glm::lessThan(position * seen, least)) || glm::any(glm::greaterThan(position * seen, most)))
-            continue;
         const auto nearest = lips.Nearest(position * seen, reach);
         if (!nearest) continue;
         const float ahead = position.z - points[nearest->first].z;
