@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "vr_input/devices/pose_only_controllers.h"
 #include "vr_input/devices/ps4_controllers.h"
 #include "vr_input/devices/vive_controller.h"

@@ -9,6 +9,7 @@
 #include "dicom/sharing/shared_scan_settings.h"
 #include "dicom/test_slice.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/ui.h"
 #include "foundation/application/application_core.h"
 #include "foundation/objects/object_database.h"
