@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/net/manager.h"
+#include "engine/scene/world.h"
 #include "support/test_support.h"
 
 namespace Testing {

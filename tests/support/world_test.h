@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "support/test_support.h"
 
 namespace Testing {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 namespace Engine {
 class Collider;

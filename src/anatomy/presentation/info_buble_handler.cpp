@@ -1,6 +1,7 @@
 #include "anatomy/presentation/info_buble_handler.h"
 
 #include "anatomy/presentation/viewer.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/text/unicode.h"
 #include "foundation/application/osmira_application_controller.h"

@@ -2,6 +2,8 @@
 
 #include "anatomy_data/database/anatomy_records.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Presenters {
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/files.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Modules {
 class NetworkModuleProviderFactory;

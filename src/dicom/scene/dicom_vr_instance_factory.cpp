@@ -4,10 +4,13 @@
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presentation/viewer.h"
 #include "dicom/rendering/volume_object_factory.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "foundation/objects/object_database.h"
 #include "vr_input/xr/xr_handler.h"
 

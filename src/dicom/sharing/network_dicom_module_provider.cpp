@@ -3,7 +3,10 @@
 #include "dicom/modules/network_view_modules.h"
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/network_dicom_scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/waits.h"
 #include "rooms/connection/network_request_handler.h"
 #include "services/shared_data/shared_data_client.h"
 

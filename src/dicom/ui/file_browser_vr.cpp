@@ -1,6 +1,8 @@
 #include "dicom/ui/file_browser_vr.h"
 
 #include "anatomy/presentation/info_buble_handler.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"

@@ -3,6 +3,8 @@
 #include "dicom/volume/series_import.h"
 #include "engine/engine.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "vr_ui/widgets/screen/range_slider_limiter.h"
 
 // clang-format off

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/engine.h"
 
 /// The one active `T` among `found`. Several are an error, and then none is used.

@@ -2,6 +2,8 @@
 
 #include "engine/app/frame_rate.h"
 #include "engine/engine.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 
 namespace Utils {
 

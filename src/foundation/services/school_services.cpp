@@ -1,6 +1,7 @@
 #include "foundation/services/school_services.h"
 
 #include "engine/net/relay/relay_transport.h"
+#include "engine/scene/world.h"
 #include "foundation/settings/preference_keys.h"
 
 using namespace Engine;

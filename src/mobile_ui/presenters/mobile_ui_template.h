@@ -2,6 +2,7 @@
 
 #include "anatomy_data/database/anatomy_types.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 
 namespace Engine::Ui {

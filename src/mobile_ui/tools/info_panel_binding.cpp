@@ -1,5 +1,6 @@
 #include "mobile_ui/tools/info_panel_binding.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"

@@ -3,6 +3,8 @@
 #include "anatomy/extensions/presentable_item.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "foundation/speech/text_to_speech.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "engine/ui/events/handlers.h"
 
 namespace Engine::Ui {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/geometry_renderer.h"
+#include "engine/scene/node.h"
 #include "rooms/avatars/avatar.h"
 
 #include <mutex>

@@ -1,6 +1,7 @@
 #include "rooms/connection/anatomy_network_manager.h"
 
 #include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
 #include "rooms/connection/mobile_network_player_handler.h"

@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/world.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 #include "rooms/wire/room_messages.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/net/calls.h"
+#include "engine/tasks/task.h"
 
 #include <any>
 #include <array>

@@ -1,5 +1,7 @@
 #include "rooms/matchmaking/match_service_matchmaker.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "foundation/services/network_time.h"
 
 using namespace Engine;

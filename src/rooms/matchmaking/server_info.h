@@ -2,6 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "vr_shell/start_menu/room_lobby.h"
 
 #include <variant>

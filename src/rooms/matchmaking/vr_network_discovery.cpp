@@ -1,6 +1,8 @@
 #include "rooms/matchmaking/vr_network_discovery.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 
 #include <random>
 

@@ -1,5 +1,6 @@
 #include "rooms/sync/network_ui_presenter.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/osmira_network_player_handler.h"

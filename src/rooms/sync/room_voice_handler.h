@@ -4,6 +4,8 @@
 #include "engine/net/behaviour.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "services/voice/voice_client.h"
 #include "vr_shell/main_menu/room_menu.h"
 

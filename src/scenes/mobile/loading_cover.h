@@ -2,6 +2,7 @@
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 
 namespace Mobile {
 class UISpawnerController;

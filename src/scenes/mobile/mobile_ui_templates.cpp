@@ -1,6 +1,7 @@
 #include "scenes/mobile/mobile_ui_templates.h"
 
 #include "anatomy_data/current_content.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"

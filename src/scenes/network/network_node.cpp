@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"

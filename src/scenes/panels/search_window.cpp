@@ -1,6 +1,7 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
 #include "scenes/panels/panel_parts.h"
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/grabbable_panel.h"

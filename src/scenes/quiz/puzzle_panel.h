@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 
 class HandMenuHandler;
 // clang-format off

@@ -2,6 +2,7 @@
 
 #include "anatomy/presenter/view_types.h"
 #include "engine/engine.h"
+#include "engine/scene/node.h"
 
 #include <random>
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/node.h"
 
 #include <list>
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/engine.h"
+#include "engine/reactive/streams.h"
 
 namespace XrHandlers {
 

@@ -3,6 +3,7 @@
 #include "anatomy/animations/animations_panel_controller.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"

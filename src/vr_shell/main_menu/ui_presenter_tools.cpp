@@ -2,6 +2,7 @@
 
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/ui_presenter.h"

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"

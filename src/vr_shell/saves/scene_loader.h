@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/scene.h"
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "vr_shell/saves/save_folder.h"

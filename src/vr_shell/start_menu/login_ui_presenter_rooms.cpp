@@ -1,3 +1,4 @@
+#include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"

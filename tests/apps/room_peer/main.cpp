@@ -64,6 +64,7 @@
 #include "engine/net/relay/relay_transport.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/settings/preference_keys.h"

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "engine/ui/graphics/text.h"
 #include "rooms/scene_utilities/log_message_overlay.h"
 #include "rooms/scene_utilities/random_movement.h"

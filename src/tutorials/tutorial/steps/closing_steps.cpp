@@ -1,5 +1,7 @@
 #include "tutorials/tutorial/steps/closing_steps.h"
 
+#include "engine/core/log.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "foundation/settings/interaction_settings.h"
 #include "tutorials/tutorial/steps/demo.h"

@@ -1,8 +1,10 @@
 #include "tutorials/tutorial/steps/grab_steps.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/reactive/zip.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"

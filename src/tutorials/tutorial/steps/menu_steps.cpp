@@ -1,6 +1,8 @@
 #include "tutorials/tutorial/steps/menu_steps.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "tutorials/tutorial/steps/demo.h"

@@ -1,6 +1,7 @@
 #include "vr_ui/menus/search/search.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/tasks/waits.h"
 #include "engine/text/utf8.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/settings_manager.h"
