@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/scene/component.h"
 
 /// A component that lets go of its subscriptions when it is destroyed, when the program quits, or earlier on request.

@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/engine.h"
 
 /// The one active `T` among `found`. Several are an error, and then none is used.
 template <class T>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/engine.h"
 #include "engine/tasks/task.h"
 #include "foundation/localization/localized.h"
 #include "foundation/localization/osmira_translations.h"

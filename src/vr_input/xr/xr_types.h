@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/engine.h"
 #include "engine/reactive/streams.h"
 
 namespace XrHandlers {
