@@ -2,7 +2,6 @@
 
 #include "engine/core/files.h"
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 

@@ -3,7 +3,6 @@
 #include "engine/audio/microphone.h"
 #include "engine/core/files.h"
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 #include "services/matchmaking/match_client.h"
