@@ -2,7 +2,6 @@
 
 #include "anatomy_data/database/anatomy_types.h"
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
 
