@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/app/frame_rate.h"
-#include "engine/engine.h"
 #include "engine/scene/world.h"
 #include "foundation/localization/language.h"
 
