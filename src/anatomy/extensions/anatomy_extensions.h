@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/waits.h"
