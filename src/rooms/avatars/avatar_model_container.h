@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/scene/node.h"
 #include "rooms/avatars/avatar.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
 #include "engine/scene/node.h"

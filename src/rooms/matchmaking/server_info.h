@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/behaviour.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
