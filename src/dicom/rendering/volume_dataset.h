@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dicom/volume/dicom_3d_data.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/files.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dicom/rendering/coloring_mode.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 

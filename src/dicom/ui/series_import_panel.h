@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dicom/volume/series_import.h"
-#include "engine/engine.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
