@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "vr_input/ui_events/event_system_processor.h"
 
