@@ -1,7 +1,6 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 

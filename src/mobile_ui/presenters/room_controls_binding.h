@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
 #include "mobile_ui/presenters/mobile_ui_binding.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 

@@ -2,7 +2,6 @@
 
 #include "anatomy/extensions/presentable_item.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 #include "foundation/speech/text_to_speech.h"

@@ -2,7 +2,6 @@
 
 #include "anatomy/extensions/presentable_item.h"
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/modules/mobile_module_interfaces.h"

@@ -2,7 +2,6 @@
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tween.h"
 
