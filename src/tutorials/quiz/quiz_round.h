@@ -1,7 +1,6 @@
 #pragma once
 
 #include "anatomy/presenter/view_types.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 
 #include <random>
