@@ -3,7 +3,6 @@
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
 #include "engine/core/files.h"
-#include "engine/engine.h"
 #include "engine/scene/node.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/manager.h"
 #include "engine/scene/world.h"
 #include "support/test_support.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/time.h"
-#include "engine/engine.h"
 #include "engine/scene/world.h"
 #include "support/test_support.h"
 
