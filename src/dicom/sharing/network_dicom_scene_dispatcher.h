@@ -37,6 +37,8 @@ class NetworkDicomSceneDispatcher final : public DisposableNetworkBehaviour,
                                           public Dicom::Modules::Networking::IResetDispatcher {
 public:
     static constexpr std::int32_t MinDicomObjectId = 10000, MaxDicomObjectId = 10999;
+    /// The code of a request refused for what it asks, as opposed to who asks it.
+    static constexpr std::uint8_t InvalidRequest = 2;
     using NetworkInstance = Dicom::Scene::Networking::NetworkInstance;
     using ColoringMode = Dicom::Modules::ColoringMode;
     template <class T>
@@ -88,6 +90,8 @@ private:
 
     // On the server. Each refuses a sender who only watches.
     bool ServerHasAuthority(Sender& sender, RequestId id, std::string_view call);
+    /// Fails the sender's request, which would otherwise wait for an answer that never comes.
+    void ServerRefuse(Sender& sender, RequestId id, std::string_view call, std::string_view why);
     void OnAddInstanceId(Sender& sender, RequestId id, const std::string& instanceId);
     void OnRemoveInstanceId(Sender& sender, RequestId id, const std::string& instanceId);
     void OnSetFocusedObject(Sender& sender, RequestId id, const std::optional<std::string>& instanceId);

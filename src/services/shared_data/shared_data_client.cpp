@@ -272,6 +272,8 @@ public:
 
     void Dispose() override {
         const std::scoped_lock lock(_calls->mutex);
+        // Also a call whose thread has not yet begun it.
+        _calls->disposed = true;
         for (grpc::ClientContext* context : _calls->open) context->TryCancel();
     }
 

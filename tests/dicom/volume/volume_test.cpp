@@ -80,6 +80,34 @@ TEST(DicomGeometry, SlicesInOnePlaceGiveNoVolumeAndSaySo) {
         EXPECT_THAT([&] { Stack(slices); }, ThrowsMessage<DicomError>(HasSubstr(reason)));
 }
 
+TEST(DicomGeometry, TheBoxIsAsDeepAsItsSlicesEachOneDeepAsTheyLieApart) {
+    // A gantry tilted by 18.5 degrees: the table moves 4 mm from slice to slice, and the slices stand at the tilt.
+    const float tilt = glm::radians(18.5f);
+    const std::string tilted = fmt::format("1\\0\\0\\0\\{}\\{}", std::cos(tilt), std::sin(tilt));
+    const auto stack = [](int count, float apart, const std::string& orientation, int factor = 1) {
+        DicomFiles files;
+        for (int i = 0; i < count; ++i)
+            files.push_back(TestSlice{.position = fmt::format("0\\0\\{}", i * apart),
+                                      .spacing = "1\\1",
+                                      .orientation = orientation}
+                                .Read());
+        Series::SortSlices(files);
+        return std::make_shared<Dicom3dData>(SeriesImport::BuildVolume(files, factor));
+    };
+    const std::tuple<std::shared_ptr<Dicom3dData>, int, float> cases[] = {
+        {stack(2, 2, ""), 2, 4},
+        {stack(28, 5, "1\\0\\0\\0\\1\\0"), 28, 140},
+        {stack(28, 5, "1\\0\\0\\0\\1\\0", 2), 14, 140},
+        {stack(37, 4, tilted), 37, 37 * 4 * std::cos(tilt)}};
+    for (const auto& [volume, count, depth] : cases) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(volume->count, count);
+        EXPECT_NEAR(VolumeRendering::VolumeDataset(volume).Extent().z, depth, 1e-3f);
+    }
+    // Straightened, the tilted slices are sheared back into line over rows that reach as far as they lie aside.
+    EXPECT_EQ(std::get<0>(cases[3])->rows, 2 + int(std::ceil(36 * 4 * std::sin(tilt))));
+}
+
 TEST(DicomGeometry, AVolumeLargerThanTheDeviceHoldsIsHalvedUntilItFits) {
     const TestSlice wide{.columns = 5, .rows = 1, .values = {1, 2, 3, 4, 5}};
     const auto volume = Build({wide, wide});
@@ -123,7 +151,7 @@ TEST(DicomVolume, ASecondaryCaptureWithoutAPixelSizeIsBuiltAndKeepsItsSizeUnknow
         const TestSlice capture{.modality = "OT", .spacing = spacing};
         const auto volume = std::make_shared<Dicom3dData>(Build({capture, capture, capture}));
         EXPECT_THAT(volume->pixelSpacing, ElementsAre(Decimal{}, Decimal{}));
-        EXPECT_EQ(VolumeRendering::VolumeDataset(volume).Extent(), Vec3(0, 0, 5));
+        EXPECT_EQ(VolumeRendering::VolumeDataset(volume).Extent(), Vec3(0, 0, 7.5f));
         EXPECT_EQ(serializer.Deserialize(serializer.Serialize(*volume)).pixelSpacing, volume->pixelSpacing);
     }
     // Unknown pixels cannot be shifted by millimetres, so only the uneven distances are evened out.
