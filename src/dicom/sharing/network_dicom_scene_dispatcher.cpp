@@ -59,6 +59,16 @@ std::vector<NetworkDicomSceneDispatcher::NetworkInstance> NetworkDicomSceneDispa
     return instances;
 }
 
+std::string NetworkDicomSceneDispatcher::BlockOf(const std::string& instanceId) const {
+    const std::string* block = _blocks.Find(instanceId);
+    return block ? *block : instanceId;
+}
+
+void NetworkDicomSceneDispatcher::ServerMoveBlock(const std::string& instanceId, const std::string& blockId) {
+    if (!IsServer()) throw std::logic_error("Only the host moves a volume's block");
+    if (_instances.Contains(instanceId)) _blocks.Set(instanceId, blockId);
+}
+
 Task<> NetworkDicomSceneDispatcher::SetFocusedObject(std::optional<std::string> instanceId, CancellationToken token) {
     co_await Request([this, instanceId](RequestId id) { _cmdSetFocusedObject(id, instanceId); }, token);
 }
@@ -117,6 +127,7 @@ void NetworkDicomSceneDispatcher::OnAddInstanceId(Sender& sender, RequestId id, 
 void NetworkDicomSceneDispatcher::OnRemoveInstanceId(Sender& sender, RequestId id, const std::string& instanceId) {
     if (!ServerHasAuthority(sender, id, "CmdRemoveInstanceId")) return;
     _instances.Remove(instanceId);
+    _blocks.Remove(instanceId);
     _rpcRemoveInstanceId(id, sender.Id(), instanceId);
 }
 

@@ -55,6 +55,8 @@ public:
     Engine::Observable<NetworkInstance> NetworkInstanceAdded() const override { return _networkInstanceAdded; }
     Engine::Observable<std::string> NetworkInstanceRemoved() const override { return _networkInstanceRemoved; }
     std::vector<NetworkInstance> GetInstances() const override;
+    std::string BlockOf(const std::string& instanceId) const override;
+    void ServerMoveBlock(const std::string& instanceId, const std::string& blockId) override;
 
     Engine::Task<> SetFocusedObject(std::optional<std::string> instanceId, Engine::CancellationToken token) override;
     Engine::Observable<std::optional<std::string>> FocusedObjectChanged() const override {
@@ -126,6 +128,8 @@ private:
 
     Setup _setup;
     Engine::Net::SyncedMap<std::string, std::int32_t> _instances{*this};
+    /// Of the volumes whose block is not named by their instance id.
+    Engine::Net::SyncedMap<std::string, std::string> _blocks{*this};
     std::int32_t _lastDicomObjectId = MinDicomObjectId;
     Engine::Subject<NetworkInstance> _networkInstanceAdded;
     Engine::Subject<std::string> _networkInstanceRemoved;

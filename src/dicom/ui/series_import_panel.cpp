@@ -249,6 +249,11 @@ Task<> SeriesImportPanel::Visualize3D() {
         co_await manager->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
         ShowPage(_setup.seriesParentPanel);
     } catch (const OperationCancelled&) {
+        // The room has not answered in time; the panel itself may be going.
+        if (_disposeCancellationTokenSource.IsCancellationRequested()) co_return;
+        Log::Warning("The room did not answer the shared scan in time");
+        ShowPage(_setup.seriesParentPanel);
+        bubble->DisplayModalInfoBubble(Translate("Dicom_RoomSilent"), 8s);
     } catch (const std::exception& error) {
         Fail(error, _setup.seriesParentPanel);
     }

@@ -65,6 +65,7 @@ void Check(const grpc::Status& status, std::string_view what, const std::string&
         throw SharedDataError(
             fmt::format("{}: the shared-data service at {} cannot be reached ({})", what, address, detail));
     case grpc::StatusCode::CANCELLED: throw OperationCancelled();
+    case grpc::StatusCode::NOT_FOUND: throw SharedDataNotFound(fmt::format("{}: {}", what, detail));
     default: throw SharedDataError(fmt::format("{}: {}", what, detail));
     }
 }

@@ -8,6 +8,7 @@
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/shared_scan_settings.h"
 #include "dicom/test_slice.h"
+#include "dicom/ui/series_import_panel.h"
 #include "dicom/volume/series_import.h"
 #include "engine/net/manager.h"
 #include "engine/ui/ui.h"
@@ -552,6 +553,27 @@ TEST_F(ScanRoom, WithoutASharingServiceTheScanControlsSayWhyAndLeaveTheScanAsItI
 
 namespace {
 
+TEST_F(ScanRoom, AnImportThatTheRoomAnswersLateSaysSoAndAppearsWhenTheRoomTakesIt) {
+    withControls = true;
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    const Testing::TemporaryFolder scan;
+    for (int i = 0; i < 2; ++i)
+        DicomTesting::TestSlice{.position = fmt::format("0\\0\\{}", i)}.Write(scan / fmt::format("{}.dcm", i));
+    Await(student.The<VR::DICOM::SeriesImportPanel>().Import(scan.Path()));
+    Named<Ui::Button>(student, "View in 3D").Click();
+    // The host is silent for longer than the student waits.
+    const auto said = [&] {
+        return student.The<InfoBubleHandler>().TextBubble().GetText().find("has not answered") != std::string::npos;
+    };
+    for (int frame = 0; frame < 3000 && !said(); ++frame) RunAlone(student, 1);
+    ASSERT_TRUE(said());
+    EXPECT_TRUE(Volumes(student).empty());
+    RunUntil([&] { return Volumes(student).size() == 1 && Volumes(host).size() == 1; });
+}
+
 TEST_F(ScanRoom, AChangeOfColouringCarriesTheWindowOverIntoTheOtherRange) {
     Member& host = Host();
     AwaitLoaded(host);
@@ -617,14 +639,26 @@ TEST_F(ScanRoom, AVolumeWhoseAddingOrRemovalIsGivenUpIsStillAddedOrRemovedOnEver
     RunUntil([&] { return added.IsCompleted(); });
     RunUntil([&] { return Volumes(host).size() == 1 && Volumes(student).size() == 1; });
 
+    const std::string id = Volumes(student).front()->InstanceId();
     CancellationSource removing;
-    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(
-        Volumes(student).front()->InstanceId(), removing.Token());
+    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, removing.Token());
     removing.Cancel();
     RunUntil([&] { return Volumes(host).empty(); });
     Settle();
     EXPECT_TRUE(Volumes(student).empty());
     EXPECT_THROW(removed.Result(), OperationCancelled);
+    // Nobody will ask for its block again.
+    const auto reader = Factory()->Create();
+    RunUntil([&] {
+        Task<std::shared_ptr<const Bytes>> read = reader->GetData(id);
+        RunUntil([&] { return read.IsCompleted(); });
+        try {
+            read.Result();
+            return false;
+        } catch (const Services::SharedDataError&) {
+            return true;
+        }
+    });
 }
 
 } // namespace
