@@ -58,7 +58,7 @@ std::vector<std::string> FoldersWithImages(const Path& disc, std::size_t most) {
          entry.increment(ignored), ++visited) {
         if (entry.depth() > 5) entry.disable_recursion_pending();
         if (!entry->is_regular_file(ignored) || entry->path().parent_path() == disc) continue;
-        const std::string folder = std::filesystem::relative(entry->path().parent_path(), disc).string();
+        const std::string folder = std::filesystem::relative(entry->path().parent_path(), disc, ignored).string();
         if (std::ranges::find(folders, folder) != folders.end()) continue;
         try {
             std::filebuf file = Open(entry->path());

@@ -86,6 +86,11 @@ private:
     Downloads _downloads;
 };
 
+template <class T>
+Task<> WithoutResult(Task<T> task) {
+    co_await std::move(task);
+}
+
 /// A TCP port on loopback that nobody listens on.
 int SilentPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -393,8 +398,8 @@ TEST_F(ScanRoom, ARequestThatAsksWhatCannotBeIsRefusedAtOnce) {
         Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 4), {}, {}));
     auto& dispatcher = student.The<DICOM::Networking::NetworkDicomSceneDispatcher>();
     const std::pair<const char*, std::function<Task<>()>> cases[] = {
-        {"an empty id", [&]() -> Task<> { co_await dispatcher.AddInstanceId("", {}); }},
-        {"a taken id", [&]() -> Task<> { co_await dispatcher.AddInstanceId(id, {}); }},
+        {"an empty id", [&] { return WithoutResult(dispatcher.AddInstanceId("", {})); }},
+        {"a taken id", [&] { return WithoutResult(dispatcher.AddInstanceId(id, {})); }},
         {"a window that is no number", [&] { return dispatcher.SetVisibilityWindow(id, NAN, 1, {}); }},
         {"an unknown colouring", [&] { return dispatcher.SetColoringMode(id, ColoringMode(7), {}); }}};
     for (const auto& [what, request] : cases) {
@@ -562,8 +567,8 @@ TEST_F(ScanRoom, AnImportThatTheRoomAnswersLateSaysSoAndAppearsWhenTheRoomTakesI
     const Testing::TemporaryFolder scan;
     for (int i = 0; i < 2; ++i)
         DicomTesting::TestSlice{.position = fmt::format("0\\0\\{}", i)}.Write(scan / fmt::format("{}.dcm", i));
-    Await(student.The<VR::DICOM::SeriesImportPanel>().Import(scan.Path()));
-    Named<Ui::Button>(student, "View in 3D").Click();
+    Await(student.The<SeriesImportPanel>().Import(scan.Path()));
+    Named<Views::UI::InteractiveMenuButton>(student, "View in 3D").OnClick();
     // The host is silent for longer than the student waits.
     const auto said = [&] {
         return student.The<InfoBubleHandler>().TextBubble().GetText().find("has not answered") != std::string::npos;

@@ -292,13 +292,13 @@ TEST(SeriesImport, EveryKindOfFileThatIsNotReadIsToldWhyInOneSentenceInEveryLang
         std::vector<Localization::Translator::Dictionary> texts;
         for (const auto language : Localization::AllLanguages)
             texts.push_back(Localization::Translator::LoadLocalizedTextStatic(
-                Localization::OsmiraTranslations::Interface(), {}, language));
+                OsmiraTranslations::Interface(), {}, language));
         return texts;
     }();
     const auto expectSentences = [&](const DicomError& refusal) {
         std::set<std::string> sentences;
         for (const auto& text : texts) {
-            const auto found = text.find(refusal.key);
+            const auto found = text.find(Localization::Translator::NormalizeKey(refusal.key));
             ASSERT_NE(found, text.end()) << refusal.key;
             const std::string sentence =
                 Localization::Translator::ReplaceVars(refusal.key, found->second, refusal.arguments);
