@@ -10,9 +10,9 @@
 #include "foundation/bodies/my_rigidbody.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
-#include "tutorials/quiz/test_manager.h"
+#include "tutorials/quiz/puzzle_manager.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/widgets/motion/rotate_object.h"
 

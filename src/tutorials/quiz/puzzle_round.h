@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorials/quiz/test.h"
+#include "tutorials/quiz/quiz_round.h"
 
 #include <set>
 

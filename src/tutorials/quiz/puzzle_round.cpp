@@ -1,4 +1,4 @@
-#include "tutorials/quiz/puzzle_test.h"
+#include "tutorials/quiz/puzzle_round.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -7,8 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "foundation/audio/audio_handler.h"
 #include "tutorials/quiz/puzzle_layers.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/main_menu/menu_player.h"
 
