@@ -17,13 +17,13 @@ using Testing::FreeUdpPort;
 class SharedDataProcess {
 public:
     explicit SharedDataProcess(bool everyPart = false)
-        : _process(
-              everyPart
-                  ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", "0", "--time-port", "0",
-                                             "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
-                                             "--public-address", "127.0.0.1", "--data-dir", _folder.Path().string()}
-                  : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1", "--port",
-                                             "0", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
+        : _process(everyPart
+                       ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", "0", "--voice-port",
+                                                  "0", "--relay-port", "0", "--room-ports", "0", "--public-address",
+                                                  "127.0.0.1", "--data-dir", _folder.Path().string()}
+                       : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1",
+                                                  "--port", "0", "--name", "127.0.0.1", "--data-dir",
+                                                  _folder.Path().string()}) {
         const auto port = [](const std::string& line) {
             constexpr std::string_view Loopback = "127.0.0.1:";
             const auto at = line.find(Loopback) + Loopback.size();
