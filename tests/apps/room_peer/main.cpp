@@ -268,11 +268,10 @@ private:
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
                     std::istringstream where(services);
                     std::string host, authority;
-                    int call = 0, time = 0, relay = 0;
-                    if (where >> host >> call >> time >> relay >> authority) {
+                    int call = 0, relay = 0;
+                    if (where >> host >> call >> relay >> authority) {
                         preferences.SetString("servicesHost", host);
                         preferences.SetInt("servicesCallPort", call);
-                        preferences.SetInt("servicesTimePort", time);
                         preferences.SetInt("servicesRelayPort", relay);
                         preferences.SetString("servicesAuthority", authority);
                     }
