@@ -131,6 +131,7 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
     Structure& trunk = add("Trunk of left thalamogeniculate artery");
     Structure& wall = add("Wall of right atrium");
     Structure& set = add("Set of lumbricals of left hand");
+    Structure& molar = add("Left upper first secondary molar tooth");
 
     NameBody(body, Terminology(Terms()));
 
@@ -141,6 +142,11 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
     EXPECT_EQ(trunk.displayName.de, trunk.latinName);
     EXPECT_EQ(wall.displayName.eng, "Right atrial wall");
     EXPECT_EQ(set.displayName.eng, "Lumbricals of left hand");
+    // A clinician's word for the adult teeth.
+    EXPECT_EQ(
+        (std::vector{molar.displayName.eng, molar.displayName.sk, molar.displayName.de, molar.displayName.es}),
+        (std::vector<std::string>{"Left upper first permanent molar tooth", "Ľavá horná 1. trvalá stolička",
+                                  "Linker oberer 1. bleibender Mahlzahn", "Molar superior I permanente izquierdo"}));
     EXPECT_EQ(twig.displayName.sk, "") << "with no Latin either, it is shown in English";
 
     EXPECT_EQ(femur.latinName, "Femur");
