@@ -56,7 +56,7 @@ private:
     void Start(const std::string& callPort) {
         const std::string folder = _folder.Path().string();
         _process.emplace(_everyPart ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", callPort,
-                                                                "--time-port", "0", "--voice-port", "0",
+                                                                "--voice-port", "0",
                                                                 "--relay-port", "0", "--room-ports", "0",
                                                                 "--public-address", "127.0.0.1", "--data-dir", folder}
                                     : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen",

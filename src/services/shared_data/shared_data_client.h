@@ -53,7 +53,8 @@ public:
     struct Setup {
         /// "host:port" of the service.
         std::string address;
-        /// The PEM file of the authority that the service's certificate must come from.
+        /// The school's file for its devices: the authority that the service's certificate must come from, and the
+        /// certificate and key by which the service knows this device.
         Engine::Path authority;
         /// Real time, as every network wait: for the calls that carry no data.
         Engine::Seconds requestTimeout{10};
@@ -61,7 +62,7 @@ public:
         Engine::Seconds transferTimeout{300};
     };
 
-    /// Throws `SharedDataError` when the address has no port, or the authority cannot be read.
+    /// Throws `SharedDataError` when the address has no port, or the school's file cannot be read.
     explicit SharedDataControllerClientFactory(Setup setup);
 
     std::unique_ptr<ISharedDataControllerClient> Create() const;

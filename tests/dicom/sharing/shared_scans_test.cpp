@@ -163,7 +163,7 @@ protected:
     std::shared_ptr<Services::SharedDataControllerClientFactory> Factory() const {
         return std::make_shared<Services::SharedDataControllerClientFactory>(
             Services::SharedDataControllerClientFactory::Setup{
-                .address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().authority});
+                .address = fmt::format("127.0.0.1:{}", service.CallPort()), .authority = service.Tls().device});
     }
 
     static Dicom::Networking::NetworkDicomModuleProvider& Sharing(const Member& member) {
@@ -493,8 +493,8 @@ TEST_F(ScanRoom, WithoutATrustedServiceTheRoomGoesOnAndAnImportHasNothingToShare
                                           .names = {"127.0.0.1"}});
     const int silent = SilentPort();
     for (const auto& [what, address, authority] :
-         {std::tuple("down", fmt::format("127.0.0.1:{}", silent), service.Tls().authority),
-          std::tuple("untrusted", fmt::format("127.0.0.1:{}", service.CallPort()), stranger.Tls().authority)}) {
+         {std::tuple("down", fmt::format("127.0.0.1:{}", silent), service.Tls().device),
+          std::tuple("untrusted", fmt::format("127.0.0.1:{}", service.CallPort()), stranger.Tls().device)}) {
         SCOPED_TRACE(what);
         unreachable = Services::SharedDataControllerClientFactory::Setup{
             .address = address, .authority = authority, .requestTimeout = std::chrono::seconds(2)};
@@ -527,7 +527,7 @@ TEST_F(ScanRoom, WithoutASharingServiceTheScanControlsSayWhyAndLeaveTheScanAsItI
     withControls = true;
     unreachable =
         Services::SharedDataControllerClientFactory::Setup{.address = fmt::format("127.0.0.1:{}", SilentPort()),
-                                                           .authority = service.Tls().authority,
+                                                           .authority = service.Tls().device,
                                                            .requestTimeout = std::chrono::seconds(2)};
     Member& host = Host();
     // A scan in the scene, as one that was open before the room began.
