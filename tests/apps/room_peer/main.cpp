@@ -3,7 +3,7 @@
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer, and "desk" at
 // the start menu in a window, worked by the mouse), the port on which rooms are found on the local network, where the
-// school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), and "voice", all optional. Besides the
+// school's services are ("HOST CALL-PORT RELAY-PORT SCHOOL-FILE"), and "voice", all optional. Besides the
 // commands of a journey it knows `port`, `paused`, `states` (the room list's status lines since it was last asked),
 // `timeout SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off,
 // for each of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the
