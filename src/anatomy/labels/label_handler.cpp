@@ -16,10 +16,6 @@
 using namespace Engine;
 using namespace std::chrono_literals;
 
-Ref<Labels::LabelHandler> OsmiraApplicationController::LabelHandler() {
-    return Own<Labels::LabelHandler>();
-}
-
 namespace Labels {
 namespace {
 
@@ -45,10 +41,6 @@ bool IsInUse(const Ref<ILabelable>& item) {
 }
 
 } // namespace
-
-Ref<LabelHandler> LabelHandler::Instance() {
-    return Located(&OsmiraApplicationController::LabelHandler);
-}
 
 void LabelHandler::OnCreate() {
     // A request reads a pointer, which goes with its scene.

@@ -2,7 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/scene/world.h"
-#include "rooms/connection/mobile_network_player_handler.h"
+#include "mobile/networking/mobile_network_player_handler.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "services/voice/voice_client.h"
 

@@ -3,7 +3,7 @@
 #include "engine/net/transport.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
-#include "vr_shell/start_menu/room_lobby.h"
+#include "rooms/matchmaking/room_lobby.h"
 
 #include <variant>
 

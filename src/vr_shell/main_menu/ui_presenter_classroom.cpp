@@ -4,6 +4,7 @@
 #include "engine/reactive/frame_streams.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/localization/localization_manager.h"
+#include "rooms/sync/voice_chat.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/menu_player.h"
