@@ -396,7 +396,7 @@ TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     for (const auto language : Localization::AllLanguages) {
         Await(Localization::LocalizationManager::Instance()->ChangeLanguage(language));
         for (const std::string& key : keys)
-            EXPECT_TRUE(Localization::LocalizationManager::Instance()->HasValue(key)) << key << " in " << int(language);
+            EXPECT_TRUE(Localization::LocalizationManager::Instance()->HasValue(key)) << key << " in " << Localization::LanguageCode(language);
     }
 }
 
