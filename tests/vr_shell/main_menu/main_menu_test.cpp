@@ -393,10 +393,11 @@ TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     for (const auto& text : Menu().GetNode().GetAllInChildren<Localization::LocalizedText>(Inactive::Include))
         if (!text->Key().empty()) keys.insert(text->Key());
 
+    auto& translations = *Localization::LocalizationManager::Instance();
     for (const auto language : Localization::AllLanguages) {
-        Await(Localization::LocalizationManager::Instance()->ChangeLanguage(language));
+        Await(translations.ChangeLanguage(language));
         for (const std::string& key : keys)
-            EXPECT_TRUE(Localization::LocalizationManager::Instance()->HasValue(key)) << key << " in " << Localization::LanguageCode(language);
+            EXPECT_TRUE(translations.HasValue(key)) << key << " in " << Localization::LanguageCode(language);
     }
 }
 
