@@ -6,10 +6,10 @@
 #include "engine/tasks/task.h"
 #include "engine/tween/tween.h"
 #include "foundation/lifetime/disposable_behaviour.h"
-#include "rooms/sync/network_test_controller.h"
 #include "tutorials/quiz/quiz_model.h"
 #include "tutorials/quiz/quiz_rows.h"
 #include "tutorials/quiz/quiz_score.h"
+#include "vr_rooms/sync/network_test_controller.h"
 #include "vr_shell/main_menu/quiz_menu.h"
 
 // clang-format off

@@ -6,7 +6,7 @@
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

@@ -2,7 +2,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
-#include "rooms/screen_ui/observer_matchmaker_view.h"
+#include "vr_rooms/screen_ui/observer_matchmaker_view.h"
 
 using namespace Engine;
 using namespace Networking;
@@ -16,7 +16,9 @@ class RoomListOnAScreen : public Testing::ServiceTest {
 protected:
     void SetUp() override {
         StartHost();
-        Prefs().SetString("timeServerUrl", fmt::format("http://127.0.0.1:{}/", host->TimePort()));
+        Prefs().SetString("servicesHost", "127.0.0.1");
+        Prefs().SetInt("servicesCallPort", host->CallPort());
+        Prefs().SetString("servicesAuthority", host->Tls().device.string());
         // The host's one promise outlasts the test: nothing renews it here.
         Services::MatchClient& hosting = Connect("Host");
         teacher = hosting.GetNode().Add<MatchServiceMatchmaker>({.client = hosting, .matchTimeout = 10min});
