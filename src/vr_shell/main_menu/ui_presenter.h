@@ -105,6 +105,8 @@ private:
 
     Setup _setup;
     mutable VR::Models::ReactiveUiModel _reactiveUiModel;
+    /// Whether a search flies to what it finds, as its key says.
+    Engine::ReactiveProperty<bool> _searchMove{false};
     std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
     Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
     MenuStates _states;

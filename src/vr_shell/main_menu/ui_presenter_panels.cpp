@@ -31,6 +31,8 @@ void PlaceSearchWindow(Node& window, const Node& camera) {
 
 void UiPresenter::BindSearchWindow() {
     Tie(ToggleOf(MenuKey::Search), _reactiveUiModel.SearchWindowEnabled()).AddTo(Disposable());
+    _searchMove.SetValue(IsOn(ToggleOf(MenuKey::SearchMove)));
+    Tie(ToggleOf(MenuKey::SearchMove), _searchMove).AddTo(Disposable());
     if (!_setup.searchWindow) return;
     _reactiveUiModel.SearchWindowEnabled()
         .Subscribe([window = _setup.searchWindow](bool shown) {
