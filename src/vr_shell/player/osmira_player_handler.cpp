@@ -19,11 +19,6 @@ constexpr Seconds SettlingTime = 1s, RevealTime = 0.5s;
 
 } // namespace
 
-Ref<OsmiraPlayerHandler> OsmiraPlayerHandler::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->MainPlayer().As<OsmiraPlayerHandler>() : nullptr;
-}
-
 void OsmiraPlayerHandler::Init() {
     TweenFadeHandler().Fader().SetFadeAmount(1);
     if (!IsObserver()) PlayerHandler::Init();

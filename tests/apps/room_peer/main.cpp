@@ -80,8 +80,8 @@
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "scenes/mobile/main_ar_scene.h"
-#include "tutorials/quiz/test_controller.h"
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_controller.h"
+#include "tutorials/quiz/quiz_score.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
@@ -268,11 +268,10 @@ private:
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
                     std::istringstream where(services);
                     std::string host, authority;
-                    int call = 0, time = 0, relay = 0;
-                    if (where >> host >> call >> time >> relay >> authority) {
+                    int call = 0, relay = 0;
+                    if (where >> host >> call >> relay >> authority) {
                         preferences.SetString("servicesHost", host);
                         preferences.SetInt("servicesCallPort", call);
-                        preferences.SetInt("servicesTimePort", time);
                         preferences.SetInt("servicesRelayPort", relay);
                         preferences.SetString("servicesAuthority", authority);
                     }

@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         StartHost();
         // Where the matchmakers ask the time, which is then the device's.
-        Prefs().SetString("timeServerUrl", fmt::format("http://127.0.0.1:{}/", host->TimePort()));
+        Prefs().SetString("servicesHost", "127.0.0.1");
+        Prefs().SetInt("servicesCallPort", host->CallPort());
+        Prefs().SetString("servicesAuthority", host->Tls().device.string());
     }
     MatchServiceMatchmaker& Matchmaker(const std::string& name) {
         Services::MatchClient& client = Connect(name);

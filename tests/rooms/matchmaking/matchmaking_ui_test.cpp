@@ -16,7 +16,9 @@ class RoomListOnAScreen : public Testing::ServiceTest {
 protected:
     void SetUp() override {
         StartHost();
-        Prefs().SetString("timeServerUrl", fmt::format("http://127.0.0.1:{}/", host->TimePort()));
+        Prefs().SetString("servicesHost", "127.0.0.1");
+        Prefs().SetInt("servicesCallPort", host->CallPort());
+        Prefs().SetString("servicesAuthority", host->Tls().device.string());
         // The host's one promise outlasts the test: nothing renews it here.
         Services::MatchClient& hosting = Connect("Host");
         teacher = hosting.GetNode().Add<MatchServiceMatchmaker>({.client = hosting, .matchTimeout = 10min});

@@ -1,4 +1,4 @@
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 
 #include "engine/ui/events/pointer_event_data.h"
 #include "engine/ui/layout/rect_transform.h"

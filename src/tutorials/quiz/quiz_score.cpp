@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_score.h"
 
 #include "engine/net/client.h"
 #include "engine/net/manager.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
 #include "rooms/sync/room_rights.h"
-#include "tutorials/quiz/test_answer_button.h"
-#include "tutorials/quiz/test_controller.h"
+#include "tutorials/quiz/quiz_answer_button.h"
+#include "tutorials/quiz/quiz_controller.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 

@@ -1,9 +1,9 @@
-#include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/puzzle_target.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "engine/physics/collider.h"
 #include "tutorials/quiz/puzzle_layers.h"
-#include "tutorials/quiz/puzzle_test.h"
+#include "tutorials/quiz/puzzle_round.h"
 
 using namespace Engine;
 

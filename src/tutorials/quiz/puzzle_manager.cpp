@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_manager.h"
+#include "tutorials/quiz/puzzle_manager.h"
 
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 #include "tutorials/quiz/puzzle_layers.h"
-#include "tutorials/quiz/puzzle_test.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_round.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "tutorials/quiz/ui_flags.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/menu_player.h"

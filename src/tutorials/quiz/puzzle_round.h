@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorials/quiz/test.h"
+#include "tutorials/quiz/quiz_round.h"
 
 #include <set>
 
@@ -36,15 +36,16 @@ private:
     void CorrectAnswer(TestGrabableInteractiveItem& piece, TestItemObject& target, Presenters::ItemView& view);
     void WrongAnswer();
     void UnHighlightItem(Presenters::ItemView* view);
-    /// The target that the user looks at, or else one that a pointer's ray meets.
+    /// The target that the user looks at, or else one that a pointer's ray met in this frame's pointing.
     Engine::Ref<TestItemObject> PointedTarget() const;
+    static Engine::Ref<TestItemObject> CastForTarget();
 
     Engine::ReactiveProperty<int> _correctCount{0}, _wrongCount{0};
     Engine::ReactiveProperty<float> _testTime{0};
     Engine::Subject<> _timeUp;
     Engine::SerialDisposable _testTimeDisposable, _answerTimeDisposable;
     Engine::CompositeDisposable _colidersDisposable, _testDisposable;
-    Engine::Ref<TestItemObject> _lastGazedTestItem;
+    Engine::Ref<TestItemObject> _lastGazedTestItem, _pointedTarget;
     std::set<const TestGrabableInteractiveItem*> _placed;
     std::vector<Engine::Tween> _placements;
     Engine::CancellationSource _setUp;

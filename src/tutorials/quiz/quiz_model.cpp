@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_model.h"
+#include "tutorials/quiz/quiz_model.h"
 
 #include "engine/core/json.h"
 

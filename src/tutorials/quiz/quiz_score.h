@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/lifetime/disposable_behaviour.h"
-#include "tutorials/quiz/test_rows.h"
+#include "tutorials/quiz/quiz_rows.h"
 
 #include <optional>
 #include <set>

@@ -7,9 +7,9 @@
 #include "engine/tween/tween.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "rooms/sync/network_test_controller.h"
-#include "tutorials/quiz/test_model.h"
-#include "tutorials/quiz/test_rows.h"
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_model.h"
+#include "tutorials/quiz/quiz_rows.h"
+#include "tutorials/quiz/quiz_score.h"
 #include "vr_shell/main_menu/quiz_menu.h"
 
 // clang-format off

@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test.h"
+#include "tutorials/quiz/quiz_round.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"

@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_question.h"
+#include "tutorials/quiz/quiz_question.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"

@@ -2,7 +2,7 @@
 
 #include "anatomy/presenter/view_types.h"
 #include "foundation/lifetime/disposable_behaviour.h"
-#include "tutorials/quiz/test_model.h"
+#include "tutorials/quiz/quiz_model.h"
 
 #include <array>
 #include <random>

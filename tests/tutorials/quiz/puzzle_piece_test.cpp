@@ -3,7 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "support/world_test.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
+#include "tutorials/quiz/puzzle_piece.h"
 
 using namespace Engine;
 

@@ -1,4 +1,4 @@
-#include "tutorials/quiz/puzzle_test.h"
+#include "tutorials/quiz/puzzle_round.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
@@ -7,8 +7,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "foundation/audio/audio_handler.h"
 #include "tutorials/quiz/puzzle_layers.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/main_menu/menu_player.h"
 
@@ -40,6 +40,8 @@ Task<> PuzzleTest::StartPuzzleTest(std::vector<Ref<TestItemObject>> targets,
             _timeUp.OnNext();
         }
     });
+    // Cast with every other pointer, for the piece that a hand or the mouse lets go.
+    EveryFrame(Phase::Pointing).Subscribe([this] { _pointedTarget = CastForTarget(); }).AddTo(_testDisposable);
     const CancellationToken stop = _setUp.Token();
     for (std::size_t index = 0; index < Questions.size() && index < targets.size() && index < pieces.size(); ++index) {
         const Ref<Presenters::ItemView> view = Questions[index].Item;
@@ -74,8 +76,11 @@ Task<> PuzzleTest::StartPuzzleTest(std::vector<Ref<TestItemObject>> targets,
 }
 
 Ref<TestItemObject> PuzzleTest::PointedTarget() const {
-    if (_lastGazedTestItem) return _lastGazedTestItem;
-    // The hand or mouse that lets go has no ray while it carries: what it points at now counts too.
+    return _lastGazedTestItem ? _lastGazedTestItem : _pointedTarget;
+}
+
+Ref<TestItemObject> PuzzleTest::CastForTarget() {
+    // The hand or mouse that lets go has no ray while it carries: what it points at counts too.
     for (const Ref<VrRaycast>& pointer : FindAll<VrRaycast>()) {
         const Ray ray = pointer->MouseRaycast() ? pointer->MouseRay() : pointer->Ray();
         if (const auto hit = Service<Physics>().Raycast(ray, PointingReach, LayerMask(TargetLayer)))
@@ -144,7 +149,7 @@ void PuzzleTest::FinishPuzzleTest() {
     _testTimeDisposable.Clear();
     _answerTimeDisposable.Clear();
     _testDisposable.Clear();
-    _lastGazedTestItem = nullptr;
+    _lastGazedTestItem = _pointedTarget = nullptr;
     _correctCount.SetValue(0);
     _wrongCount.SetValue(0);
     _testTime.SetValue(0);

@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_controller.h"
+#include "tutorials/quiz/quiz_controller.h"
 
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
@@ -12,9 +12,9 @@
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
+#include "tutorials/quiz/quiz_answer_button.h"
 #include "tutorials/quiz/quiz_pool.h"
-#include "tutorials/quiz/test_answer_button.h"
-#include "tutorials/quiz/test_question.h"
+#include "tutorials/quiz/quiz_question.h"
 #include "tutorials/quiz/ui_flags.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"

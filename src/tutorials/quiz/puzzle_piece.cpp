@@ -1,4 +1,4 @@
-#include "tutorials/quiz/test_grabable_interactive_item.h"
+#include "tutorials/quiz/puzzle_piece.h"
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "engine/physics/collider.h"

@@ -1,8 +1,8 @@
 #include "engine/net/wire.h"
 #include "support/test_support.h"
+#include "tutorials/quiz/quiz_model.h"
 #include "tutorials/quiz/quiz_pool.h"
-#include "tutorials/quiz/test_model.h"
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_score.h"
 #include "tutorials/quiz/text_extension.h"
 
 #include <set>

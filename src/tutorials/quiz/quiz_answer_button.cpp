@@ -1,6 +1,6 @@
-#include "tutorials/quiz/test_answer_button.h"
+#include "tutorials/quiz/quiz_answer_button.h"
 
-#include "tutorials/quiz/test_controller.h"
+#include "tutorials/quiz/quiz_controller.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 
 using namespace Engine;
