@@ -11,6 +11,7 @@
 #include "vr_shell/actions/menu_actions.h"
 #include "vr_shell/actions/widget_actions.h"
 #include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
@@ -58,12 +59,12 @@ void OsmiraPlayerControllerMapping::InitMouse(MouseController& controller) {
     FlyPlayer(controller.Middle(), controller, FlightOf(controller));
 
     const auto key = [&](KeyCode code) -> auto& { return DefaultExtensions::AsButton(code, controller, LongestTap); };
-    PushToTalk(DefaultExtensions::AsButton(KeyCode::P, controller, TalkHoldTime), controller);
-    ToggleMenu(key(KeyCode::H), controller);
-    BindRedo(key(KeyCode::O).OnClick().Where(&Permissions::InteractionAllowed), controller);
-    BindUndo(key(KeyCode::U).OnClick().Where(&Permissions::MayUndoAndRedo), controller);
-    ReturnAllMovedItems(key(KeyCode::Y).OnClick(), controller);
-    key(KeyCode::Escape)
+    PushToTalk(DefaultExtensions::AsButton(DeskKeys::Talk.code, controller, TalkHoldTime), controller);
+    ToggleMenu(key(DeskKeys::Menu.code), controller);
+    BindRedo(key(DeskKeys::Redo.code).OnClick().Where(&Permissions::InteractionAllowed), controller);
+    BindUndo(key(DeskKeys::Undo.code).OnClick().Where(&Permissions::MayUndoAndRedo), controller);
+    ReturnAllMovedItems(key(DeskKeys::ReturnAll.code).OnClick(), controller);
+    key(DeskKeys::Close.code)
         .OnClick()
         .Subscribe([] {
             // What came last is on top: a question or message, then the search, then the scan browser.

@@ -9,6 +9,7 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 
@@ -204,7 +205,7 @@ void FinishTutorialTask::StartTask() {
     };
     if (!IsHeadset(type)) {
         // The key that lights up is the one to press.
-        add(&Key(KeyCode::O));
+        add(&Key(Presenters::DeskKeys::Redo.code));
         Demo::Glow(*demo.redoMesh, _end);
     } else if (IsOculusFamily(type)) {
         add(ButtonB(manager->RightHand()));
