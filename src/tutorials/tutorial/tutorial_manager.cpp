@@ -249,11 +249,10 @@ void TutorialManager::StartTutorial() {
     if (_currentTask) _currentTask->StartTask();
 }
 
-void TutorialManager::Warp(const Node& where) {
+void TutorialManager::Warp(const Node& where, bool immediate) {
     const auto player = Player();
     if (!player) return;
-    player->Warp(where.Position());
-    // The rig turns with the arrival, behind the fade.
+    // The rig turns with the arrival, behind the fade; an immediate warp arrives within the call.
     player->WarpCompleted()
         .First()
         .Subscribe([this, rotation = where.Rotation()] {
@@ -262,6 +261,7 @@ void TutorialManager::Warp(const Node& where) {
             Camera().SetLocalRotation({1, 0, 0, 0});
         })
         .AddTo(Disposable());
+    player->Warp(where.Position(), immediate);
 }
 
 void TutorialManager::InitHide() {
@@ -496,9 +496,9 @@ void TutorialManager::StopAntMode() {
     Interaction().SetFlying(false);
     GetNode().SetLocalScale(1).SetPosition(_originalPosition);
     if (const auto environment = Enviroment()) environment->SetLocalScale(1);
-    // Back on the floor of the area, where the tutorial began.
+    // Back on the floor of the area, where the tutorial began, and facing its monitor as then.
     const auto player = Player();
-    if (_setup.tutorialStartTransform) player->Warp(_setup.tutorialStartTransform->Position(), true);
+    if (_setup.tutorialStartTransform) Warp(*_setup.tutorialStartTransform, true);
     ResetInfomonitor();
     if (TutorialAnimationContainer::Instance()) TutorialObjectsContainer::ResetController();
     if (_controllerHolder) _controllerHolder->Destroy();

@@ -136,7 +136,7 @@ private:
     void HighlightController(const Engine::Ref<InteractiveObjectController>& hand, Engine::Seconds delay);
     Engine::Node& Rig() const;
     Engine::Node& Camera() const;
-    void Warp(const Engine::Node& where);
+    void Warp(const Engine::Node& where, bool immediate = false);
     Engine::Ref<InteractiveObjectController> AskHand(Engine::Ref<InteractiveObjectController> (::InputHandler::*hand)()
                                                          const) const;
 
