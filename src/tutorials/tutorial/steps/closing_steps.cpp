@@ -127,7 +127,8 @@ void TeleportTutorialTask::EndTask(bool next) {
 
 std::optional<Observable<>> UndoRedoTutorialTask::StageInput(bool undo) {
     const SupportedTutorialControllers type = ControllersType();
-    if (!IsHeadset(type)) return Key(undo ? KeyCode::U : KeyCode::O).OnClick();
+    if (!IsHeadset(type))
+        return Key(undo ? Presenters::DeskKeys::Undo.code : Presenters::DeskKeys::Redo.code).OnClick();
     const auto right = TutorialManager()->Player()->InputHandler()->RightHand();
     if (IsOculusFamily(type)) {
         const auto touch = right.As<::Controllers::OculusTouchController>();
