@@ -149,7 +149,7 @@ void AddSeriesPage(Node& page, SeriesImportPanel::Setup& setup) {
         return Kit::MenuToggle(details, name, {.icon = icon, .caption = caption, .flex = 1},
                                {.group = group, .on = on});
     };
-    detail("Full detail", "apps", "Dicom_FullDetail", true);
+    setup.scaleFactor1 = detail("Full detail", "apps", "Dicom_FullDetail", true);
     setup.scaleFactor2 = detail("Half detail", "grid_view", "Dicom_HalfDetail", false);
     setup.scaleFactor4 = detail("Quarter detail", "crop_square", "Dicom_QuarterDetail", false);
 

@@ -11,6 +11,7 @@
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
+#include "vr_ui/menus/search/search.h"
 
 using namespace Engine;
 
@@ -41,8 +42,21 @@ void UiPresenter::BindSearchWindow() {
                 if (shown) PlaceSearchWindow(*window, player->PlayerCamera()->GetNode());
             }
             window->SetActive(shown);
+            // At a desk the keys go to the field as it opens; a headset's user types on the panel's keyboard.
+            if (const auto search = window->Get<Utils::Search::Search>(); shown && search && !Viewer::InHeadset())
+                search->TakeKeyboard();
         })
         .AddTo(Disposable());
+}
+
+bool UiPresenter::CloseTopPanel() {
+    if (_reactiveUiModel.SearchWindowEnabled().Value()) {
+        _reactiveUiModel.SearchWindowEnabled().SetValue(false);
+        return true;
+    }
+    if (!IsOn(ToggleOf(MenuKey::Dicom))) return false;
+    Release(ToggleOf(MenuKey::Dicom));
+    return true;
 }
 
 void UiPresenter::BindPanels() {

@@ -14,6 +14,7 @@
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -40,7 +41,7 @@ void MenuTutorialTask::StartTask() {
             .AddTo(Disposable());
     };
     if (!IsHeadset(type)) {
-        Key(KeyCode::M)
+        Key(Presenters::DeskKeys::Menu.code)
             .OnClick()
             .First()
             .Subscribe([this, manager] { MenuOpened(&manager->Player()->GetNode()); })
