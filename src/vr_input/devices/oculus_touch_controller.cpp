@@ -1,6 +1,5 @@
 #include "vr_input/devices/oculus_touch_controller.h"
 
-#include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"
 
 using namespace Engine;
@@ -20,10 +19,6 @@ Observable<bool> OculusTouchController::Pressed(ControllerHandedness hand, XrBut
     return Readings(hand)
         .Select([button](const XrController& now) { return now.pressed[button]; })
         .DistinctUntilChanged();
-}
-
-void OculusTouchController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitOculusTouchController(*this);
 }
 
 } // namespace Controllers

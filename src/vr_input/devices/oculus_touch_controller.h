@@ -47,7 +47,6 @@ public:
     Engine::Observable<bool> ThumbstickPressed() const { return ButtonPressed(Engine::XrButton::Stick); }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
     bool IsLeft() const { return Handedness() == ControllerHandedness::Left; }
     Engine::Observable<bool> Pressed(ControllerHandedness hand, Engine::XrButton button) const;
 
