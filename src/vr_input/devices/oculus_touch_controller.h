@@ -5,7 +5,8 @@
 
 namespace Controllers {
 
-/// A tracked hand controller with a trigger, a grip, a stick and two buttons. The left one also has the menu button.
+/// A tracked hand controller with a trigger, a grip, a stick and two buttons. The left one also has the menu button,
+/// and a hand that the headset reports with a touchpad has that too.
 class OculusTouchController final : public OculusController {
 public:
     explicit OculusTouchController(const Setup& setup);
