@@ -37,6 +37,9 @@ Rect SimulatedHeadset::Tangents(glm::ivec2 screenSize) {
 }
 
 void SimulatedHeadset::Steer(const Input& input, float elapsed) {
+    if (input.Key(F5).down) _state.lost = !_state.lost;
+    // Without its runtime the mouse and keyboard work the desk.
+    if (_state.lost) return;
     if (!std::exchange(_steered, true) || input.Key(F4).down) RaiseWrist();
     SteerHead(input, elapsed);
     SteerHand(input, input.Key(LeftShift).held ? Hand::Left : Hand::Right);
@@ -102,6 +105,11 @@ void SimulatedHeadset::SteerHand(const Input& input, Hand hand) {
 }
 
 void SimulatedHeadset::Report(XrState& xr, float elapsed) {
+    // As with a real headset's, a lost runtime reports nothing but its loss, and once back it is described anew.
+    if (_state.lost) {
+        xr = {.lost = true};
+        return;
+    }
     // As with a real headset, the name comes a frame ahead of everything else.
     if (xr.deviceName != _state.deviceName) {
         xr = {.deviceName = _state.deviceName, .headset = _state.headset};

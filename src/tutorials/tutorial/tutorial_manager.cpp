@@ -61,17 +61,40 @@ void SetClickable(const TutorialManager::Toggle& toggle, bool clickable) {
     if (toggle) toggle->SetClickEnabled(clickable);
 }
 
-/// What a headset's hands are, where its platform does not say.
-Types TypeOfHand(SupportedControllers type) {
-    switch (type) {
-    case SupportedControllers::MouseController:
-    case SupportedControllers::XboxController:
-    case SupportedControllers::DualShockController: return Types::Mouse;
-    case SupportedControllers::WmrController: return Types::WmrController;
-    case SupportedControllers::OculusTouchController:
-    case SupportedControllers::OculusTrackedRemote:
-    case SupportedControllers::OculusController: return Types::OculusControllerLeft;
-    default: return Types::ViveController;
+/// What a hand is, or nothing where its class is only the platform's stand-in for whatever the hand turns out to be.
+std::optional<Types> TypeOfHand(const InteractiveObjectController& hand) {
+    using enum SupportedControllers;
+    switch (hand.Type()) {
+    case MouseController:
+    case XboxController:
+    case DualShockController: return Types::Mouse;
+    case WmrController: return Types::WmrController;
+    case OculusTouchController: return hand.Touchpad() ? Types::IndexController : Types::OculusControllerLeft;
+    case OculusController: return Types::OculusControllerLeft;
+    case OpenVrController: return std::nullopt;
+    // A trigger and a touchpad, as a wand has, and a back button for its menu.
+    case OculusTrackedRemote:
+    case ViveController:
+    case CardboardController:
+    case DaydreamController:
+    case GazeController:
+    case GearVrController:
+    case HololensController:
+    case MoveController:
+    case VoiceController: return Types::ViveController;
+    }
+    return Types::ViveController;
+}
+
+std::optional<Types> TypeOfPlatform(SupportedXrDevices platform) {
+    switch (platform) {
+    case SupportedXrDevices::WindowsMR:
+    case SupportedXrDevices::OpenVR_WMR: return Types::WmrController;
+    case SupportedXrDevices::OculusStandalone:
+    case SupportedXrDevices::OpenVR_Oculus: return Types::OculusControllerLeft;
+    case SupportedXrDevices::OculusQuest: return Types::OculusQuestLeft;
+    case SupportedXrDevices::OpenVR_Vive: return Types::ViveController;
+    default: return std::nullopt;
     }
 }
 
@@ -165,18 +188,15 @@ Ref<InteractiveObjectController> TutorialManager::AnyHand() const {
 
 TutorialManager::SupportedTutorialControllers TutorialManager::ControllersType() const {
     const auto xr = XrHandlers::XrHandler::Instance();
-    switch (xr ? xr->ActivePlatform() : SupportedXrDevices::None) {
-    case SupportedXrDevices::WindowsMR:
-    case SupportedXrDevices::OpenVR_WMR: return Types::WmrController;
-    case SupportedXrDevices::OculusStandalone:
-    case SupportedXrDevices::OpenVR_Oculus: return Types::OculusControllerLeft;
-    case SupportedXrDevices::OculusQuest: return Types::OculusQuestLeft;
-    case SupportedXrDevices::OpenVR_Vive: return Types::ViveController;
-    default: break;
-    }
-    // A headset that names no platform of ours still has hands of a kind.
+    const auto platform = TypeOfPlatform(xr ? xr->ActivePlatform() : SupportedXrDevices::None);
     const auto hand = AnyHand();
-    return hand ? TypeOfHand(hand->Type()) : Types::Mouse;
+    const auto own = hand ? TypeOfHand(*hand) : std::nullopt;
+    if (!platform) return own.value_or(Types::Mouse);
+    // A headset may be held with controllers of another maker's, and every runtime names its headset alike: hands of
+    // another class than the platform's speak for themselves. Touch in the hands tells only which headset it is.
+    const bool platformsOwn =
+        !own || *own == *platform || (*own == Types::OculusControllerLeft && IsOculusFamily(*platform));
+    return platformsOwn || !IsHeadset(*own) ? *platform : *own;
 }
 
 TutorialManager::SupportedTutorialControllers TutorialManager::ControllersTypeLeft() const {

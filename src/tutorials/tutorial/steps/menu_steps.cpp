@@ -8,6 +8,7 @@
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/devices/mouse_controller.h"
+#include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
@@ -34,8 +35,11 @@ void MenuTutorialTask::StartTask() {
     const auto manager = TutorialManager();
     const SupportedTutorialControllers type = ControllersType();
     const auto subscribe = [this](const Ref<InteractiveObjectController>& hand) {
-        if (!hand || !hand->Menu()) return;
-        Demo::Presses(*hand->Menu())
+        // A remote opens the menu with its back button.
+        const auto remote = hand.As<::Controllers::OculusTrackedRemote>();
+        InputElements::Button* menu = remote ? &remote->Back() : hand ? hand->Menu() : nullptr;
+        if (!menu) return;
+        Demo::Presses(*menu)
             .First()
             .Subscribe([this, hand] { MenuOpened(hand ? hand->Source().SceneObject() : nullptr); })
             .AddTo(Disposable());
