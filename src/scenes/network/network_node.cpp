@@ -234,7 +234,7 @@ Net::Manager& EnsureNetworkManager() {
             .client = matches,
             .matchTimeout = std::chrono::milliseconds(5000),
         });
-        relay = services->RelayTransport();
+        relay = services->RelayTransport([matches] { return matches ? matches->VoiceTicket() : std::string(); });
         Services::VoiceClient::Setup voice = services->VoiceClientSetup();
         // A room's voice is for the members of its match, and for as long as they are.
         voice.loginTicket = [matches] { return matches ? matches->VoiceTicket() : std::string(); };

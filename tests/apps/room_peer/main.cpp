@@ -378,10 +378,11 @@ private:
             return Voice(line);
         if (line.starts_with("relay ")) {
             std::istringstream words(line.substr(6));
-            std::string host;
+            std::string host, ticket;
             int port = 0;
-            if (!(words >> host >> port)) throw std::runtime_error("relay HOST PORT");
-            Net::Manager::Instance()->GetSettings().transport = Net::RelayTransport(host, std::uint16_t(port));
+            if (!(words >> host >> port >> ticket)) throw std::runtime_error("relay HOST PORT TICKET");
+            Net::Manager::Instance()->GetSettings().transport =
+                Net::RelayTransport(host, std::uint16_t(port), [ticket] { return ticket; });
         } else if (line.starts_with("timeout "))
             Net::Manager::Instance()->GetSettings().timeout = Seconds(std::stof(line.substr(8)));
         else

@@ -13,7 +13,7 @@ namespace Engine::Net::Relay {
 ///
 /// Every packet is a frame: the kind (uint8), the member (uint32; 0 for the room itself), then the body. The body of
 /// `Send` and `Received` is the member's packet, unchanged; the others carry one record.
-inline constexpr std::uint32_t ProtocolVersion = 1;
+inline constexpr std::uint32_t ProtocolVersion = 2;
 /// The channels of a member's connection, which the host's connection to the relay mirrors.
 inline constexpr std::size_t Channels = 4;
 /// The largest packet of a member: what the room layer may send, and room for the frame's header.
@@ -40,7 +40,9 @@ struct OpenRoom {
     std::uint32_t maxMembers = 0;
     /// False once the host has followed a redirect, so that two relays never send it back and forth.
     bool mayRedirect = true;
-    friend auto WireFields(OpenRoom& o) { return std::tie(o.version, o.maxMembers, o.mayRedirect); }
+    /// What the relay's owner gave the host to show, such as the ticket of its matchmaking session.
+    std::string ticket;
+    friend auto WireFields(OpenRoom& o) { return std::tie(o.version, o.maxMembers, o.mayRedirect, o.ticket); }
 };
 
 struct RoomAddress {

@@ -61,6 +61,7 @@ int ENET_CALLBACK LoseSome(ENetHost*, ENetEvent*) {
 struct Room {
     ENetHost* members = nullptr;
     ENetPeer* host = nullptr;
+    std::string ticket;
     std::map<std::uint32_t, ENetPeer*> peers;
     std::uint32_t lastPeer = 0;
 };
@@ -144,10 +145,27 @@ void RelayServer::Run() {
             return std::nullopt;
         }
     };
+    const auto admitted = [&](const std::string& ticket) {
+        if (!_setup.admits) return true;
+        try {
+            return _setup.admits(ticket);
+        } catch (const std::exception& error) {
+            Warning("The relay cannot check a host's ticket: {}", error.what());
+            return false;
+        }
+    };
     const auto openRoom = [&](ENetPeer* host, const OpenRoom& request) {
         if (request.version != ProtocolVersion)
             return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay speaks another version")));
         if (state.rooms.contains(host))
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("This host has a room already")));
+        if (!admitted(request.ticket)) {
+            warnOnce(host, "a ticket that the matchmaking did not give");
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay opens rooms for its school only")));
+        }
+        // A ticket holds one room at a time.
+        if (!request.ticket.empty() &&
+            std::ranges::any_of(state.rooms, [&](const auto& room) { return room.second.ticket == request.ticket; }))
             return SendFrame(host, MakeFrame(Kind::Refused, std::string("This host has a room already")));
         if (const auto elsewhere = request.mayRedirect ? redirect() : std::nullopt)
             return SendFrame(host, MakeFrame(Kind::Redirect, *elsewhere));
@@ -161,7 +179,7 @@ void RelayServer::Run() {
         }
         if (!room) return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay has no free port")));
         impair(room);
-        state.rooms[host] = {.members = room, .host = host};
+        state.rooms[host] = {.members = room, .host = host, .ticket = request.ticket};
         _rooms = int(state.rooms.size());
         Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
         SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port}));
@@ -215,6 +233,14 @@ void RelayServer::Run() {
         if (_setup.beat && Clock::now() >= state.nextBeat) {
             state.nextBeat = Clock::now() + _setup.beatPeriod;
             Log::Guarded("The relay's heartbeat", [&] { _setup.beat(Address(), int(state.rooms.size())); });
+            std::vector<ENetPeer*> lapsed;
+            for (const auto& [host, room] : state.rooms)
+                if (!admitted(room.ticket)) lapsed.push_back(host);
+            for (ENetPeer* host : lapsed) {
+                Info("A room of the relay closes: its host's ticket holds no more");
+                closeRoom(host);
+                enet_peer_disconnect_later(host, 0);
+            }
         }
         // Waits for a packet on any socket, so that one is forwarded the moment it comes.
         std::vector<pollfd> sockets{{state.hosts->socket, POLLIN, 0}};
