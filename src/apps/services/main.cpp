@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
              {"--matches-per-session", &limits.matchesPerSession, "Matches that one session holds"},
              {"--keys-per-match", &limits.keysPerMatch, "Keys of one match's data"},
              {"--bytes-per-value", &limits.bytesPerValue, "Bytes of one value of a match's data"},
+             {"--bytes-per-match", &limits.bytesPerMatch, "Bytes of one match's data"},
              {"--list-bytes", &limits.listBytes, "Bytes of one answer of the match list"},
              {"--groups-per-address", &limits.groupsPerAddress, "Shared-data groups held from one address"},
              {"--uploads-per-address", &limits.uploadsPerAddress, "Shared-data uploads at once from one address"}})

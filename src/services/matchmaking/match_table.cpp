@@ -38,6 +38,10 @@ void SetEntries(Match& match, const google::protobuf::RepeatedPtrField<Entry>& e
         else
             throw tooMany();
     }
+    std::size_t bytes = 0;
+    for (const Entry& entry : match.data()) bytes += entry.ByteSizeLong();
+    if (bytes > std::size_t(limits.bytesPerMatch))
+        throw RefusedCall(Reason::Invalid, fmt::format("A match's data holds at most {} bytes", limits.bytesPerMatch));
 }
 
 Match Found(std::optional<Match> match, std::uint64_t id) {
