@@ -180,6 +180,7 @@ double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
     for (const auto limit = std::chrono::steady_clock::now() + 5s; !host->ServerAddress(); host->Poll())
         if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("The relay gave no room");
     settings.port = host->ServerAddress()->port;
+    settings.roomCode = host->ServerAddress()->code;
     const auto member = Engine::Net::DirectTransport()->Call(settings);
 
     std::atomic<bool> done = false;
@@ -225,6 +226,7 @@ double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay,
     for (const auto limit = std::chrono::steady_clock::now() + 5s; !host->ServerAddress(); host->Poll())
         if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("The relay gave no room");
     settings.port = host->ServerAddress()->port;
+    settings.roomCode = host->ServerAddress()->code;
     std::vector<std::unique_ptr<Transport>> members;
     for (int i = 0; i < Members; ++i) members.push_back(Engine::Net::DirectTransport()->Call(settings));
 

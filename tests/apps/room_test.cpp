@@ -195,8 +195,10 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     host.Choose("Host");
     std::string port;
     host.Await("the relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
+    // The room lets in only a member that gives its code, as its match would tell it.
+    const std::string code = "code " + host.Ask("code").value();
     Peer guest(port), late(port);
-    guest.Do({"timeout 4"});
+    guest.Do({"timeout 4", code});
     guest.Choose("Join");
 
     // Hands travel unreliably, grips as commands, the ball's size and place as synchronised state.
@@ -208,7 +210,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     guest.Do({"move left by -0.1 0.5 0 over 0.2", "move right by 0.1 0.5 0 over 0.2", "release left.grip",
               "release right.grip"});
     host.Await("scale Ball 2");
-    late.Do({"timeout 4"});
+    late.Do({"timeout 4", code});
     late.Choose("Join");
     late.AwaitSamePose(host, "Ball");
     guest.Do({"tap right.b"});
@@ -227,6 +229,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     host.Choose("Host");
     host.Await("the second relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
     Peer again(port);
+    again.Do({"code " + host.Ask("code").value()});
     again.Choose("Join");
 }
 

@@ -32,13 +32,11 @@ public:
         for (std::string line; (line = _process.ReadLine()) != "Ready";) {
             if (line.starts_with("Shared data on ") || line.starts_with("Matchmaking on ")) _call = port(line);
             if (line.starts_with("Relay on ")) _relay = port(line);
-            if (line.starts_with("Network time on ")) _time = port(line);
         }
     }
-    /// Where a peer finds it: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE".
+    /// Where a peer finds it: "HOST CALL-PORT RELAY-PORT CREDENTIAL-FILE".
     std::string Where() const {
-        return fmt::format("127.0.0.1 {} {} {} {}", _call, _time, _relay,
-                           (_folder.Path() / "tls/authority.pem").string());
+        return fmt::format("127.0.0.1 {} {} {}", _call, _relay, (_folder.Path() / "tls/device.pem").string());
     }
     /// The blocks that it keeps.
     std::size_t Blocks() const {
@@ -63,7 +61,7 @@ private:
 
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
-    std::string _call, _time = "0", _relay = "0";
+    std::string _call, _relay = "0";
     bool _killed = false;
 };
 

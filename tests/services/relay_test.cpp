@@ -80,7 +80,22 @@ TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     Services::MemoryStore store;
     const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0}, store);
     const auto room = OpenRoom(relay.Server().Port(), store);
-    auto member = Net::DirectTransport()->Call({.address = "127.0.0.1", .port = room->ServerAddress()->port});
+    // A caller without the room's code is not let in.
+    for (std::uint32_t guess = 1; guess <= 3; ++guess) {
+        auto stranger = Net::DirectTransport()->Call({.address = "127.0.0.1",
+                                                      .port = room->ServerAddress()->port,
+                                                      .roomCode = room->ServerAddress()->code ^ guess});
+        bool dropped = false;
+        for (const auto limit = std::chrono::steady_clock::now() + 15s;
+             !dropped && std::chrono::steady_clock::now() < limit;) {
+            for (const auto& event : room->Poll()) EXPECT_NE(event.kind, Transport::Event::Kind::Connected);
+            for (const auto& event : stranger->Poll()) dropped |= event.kind == Transport::Event::Kind::Disconnected;
+            room->Flush();
+        }
+        EXPECT_TRUE(dropped) << guess;
+    }
+    auto member = Net::DirectTransport()->Call(
+        {.address = "127.0.0.1", .port = room->ServerAddress()->port, .roomCode = room->ServerAddress()->code});
 
     std::vector<Transport::Event> atHost, atMember;
     const auto until = [&](const std::function<bool()>& condition) {

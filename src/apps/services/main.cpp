@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "services/server/connection_gate.h"
 #include "services/server/service_host.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     // the next rather than handing them back to the system, which would fault every page in afresh.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Each connection and each relay room takes a descriptor; the usual soft limit of 1,024 is too few for a school.
+    Services::RaiseOpenFileLimit();
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
     std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time", "voice"};

@@ -48,6 +48,10 @@ Net::Settings PreferredSettings() {
         settings.port = std::uint16_t(port);
     else
         Log::Error("The preference NetworkPort must lie between 0 and 65535, so {} is used", settings.port);
+    // Every member of a room has a player soon after it has loaded the room's scene; one that keeps a place without
+    // one, unseen, is let go.
+    settings.playerTimeout = Seconds(10);
+    settings.readyTimeout = Seconds(60);
     return settings;
 }
 

@@ -27,7 +27,7 @@ enum class Kind : std::uint8_t {
     Send = 2, ///< To a member.
     Kick = 3, ///< Disconnects a member.
     // From the relay.
-    Opened = 10,   ///< `RoomAddress`: where the members connect.
+    Opened = 10,   ///< `RoomAddress`: where the members connect, and the code that they give.
     Redirect = 11, ///< `RoomAddress`: a less loaded relay, which the host asks in its place.
     Refused = 12,  ///< A string that says why.
     Joined = 13,
@@ -48,7 +48,9 @@ struct OpenRoom {
 struct RoomAddress {
     std::string host;
     std::uint16_t port = 0;
-    friend auto WireFields(RoomAddress& r) { return std::tie(r.host, r.port); }
+    /// What a member gives as it connects, as its connection's data: the room lets in no other.
+    std::uint32_t code = 0;
+    friend auto WireFields(RoomAddress& r) { return std::tie(r.host, r.port, r.code); }
 };
 
 struct Frame {

@@ -57,11 +57,16 @@ int ENET_CALLBACK LoseSome(ENetHost*, ENetEvent*) {
     return std::uniform_real_distribution<double>(0, 1)(chance) < lossShare ? 1 : 0;
 }
 
+/// How many wrong codes a room takes from one address before it hears that address no more.
+constexpr int MaxWrongCodes = 8;
+
 /// A host's rooms live as long as its connection.
 struct Room {
     ENetHost* members = nullptr;
     ENetPeer* host = nullptr;
     std::string ticket;
+    std::uint32_t code = 0;
+    std::map<enet_uint32, int> wrongCodes;
     std::map<std::uint32_t, ENetPeer*> peers;
     std::uint32_t lastPeer = 0;
 };
@@ -179,10 +184,12 @@ void RelayServer::Run() {
         }
         if (!room) return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay has no free port")));
         impair(room);
-        state.rooms[host] = {.members = room, .host = host, .ticket = request.ticket};
+        std::uint32_t code = 0;
+        while (code == 0) code = std::uint32_t(std::random_device()());
+        state.rooms[host] = {.members = room, .host = host, .ticket = request.ticket, .code = code};
         _rooms = int(state.rooms.size());
         Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
-        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port}));
+        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port, code}));
     };
     const auto fromHost = [&](ENetPeer* host, std::uint8_t channel, const ENetPacket& packet) {
         try {
@@ -213,6 +220,15 @@ void RelayServer::Run() {
         ENetEvent event;
         while (enet_host_service(room.members, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                // Only a member that was given the room's code comes in; one that guesses is soon not heard at all.
+                const enet_uint32 from = event.peer->address.host;
+                if (event.data != room.code || room.wrongCodes[from] >= MaxWrongCodes) {
+                    if (++room.wrongCodes[from] == MaxWrongCodes)
+                        Warning("A room of the relay hears no more from an address that gave wrong codes");
+                    event.peer->data = nullptr;
+                    enet_peer_disconnect_now(event.peer, 0);
+                    continue;
+                }
                 enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
                 event.peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
                 room.peers[room.lastPeer] = event.peer;

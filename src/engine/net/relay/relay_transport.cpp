@@ -109,7 +109,7 @@ private:
             switch (frame.kind) {
             case Kind::Opened: {
                 const auto room = Decode<RoomAddress>(frame.body);
-                _address = TransportAddress{std::string(DirectTransport()->Scheme()), room.host, room.port};
+                _address = TransportAddress{std::string(DirectTransport()->Scheme()), room.host, room.port, room.code};
                 Log::Info("The relay serves the room at {}", _address->ToString());
                 break;
             }
