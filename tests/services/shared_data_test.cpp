@@ -144,6 +144,13 @@ TEST_F(SharedDataTest, AnUploadThatIsRefusedOrCancelledFailsAndLeavesNothing) {
     EXPECT_EQ(*Await(client->GetData(Await(client->AddNewDataAsync(group, block, {}, {}, 1000)))), *block);
 }
 
+TEST_F(SharedDataTest, ADisposedClientEndsEveryCallAlsoOneThatItsThreadBeginsLater) {
+    const std::string group = Await(client->CreateDataGroup(60));
+    client->Dispose();
+    EXPECT_THROW(Await(client->KeepDataGroupAlive(group)), OperationCancelled);
+    EXPECT_THROW(Await(client->GetData("1")), OperationCancelled);
+}
+
 TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
     const std::string group = Await(client->CreateDataGroup(60));
     const auto channel = grpc::CreateChannel(fmt::format("127.0.0.1:{}", host->CallPort()),

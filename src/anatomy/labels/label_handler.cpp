@@ -15,10 +15,6 @@
 using namespace Engine;
 using namespace std::chrono_literals;
 
-Ref<Labels::LabelHandler> OsmiraApplicationController::LabelHandler() {
-    return Own<Labels::LabelHandler>();
-}
-
 namespace Labels {
 namespace {
 
@@ -44,10 +40,6 @@ bool IsInUse(const Ref<ILabelable>& item) {
 }
 
 } // namespace
-
-Ref<LabelHandler> LabelHandler::Instance() {
-    return Located(&OsmiraApplicationController::LabelHandler);
-}
 
 void LabelHandler::OnCreate() {
     // A request reads a pointer, which goes with its scene.

@@ -36,13 +36,6 @@ InfoBubleHandler::InfoBubleHandler(Setup setup) : _setup(std::move(setup)) {
         .AddTo(Disposable());
 }
 
-Ref<InfoBubleHandler> InfoBubleHandler::Instance() {
-    if (const auto present = Find<InfoBubleHandler>(Inactive::Include)) return present;
-    const auto locator = OsmiraApplicationController::Instance();
-    if (!locator || !locator->InfoBubbleTemplate()) return {};
-    return Instantiate("Info bubble", locator->InfoBubbleTemplate()).Get<InfoBubleHandler>();
-}
-
 void InfoBubleHandler::OnFirstFrame() {
     auto& grabable = _setup.grabableInteractiveItem;
     if (!grabable) grabable = GetNode().Get<Views::GrabableInteractiveItem>();

@@ -20,7 +20,7 @@ const std::string& VolumeDataset::Name() const {
 
 Vec3 VolumeDataset::Extent() const {
     const auto& [betweenRows, betweenColumns] = _voxels->pixelSpacing;
-    return {betweenColumns.ToDouble() * _voxels->columns, betweenRows.ToDouble() * _voxels->rows, _voxels->height};
+    return {betweenColumns.ToDouble() * _voxels->columns, betweenRows.ToDouble() * _voxels->rows, _voxels->Depth()};
 }
 
 Vec2 VolumeDataset::ValueRange() const {

@@ -21,7 +21,7 @@ public:
     bool IsCt() const { return _voxels->modality == "CT"; }
     /// Columns, rows and slices.
     glm::ivec3 Dimensions() const { return {_voxels->columns, _voxels->rows, _voxels->count}; }
-    /// In millimetres.
+    /// In millimetres: each voxel is as large as the pixels are and as deep as the slices lie apart.
     Engine::Vec3 Extent() const;
     /// The least and the greatest of the scanner's values: Hounsfield units, for a CT.
     Engine::Vec2 ValueRange() const;

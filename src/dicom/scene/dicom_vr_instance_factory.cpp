@@ -23,21 +23,11 @@ using Tarvik::Dicom::Reader::Model::Series::Orientation;
 
 const Vec3 StartPosition{0, 1, 0.5f};
 
-/// The patient's axis that a direction is closest to.
-Vec3 NearestAxis(Vec3 direction) {
-    const Vec3 size = glm::abs(direction);
-    const int axis = size.x >= std::max(size.y, size.z) ? 0 : size.y >= size.z ? 1 : 2;
-    Vec3 nearest(0);
-    nearest[axis] = glm::sign(direction[axis]);
-    return nearest;
-}
-
-/// Quarter turns only, so that the box of a slightly oblique scan still stands straight.
+/// The turn that sets the slices as they lay in the patient, whatever the gantry or the plane of the slices did, so that
+/// the head is up. Where they lie along the patient's axes, it is made of quarter turns.
 Quat Upright(const Orientation& orientation) {
-    const Vec3 alongRow = NearestAxis(orientation.alongRow);
-    const Vec3 downColumn = NearestAxis(orientation.downColumn * (1.f - glm::abs(alongRow)));
     const auto inWorld = [](Vec3 patient) { return Vec3(-patient.x, patient.z, -patient.y); };
-    return LookRotation(inWorld(glm::cross(alongRow, downColumn)), inWorld(-downColumn));
+    return LookRotation(inWorld(orientation.Normal()), inWorld(-orientation.downColumn));
 }
 
 /// The millimetres that the box is shown at: those of the scan, or where its files give no size, the template's.

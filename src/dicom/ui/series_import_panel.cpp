@@ -17,8 +17,15 @@ using namespace std::chrono_literals;
 using namespace Dicom::Scene::SeriesImport;
 using Dicom::Scene::IDicomSceneManager;
 using Localization::Translate;
+using Tarvik::Dicom::Reader::Model::DicomError;
 
 namespace {
+
+/// In the user's language where the reader says what the files are; else as the error says it.
+std::string ReasonOf(const std::exception& error) {
+    const auto* refusal = dynamic_cast<const DicomError*>(&error);
+    return refusal && !refusal->key.empty() ? Translate(refusal->key, refusal->arguments) : error.what();
+}
 
 constexpr std::size_t MostVolumes = 2;
 constexpr int ThumbnailSide = 128;
@@ -56,8 +63,8 @@ std::string NoteKeyOf(const ListedSeries& series) {
 /// Throws if there is no row to show.
 std::vector<SeriesRow> RowsOf(Listing listing) {
     if (listing.series.empty())
-        throw std::runtime_error(listing.problems.empty() ? "The study holds no uncompressed images."
-                                                          : listing.problems.front());
+        throw listing.problems.empty() ? DicomError("The study holds no uncompressed images.", "Dicom_NoImages")
+                                       : listing.problems.front();
     std::vector<SeriesRow> rows;
     for (ListedSeries& series : listing.series) {
         SeriesRow& row = rows.emplace_back(SeriesRow{.name = series.name, .noteKey = NoteKeyOf(series)});
@@ -115,7 +122,7 @@ SeriesImportPanel::ProgressValue SeriesImportPanel::ShowLoading(std::string_view
 void SeriesImportPanel::Fail(const std::exception& error, const Ref<Node>& page) {
     ShowPage(page);
     Log::Error("The scan cannot be imported: {}", error.what());
-    InfoBubleHandler::Instance()->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + error.what(), 6s);
+    InfoBubleHandler::Instance()->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + ReasonOf(error), 8s);
 }
 
 Task<> SeriesImportPanel::Import(Path folder) {
@@ -130,11 +137,11 @@ Task<> SeriesImportPanel::Import(Path folder) {
         _moreThanOneStudyOpen = studies.size() > 1;
         if (studies.empty()) {
             ShowPage(_setup.fileBrowserPanel);
-            // A compressed file is a reason that the user can mend.
-            const bool isCompressed = why == Tarvik::Dicom::Reader::Model::CompressedFileMessage;
-            InfoBubleHandler::Instance()->DisplayModalInfoBubble(isCompressed ? "Dicom_Compressed" : "Dicom_NoStudy",
-                                                                 isCompressed ? 8s : 3s);
-            Log::Warning("No study found{}", why ? ": " + *why : "");
+            // What the files are tells the user what to do about them.
+            const bool isTold = why && !why->key.empty();
+            InfoBubleHandler::Instance()->DisplayModalInfoBubble(isTold ? ReasonOf(*why) : Translate("Dicom_NoStudy"),
+                                                                 isTold ? 10s : 3s);
+            Log::Warning("No study found{}", why ? std::string(": ") + why->what() : "");
         } else if (_moreThanOneStudyOpen) {
             DisplayStudies(folder, studies);
         } else {
@@ -249,6 +256,11 @@ Task<> SeriesImportPanel::Visualize3D() {
         co_await manager->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
         ShowPage(_setup.seriesParentPanel);
     } catch (const OperationCancelled&) {
+        // The room has not answered in time; the panel itself may be going.
+        if (_disposeCancellationTokenSource.IsCancellationRequested()) co_return;
+        Log::Warning("The room did not answer the shared scan in time");
+        ShowPage(_setup.seriesParentPanel);
+        bubble->DisplayModalInfoBubble(Translate("Dicom_RoomSilent"), 8s);
     } catch (const std::exception& error) {
         Fail(error, _setup.seriesParentPanel);
     }

@@ -11,7 +11,7 @@ class ApplicationControllerPartial : public Engine::Component {};
 
 /// The framework's locator, on the node that outlives every scene.
 ///
-/// A getter for a class of a later folder is defined beside that class, in a line:
+/// A getter for a class of a later folder is defined in that folder's locator.cpp, in a line:
 ///
 ///     Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() { return Cached<XrHandlers::XrHandler>(true); }
 ///     InputSettings& ApplicationController::InputSettings() { return Service<::InputSettings>(); }
@@ -39,7 +39,7 @@ public:
         _networkPresenter = presenter;
     }
 
-    // Defined beside their classes.
+    // Defined in vr_input/locator.cpp.
     ::InputSettings& InputSettings();
     ::CharacterSettings& CharacterSettings();
     Engine::Ref<Presenters::PlayerHandler> MainPlayer();

@@ -9,7 +9,7 @@
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/search/search.h"
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 using namespace Engine;
 
 namespace Mobile::Presenters {

@@ -6,7 +6,7 @@
 #include "foundation/settings/preference_keys.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/tools/item_tools_binding.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;

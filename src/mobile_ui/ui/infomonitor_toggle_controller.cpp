@@ -7,7 +7,7 @@
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 using namespace Engine;
 

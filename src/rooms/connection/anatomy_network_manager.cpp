@@ -3,9 +3,6 @@
 #include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
-#include "rooms/connection/mobile_network_player_handler.h"
-#include "rooms/connection/network_observer.h"
-#include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
@@ -443,37 +440,10 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
     if (sender.Player()) return refuse("it has one already");
     // The host is the teacher, whatever a member says of itself.
     const SelectedRole role = sender.IsHost() ? SelectedRole::Teacher : SelectedRole::Student;
-    Net::Manager& network = Network();
-    if (message.ClientMode == ClientMode::Observer) {
-        if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return;
-        Node& node = network.Instantiate(_setup.observerTemplate);
-        if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
-        Net::ActiveServer()->SpawnPlayer(node, sender);
-        return;
-    }
-    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) {
-        if (_setup.mobilePlayerTemplate.empty()) return;
-        Node& node = network.Instantiate(_setup.mobilePlayerTemplate);
-        if (const auto player = node.Get<MobileNetworkPlayerHandler>()) {
-            player->SetName(message.PlayerModel.Name);
-            player->SetRole(role);
-        }
-        Net::ActiveServer()->SpawnPlayer(node, sender);
-        return;
-    }
-    if (_setup.vrPlayerTemplate.empty()) return;
-    // The teacher stands where the template puts it, and each student at a start position of its own, in turn. Kept
-    // where the template stands, the students would all stand in the teacher's place, so each takes its position's.
-    Node& node = network.Instantiate(_setup.vrPlayerTemplate);
-    if (const auto start = role == SelectedRole::Student ? network.NextStartPosition() : nullptr) {
-        node.SetPose(start->GetPose());
-        node.SetParent(start);
-    }
-    if (const auto player = node.Get<OsmiraNetworkPlayerHandler>()) {
-        player->SetName(message.PlayerModel.Name);
-        player->SetRole(role);
-    }
-    Net::ActiveServer()->SpawnPlayer(node, sender);
+    const auto players = _setup.players.find(_serverInfo.ApplicationMode());
+    if (players == _setup.players.end() || !players->second) return;
+    if (const Ref<Node> node = players->second->Create(Network(), message, role))
+        Net::ActiveServer()->SpawnPlayer(*node, sender);
 }
 
 // --- The start menu ---

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/net/transport.h"
-#include "vr_shell/start_menu/room_lobby.h"
+#include "rooms/matchmaking/room_lobby.h"
 
 #include <variant>
 

@@ -18,7 +18,7 @@
 #include "mobile_ui/search/search.h"
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
 #include "mobile_ui/ui/scroll_view_mod.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 #include "scenes/hand_menu/line_icons.h"
 #include "scenes/mobile/screen_kit.h"
 #include "scenes/start_menu/brand.h"

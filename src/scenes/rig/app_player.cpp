@@ -12,8 +12,8 @@
 #include "scenes/shell/loading_overlay.h"
 #include "scenes/theme.h"
 #include "vr_shell/components/main_light_reparent.h"
-#include "vr_shell/messages/overlay_screen.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

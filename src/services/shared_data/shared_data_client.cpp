@@ -66,6 +66,7 @@ void Check(const grpc::Status& status, std::string_view what, const std::string&
         throw SharedDataError(
             fmt::format("{}: the shared-data service at {} cannot be reached ({})", what, address, detail));
     case grpc::StatusCode::CANCELLED: throw OperationCancelled();
+    case grpc::StatusCode::NOT_FOUND: throw SharedDataNotFound(fmt::format("{}: {}", what, detail));
     default: throw SharedDataError(fmt::format("{}: {}", what, detail));
     }
 }
@@ -273,6 +274,8 @@ public:
 
     void Dispose() override {
         const std::scoped_lock lock(_calls->mutex);
+        // Also a call whose thread has not yet begun it.
+        _calls->disposed = true;
         for (grpc::ClientContext* context : _calls->open) context->TryCancel();
     }
 

@@ -14,6 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The service knows no such group or block: it has started again since, or the group has lapsed.
+class SharedDataNotFound : public SharedDataError {
+public:
+    using SharedDataError::SharedDataError;
+};
+
 /// The client of the shared-data service, as the application calls it. Each call runs on a thread of its own, so no
 /// frame waits for the network; its task completes on the main thread with the answer, or throws `SharedDataError`.
 /// Every call has a time-out.

@@ -12,10 +12,6 @@ using namespace std::chrono_literals;
 
 using namespace Views;
 
-Ref<Presenters::InteractionPresenter> ApplicationController::InteractionPresenter() {
-    return Cached<Presenters::InteractionPresenter>(true);
-}
-
 namespace Presenters {
 namespace {
 
@@ -49,11 +45,6 @@ bool IsSound(const Models::SerializableObject& entry) {
 }
 
 } // namespace
-
-Ref<InteractionPresenter> InteractionPresenter::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->InteractionPresenter() : nullptr;
-}
 
 void InteractionPresenter::OnFirstFrame() {
     if (!ApplicationController::NetworkingActive() && _setup.loadModelOnStart) LoadModel(_setup.startModel);

@@ -13,10 +13,6 @@
 
 using namespace Engine;
 
-Ref<Presenters::PlayerHandler> ApplicationController::MainPlayer() {
-    return FindPlayer(_mainPlayerProperty);
-}
-
 namespace Presenters {
 
 PlayerHandler::PlayerHandler(Setup setup)

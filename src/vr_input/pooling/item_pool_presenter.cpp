@@ -6,10 +6,6 @@
 using namespace Engine;
 using namespace std::chrono_literals;
 
-Ref<Pooling::ItemPoolPresenterBehaviour> ApplicationController::ItemPoolPresenter() {
-    return Cached<Pooling::ItemPoolPresenterBehaviour>(false);
-}
-
 namespace Pooling {
 namespace {
 

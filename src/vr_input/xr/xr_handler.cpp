@@ -7,10 +7,6 @@
 
 using namespace Engine;
 
-Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() {
-    return Cached<XrHandlers::XrHandler>(true);
-}
-
 namespace XrHandlers {
 namespace {
 
@@ -35,11 +31,6 @@ SupportedXrDevices PlatformOf(SupportedXrDevices device) {
 } // namespace
 
 XrHandler::XrHandler() : _platform(LoadedAndActiveDevice().Merge(_platformOverride.Skip(1)).Select(&PlatformOf)) {}
-
-Ref<XrHandler> XrHandler::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->XrHandler() : nullptr;
-}
 
 SupportedXrDevices XrHandler::ActivePlatform() const {
     return Service<Xr>().State().lost ? None : _platform.Value();

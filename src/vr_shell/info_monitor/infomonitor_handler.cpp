@@ -71,10 +71,6 @@ const char* ControlsKey() {
 
 } // namespace
 
-Ref<InfomonitorHandler> InfomonitorHandler::Instance() {
-    return Located(&OsmiraApplicationController::InfomonitorHandler);
-}
-
 void InfomonitorHandler::OnCreate() {
     if (!_setup.grabableInteractiveItem)
         _setup.grabableInteractiveItem = GetNode().Get<Views::GrabableInteractiveItem>();

@@ -34,10 +34,6 @@ UiPresenter::UiPresenter(Setup setup) : _setup(std::move(setup)) {}
 
 UiPresenter::~UiPresenter() = default;
 
-Ref<UiPresenter> UiPresenter::Instance() {
-    return Located(&OsmiraApplicationController::UiPresenter);
-}
-
 bool UiPresenter::QuizRunning() const {
     return _reactiveUiModel.PuzzleTestEnabled().Value() || _reactiveUiModel.MultiChooseTestEnabled().Value();
 }

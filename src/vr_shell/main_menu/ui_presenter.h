@@ -25,6 +25,8 @@ public:
 
     /// For the scene's builder, which hangs its panels here: `presenter.Wiring().searchWindow = window;`
     Setup& Wiring() { return _setup; }
+    /// Whether the key is there for this user, with what it works, if nothing going on hides it.
+    bool Offered(MenuKey key) const { return Wired(RowOf(key).needs) && Sees(RowOf(key).audience); }
 
     VR::Models::ReactiveUiModel& ReactiveUiModel() { return _reactiveUiModel; }
     VR::Models::ReactiveUiModel& UiModel() override { return _reactiveUiModel; }
@@ -58,8 +60,6 @@ private:
     // What the table of keys says.
     bool Wired(MenuNeed need) const;
     static bool Sees(MenuAudience audience);
-    /// Whether it is there, if nothing going on hides it.
-    bool Offered(MenuKey key) const { return Wired(RowOf(key).needs) && Sees(RowOf(key).audience); }
     void HideUnwiredKeys();
     void ApplyRole();
     /// Locks and hides the keys that it does, from now until it ends.

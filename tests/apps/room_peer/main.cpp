@@ -3,7 +3,7 @@
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer, and "desk" at
 // the start menu in a window, worked by the mouse), the port on which rooms are found on the local network, where the
-// school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), and "voice", all optional. Besides the
+// school's services are ("HOST CALL-PORT RELAY-PORT SCHOOL-FILE"), and "voice", all optional. Besides the
 // commands of a journey it knows `port`, `paused`, `states` (the room list's status lines since it was last asked),
 // `timeout SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off,
 // for each of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the
@@ -69,24 +69,24 @@
 #include "foundation/settings/preference_keys.h"
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/networking/network_mobile_module_provider.h"
-#include "rooms/avatars/avatar_body_behaviour.h"
-#include "rooms/avatars/avatar_creator.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/connection/network_request_handler.h"
-#include "rooms/connection/osmira_network_player_handler.h"
-#include "rooms/matchmaking/vr_matchmaker_view.h"
-#include "rooms/sync/network_anatomy_presenter.h"
-#include "rooms/sync/network_ui_presenter.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "scenes/mobile/main_ar_scene.h"
-#include "tutorials/quiz/test_controller.h"
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_controller.h"
+#include "tutorials/quiz/quiz_score.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
+#include "vr_rooms/avatars/avatar_body_behaviour.h"
+#include "vr_rooms/avatars/avatar_creator.h"
+#include "vr_rooms/connection/osmira_network_player_handler.h"
+#include "vr_rooms/matchmaking/vr_matchmaker_view.h"
+#include "vr_rooms/sync/network_anatomy_presenter.h"
+#include "vr_rooms/sync/network_ui_presenter.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
 #include "vr_ui/widgets/text/presentable.h"

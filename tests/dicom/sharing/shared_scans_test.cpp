@@ -8,6 +8,8 @@
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/shared_scan_settings.h"
 #include "dicom/test_slice.h"
+#include "dicom/ui/series_import_panel.h"
+#include "dicom/volume/series_import.h"
 #include "engine/net/manager.h"
 #include "engine/ui/ui.h"
 #include "foundation/application/application_core.h"
@@ -83,6 +85,11 @@ private:
     std::shared_ptr<ISharedDataControllerClient> _inner;
     Downloads _downloads;
 };
+
+template <class T>
+Task<> WithoutResult(Task<T> task) {
+    co_await std::move(task);
+}
 
 /// A TCP port on loopback that nobody listens on.
 int SilentPort() {
@@ -382,6 +389,29 @@ TEST_F(ScanRoom, AnObserverSeesTheVolumesButChangesNothingAndARemovalReachesEver
     EXPECT_TRUE(Volumes(late).empty());
 }
 
+TEST_F(ScanRoom, ARequestThatAsksWhatCannotBeIsRefusedAtOnce) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    const std::string id =
+        Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 4), {}, {}));
+    auto& dispatcher = student.The<DICOM::Networking::NetworkDicomSceneDispatcher>();
+    const std::pair<const char*, std::function<Task<>()>> cases[] = {
+        {"an empty id", [&] { return WithoutResult(dispatcher.AddInstanceId("", {})); }},
+        {"a taken id", [&] { return WithoutResult(dispatcher.AddInstanceId(id, {})); }},
+        {"a window that is no number", [&] { return dispatcher.SetVisibilityWindow(id, NAN, 1, {}); }},
+        {"an unknown colouring", [&] { return dispatcher.SetColoringMode(id, ColoringMode(7), {}); }}};
+    for (const auto& [what, request] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(Await(request()), ::Networking::RequestRefused);
+    }
+    Settle();
+    EXPECT_EQ(Volumes(host).size(), 1u);
+    EXPECT_EQ(Local(host).GetModule<IColoringModule>()->GetColoringMode(Volumes(host).front()),
+              ColoringMode::Greyscale);
+}
+
 TEST_F(ScanRoom, TheViewThatAVolumeWasGivenWhileAMemberDownloadedItIsTheirsAsItArrives) {
     Member& host = Host();
     AwaitLoaded(host);
@@ -528,6 +558,27 @@ TEST_F(ScanRoom, WithoutASharingServiceTheScanControlsSayWhyAndLeaveTheScanAsItI
 
 namespace {
 
+TEST_F(ScanRoom, AnImportThatTheRoomAnswersLateSaysSoAndAppearsWhenTheRoomTakesIt) {
+    withControls = true;
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    const Testing::TemporaryFolder scan;
+    for (int i = 0; i < 2; ++i)
+        DicomTesting::TestSlice{.position = fmt::format("0\\0\\{}", i)}.Write(scan / fmt::format("{}.dcm", i));
+    Await(student.The<SeriesImportPanel>().Import(scan.Path()));
+    Named<Views::UI::InteractiveMenuButton>(student, "View in 3D").OnClick();
+    // The host is silent for longer than the student waits.
+    const auto said = [&] {
+        return student.The<InfoBubleHandler>().TextBubble().GetText().find("has not answered") != std::string::npos;
+    };
+    for (int frame = 0; frame < 3000 && !said(); ++frame) RunAlone(student, 1);
+    ASSERT_TRUE(said());
+    EXPECT_TRUE(Volumes(student).empty());
+    RunUntil([&] { return Volumes(student).size() == 1 && Volumes(host).size() == 1; });
+}
+
 TEST_F(ScanRoom, AChangeOfColouringCarriesTheWindowOverIntoTheOtherRange) {
     Member& host = Host();
     AwaitLoaded(host);
@@ -593,14 +644,26 @@ TEST_F(ScanRoom, AVolumeWhoseAddingOrRemovalIsGivenUpIsStillAddedOrRemovedOnEver
     RunUntil([&] { return added.IsCompleted(); });
     RunUntil([&] { return Volumes(host).size() == 1 && Volumes(student).size() == 1; });
 
+    const std::string id = Volumes(student).front()->InstanceId();
     CancellationSource removing;
-    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(
-        Volumes(student).front()->InstanceId(), removing.Token());
+    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, removing.Token());
     removing.Cancel();
     RunUntil([&] { return Volumes(host).empty(); });
     Settle();
     EXPECT_TRUE(Volumes(student).empty());
     EXPECT_THROW(removed.Result(), OperationCancelled);
+    // Nobody will ask for its block again.
+    const auto reader = Factory()->Create();
+    RunUntil([&] {
+        Task<std::shared_ptr<const Bytes>> read = reader->GetData(id);
+        RunUntil([&] { return read.IsCompleted(); });
+        try {
+            read.Result();
+            return false;
+        } catch (const Services::SharedDataError&) {
+            return true;
+        }
+    });
 }
 
 } // namespace
@@ -672,4 +735,59 @@ TEST_F(ScanRoom, AJoinerHasTheRoomsVolumesInTheRoomsOrder) {
     EXPECT_EQ(Volumes(late)[0]->Id(), 10001u);
     EXPECT_EQ(Volumes(late)[1]->Id(), 10002u);
 }
+} // namespace
+
+namespace {
+
+using Tarvik::Dicom::Reader::Model::Series::Orientation;
+
+/// A series of `count` slices `apart` mm apart along `step`, lying as `orientation` says.
+std::shared_ptr<Dicom3dData> Scanned(const Orientation& orientation, Vec3 step, int count) {
+    const auto text = [](Vec3 v) { return fmt::format("{}\\{}\\{}", v.x, v.y, v.z); };
+    Tarvik::Dicom::Reader::Model::DicomFiles files;
+    for (int i = 0; i < count; ++i)
+        files.push_back(DicomTesting::TestSlice{.position = text(step * float(i)),
+                                                .spacing = "1\\1",
+                                                .orientation = text(orientation.alongRow) + "\\" +
+                                                               text(orientation.downColumn)}
+                            .Read());
+    Tarvik::Dicom::Reader::Model::Series::SortSlices(files);
+    return std::make_shared<Dicom3dData>(Dicom::Scene::SeriesImport::BuildVolume(files));
+}
+
+/// Where a direction in the patient points in the world, as the volume stands.
+Vec3 InWorld(const Dicom::Views::IDicomVrInstance& volume, Vec3 patient) {
+    const Orientation& frame = volume.Dicom3dData()->orientation;
+    // The box's axes: along the rows, up the columns and along the slices' normal.
+    const Vec3 local(glm::dot(patient, frame.alongRow), -glm::dot(patient, frame.downColumn),
+                     glm::dot(patient, glm::normalize(frame.Normal())));
+    return volume.Transform().Rotation() * local;
+}
+
+TEST_F(ScanRoom, ATiltedOrObliqueScanStandsAsThePatientLayOnEveryMember) {
+    Member& host = Host();
+    AwaitLoaded(host);
+    Member& student = Join();
+    AwaitLoaded(student);
+    // A head scanned with the gantry at -18.5 degrees, the table moving 4 mm a slice, and an oblique series.
+    const float tilt = glm::radians(-18.5f);
+    const Orientation tilted{{1, 0, 0}, {0, std::cos(tilt), std::sin(tilt)}};
+    const Vec3 row = glm::normalize(Vec3(0.57f, 0.82f, 0.1f));
+    const Vec3 column = glm::normalize(glm::cross(row, glm::normalize(Vec3(-0.8f, 0.5f, 0.3f))));
+    const Orientation oblique{row, column};
+    for (const auto& scan : {Scanned(tilted, {0, 0, 4}, 12), Scanned(oblique, 3.f * oblique.Normal(), 5)})
+        Await(Shared(host).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(scan, {}, {}));
+    RunUntil([&] { return Volumes(student).size() == 2; });
+
+    for (const Member* member : {&host, &student}) {
+        for (const Dicom::VolumeRef& volume : Volumes(*member)) {
+            const Vec3 head = InWorld(*volume, {0, 0, 1}), left = InWorld(*volume, {1, 0, 0});
+            EXPECT_GT(glm::dot(head, Direction::Up), std::cos(glm::radians(1.f))) << testing::PrintToString(head);
+            // Not mirrored: the patient's left, back and head turn as the world's do, once the mirror of a patient's
+            // axes against the world's is taken into account.
+            EXPECT_NEAR(glm::dot(glm::cross(left, InWorld(*volume, {0, 1, 0})), head), -1, 1e-4f);
+        }
+    }
+}
+
 } // namespace

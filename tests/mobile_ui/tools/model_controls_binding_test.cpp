@@ -8,7 +8,7 @@
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "support/test_support.h"
 #include "support/world_test.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;

@@ -2,7 +2,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
-#include "rooms/screen_ui/observer_matchmaker_view.h"
+#include "vr_rooms/screen_ui/observer_matchmaker_view.h"
 
 using namespace Engine;
 using namespace Networking;

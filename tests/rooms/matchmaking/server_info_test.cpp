@@ -1,6 +1,6 @@
 #include "rooms/matchmaking/match_service_matchmaker.h"
-#include "rooms/matchmaking/vr_matchmaker_view.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
+#include "vr_rooms/matchmaking/vr_matchmaker_view.h"
 
 #include <gtest/gtest.h>
 

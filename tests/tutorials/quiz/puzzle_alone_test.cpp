@@ -7,10 +7,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "scenes/main_scene.h"
 #include "support/application_test.h"
-#include "tutorials/quiz/puzzle_test.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
-#include "tutorials/quiz/test_manager.h"
+#include "tutorials/quiz/puzzle_manager.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_round.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
 using namespace Engine;

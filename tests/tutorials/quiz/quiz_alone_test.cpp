@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/rect_transform.h"
-#include "tutorials/quiz/test_controller.h"
-#include "tutorials/quiz/test_question.h"
+#include "tutorials/quiz/quiz_controller.h"
+#include "tutorials/quiz/quiz_question.h"
 
 using namespace Engine;
 

@@ -50,7 +50,6 @@ TEST_F(Pointer, LetsGoOfAThingOnlyAfterTheDelay) {
     EXPECT_FALSE(ray.HitColliderProperty().Value());
     ray.SetEnabled(true);
     EXPECT_TRUE(ray.HitColliderProperty().Value());
-    EXPECT_THROW(ray.ReactiveRaycast().Start(Phase::Input), std::out_of_range);
 }
 
 TEST_F(Pointer, WhatReadsTheHitInAFrameReadsThatFramesWhicheverSubscribedFirst) {

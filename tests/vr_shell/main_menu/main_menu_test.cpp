@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "foundation/localization/localization_manager.h"
+#include "foundation/localization/localized_text.h"
 #include "foundation/services/build_settings.h"
 #include "scenes/hand_menu/hand_menu.h"
 #include "support/anatomy_test.h"
@@ -54,6 +55,11 @@ struct Quiz final : Component, Presenters::IChooseQuiz {
         return possible;
     }
     void CmdCancelTest() override { VR::Models::FindUiModel()->MultiChooseTestEnabled().SetValue(false); }
+};
+
+struct Puzzles final : Component, Presenters::IPuzzleQuiz {
+    bool StartPuzzleTest() override { return false; }
+    void FinishPuzzleTest() override {}
 };
 
 class MainMenuTest : public Testing::AnatomyTest {
@@ -341,6 +347,53 @@ TEST_F(MainMenuTest, AStudentKeepsOnlyTheFurtherToolsAndObeysTheRoom) {
     RunFor(0.5s);
     EXPECT_TRUE(room.interaction);
     EXPECT_FALSE(Flags().InteractionEnabled().Value());
+}
+
+/// Alone, as the host of a room, and as a student in one.
+class EveryKey : public MainMenuTest, public testing::WithParamInterface<SessionMode> {};
+
+TEST_P(EveryKey, AnswersItsClickWhereverItIsOffered) {
+    Service<NetworkSession>().SetMode(GetParam());
+    Start([](MainMenuWiring& menu, Node& node) {
+        menu.networkUiPresenter = node.Add<Room>();
+        menu.testController = node.Add<Quiz>();
+        menu.testManager = node.Add<Puzzles>();
+        menu.searchWindow = node.AddChild("Search window");
+    });
+    const Presenters::UiPresenter& presenter = *Presenters::UiPresenter::Instance();
+    std::vector<Ref<InteractiveUiMenuElement>> keys, leaving;
+    for (const Presenters::MenuKeyRow& row : Presenters::MenuKeyTable) {
+        const Ref<InteractiveUiMenuElement> key = Keys().keys[row.key];
+        if (!key || !presenter.Offered(row.key)) continue;
+        EXPECT_TRUE(key->IsListenedTo()) << row.look.name << " does nothing when clicked";
+        (row.key == MenuKey::Logout || row.key == MenuKey::ResetScene ? leaving : keys).push_back(key);
+    }
+    EXPECT_GT(keys.size(), 3u);
+    // Every click is taken without an error; those that leave the scene come last.
+    for (const auto& key : keys) {
+        key->OnClick();
+        RunFor(0.5s);
+    }
+    for (const auto& key : leaving) key->OnClick();
+    RunFrames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, EveryKey, testing::Values(SessionMode::Offline, SessionMode::Host, SessionMode::Client));
+
+TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
+    Start();
+    std::set<std::string> keys;
+    for (const Presenters::MenuKeyRow& row : Presenters::MenuKeyTable)
+        if (!row.look.caption.empty()) keys.emplace(row.look.caption);
+    for (const auto& text : Menu().GetNode().GetAllInChildren<Localization::LocalizedText>(Inactive::Include))
+        if (!text->Key().empty()) keys.insert(text->Key());
+
+    std::map<std::string, std::set<std::string>> texts;
+    for (const OsmiraTranslationsData& row : OsmiraTranslations::Interface().dataArray)
+        for (const auto language : Localization::AllLanguages)
+            if (!row.Text(language).empty()) texts[row.id].insert(LanguageCode(language));
+    for (const std::string& key : keys)
+        EXPECT_EQ(texts[key].size(), std::size(Localization::AllLanguages)) << key;
 }
 
 TEST_F(MainMenuTest, DisplayTextPutsTheNameOverItsParagraphs) {

@@ -52,10 +52,6 @@ HandMenuHandler::HandMenuHandler(Setup setup) : _setup(std::move(setup)), _menuE
 
 HandMenuHandler::~HandMenuHandler() = default;
 
-Ref<HandMenuHandler> HandMenuHandler::Instance() {
-    return Located(&OsmiraApplicationController::HandMenuHandler);
-}
-
 void HandMenuHandler::OnFirstFrame() {
     if (!ApplicationController::NetworkingActive()) TogglePanel(MenuPanelType::Teacher, false);
     DisplayParts(_menuPanelTypeFlags);

@@ -14,10 +14,6 @@
 using namespace Engine;
 using namespace std::chrono_literals;
 
-Ref<RadialMenu::RadialMenu> OsmiraApplicationController::RadialMenu() {
-    return InScene<::RadialMenu::RadialMenu>();
-}
-
 namespace RadialMenu {
 namespace {
 
