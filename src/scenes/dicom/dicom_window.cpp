@@ -72,6 +72,8 @@ LabelledRange AddRange(Node& parent, const std::string& name, Kit::Words caption
     Kit::Caption(heading, "Dash", Kit::Literal("…"), {.color = Theme::TextMuted});
     labels.maxValueText = Kit::Caption(heading, "To", {}, {.bold = true});
     labels.rangeSlider = Kit::RangeSlider(column, name, {}, wholeNumbers);
+    // Whole numbers count slices, the first of which is the first.
+    labels.countsFromOne = wholeNumbers;
 
     Node& scale = Kit::Row(column, "Scale", {.size = {0, 22}, .spacing = 0});
     const auto mark = [&scale](Align align) -> Ui::Text& {
