@@ -1,6 +1,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice_codec.h"
 #include "engine/audio/voice_link.h"
+#include "engine/core/log.h"
 #include "service_fixture.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/voice/voice_client.h"

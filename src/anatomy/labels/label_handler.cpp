@@ -6,6 +6,7 @@
 #include "anatomy/model/reactive_ui_model.h"
 #include "anatomy/presentation/info_display.h"
 #include "anatomy/presentation/viewer.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/text/unicode.h"

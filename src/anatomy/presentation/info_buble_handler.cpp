@@ -1,6 +1,7 @@
 #include "anatomy/presentation/info_buble_handler.h"
 
 #include "anatomy/presentation/viewer.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/text/unicode.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -75,6 +76,14 @@ void InfoBubleHandler::HideInfoBubble() {
     _timerDisposable.Clear();
     _yesAction = _noAction = nullptr;
     GetNode().SetActive(false);
+}
+
+bool InfoBubleHandler::Dismiss() {
+    if (!GetNode().IsActiveInHierarchy()) return false;
+    Action action = _noAction;
+    HideInfoBubble();
+    Run(std::move(action));
+    return true;
 }
 
 void InfoBubleHandler::Show(std::string text, bool yes, bool no) {

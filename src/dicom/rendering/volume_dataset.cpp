@@ -1,7 +1,9 @@
 #include "dicom/rendering/volume_dataset.h"
 
+#include "engine/core/log.h"
 #include "engine/core/workers.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/waits.h"
 #include "engine/text/unicode.h"
 
 #include <glm/gtc/packing.hpp>

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dicom/volume/dicom_3d_data.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Engine {
 class Texture;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dicom/rendering/coloring_mode.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 // What the room's DICOM components offer those who share a volume or a view of it. Volumes are named by their instance
 // ids. Each request completes once the room's server has broadcast it back to its sender, and fails when the server

@@ -1,5 +1,6 @@
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 
+#include "engine/core/log.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/sync/room_rights.h"
 

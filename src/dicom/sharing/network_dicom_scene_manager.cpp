@@ -1,5 +1,7 @@
 #include "dicom/sharing/network_dicom_scene_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "services/shared_data/shared_data_client.h"
 
 using namespace Engine;

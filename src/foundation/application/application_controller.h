@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/scene/scene.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/lookup_cache.h"
 #include "foundation/lifetime/singleton.h"

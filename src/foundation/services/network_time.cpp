@@ -1,5 +1,6 @@
 #include "foundation/services/network_time.h"
 
+#include "engine/tasks/waits.h"
 #include "foundation/services/http_probe.h"
 #include "foundation/services/school_services.h"
 #include "foundation/settings/preference_keys.h"

@@ -4,6 +4,7 @@
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"

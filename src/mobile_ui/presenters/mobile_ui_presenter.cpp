@@ -1,5 +1,6 @@
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/image.h"

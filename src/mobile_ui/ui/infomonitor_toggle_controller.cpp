@@ -1,5 +1,6 @@
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"

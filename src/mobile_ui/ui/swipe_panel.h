@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
 #include "engine/ui/events/handlers.h"
 
 namespace Engine::Ui {

@@ -1,6 +1,7 @@
 #include "scenes/mobile/mobile_ui_templates.h"
 
 #include "anatomy_data/current_content.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -56,6 +57,30 @@ template <class T>
 Ui::RectTransform& RectOf(T& component) {
     return RectOf(component.GetNode());
 }
+
+/// The credits, put together again in each language: a pack says in English what was made, and the usual things
+/// have a translation.
+class CreditsText final : public Component, public Localization::ILocalized {
+public:
+    explicit CreditsText(std::vector<Database::PackCredit> credits) : _credits(std::move(credits)) { UpdateText(); }
+
+    void UpdateText() override {
+        const auto manager = Mobile::Localization::LocalizationManager::Instance();
+        std::string lines;
+        for (const auto& [content, author, licence] : _credits) {
+            const std::string key = "Credits_" + content;
+            const bool translated = manager && manager->HasValue(key);
+            lines += fmt::format("<color=#2adaa7>{}</color>\n<b>{}</b>\n",
+                                 translated ? manager->GetValue(key) : content, author);
+            if (!licence.empty()) lines += fmt::format("<color=#a3afc0>{}</color>\n", licence);
+            lines += "\n";
+        }
+        GetNode().Get<Ui::Text>()->SetText(std::move(lines));
+    }
+
+private:
+    std::vector<Database::PackCredit> _credits;
+};
 
 Node& Hidden(Node& node) {
     node.SetActive(false);
@@ -415,25 +440,26 @@ private:
                         {.size = {64, 6}, .position = {0, -12}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}})
                 .Add<Ui::Image>({.color = Theme::Line, .radius = 3});
         const float keys = _tablet ? 2 : 3;
-        const auto line = [&](const char* name, float size, float top, Color color, bool bold,
-                              Ref<Ui::ScrollView>& view) -> Ui::Text& {
-            Node& viewport = Ui::AddRect(head, name,
-                                         {.size = {-(48 + keys * 72), size * 1.45f},
-                                          .position = {24 - keys * 36, -top},
-                                          .anchorMin = {0, 1},
-                                          .anchorMax = {1, 1},
-                                          .pivot = {0.5f, 1}});
-            viewport.Add<Ui::Mask>();
-            Node& content = Ui::AddRect(viewport, "Content", {.fitWidth = true});
-            auto& text = content.Add<Ui::Text>(
-                {.style = {.size = size, .bold = bold, .align = Align::Left, .wrap = false}, .color = color});
-            view = viewport.Add<Mobile::Utils::ScrollViewMod>(Ui::ScrollView::Setup{
-                .content = content.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
-            return text;
+        // A long name wraps onto a second line, a little smaller if it must, rather than run out of sight.
+        const auto line = [&](const char* name, float size, float top, float height, Color color,
+                              bool bold) -> Ui::Text& {
+            Node& box = Ui::AddRect(head, name,
+                                    {.size = {-(48 + keys * 72), height},
+                                     .position = {24 - keys * 36, -top},
+                                     .anchorMin = {0, 1},
+                                     .anchorMax = {1, 1},
+                                     .pivot = {0.5f, 1}});
+            return box.Add<Ui::Text>({.style = {.size = size,
+                                                .bold = bold,
+                                                .align = Align::Left,
+                                                .overflow = TextOverflow::Ellipsis,
+                                                .minSize = size * 0.75f,
+                                                .lineSpacing = 0.9f},
+                                      .color = color});
         };
         auto& content = _ui.infoPanelContent;
-        content.labelTextPrimary = line("Name", 32, 26, Theme::Text, true, content.labelPrimaryScroll);
-        content.labelTextSecondary = line("Latin name", 24, 74, Theme::TextMuted, false, content.labelSecondaryScroll);
+        content.labelTextPrimary = line("Name", 28, 10, 56, Theme::Text, true);
+        content.labelTextSecondary = line("Latin name", 20, 66, 38, Theme::TextMuted, false);
 
         Node& keysRow = Kit::Row(head, "Keys", {.spacing = 6});
         RectOf(keysRow).SetPlacement({.size = {keys * 72, 64},
@@ -754,27 +780,20 @@ private:
         SK::Label(column, "Title", Kit::Literal(ProductName), 48, Theme::Text, Align::Center, true)
             .GetRectTransform()
             .SetPlacement({.size = {0, 64}});
-        std::string lines;
-        const auto credit = [&](const std::string& content, const std::string& author, const std::string& licence) {
-            const std::string key = "Credits_" + content;
-            std::string translated = Localization::Translate(key);
-            lines += fmt::format("<color=#2adaa7>{}</color>\n<b>{}</b>\n", translated.empty() ? content : translated,
-                                 author);
-            if (!licence.empty()) lines += fmt::format("<color=#a3afc0>{}</color>\n", licence);
-            lines += "\n";
-        };
+        std::vector<Database::PackCredit> credits;
         try {
-            for (const auto& item : Service<Database::CurrentContent>().Pack().Manifest().credits)
-                credit(item.content, item.author, item.licence);
+            credits = Service<Database::CurrentContent>().Pack().Manifest().credits;
         } catch (const FileError& error) {
             Log::Error("The credits lack the content's: {}", error.what());
         }
-        credit("Program and schematic body", "Osmira", "");
-        credit("Typeface", "Inter, \u00a9 The Inter Project Authors", "SIL Open Font License 1.1");
-        credit("Icons", "Material Icons, \u00a9 Google", "Apache License 2.0");
+        credits.push_back({"Program and schematic body", "Osmira"});
+        credits.push_back({"Typeface", "Inter, \u00a9 The Inter Project Authors", "SIL Open Font License 1.1"});
+        credits.push_back({"Icons", "Material Icons, \u00a9 Google", "Apache License 2.0"});
         Ui::ScrollView& list = Kit::ScrollList(column, "Roll", {.flex = 1, .spacing = 0});
-        Kit::Caption(list.Content().GetNode(), "Content", Kit::Literal(lines),
-                     {.fontSize = 24, .align = Align::Center, .color = Theme::Text});
+        Kit::Caption(list.Content().GetNode(), "Content", Kit::Literal({}),
+                     {.fontSize = 24, .align = Align::Center, .color = Theme::Text})
+            .GetNode()
+            .Add<CreditsText>(std::move(credits));
         _ui.credits.runtimeBuildInfo = true;
         Node& row = Kit::Row(column, "Keys", {.size = {0, 72}});
         Kit::Spacer(row);

@@ -4,6 +4,8 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy_data/current_content.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"
 

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 #include "foundation/bodies/my_rigidbody.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"

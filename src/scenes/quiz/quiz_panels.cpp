@@ -13,7 +13,7 @@
 #include "tutorials/quiz/quiz_controller.h"
 #include "tutorials/quiz/quiz_question.h"
 #include "tutorials/quiz/quiz_score.h"
-#include "vr_rooms/sync/network_test_controller.h"
+#include "vr_rooms/sync/network_quiz_controller.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
 #include "scenes/environments/scenery.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/hand_menu/system_entries.h"

@@ -1,5 +1,7 @@
 #include "services/matchmaking/match_client.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 #include <tsl/ordered_map.h>
 

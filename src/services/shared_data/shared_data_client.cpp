@@ -1,5 +1,7 @@
 #include "services/shared_data/shared_data_client.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/tasks/task.h"
 
 namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;

@@ -1,6 +1,9 @@
 #include "services/voice/voice_client.h"
 
 #include "engine/audio/voice_link.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "services/client/device_credential.h"
 #include "services/contract/voice.grpc.pb.h"
 #include "services/voice/voice_packet.h"

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/audio/microphone.h"
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "services/matchmaking/match_client.h"
 
 namespace grpc { // NOLINT(readability-identifier-naming): the library's

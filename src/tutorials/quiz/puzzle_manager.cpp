@@ -2,8 +2,10 @@
 
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/core/log.h"
 #include "engine/devices/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 #include "tutorials/quiz/puzzle_layers.h"

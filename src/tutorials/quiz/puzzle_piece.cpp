@@ -2,9 +2,11 @@
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/material.h"
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/bodies/my_rigidbody.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
+#include "engine/tween/tween.h"
 #include "tutorials/quiz/quiz_round.h"
 
 #include <set>

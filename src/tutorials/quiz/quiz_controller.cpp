@@ -4,8 +4,11 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/behaviour.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -199,7 +202,10 @@ void TestController::ShowWatching() {
 
 void TestController::CancelTest() {
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
-    if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(true);
+    // Only a room's copy of the body follows the room: alone, the pose it would follow is none, and the body would drop
+    // to the floor.
+    if (const auto shared = container.NetworkSystemContainer().As<Net::Behaviour>(); shared && shared->GetIdentity())
+        shared->SetEnabled(true);
     // Before the quiz's own switch goes off: in a room the main menu then sets it as the room's switches say now,
     // where the teacher may have taken it from the students.
     SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);

@@ -9,7 +9,7 @@
 #include "tutorials/quiz/quiz_model.h"
 #include "tutorials/quiz/quiz_rows.h"
 #include "tutorials/quiz/quiz_score.h"
-#include "vr_rooms/sync/network_test_controller.h"
+#include "vr_rooms/sync/network_quiz_controller.h"
 #include "vr_shell/main_menu/quiz_menu.h"
 
 // clang-format off

@@ -2,6 +2,7 @@
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/core/log.h"
 #include "foundation/localization/localization_manager.h"
 #include "tutorials/quiz/quiz_pool.h"
 #include "tutorials/quiz/text_extension.h"

@@ -1,5 +1,7 @@
 #include "vr_input/interaction/interaction_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/node_tweens.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/application/room_route.h"
 #include "foundation/objects/object_database.h"

@@ -1,4 +1,6 @@
 #include "engine/devices/input.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "engine/ui/events/event_system.h"
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"

@@ -1,5 +1,6 @@
 #include "vr_input/pooling/item_pool_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/pooling/interactive_pooled_item.h"
 

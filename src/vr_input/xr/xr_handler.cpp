@@ -1,6 +1,7 @@
 #include "vr_input/xr/xr_handler.h"
 
 #include "engine/app/frame_rate.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/xr/engine_xr_handler.h"
 #include "vr_input/xr/oculus_handler.h"

@@ -2,6 +2,8 @@
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/net/manager.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
@@ -39,7 +41,7 @@ bool UiPresenter::QuizRunning() const {
 }
 
 bool UiPresenter::SearchMoveToggleIsOn() const {
-    return IsOn(ToggleOf(MenuKey::SearchMove));
+    return _searchMove.Value();
 }
 
 Ref<Views::UI::SystemsPanel> UiPresenter::SystemsPanel() {

@@ -1,3 +1,4 @@
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/ui.h"

@@ -1,9 +1,9 @@
-#include "../tutorial_fixture.h"
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
 #include "apps/drive/target.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/layout/rect_transform.h"
+#include "scenes/tutorial/tutorial_fixture.h"
 
 #include <iostream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "vr_rooms/sync/network_test_controller.h"
+#include "vr_rooms/sync/network_quiz_controller.h"
 
 #include "engine/engine.h"
 

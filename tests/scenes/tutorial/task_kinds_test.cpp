@@ -1,7 +1,7 @@
-#include "../tutorial/tutorial_fixture.h"
 #include "anatomy/model/reactive_ui_model.h"
 #include "engine/devices/input.h"
 #include "foundation/settings/interaction_settings.h"
+#include "tutorial_fixture.h"
 #include "tutorials/tasks/task_kinds.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
 #include "vr_input/player/input_handler.h"
