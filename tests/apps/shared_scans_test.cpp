@@ -54,13 +54,12 @@ private:
 
     void Start(const std::string& callPort) {
         const std::string folder = _folder.Path().string();
-        _process.emplace(_everyPart ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", callPort,
-                                                                "--voice-port", "0",
-                                                                "--relay-port", "0", "--room-ports", "0",
-                                                                "--public-address", "127.0.0.1", "--data-dir", folder}
-                                    : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen",
-                                                               "127.0.0.1", "--port", callPort, "--name",
-                                                               "127.0.0.1", "--data-dir", folder});
+        _process.emplace(
+            _everyPart ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", callPort,
+                                                  "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                                                  "--public-address", "127.0.0.1", "--data-dir", folder}
+                       : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1",
+                                                  "--port", callPort, "--name", "127.0.0.1", "--data-dir", folder});
         const auto port = [](const std::string& line) {
             constexpr std::string_view Loopback = "127.0.0.1:";
             const auto at = line.find(Loopback) + Loopback.size();
@@ -267,7 +266,8 @@ TEST(SharedScans, AfterTheServiceStartsAgainAJoinerGetsTheScanAndTheViewAndANewI
     host.AwaitVolumes(1);
     student.Do({"aim \"Scan 10001\"", "wait until text \"Chest CT\"", "wait 1", "click \"Scan controls/Bone\"",
                 "wait 0.8", "click \"Scan controls/Colour\"", "wait 0.8"});
-    host.Await("the student's view", [&] { return ViewOf(host.Volumes().front()) == ViewOf(student.Volumes().front()); });
+    host.Await("the student's view",
+               [&] { return ViewOf(host.Volumes().front()) == ViewOf(student.Volumes().front()); });
 
     // It has lost the room's group and its block: the host makes a new group, and puts the scan into it again.
     service.Restart();

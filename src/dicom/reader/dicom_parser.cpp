@@ -59,9 +59,9 @@ DicomError CompressedFileError(std::string_view uid) {
                                  ? fmt::format("transfer syntax {:.64}", uid)
                                  : std::string(found->name);
     if (found == std::end(Compressions) || found->tool.empty())
-        return DicomError(fmt::format("The files are compressed ({}), and no Debian tool decompresses them for reading.",
-                                      name),
-                          "Dicom_CompressedNoTool", {name});
+        return DicomError(
+            fmt::format("The files are compressed ({}), and no Debian tool decompresses them for reading.", name),
+            "Dicom_CompressedNoTool", {name});
     return DicomError(fmt::format("The files are compressed ({}), and compressed DICOM files are not read. {} from "
                                   "Debian's {} package can decompress them.",
                                   name, found->tool, found->package),

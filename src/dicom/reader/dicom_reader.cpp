@@ -179,9 +179,9 @@ std::optional<DicomError> DicomReader::WhyNoStudy(const Path& folder) const {
             const bool more = folders.size() > Most;
             if (more) folders.resize(Most);
             const std::string list = fmt::format("{}{}", fmt::join(folders, ", "), more ? ", ..." : "");
-            return DicomError(fmt::format("This is the folder of a disc, whose images are in {}: open one of those.",
-                                          list),
-                              "Dicom_Disc", {list});
+            return DicomError(
+                fmt::format("This is the folder of a disc, whose images are in {}: open one of those.", list),
+                "Dicom_Disc", {list});
         }
     }
     if (skipped.empty()) return std::nullopt;
@@ -190,9 +190,9 @@ std::optional<DicomError> DicomReader::WhyNoStudy(const Path& folder) const {
 
 std::optional<DicomError> DicomReader::WhyNoImages(const Path& folder, const std::string& studyUid) const {
     const auto floats = Scan<std::string>(folder, std::nullopt, [&](const auto& file) {
-        const bool isFloat = file->StudyInstanceUid() == studyUid && !file->TryGetDicomElement(Tags::PixelData) &&
-                             (file->TryGetDicomElement(Tags::FloatPixelData) ||
-                              file->TryGetDicomElement(Tags::DoubleFloatPixelData));
+        const bool isFloat =
+            file->StudyInstanceUid() == studyUid && !file->TryGetDicomElement(Tags::PixelData) &&
+            (file->TryGetDicomElement(Tags::FloatPixelData) || file->TryGetDicomElement(Tags::DoubleFloatPixelData));
         return isFloat ? file->Path().filename().string() : std::string();
     });
     if (floats.empty()) return std::nullopt;

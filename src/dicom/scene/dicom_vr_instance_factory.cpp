@@ -26,8 +26,8 @@ using Tarvik::Dicom::Reader::Model::Series::Orientation;
 
 const Vec3 StartPosition{0, 1, 0.5f};
 
-/// The turn that sets the slices as they lay in the patient, whatever the gantry or the plane of the slices did, so that
-/// the head is up. Where they lie along the patient's axes, it is made of quarter turns.
+/// The turn that sets the slices as they lay in the patient, whatever the gantry or the plane of the slices did, so
+/// that the head is up. Where they lie along the patient's axes, it is made of quarter turns.
 Quat Upright(const Orientation& orientation) {
     const auto inWorld = [](Vec3 patient) { return Vec3(-patient.x, patient.z, -patient.y); };
     return LookRotation(inWorld(orientation.Normal()), inWorld(-orientation.downColumn));

@@ -21,9 +21,9 @@ namespace Dicom::Networking {
 
 /// Makes the scans of a room shared. The host creates the room's data group on the shared-data service and keeps it
 /// alive while the room runs; when the service has lost it, by starting again or by a silence longer than the group's
-/// time-out, the host makes a new one and uploads into it again the volumes that the room shows. Every member, the host too, then fills the networked module provider with the modules of
-/// a room, which share each volume and each change of how it is looked at; loads the volumes that the room has; and
-/// last applies the host's view of them.
+/// time-out, the host makes a new one and uploads into it again the volumes that the room shows. Every member, the host
+/// too, then fills the networked module provider with the modules of a room, which share each volume and each change of
+/// how it is looked at; loads the volumes that the room has; and last applies the host's view of them.
 ///
 /// One stands in the room's scene, beside the dispatcher and the request handler, owned by the server.
 class NetworkDicomModuleProvider final : public DisposableNetworkBehaviour {
@@ -71,9 +71,8 @@ private:
 
     Setup _setup;
     /// Empty also while the host makes a new group, which every member takes as it comes.
-    Engine::Net::Synced<std::string> _sharedDataGroupId{*this, [this](const std::string&, const std::string& is) {
-                                                            OnGroupChanged(is);
-                                                        }};
+    Engine::Net::Synced<std::string> _sharedDataGroupId{
+        *this, [this](const std::string&, const std::string& is) { OnGroupChanged(is); }};
     bool _networkModuleProviderInitialized = false, _loaded = false, _awaitingView = false;
     std::shared_ptr<Dicom::Modules::Networking::ArrivingViewChanges> _arrivingChanges;
     std::weak_ptr<Dicom::Scene::Networking::NetworkDicomSceneManager> _volumes;

@@ -81,8 +81,8 @@ void MatchTable::EndSession(const std::string& secret) {
         if (found == _sessions.end()) return;
         session = std::move(found->second);
         _sessions.erase(found);
-        for (auto [counts, key] : {std::pair(&_perAddress, &session.caller.address),
-                                   std::pair(&_perCredential, &session.caller.credential)})
+        for (auto [counts, key] :
+             {std::pair(&_perAddress, &session.caller.address), std::pair(&_perCredential, &session.caller.credential)})
             if (--(*counts)[*key] <= 0) counts->erase(*key);
     }
     Info("The session of client {:x} ended", session.clientId);

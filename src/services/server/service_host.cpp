@@ -38,10 +38,11 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
     if (_setup.matchmaking)
-        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
+        _matchService = std::make_unique<MatchService>(
+            MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
     if (_setup.sharedData)
-        _sharedData =
-            std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared", .limits = _setup.limits});
+        _sharedData = std::make_unique<SharedDataService>(
+            SharedDataTable::Setup{.folder = _setup.dataFolder / "shared", .limits = _setup.limits});
     if (_setup.voice)
         _voice = std::make_unique<VoiceService>(VoiceService::Setup{
             .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});

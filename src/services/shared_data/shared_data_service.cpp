@@ -140,8 +140,7 @@ void SharedDataService::RemoveLapsed() {
 
 grpc::ServerUnaryReactor* SharedDataService::CreateDataGroup(Context* context, const CreateDataGroupRequest* request,
                                                              DataGroupId* reply) {
-    return Answer(context,
-                  [&] { reply->set_id(_table.CreateGroup(request->timeout_seconds(), AddressOf(*context))); });
+    return Answer(context, [&] { reply->set_id(_table.CreateGroup(request->timeout_seconds(), AddressOf(*context))); });
 }
 
 grpc::ServerUnaryReactor* SharedDataService::KeepDataGroupAlive(Context* context, const DataGroupId* request,

@@ -73,8 +73,8 @@ std::optional<std::string> SharedDataTable::AddChunk(Upload& upload, const std::
         Group& group = GroupOf(groupId);
         if (_uploading[upload.address] >= limits.uploadsPerAddress) {
             Refusals().Refused(upload.address, "more uploads at once");
-            throw RefusedCall(Reason::Full, fmt::format("An address sends at most {} blocks at once",
-                                                        limits.uploadsPerAddress));
+            throw RefusedCall(Reason::Full,
+                              fmt::format("An address sends at most {} blocks at once", limits.uploadsPerAddress));
         }
         ++_uploading[upload.address];
         group.blocks.insert(_nextSerial);

@@ -88,10 +88,9 @@ TEST(DicomGeometry, TheBoxIsAsDeepAsItsSlicesEachOneDeepAsTheyLieApart) {
     const auto stack = [](int count, float apart, const std::string& orientation, int factor = 1) {
         DicomFiles files;
         for (int i = 0; i < count; ++i)
-            files.push_back(TestSlice{.position = fmt::format("0\\0\\{}", i * apart),
-                                      .spacing = "1\\1",
-                                      .orientation = orientation}
-                                .Read());
+            files.push_back(
+                TestSlice{.position = fmt::format("0\\0\\{}", i * apart), .spacing = "1\\1", .orientation = orientation}
+                    .Read());
         Series::SortSlices(files);
         return std::make_shared<Dicom3dData>(SeriesImport::BuildVolume(files, factor));
     };
@@ -278,21 +277,32 @@ TEST(SeriesImport, EveryKindOfFileThatIsNotReadIsToldWhyInOneSentenceInEveryLang
         {"multi-frame", twice({.frames = "2"}), "Dicom_MultiFrame", {}},
         {"float", twice({.pixelVr = DicomVr::OF, .pixelTag = Tags::FloatPixelData}), "Dicom_Float", {}},
         {"no file meta", twice({.header = false}), "Dicom_NoHeader", {}},
-        {"JPEG", twice({.syntax = syntax("1.2.840.10008.1.2.4.70")}), "Dicom_Compressed", {"JPEG", "dcmdjpeg", "dcmtk"}},
-        {"JPEG-LS colour", twice({.syntax = syntax("1.2.840.10008.1.2.4.80"), .samples = 3}), "Dicom_Compressed",
+        {"JPEG",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.70")}),
+         "Dicom_Compressed",
+         {"JPEG", "dcmdjpeg", "dcmtk"}},
+        {"JPEG-LS colour",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.80"), .samples = 3}),
+         "Dicom_Compressed",
          {"JPEG-LS", "dcmdjpls", "dcmtk"}},
-        {"JPEG 2000", twice({.syntax = syntax("1.2.840.10008.1.2.4.91")}), "Dicom_Compressed",
+        {"JPEG 2000",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.91")}),
+         "Dicom_Compressed",
          {"JPEG 2000", "gdcmconv --raw", "libgdcm-tools"}},
         {"RLE", twice({.syntax = syntax("1.2.840.10008.1.2.5")}), "Dicom_Compressed", {"RLE", "dcmdrle", "dcmtk"}},
-        {"deflated", twice({.syntax = syntax("1.2.840.10008.1.2.1.99")}), "Dicom_Compressed",
+        {"deflated",
+         twice({.syntax = syntax("1.2.840.10008.1.2.1.99")}),
+         "Dicom_Compressed",
          {"deflate", "dcmconv +te", "dcmtk"}},
-        {"video", twice({.syntax = syntax("1.2.840.10008.1.2.4.102")}), "Dicom_CompressedNoTool",
+        {"video",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.102")}),
+         "Dicom_CompressedNoTool",
          {"MPEG or HEVC video"}}};
     const auto texts = [] {
         std::vector<Localization::Translator::Dictionary> texts;
         for (const auto language : Localization::AllLanguages)
-            texts.push_back(Localization::Translator::LoadLocalizedTextStatic(
-                OsmiraTranslations::Interface(), {}, language));
+            texts.push_back(
+                Localization::Translator::LoadLocalizedTextStatic(OsmiraTranslations::Interface(), {}, language));
         return texts;
     }();
     const auto expectSentences = [&](const DicomError& refusal) {

@@ -647,7 +647,8 @@ TEST_F(ScanRoom, AVolumeWhoseAddingOrRemovalIsGivenUpIsStillAddedOrRemovedOnEver
 
     const std::string id = Volumes(student).front()->InstanceId();
     CancellationSource removing;
-    const Task<> removed = Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, removing.Token());
+    const Task<> removed =
+        Shared(student).GetModule<IDicomSceneManager>()->RemoveAndDestroyInstance(id, removing.Token());
     removing.Cancel();
     RunUntil([&] { return Volumes(host).empty(); });
     Settle();
@@ -747,11 +748,11 @@ std::shared_ptr<Dicom3dData> Scanned(const Orientation& orientation, Vec3 step, 
     const auto text = [](Vec3 v) { return fmt::format("{}\\{}\\{}", v.x, v.y, v.z); };
     Tarvik::Dicom::Reader::Model::DicomFiles files;
     for (int i = 0; i < count; ++i)
-        files.push_back(DicomTesting::TestSlice{.position = text(step * float(i)),
-                                                .spacing = "1\\1",
-                                                .orientation = text(orientation.alongRow) + "\\" +
-                                                               text(orientation.downColumn)}
-                            .Read());
+        files.push_back(
+            DicomTesting::TestSlice{.position = text(step * float(i)),
+                                    .spacing = "1\\1",
+                                    .orientation = text(orientation.alongRow) + "\\" + text(orientation.downColumn)}
+                .Read());
     Tarvik::Dicom::Reader::Model::Series::SortSlices(files);
     return std::make_shared<Dicom3dData>(Dicom::Scene::SeriesImport::BuildVolume(files));
 }

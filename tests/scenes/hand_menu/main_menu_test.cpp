@@ -378,7 +378,8 @@ TEST_P(EveryKey, AnswersItsClickWhereverItIsOffered) {
     RunFrames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, EveryKey, testing::Values(SessionMode::Offline, SessionMode::Host, SessionMode::Client));
+INSTANTIATE_TEST_SUITE_P(Roles, EveryKey,
+                         testing::Values(SessionMode::Offline, SessionMode::Host, SessionMode::Client));
 
 TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     Start();
@@ -392,8 +393,7 @@ TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     for (const OsmiraTranslationsData& row : OsmiraTranslations::Interface().dataArray)
         for (const auto language : Localization::AllLanguages)
             if (!row.Text(language).empty()) texts[row.id].insert(LanguageCode(language));
-    for (const std::string& key : keys)
-        EXPECT_EQ(texts[key].size(), std::size(Localization::AllLanguages)) << key;
+    for (const std::string& key : keys) EXPECT_EQ(texts[key].size(), std::size(Localization::AllLanguages)) << key;
 }
 
 TEST_F(MainMenuTest, DisplayTextPutsTheNameOverItsParagraphs) {
