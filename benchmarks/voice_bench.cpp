@@ -72,7 +72,7 @@ Services::VoiceClient& AddMember(World& /*world*/, Services::ServiceHost& host, 
     host.Passes().Enter(session, 1);
     Services::VoiceClient::Setup setup{
         .address = fmt::format("127.0.0.1:{}", host.CallPort()),
-        .authority = host.Tls().authority,
+        .authority = host.Tls().device,
         .loginTicket = [ticket = std::move(ticket)] { return ticket; },
         .roomPass = [pass =
                          Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] { return std::optional(pass); }};

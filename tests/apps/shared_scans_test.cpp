@@ -278,8 +278,10 @@ TEST(SharedScans, AfterTheServiceStartsAgainAJoinerGetsTheScanAndTheViewAndANewI
     late.AwaitVolumes(1);
     late.Await("the host's view", [&] { return late.Volumes() == host.Volumes(); });
 
-    late.Browse("Head-MR");
-    late.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    // The student who was there before shares through the new group too.
+    student.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Head-MR", "click text Head-MR",
+                "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"", "wait 0.6",
+                "click \"View in 3D\""});
     for (Member* member : {&host, &student, &late}) member->AwaitVolumes(2);
     EXPECT_EQ(late.Volumes()[1].substr(0, 5), "10002");
     EXPECT_EQ(service.Blocks(), 2u);

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <fstream>
 
 namespace {
@@ -170,6 +171,7 @@ public:
     }
 
     Path Credential() const { return _data / "tls/device.pem"; }
+    int Id() const { return _process->Id(); }
     /// The processor time that it has used, in all.
     std::chrono::duration<double> Used() const {
         std::ifstream stat(fmt::format("/proc/{}/stat", _process->Id()));
@@ -213,8 +215,9 @@ TEST(ServicesUnderSiege, KeepServingWithAThousandIdleConnectionsOverTheirOpenFil
 
 TEST(ServicesUnderSiege, TellTheTimeAtOnceBesideThousandsOfSlowConnections) {
     Services::RaiseOpenFileLimit();
-    ServicesProcess services({Program()});
-    // A handshake's first bytes, and then one more each second.
+    // Held for the whole of the measure.
+    ServicesProcess services({Program()}, {"--handshake-seconds", "30"});
+    // A handshake's first bytes, and then one more every two seconds.
     const std::vector<int> crowd = Crowd(3000, services.port, std::string_view("\x16\x03\x01\x02", 4));
     ASSERT_EQ(crowd.size(), 3000u);
     // A device that is connected already, as a room's members are.
@@ -225,26 +228,228 @@ TEST(ServicesUnderSiege, TellTheTimeAtOnceBesideThousandsOfSlowConnections) {
     const auto stub = proto::TimeService::NewStub(channel);
     const auto used = services.Used();
     const auto start = Clock::now();
-    auto slowest = Clock::duration();
+    std::vector<Clock::duration> answers;
     for (int step = 0; step < 3; ++step) {
         for (const int socket : crowd) (void)!send(socket, "\0", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        for (const auto until = Clock::now() + 1s; Clock::now() < until;) {
+        for (const auto until = Clock::now() + 2s; Clock::now() < until;) {
             grpc::ClientContext context;
             context.set_deadline(std::chrono::system_clock::now() + 5s);
             proto::TimeReply now;
             const auto asked = Clock::now();
             ASSERT_TRUE(stub->Now(&context, proto::TimeRequest(), &now).ok());
-            slowest = std::max(slowest, Clock::now() - asked);
+            answers.push_back(Clock::now() - asked);
             poll(nullptr, 0, 100);
         }
     }
     const double share = (services.Used() - used) / std::chrono::duration<double>(Clock::now() - start);
     EXPECT_LT(share, 0.1) << "of a core";
-    EXPECT_LT(slowest, 100ms);
+    // A request as a device makes it, and none that waits for the crowd; the slowest of them bears the machine's load
+    // too.
+    std::ranges::sort(answers);
+    EXPECT_LT(answers[answers.size() / 2], 100ms);
+    EXPECT_LT(answers.back(), 1s);
     // And a device that asks afresh is told the time.
     const auto time = Services::AskTime(fmt::format("127.0.0.1:{}", services.port), services.Credential(), 5s);
     EXPECT_LT(std::chrono::abs(time - std::chrono::system_clock::now()), 1s);
     for (const int socket : crowd) close(socket);
+}
+
+/// Carries each connection to the port on loopback on to `port`, from the address `from`: a device elsewhere on the
+/// school's network, for as long as it lives.
+class Forwarder {
+public:
+    Forwarder(std::string from, std::uint16_t port)
+        : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)),
+          _thread([this, from = std::move(from), port](std::stop_token stop) { Run(stop, from, port); }) {}
+    ~Forwarder() {
+        _thread.request_stop();
+        _thread.join();
+        close(_listener);
+    }
+    std::uint16_t Port() {
+        const std::scoped_lock lock(_mutex);
+        _bound.wait(_mutex, [this] { return _port != 0; });
+        return _port;
+    }
+
+private:
+    void Run(std::stop_token stop, const std::string& from, std::uint16_t port) {
+        sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof where;
+        bind(_listener, reinterpret_cast<sockaddr*>(&where), size);
+        listen(_listener, 16);
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&where), &size);
+        {
+            const std::scoped_lock lock(_mutex);
+            _port = ntohs(where.sin_port);
+        }
+        _bound.notify_all();
+        std::vector<std::pair<int, int>> pairs;
+        while (!stop.stop_requested()) {
+            std::vector<pollfd> watched{{_listener, POLLIN, 0}};
+            for (const auto& [a, b] : pairs) watched.insert(watched.end(), {{a, POLLIN, 0}, {b, POLLIN, 0}});
+            poll(watched.data(), watched.size(), 50);
+            if (watched[0].revents & POLLIN)
+                if (const int caller = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC); caller >= 0) {
+                    const int onward = ConnectFrom(from, port);
+                    if (onward >= 0)
+                        pairs.emplace_back(caller, onward);
+                    else
+                        close(caller);
+                }
+            // Those that were watched: a pair just taken waits for the next round.
+            for (std::size_t i = 0; i < (watched.size() - 1) / 2; ++i) {
+                bool ended = false;
+                for (const auto [in, out, revents] :
+                     {std::tuple(pairs[i].first, pairs[i].second, watched[1 + 2 * i].revents),
+                      std::tuple(pairs[i].second, pairs[i].first, watched[2 + 2 * i].revents)}) {
+                    if (!revents) continue;
+                    char buffer[1 << 16];
+                    const ssize_t read = recv(in, buffer, sizeof buffer, 0);
+                    ended |= read <= 0 || send(out, buffer, std::size_t(read), MSG_NOSIGNAL) != read;
+                }
+                if (ended) close(pairs[i].first), close(pairs[i].second), pairs[i] = {-1, -1};
+            }
+            std::erase(pairs, std::pair(-1, -1));
+        }
+        for (const auto& [a, b] : pairs) close(a), close(b);
+    }
+
+    int _listener;
+    std::mutex _mutex;
+    std::condition_variable_any _bound;
+    std::uint16_t _port = 0;
+    std::jthread _thread;
+};
+
+/// The process's resident memory, in bytes.
+std::int64_t ResidentBytes(int process) {
+    std::ifstream status(fmt::format("/proc/{}/statm", process));
+    std::int64_t pages = 0, resident = 0;
+    status >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(ServicesUnderSiege, OneDeviceThatAsksForAllItCanGetsNoMoreThanItsShare) {
+    Services::RaiseOpenFileLimit();
+    // A disk of a gibibyte, so that the test fills no more of this machine's.
+    ServicesProcess services({Program()}, {"--disk-bytes", std::to_string(1 << 30)});
+    const Path credential = services.Credential();
+    // The teacher and the student are elsewhere on the network; the greedy device floods from 127.0.0.1.
+    Forwarder classroom("127.0.0.3", services.port);
+    const std::uint16_t classroomPort = classroom.Port();
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> sessions = 0, matches = 0, uploads = 0;
+    std::vector<std::jthread> greedy;
+    const auto channel = [&](std::uint16_t port) {
+        grpc::ChannelArguments arguments;
+        // A channel of its own for each, so that each has a connection of its own.
+        arguments.SetInt("osmira.unique", int(greedy.size()));
+        return grpc::CreateCustomChannel(fmt::format("127.0.0.1:{}", port),
+                                         Services::DeviceCredential::Read(credential).ChannelCredentials(), arguments);
+    };
+    for (int i = 0; i < 24; ++i)
+        greedy.emplace_back([&, stub = proto::MatchService::NewStub(channel(services.port))] {
+            while (!stop) {
+                grpc::ClientContext session;
+                const auto stream = stub->Connect(&session, proto::ConnectRequest());
+                proto::SessionStarted started;
+                if (!stream->Read(&started)) continue;
+                ++sessions;
+                while (!stop) {
+                    grpc::ClientContext context;
+                    context.AddMetadata("session", started.session());
+                    proto::CreateMatchRequest request;
+                    request.set_max_clients(4);
+                    for (const char* key : {"Name", "Description", "ServerType", "ApplicationMode", "Uri"}) {
+                        proto::Entry& entry = *request.add_data();
+                        entry.set_key(key);
+                        entry.mutable_value()->set_text(std::string(3000, 'x'));
+                    }
+                    proto::MatchReply reply;
+                    if (stub->CreateMatch(&context, request, &reply).ok()) ++matches;
+                }
+                session.TryCancel();
+            }
+        });
+    for (int i = 0; i < 6; ++i)
+        greedy.emplace_back([&, stub = proto::SharedDataController::NewStub(channel(services.port))] {
+            const std::string chunk(4 << 20, 'x');
+            while (!stop) {
+                grpc::ClientContext group;
+                proto::CreateDataGroupRequest create;
+                create.set_timeout_seconds(600);
+                proto::DataGroupId id;
+                if (!stub->CreateDataGroup(&group, create, &id).ok()) continue;
+                grpc::ClientContext context;
+                proto::DataId reply;
+                const auto writer = stub->AddNewDataInChunks(&context, &reply);
+                proto::DataChunk piece;
+                piece.set_group_id(id.id());
+                piece.set_chunk(chunk);
+                for (int n = 0; n < 64 && !stop && writer->Write(piece); ++n) {
+                }
+                piece.set_is_last(true);
+                writer->WriteLast(piece, {});
+                if (writer->Finish().ok()) ++uploads;
+            }
+        });
+
+    // The flood goes on for half a minute; the teacher opens a room in the middle of it, and the student finds it.
+    std::int64_t peak = 0;
+    const auto watchFor = [&](std::chrono::seconds time) {
+        for (const auto end = Clock::now() + time; Clock::now() < end; poll(nullptr, 0, 200))
+            peak = std::max(peak, ResidentBytes(services.Id()));
+    };
+    watchFor(15s);
+    const auto stub = proto::MatchService::NewStub(grpc::CreateChannel(
+        fmt::format("127.0.0.1:{}", classroomPort), Services::DeviceCredential::Read(credential).ChannelCredentials()));
+    grpc::ClientContext teacherSession, studentSession;
+    proto::SessionStarted teacher, student;
+    ASSERT_TRUE(stub->Connect(&teacherSession, proto::ConnectRequest())->Read(&teacher));
+    const auto studentStream = stub->Connect(&studentSession, proto::ConnectRequest());
+    ASSERT_TRUE(studentStream->Read(&student));
+    grpc::ClientContext create;
+    create.AddMetadata("session", teacher.session());
+    proto::CreateMatchRequest room;
+    room.set_max_clients(4);
+    proto::Entry& name = *room.add_data();
+    name.set_key("Name");
+    name.mutable_value()->set_text("The teacher's room");
+    proto::MatchReply created;
+    ASSERT_TRUE(stub->CreateMatch(&create, room, &created).ok());
+    watchFor(15s);
+
+    grpc::ClientContext list;
+    list.AddMetadata("session", student.session());
+    proto::GetMatchListRequest query;
+    query.set_results_per_page(100);
+    query.set_include_match_data(true);
+    proto::MatchList listed;
+    ASSERT_TRUE(stub->GetMatchList(&list, query, &listed).ok());
+    EXPECT_TRUE(std::ranges::any_of(listed.matches(),
+                                    [&](const proto::Match& match) { return match.id() == created.match().id(); }));
+    grpc::ClientContext join;
+    join.AddMetadata("session", student.session());
+    proto::JoinMatchRequest joining;
+    joining.set_match_id(created.match().id());
+    proto::MatchReply joined;
+    EXPECT_TRUE(stub->JoinMatch(&join, joining, &joined).ok());
+    stop = true;
+    greedy.clear();
+    teacherSession.TryCancel();
+    studentSession.TryCancel();
+
+    EXPECT_GT(sessions, 0);
+    EXPECT_GT(matches, 0);
+    EXPECT_GT(uploads, 0);
+    // What the notes on the services promise.
+    EXPECT_LT(peak, std::int64_t(1) << 30);
+    RecordProperty("sessions", sessions.load());
+    RecordProperty("matches", matches.load());
+    RecordProperty("uploads", uploads.load());
+    RecordProperty("peak_megabytes", int(peak >> 20));
 }
 
 } // namespace

@@ -78,6 +78,14 @@ void InfoBubleHandler::HideInfoBubble() {
     GetNode().SetActive(false);
 }
 
+bool InfoBubleHandler::Dismiss() {
+    if (!GetNode().IsActiveInHierarchy()) return false;
+    Action action = _noAction;
+    HideInfoBubble();
+    Run(std::move(action));
+    return true;
+}
+
 void InfoBubleHandler::Show(std::string text, bool yes, bool no) {
     TextBubble().SetText(std::move(text));
     _setup.yesButton->SetActive(yes);

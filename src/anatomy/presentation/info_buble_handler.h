@@ -35,6 +35,8 @@ public:
                           Engine::Seconds duration = Engine::Seconds::zero(), bool displayNoButton = false,
                           std::string yesButtonOverrideText = {});
     void HideInfoBubble();
+    /// Escape's answer: No to a question, and away with a message. False when the bubble shows nothing.
+    bool Dismiss();
 
 private:
     void OnFirstFrame() override;

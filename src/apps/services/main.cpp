@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "services/server/connection_gate.h"
 #include "services/server/service_host.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     // the next rather than handing them back to the system, which would fault every page in afresh.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Each connection and each relay room takes a descriptor; the usual soft limit of 1,024 is too few for a school.
+    Services::RaiseOpenFileLimit();
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
     std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time", "voice"};
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
              {"--matches-per-session", &limits.matchesPerSession, "Matches that one session holds"},
              {"--keys-per-match", &limits.keysPerMatch, "Keys of one match's data"},
              {"--bytes-per-value", &limits.bytesPerValue, "Bytes of one value of a match's data"},
+             {"--bytes-per-match", &limits.bytesPerMatch, "Bytes of one match's data"},
              {"--list-bytes", &limits.listBytes, "Bytes of one answer of the match list"},
              {"--groups-per-address", &limits.groupsPerAddress, "Shared-data groups held from one address"},
              {"--uploads-per-address", &limits.uploadsPerAddress, "Shared-data uploads at once from one address"}})

@@ -57,8 +57,8 @@ Task<std::shared_ptr<Dicom::Scene::IDicom3dData>> Fitted(std::shared_ptr<Dicom::
 
 /// In a headset the volume waits in the room where the user can step up to it. At a desk the view is a window, so it
 /// comes to where it fills some 40% of the window's height, facing the camera: left of the middle, and in the middle of
-/// what the docked panels leave of the window, if that is further left, so that they hide none of it; and beyond the
-/// info bubble, which it would otherwise hide.
+/// what the docked panels and the open menu leave of the window, if that is further left, but always within it, so that
+/// they hide none of it; and beyond the info bubble, which it would otherwise hide.
 Pose PlaceOf(Vec3 extent, Quat upright) {
     const auto xr = XrHandlers::XrHandler::Instance();
     const auto camera = Camera::Main();
@@ -69,7 +69,11 @@ Pose PlaceOf(Vec3 extent, Quat upright) {
     const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
     // Across the window, for each metre ahead.
     const Rect free = Viewer::Uncovered(*camera);
-    const float across = std::min(-0.25f * pixels.x, 2 * free.Center().x - pixels.x) / pixels.y * halfHeight;
+    // Kept well inside what is free, which at a desk the open menu may leave only right of the middle.
+    const float leftOfMiddle = std::min(-0.125f * pixels.x, free.Center().x - pixels.x / 2);
+    const float inFree = glm::clamp(leftOfMiddle, free.min.x + free.Width() / 4 - pixels.x / 2,
+                                    free.max.x - free.Width() / 4 - pixels.x / 2);
+    const float across = 2 * inFree / pixels.y * halfHeight;
     const float room = std::min(free.Width(), pixels.x / 2) / pixels.y * halfHeight;
     const float side = glm::compMax(extent) / 1000.f;
     const float distance = std::max({0.9f, side / (0.8f * halfHeight), side / 2 / (0.9f * room)});

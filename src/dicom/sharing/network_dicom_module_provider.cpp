@@ -108,14 +108,13 @@ Task<> NetworkDicomModuleProvider::LoadClient(CancellationToken token) {
         co_await loader->LoadModel(std::any_cast<Model>(model), token);
         _loaded = true;
     } catch (const OperationCancelled&) {
-        if (_arrivingChanges) (void)_arrivingChanges->ReleaseAllHeard();
+        if (_arrivingChanges) _arrivingChanges->DropAllHeard();
         co_return;
     } catch (const std::exception& error) {
         Log::Warning("The room's scans could not be loaded: {}", error.what());
     }
     // Newer than the view, so made after it.
-    if (_arrivingChanges)
-        for (const auto& heard : _arrivingChanges->ReleaseAllHeard()) heard();
+    if (_arrivingChanges) _arrivingChanges->MakeAllHeard();
 }
 
 Task<std::any> NetworkDicomModuleProvider::AskForTheView(CancellationToken token) {

@@ -157,7 +157,7 @@ Task<> SeriesImportPanel::Import(Path folder) {
 void SeriesImportPanel::DisplayStudies(const Path& folder, const std::vector<std::string>& studies) {
     _setup.dicomStudyLabel->SetText(NameOf(folder));
     EmptyList(*_setup.studyList);
-    for (int number = 0; const std::string& study : studies) {
+    for (int number = 1; const std::string& study : studies) {
         Button& entry = _setup.studyButton(_setup.studyList->Content().GetNode(),
                                            Translate("Dicom_Study", {std::to_string(number++)}));
         entry.OnClickAsObservable()
@@ -182,7 +182,7 @@ Task<> SeriesImportPanel::DisplaySeries(Path folder, std::string study) {
 
     for (int number = 0; const SeriesRow& series : rows) {
         const SeriesRowUiElement row = _setup.seriesRow(_setup.seriesList->Content().GetNode());
-        row.name->SetText(series.name.empty() ? Translate("Dicom_Series", {std::to_string(number)}) : series.name);
+        row.name->SetText(series.name.empty() ? Translate("Dicom_Series", {std::to_string(number + 1)}) : series.name);
         row.filesCount->SetText(Translate("Dicom_Files", {std::to_string(series.choice.files.size())}));
         row.note->SetText(series.noteKey.empty() ? "" : Translate(series.noteKey));
         for (const auto& picture : series.pictures) _setup.thumbnail(*row.dicomImages, picture);
@@ -209,7 +209,17 @@ void SeriesImportPanel::SetSelectedSeriesRow(SeriesChoice choice) {
     _selectedRefusal = std::move(choice.refusal);
     // A series that gives no volume is not offered in 3D; its row says why.
     _setup.viewIn3DButton->SetInteractable(_selectedRefusal.empty());
+    ChooseScaleFactor();
     SetSliderUi();
+}
+
+void SeriesImportPanel::ChooseScaleFactor() {
+    if (_selectedSeriesRow.empty() || !_setup.scaleFactor1) return;
+    int factor = 1;
+    while (factor < 4 && int(_selectedSeriesRow.size()) > GetRangeLimit(factor)) factor *= 2;
+    const std::pair<const Ref<Views::UI::InteractiveMenuToggle>&, int> toggles[] = {
+        {_setup.scaleFactor1, 1}, {_setup.scaleFactor2, 2}, {_setup.scaleFactor4, 4}};
+    for (const auto& [toggle, each] : toggles) toggle->SetIsOn(each == factor);
 }
 
 void SeriesImportPanel::SetSliderUi() {

@@ -35,8 +35,8 @@ Services::VoiceClient::Setup SchoolServices::VoiceClientSetup() const {
     return {.address = CallAddress(), .authority = authority};
 }
 
-std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport() const {
-    return Net::RelayTransport(host, relayPort);
+std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport(std::function<std::string()> ticket) const {
+    return Net::RelayTransport(host, relayPort, std::move(ticket));
 }
 
 std::string SchoolServices::CallAddress() const {

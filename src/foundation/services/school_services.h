@@ -21,8 +21,9 @@ struct SchoolServices {
     Services::MatchClient::Setup MatchClientSetup() const;
     /// What the voice client of these services is given.
     Services::VoiceClient::Setup VoiceClientSetup() const;
-    /// A host that serves through these services' relay.
-    std::shared_ptr<const Engine::Net::TransportFactory> RelayTransport() const;
+    /// A host that serves through these services' relay, which shows it what `ticket` gives: the ticket of its
+    /// matchmaking session.
+    std::shared_ptr<const Engine::Net::TransportFactory> RelayTransport(std::function<std::string()> ticket) const;
     /// "HOST:PORT" of the remote calls, the network time's among them.
     std::string CallAddress() const;
 };

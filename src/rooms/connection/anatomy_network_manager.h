@@ -107,6 +107,8 @@ private:
     void SendAddPlayerMessage();
     Engine::Task<> SendAddPlayerMessageWhenJoined();
 
+    /// Connects the internet's matchmaker, whose session the relay asks of a host; false if it cannot in time.
+    Engine::Task<bool> MatchmakerReady(Engine::CancellationToken token);
     Engine::Task<bool> CreateMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<ServerInfoPtr> JoinMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<bool> StartConnect(ServerInfoPtr serverInfo, Engine::CancellationToken token);

@@ -56,7 +56,8 @@ void MatchService::KeepMatchesAlive() {
     std::unique_lock lock(_mutex);
     while (!_wake.wait_for(lock, KeepAlivePeriod, [this] { return _closed; })) {
         lock.unlock();
-        Engine::Log::Guarded("Keeping the matches alive", [&] { _store.KeepAlive(_table.CreatedMatches()); });
+        Engine::Log::Guarded("Keeping the matches alive",
+                             [&] { _store.KeepAlive(_table.CreatedMatches(), _table.Tickets()); });
         lock.lock();
     }
 }

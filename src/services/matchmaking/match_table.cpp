@@ -38,6 +38,10 @@ void SetEntries(Match& match, const google::protobuf::RepeatedPtrField<Entry>& e
         else
             throw tooMany();
     }
+    std::size_t bytes = 0;
+    for (const Entry& entry : match.data()) bytes += entry.ByteSizeLong();
+    if (bytes > std::size_t(limits.bytesPerMatch))
+        throw RefusedCall(Reason::Invalid, fmt::format("A match's data holds at most {} bytes", limits.bytesPerMatch));
 }
 
 Match Found(std::optional<Match> match, std::uint64_t id) {
@@ -69,7 +73,13 @@ std::optional<SessionStarted> MatchTable::OpenSession(const Caller& caller) {
         ++_perCredential[caller.credential];
         _sessions[started.session()] = {.clientId = started.client_id(), .caller = caller};
     }
-    if (_setup.passes) started.set_voice_ticket(_setup.passes->OpenSession(started.session()));
+    if (_setup.passes) {
+        started.set_voice_ticket(_setup.passes->OpenSession(started.session()));
+        _setup.store.AddSession(started.voice_ticket());
+        const std::scoped_lock lock(_mutex);
+        if (const auto session = _sessions.find(started.session()); session != _sessions.end())
+            session->second.ticket = started.voice_ticket();
+    }
     return started;
 }
 
@@ -88,6 +98,7 @@ void MatchTable::EndSession(const std::string& secret) {
     Info("The session of client {:x} ended", session.clientId);
     if (_setup.passes) _setup.passes->EndSession(secret);
     try {
+        if (!session.ticket.empty()) _setup.store.RemoveSession(session.ticket);
         for (const std::uint64_t id : session.created) _setup.store.Remove(id);
         for (const std::uint64_t id : session.joined) _setup.store.Update(id, LeaveOne);
     } catch (const std::exception& error) {
@@ -111,6 +122,14 @@ std::vector<std::uint64_t> MatchTable::CreatedMatches() {
     for (const auto& [secret, session] : _sessions)
         ids.insert(ids.end(), session.created.begin(), session.created.end());
     return ids;
+}
+
+std::vector<std::string> MatchTable::Tickets() {
+    std::vector<std::string> tickets;
+    const std::scoped_lock lock(_mutex);
+    for (const auto& [secret, session] : _sessions)
+        if (!session.ticket.empty()) tickets.push_back(session.ticket);
+    return tickets;
 }
 
 std::uint64_t MatchTable::ClientOf(const std::string& secret) {

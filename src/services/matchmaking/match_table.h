@@ -40,6 +40,8 @@ public:
     int SessionCount();
     /// The matches that the live sessions created.
     std::vector<std::uint64_t> CreatedMatches();
+    /// The tickets of the live sessions.
+    std::vector<std::string> Tickets();
 
     Match Create(const std::string& secret, const osmira::services::CreateMatchRequest& request);
     Match Join(const std::string& secret, const osmira::services::JoinMatchRequest& request);
@@ -52,6 +54,7 @@ private:
     struct Session {
         std::uint64_t clientId;
         Caller caller;
+        std::string ticket;
         std::set<std::uint64_t> created, joined;
     };
 

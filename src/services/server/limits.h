@@ -21,7 +21,8 @@ struct Limits {
     /// Open matchmaking sessions, from one address and under one credential.
     int sessionsPerAddress = 16, sessionsPerCredential = 1024;
     int matchesPerSession = 4;
-    int keysPerMatch = 64, bytesPerValue = 4096;
+    /// Of a match's data, so that a page of a hundred matches stays well under `listBytes`.
+    int keysPerMatch = 64, bytesPerValue = 4096, bytesPerMatch = 16 << 10;
     /// The most that one answer of the match list carries: under what a client accepts, 4 MiB.
     int listBytes = 3 << 20;
     /// Shared data, per address: groups held at once, and uploads under way at once.

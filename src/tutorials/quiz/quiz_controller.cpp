@@ -20,6 +20,7 @@
 #include "tutorials/quiz/ui_flags.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
+#include "engine/net/behaviour.h"
 
 #include <array>
 #include <cmath>
@@ -201,7 +202,10 @@ void TestController::ShowWatching() {
 
 void TestController::CancelTest() {
     Systems::InteractiveSystemContainer& container = Anatomy().InteractiveAnatomyContainer();
-    if (const auto shared = container.NetworkSystemContainer()) shared->SetEnabled(true);
+    // Only a room's copy of the body follows the room: alone, the pose it would follow is none, and the body would drop
+    // to the floor.
+    if (const auto shared = container.NetworkSystemContainer().As<Net::Behaviour>(); shared && shared->GetIdentity())
+        shared->SetEnabled(true);
     // Before the quiz's own switch goes off: in a room the main menu then sets it as the room's switches say now,
     // where the teacher may have taken it from the students.
     SetUiFlag(&VR::Models::ReactiveUiModel::InteractionEnabled, true);

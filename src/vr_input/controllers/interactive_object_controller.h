@@ -112,8 +112,8 @@ protected:
     }
     Engine::Seconds HoldTime() const;
 
-    /// Hands the controller to the mapping's hook for its kind, if there is one.
-    virtual void InitDevice(IControllerMapping& /*mapping*/) {}
+    /// Just before the mapping's hook for its kind.
+    virtual void OnBindingOwn() {}
     virtual void OnToggleEnabled(bool /*enabled*/) {}
     /// `raycastPose` is where the model's ray starts, relative to the controller.
     void OnControllerModelLoaded(const Engine::Pose& raycastPose);
@@ -123,6 +123,8 @@ protected:
     Roles _roles;
 
 private:
+    /// Hands the controller to the mapping's hook for its kind, which its row of the list of classes names.
+    void InitDevice(IControllerMapping& mapping);
     void InitInteraction(IInteractiveTool& tool);
     void SetOrigins(const IInteractiveTool& tool) const;
     void TakeTool(const Engine::Ref<IGrabableTool>& tool, Presenters::InteractionPresenter& presenter);

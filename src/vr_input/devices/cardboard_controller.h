@@ -19,7 +19,7 @@ public:
     const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& TouchpadPosition() const { return _touchpadPosition; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
+    void OnBindingOwn() override;
 
     Engine::ReadOnlyReactiveProperty<Engine::Vec2> _touchpadPosition;
     InputElements::Button& _touch = AddButton(Buttons::MouseLeft);

@@ -22,7 +22,6 @@ public:
     const Engine::ReadOnlyReactiveProperty<float>& Progress() const { return _progress; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
     void LookedAt(const Engine::Ref<Views::IGazeable>& item);
 
     Engine::Seconds _delay{1};

@@ -9,15 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <random>
 
 using namespace Engine;
 
 namespace VR::Networking {
 namespace {
 
+using ::Networking::Fits;
 using ::Networking::MemberRights;
+using ::Networking::RoomChanges;
 constexpr auto Teacher = MemberRights::Teacher, Student = MemberRights::Student;
 
 /// Whether the number names a member of its enumeration.
@@ -38,28 +38,6 @@ bool IsSnapshot(const VR::Models::AnatomyModel& model) {
     return std::ranges::all_of(model.ActiveSystems, [](const auto& system) { return IsSystem(system.SystemType); }) &&
            IsMember(model.DatabaseType) && model.DatabaseType != Database::DatabaseType::None &&
            IsMember(model.SubPartType) && IsMember(model.SelectedLocation);
-}
-
-/// A change that is made at once, for the queue of changes.
-template <class F>
-std::function<Task<>()> AtOnce(F change) {
-    return [change = std::move(change)] {
-        change();
-        return Task<>();
-    };
-}
-
-/// A fresh version 4 UUID: only the one who made it ever holds it.
-std::array<std::uint8_t, 16> NewCommandId() {
-    thread_local std::mt19937_64 random(std::random_device{}());
-    std::array<std::uint8_t, 16> id;
-    for (std::size_t i = 0; i < id.size(); i += 8) {
-        const std::uint64_t bits = random();
-        std::memcpy(id.data() + i, &bits, 8);
-    }
-    id[6] = std::uint8_t((id[6] & 0x0f) | 0x40);
-    id[8] = std::uint8_t((id[8] & 0x3f) | 0x80);
-    return id;
 }
 
 } // namespace
@@ -83,16 +61,20 @@ Task<> NetworkAnatomyPresenter::LoadHostModel() {
 }
 
 Task<> NetworkAnatomyPresenter::LoadJoinerModel(Model model) {
-    co_await AwaitInitialized();
+    try {
+        co_await AwaitInitialized();
+    } catch (const OperationCancelled&) {
+        throw std::runtime_error("the room's body came, and this one was not built in time to take it");
+    }
     co_await Presenter().LoadModel(std::move(model));
 }
 
 bool NetworkAnatomyPresenter::MakingChanges() const {
-    return _applying || !Presenter().ModelLoaded();
+    return _changes.Busy() || !Presenter().ModelLoaded();
 }
 
 void NetworkAnatomyPresenter::AfterEarlierChanges(std::function<void()> change) {
-    Apply(AtOnce(std::move(change)));
+    _changes.Apply(RoomChanges::AtOnce(std::move(change)));
 }
 
 VR::Models::AnatomyModel NetworkAnatomyPresenter::Snapshot() const {
@@ -100,19 +82,14 @@ VR::Models::AnatomyModel NetworkAnatomyPresenter::Snapshot() const {
 }
 
 Task<> NetworkAnatomyPresenter::CmdSetSelectedItemAsync(const Database::AnatomyItem& item) {
-    const CommandId command = NewCommandId();
-    // Sent before it is pending: the host's own client hears its broadcast only in a later frame.
-    _cmdSetSelectedItem(item.Id, Bytes(command.begin(), command.end()));
-    const TaskSource<> made;
-    _pendingCommands.emplace(command, made);
-    return SelectAfterEcho(command, made.GetTask());
+    auto command = _ownCommands.Add();
+    _cmdSetSelectedItem(item.Id, command.id);
+    return SelectAfterEcho(std::move(command.id), std::move(command.made));
 }
 
-Task<> NetworkAnatomyPresenter::SelectAfterEcho(CommandId command, Task<> made) {
-    CancellationSource deadline;
-    deadline.CancelAfter(_setup.defaultCommandTimeout);
+Task<> NetworkAnatomyPresenter::SelectAfterEcho(Bytes command, Task<> made) {
     // A time-out leaves the id pending, and a late broadcast then selects here as it does on everyone else.
-    co_await WaitUntil([this, command] { return !_pendingCommands.contains(command); }, deadline.Token());
+    co_await _ownCommands.Echo(std::move(command), _setup.defaultCommandTimeout);
     co_await made;
 }
 
@@ -120,14 +97,7 @@ Task<> NetworkAnatomyPresenter::SelectAfterEcho(CommandId command, Task<> made) 
 
 bool NetworkAnatomyPresenter::May(Sender& sender, ::Networking::MemberRights least, std::string_view call) const {
     // The rights rank from the teacher down, so a student may do what an observer may, and more.
-    return Fits(sender, ::Networking::RightsOf(sender) <= least, call);
-}
-
-bool NetworkAnatomyPresenter::Fits(Sender& sender, bool fits, std::string_view call) {
-    if (!fits && sender.CountDropped())
-        Log::Warning("{} from member {} was dropped: it may not ask for that, or the values do not fit", call,
-                     sender.Id());
-    return fits;
+    return Fits(sender, ::Networking::RightsOf(sender) <= least, call, "it may not ask for that");
 }
 
 bool NetworkAnatomyPresenter::IsItem(std::int32_t id) const {
@@ -248,38 +218,12 @@ void NetworkAnatomyPresenter::OnLoadModel(Sender& sender) {
 // On every member, in the order of the broadcasts. The server has checked the values; those from a server are checked
 // again only where a wrong one would do harm here.
 
-void NetworkAnatomyPresenter::Apply(std::function<Task<>()> change) {
-    _changes.push_back(std::move(change));
-    if (!_applying) ApplyInOrder();
-}
-
-Task<> NetworkAnatomyPresenter::ApplyInOrder() {
-    _applying = true;
-    while (!_changes.empty()) {
-        const std::function<Task<>()> change = std::move(_changes.front());
-        _changes.pop_front();
-        // A change that fails leaves the others to be made.
-        try {
-            co_await change();
-        } catch (const std::exception& error) {
-            Log::Error("A change from the room failed: {}", error.what());
-        }
-    }
-    _applying = false;
-}
-
 void NetworkAnatomyPresenter::SetSelectedItem(std::int32_t id, Bytes command) {
     if (command.size() != 16) throw std::invalid_argument("A selection came with a damaged command id");
-    CommandId key;
-    std::ranges::copy(command, key.begin());
     // The sender too selects in the room's order: made at once, its selection would pass changes sent before it that
     // are still being made, and a system turned off by one of them would take it away there alone.
-    std::optional<TaskSource<>> own;
-    if (const auto pending = _pendingCommands.find(key); pending != _pendingCommands.end()) {
-        own = pending->second;
-        _pendingCommands.erase(pending);
-    }
-    Apply([this, id, own] { return SelectInOrder(id, own); });
+    std::optional<TaskSource<>> own = _ownCommands.Heard(command);
+    _changes.Apply([this, id, own] { return SelectInOrder(id, own); });
 }
 
 Task<> NetworkAnatomyPresenter::SelectInOrder(std::int32_t id, std::optional<TaskSource<>> own) {
@@ -294,79 +238,84 @@ Task<> NetworkAnatomyPresenter::SelectInOrder(std::int32_t id, std::optional<Tas
 }
 
 void NetworkAnatomyPresenter::ResetHiddenItems() {
-    Apply(AtOnce([this] { Presenter().ResetHiddenItems(); }));
+    _changes.Apply(RoomChanges::AtOnce([this] { Presenter().ResetHiddenItems(); }));
 }
 
 void NetworkAnatomyPresenter::ResetHighlightedItems() {
-    Apply(AtOnce([this] { Presenter().ResetHighlightedItems(); }));
+    _changes.Apply(RoomChanges::AtOnce([this] { Presenter().ResetHighlightedItems(); }));
 }
 
 void NetworkAnatomyPresenter::UpdateStructureLevel(std::int32_t system, std::int32_t level) {
     if (IsSystem(SystemType(system)))
-        Apply(AtOnce([this, system, level] { Presenter().UpdateStructureLevel(SystemType(system), level); }));
+        _changes.Apply(RoomChanges::AtOnce(
+            [this, system, level] { Presenter().UpdateStructureLevel(SystemType(system), level); }));
 }
 
 void NetworkAnatomyPresenter::LocationChange(Database::LocationType location) {
-    if (IsMember(location)) Apply([this, location] { return Presenter().SetLocationAsync(location); });
+    if (IsMember(location)) _changes.Apply([this, location] { return Presenter().SetLocationAsync(location); });
 }
 
 void NetworkAnatomyPresenter::AntManMode(bool value) {
-    Apply(AtOnce([this, value] { Presenter().SetAntModeEnabled(value, false); }));
+    _changes.Apply(RoomChanges::AtOnce([this, value] { Presenter().SetAntModeEnabled(value, false); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemActive(SystemType system, bool value) {
-    if (IsSystem(system)) Apply([this, system, value] { return Presenter().SetSystemActiveAsync(system, value); });
+    if (IsSystem(system))
+        _changes.Apply([this, system, value] { return Presenter().SetSystemActiveAsync(system, value); });
 }
 
 void NetworkAnatomyPresenter::SetSystemsActive(std::vector<SystemType> systems, bool value) {
     if (std::ranges::all_of(systems, IsSystem))
-        Apply([this, systems, value] { return Presenter().SetSystemsActiveAsync(systems, value); });
+        _changes.Apply([this, systems, value] { return Presenter().SetSystemsActiveAsync(systems, value); });
 }
 
 void NetworkAnatomyPresenter::ChangeDatabaseType(Database::DatabaseType type) {
     if (IsMember(type) && type != DatabaseType::None)
-        Apply([this, type] { return Presenter().ToggleDatabaseTypeAsync(type); });
+        _changes.Apply([this, type] { return Presenter().ToggleDatabaseTypeAsync(type); });
 }
 
 void NetworkAnatomyPresenter::SortItems() {
-    Apply(AtOnce([this] { Presenter().SortItems(); }));
+    _changes.Apply(RoomChanges::AtOnce([this] { Presenter().SortItems(); }));
 }
 
 void NetworkAnatomyPresenter::CallStudents(Vec3 position, float rotation) {
     if (IsFinite(position) && std::isfinite(rotation))
-        Apply(AtOnce([this, position, rotation] { Presenter().GatherStudents(position, rotation); }));
+        _changes.Apply(
+            RoomChanges::AtOnce([this, position, rotation] { Presenter().GatherStudents(position, rotation); }));
 }
 
 void NetworkAnatomyPresenter::SetHidden(std::int32_t id, bool value) {
-    Apply(AtOnce([this, id, value] { Presenter().SetHidden({id}, value); }));
+    _changes.Apply(RoomChanges::AtOnce([this, id, value] { Presenter().SetHidden({id}, value); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemFaded(SystemType system, bool value) {
-    if (IsSystem(system)) Apply(AtOnce([this, system, value] { Presenter().SetFaded(system, value); }));
+    if (IsSystem(system))
+        _changes.Apply(RoomChanges::AtOnce([this, system, value] { Presenter().SetFaded(system, value); }));
 }
 
 void NetworkAnatomyPresenter::SetHighlighted(std::int32_t id, bool value) {
-    Apply(AtOnce([this, id, value] { Presenter().SetHighlighted(ItemIds{id}, value); }));
+    _changes.Apply(RoomChanges::AtOnce([this, id, value] { Presenter().SetHighlighted(ItemIds{id}, value); }));
 }
 
 void NetworkAnatomyPresenter::SetSystemHighlighted(SystemType system, bool value) {
-    if (IsSystem(system)) Apply(AtOnce([this, system, value] { Presenter().SetHighlighted(system, value); }));
+    if (IsSystem(system))
+        _changes.Apply(RoomChanges::AtOnce([this, system, value] { Presenter().SetHighlighted(system, value); }));
 }
 
 void NetworkAnatomyPresenter::SetDisassembled(std::int32_t id, bool value) {
-    Apply(AtOnce([this, id, value] { Presenter().SetDisassembled(ItemIds{id}, value); }));
+    _changes.Apply(RoomChanges::AtOnce([this, id, value] { Presenter().SetDisassembled(ItemIds{id}, value); }));
 }
 
 void NetworkAnatomyPresenter::ToggleSlice(bool value) {
-    Apply(AtOnce([this, value] { Presenter().SetSliceEnabled(value); }));
+    _changes.Apply(RoomChanges::AtOnce([this, value] { Presenter().SetSliceEnabled(value); }));
 }
 
 void NetworkAnatomyPresenter::SetSubPartType(Database::SubpartType type) {
-    if (IsMember(type)) Apply(AtOnce([this, type] { Presenter().SetSubpartType(type); }));
+    if (IsMember(type)) _changes.Apply(RoomChanges::AtOnce([this, type] { Presenter().SetSubpartType(type); }));
 }
 
 void NetworkAnatomyPresenter::SetPresentedObject(std::uint32_t id) {
-    Apply(AtOnce([this, id] {
+    _changes.Apply(RoomChanges::AtOnce([this, id] {
         // One this member does not know, or that has nothing to tell, leaves the monitor as it is.
         if (const auto object = _setup.objectDatabase->GetObject<::Views::IPresentable>(id))
             Presenter().SetPresentedObject(object);
@@ -374,7 +323,7 @@ void NetworkAnatomyPresenter::SetPresentedObject(std::uint32_t id) {
 }
 
 void NetworkAnatomyPresenter::ReturnAllItems(bool instantly) {
-    Apply(AtOnce([this, instantly] { Presenter().ReturnAllItems(instantly); }));
+    _changes.Apply(RoomChanges::AtOnce([this, instantly] { Presenter().ReturnAllItems(instantly); }));
 }
 
 void NetworkAnatomyPresenter::TargetLoadAnatomyModel(Model model) {
@@ -384,7 +333,7 @@ void NetworkAnatomyPresenter::TargetLoadAnatomyModel(Model model) {
         return;
     }
     // After what came before it, which it holds, and before what came after.
-    Apply([this, model = std::move(model)] { return LoadJoinerModel(model); });
+    _changes.Apply([this, model = std::move(model)] { return LoadJoinerModel(model); });
 }
 
 } // namespace VR::Networking

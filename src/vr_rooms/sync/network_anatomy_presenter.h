@@ -4,11 +4,10 @@
 #include "anatomy/presenter/anatomy_relay.h"
 #include "engine/net/calls.h"
 #include "foundation/lifetime/disposable_network_behaviour.h"
+#include "rooms/sync/room_changes.h"
 #include "rooms/sync/room_rights.h"
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 
 class ObjectDatabase;
@@ -88,14 +87,13 @@ public:
     /// that came before it: at once when none is still being made.
     void AfterEarlierChanges(std::function<void()> change);
     /// Of this member's selections whose broadcast has not come back.
-    std::size_t PendingCommandCount() const { return _pendingCommands.size(); }
+    std::size_t PendingCommandCount() const { return _ownCommands.Count(); }
 
 private:
     using Self = NetworkAnatomyPresenter;
     using Sender = Engine::Net::Connection;
     using SystemType = Database::SystemType;
     using Model = VR::Models::AnatomyModel;
-    using CommandId = std::array<std::uint8_t, 16>;
     using ItemIds = std::vector<std::int32_t>;
     static constexpr Engine::Net::CallName Call(std::string_view name) {
         return {"VR.Networking.NetworkAnatomyPresenter", name};
@@ -109,15 +107,13 @@ private:
     Engine::Task<> LoadJoinerModel(Model model);
     /// Fails with `OperationCancelled` if the anatomy is not built in time.
     Engine::Task<> AwaitInitialized();
-    Engine::Task<> SelectAfterEcho(CommandId command, Engine::Task<> made);
+    Engine::Task<> SelectAfterEcho(Engine::Bytes command, Engine::Task<> made);
     /// The current state if the model is loaded, and otherwise the start.
     Model Snapshot() const;
     Presenters::AnatomyPresenter& Presenter() const { return *_setup.anatomyPresenter; }
 
     // On the server. Each relays what the sender may change, with values that this content can hold.
     bool May(Sender& sender, ::Networking::MemberRights least, std::string_view call) const;
-    /// Logs the first value from each sender that does not fit.
-    static bool Fits(Sender& sender, bool fits, std::string_view call);
     bool IsItem(std::int32_t id) const;
     void OnSetSelectedItem(Sender& sender, std::int32_t id, const Engine::Bytes& command);
     void OnResetHidenItems(Sender& sender);
@@ -142,10 +138,6 @@ private:
     void OnLoadModel(Sender& sender);
 
     // On every member.
-    /// Makes the change once those of earlier broadcasts are made: one that came while a system was still loading
-    /// would otherwise be undone when it has loaded.
-    void Apply(std::function<Engine::Task<>()> change);
-    Engine::Task<> ApplyInOrder();
     void SetSelectedItem(std::int32_t id, Engine::Bytes command);
     /// Completes `own`, the sender's wait, if this member sent it.
     Engine::Task<> SelectInOrder(std::int32_t id, std::optional<Engine::TaskSource<>> own);
@@ -178,10 +170,10 @@ private:
     using TargetedCall = Engine::Net::TargetedCall<Args...>;
 
     Setup _setup;
-    /// Each with what its sender's wait completes once the selection is made.
-    std::map<CommandId, Engine::TaskSource<>> _pendingCommands;
-    std::deque<std::function<Engine::Task<>()>> _changes;
-    bool _applying = false;
+    /// This member's selections, each with what its sender's wait completes once it is made.
+    ::Networking::OwnCommands _ownCommands;
+    /// The room's broadcasts, each made once those before it are.
+    ::Networking::RoomChanges _changes;
     bool _synchronizePresentedItem = false;
 
     using Location = Database::LocationType;

@@ -41,7 +41,7 @@ bool UiPresenter::QuizRunning() const {
 }
 
 bool UiPresenter::SearchMoveToggleIsOn() const {
-    return IsOn(ToggleOf(MenuKey::SearchMove));
+    return _searchMove.Value();
 }
 
 Ref<Views::UI::SystemsPanel> UiPresenter::SystemsPanel() {

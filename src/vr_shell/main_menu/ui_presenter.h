@@ -45,6 +45,8 @@ public:
     void SetHideInteractable(bool val);
     void SetHighlightInteractable(bool val);
     void OnNetworkPlayersCountChanged(int value);
+    /// What Escape does at a desk: closes the search, or else the scan browser. False when neither was open.
+    bool CloseTopPanel();
     /// What the Log out key does once the user has said yes: back to the start menu, leaving any room.
     void Logout();
     /// A name as a heading over its description, in rich text.
@@ -105,6 +107,8 @@ private:
 
     Setup _setup;
     mutable VR::Models::ReactiveUiModel _reactiveUiModel;
+    /// Whether a search flies to what it finds, as its key says.
+    Engine::ReactiveProperty<bool> _searchMove{false};
     std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
     Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
     MenuStates _states;

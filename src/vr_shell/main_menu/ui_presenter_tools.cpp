@@ -53,10 +53,10 @@ void UiPresenter::BindContainer() {
 }
 
 void UiPresenter::BindLocation() {
-    if (!Anatomy().LocationsEnabled()) return Show(KeyOf(MenuKey::NonLocation), false);
     Clicks(KeyOf(MenuKey::NonLocation))
         .Subscribe([this] { Anatomy().CmdSetLocation(LocationType::None); })
         .AddTo(Disposable());
+    if (!Anatomy().LocationsEnabled()) return Show(KeyOf(MenuKey::NonLocation), false);
     Anatomy()
         .ReactiveModel()
         .ActiveLocation()

@@ -12,6 +12,8 @@ using namespace std::chrono_literals;
 namespace Utils {
 namespace {
 constexpr float Distance = 0.75f;
+/// A message that stays stands this far below the line of sight, out of the way of what the user goes on with.
+constexpr float LastingDrop = 0.2f;
 constexpr Seconds ScaleTime = 0.5s;
 } // namespace
 
@@ -21,18 +23,26 @@ void ModalHandler::OnCreate() {
 }
 
 void ModalHandler::ShowModal(const std::string& text, bool isTextValue, Seconds time) {
+    Show(text, isTextValue, 0);
+    _hideTimer = Timer(time).Subscribe([this] { HideModal(); });
+}
+
+void ModalHandler::ShowModal(const std::string& text, bool isTextValue) {
+    Show(text, isTextValue, LastingDrop);
+}
+
+void ModalHandler::Show(const std::string& text, bool isTextValue, float drop) {
     if (const auto camera = Camera::Main()) {
         const Node& eyes = camera->GetNode();
+        const Vec3 at = eyes.Position() + eyes.Forward() * Distance - eyes.Up() * drop;
         // Panels are read from -z.
-        GetNode()
-            .SetPosition(eyes.Position() + eyes.Forward() * Distance)
-            .LookAt(eyes.Position() + eyes.Forward() * 2.f * Distance);
+        GetNode().SetPosition(at).LookAt(at + eyes.Forward() * Distance);
     }
     _content->SetText(isTextValue ? text : Localization::Translate(text));
     GetNode().SetActive(true);
     _scaling.Kill();
     _scaling = TweenScale(GetNode(), 1.f, ScaleTime);
-    _hideTimer = Timer(time).Subscribe([this] { HideModal(); });
+    _hideTimer.Clear();
 }
 
 void ModalHandler::HideModal() {

@@ -31,11 +31,14 @@ void OsmiraPlayerHandler::Init() {
 
 Task<> OsmiraPlayerHandler::RevealAsync() {
     if (const auto anatomy = AnatomyPresenter::Instance()) {
+        // The view stays dark until the body has come; meanwhile it says why.
+        if (!IsObserver()) StartLoading(true, "labelloading");
         co_await AnatomyExtensions::WaitForModelLoaded(anatomy);
         if (!anatomy->AntModeEnabled()) InputSettings().SetMaxRaycastDistance(RayLength);
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
     }
     co_await Delay(SettlingTime);
+    StopLoading();
     _revealed.SetValue(true);
     FadeIn(RevealTime);
 }

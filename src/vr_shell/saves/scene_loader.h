@@ -66,7 +66,9 @@ private:
     void SaveScene();
     void LoadScene();
     void Rename(const std::string& text);
+    /// Asks first.
     void Delete();
+    void Delete(const std::string& name);
 
     Setup _setup;
     SaveFolder _folder;

@@ -283,6 +283,10 @@ private:
         // As the Back key does: the frame loop ends, and the application with it.
         if (line == "quit") return World::Current().RequestQuit(), "";
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
+        if (line == "code") {
+            const auto address = Net::ActiveServer() ? Net::ActiveServer()->Address() : std::nullopt;
+            return std::to_string(address ? address->code : 0);
+        }
         if (line == "paused") return _hostPaused ? "yes" : "no";
         if (line == "states") return fmt::format("{}", fmt::join(std::exchange(_statesSeen, {}), ", "));
 
@@ -379,13 +383,17 @@ private:
             return Voice(line);
         if (line.starts_with("relay ")) {
             std::istringstream words(line.substr(6));
-            std::string host;
+            std::string host, ticket;
             int port = 0;
-            if (!(words >> host >> port)) throw std::runtime_error("relay HOST PORT");
-            Net::Manager::Instance()->GetSettings().transport = Net::RelayTransport(host, std::uint16_t(port));
-        } else if (line.starts_with("timeout "))
+            if (!(words >> host >> port >> ticket)) throw std::runtime_error("relay HOST PORT TICKET");
+            Net::Manager::Instance()->GetSettings().transport =
+                Net::RelayTransport(host, std::uint16_t(port), [ticket] { return ticket; });
+        } else if (line.starts_with("timeout ")) {
             Net::Manager::Instance()->GetSettings().timeout = Seconds(std::stof(line.substr(8)));
-        else
+        } else if (line.starts_with("code ")) {
+            // What a room served through a relay asks of its members.
+            Net::Manager::Instance()->GetSettings().roomCode = std::uint32_t(std::stoul(line.substr(5)));
+        } else
             _script.RunLine(line);
         return {};
     }

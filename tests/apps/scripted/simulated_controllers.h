@@ -7,7 +7,6 @@
 #include "vr_input/devices/ps4_controllers.h"
 #include "vr_input/devices/vive_controller.h"
 #include "vr_input/elements/d_pad.h"
-#include "vr_input/mapping/controller_mapping.h"
 #include "vr_input/settings/input_settings.h"
 
 /// The controllers that no device layer reads, with their elements fed from the simulated headset's hands.
@@ -77,9 +76,6 @@ public:
         _triangle = FedButton(Handedness(), Engine::XrButton::Back);
         _move = FedButton(Handedness(), Engine::XrButton::Grip);
     }
-
-private:
-    void InitDevice(IControllerMapping& mapping) override { mapping.InitMoveController(*this); }
 };
 
 /// Both hands as one pad: A, B, X and Y are cross, circle, square and triangle, and the grips are the shoulders.
@@ -104,9 +100,6 @@ public:
         };
         _dPad = &AddElement<InputElements::DPad>(Reading(Hand::Left, arms), HoldTime());
     }
-
-private:
-    void InitDevice(IControllerMapping& mapping) override { mapping.InitDualShockController(*this); }
 };
 
 } // namespace Testing

@@ -49,8 +49,8 @@ TEST_F(InternetRooms, ARoomIsAMatchOfItsDescriptionAndReadsBackAsAnInternetRoom)
     EXPECT_EQ(match.maxClients, 11);
     std::vector<std::string> keys;
     for (const auto& [key, value] : match.data) keys.push_back(key);
-    EXPECT_THAT(keys, testing::ElementsAre("HostAddress", "HostPort", "Name", "DomainId", "ActiveConnections",
-                                           "MaxConnections", "ApplicationMode", "LocationsEnabled",
+    EXPECT_THAT(keys, testing::ElementsAre("HostAddress", "HostPort", "RoomCode", "Name", "DomainId",
+                                           "ActiveConnections", "MaxConnections", "ApplicationMode", "LocationsEnabled",
                                            "HighestAllowedResponseTime"));
     EXPECT_EQ(std::get<std::int64_t>(match.data.at("MaxConnections")), 10);
 

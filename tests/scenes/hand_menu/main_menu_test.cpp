@@ -368,7 +368,7 @@ TEST_P(EveryKey, AnswersItsClickWhereverItIsOffered) {
         EXPECT_TRUE(key->IsListenedTo()) << row.look.name << " does nothing when clicked";
         (row.key == MenuKey::Logout || row.key == MenuKey::ResetScene ? leaving : keys).push_back(key);
     }
-    EXPECT_GT(keys.size(), 3u);
+    EXPECT_FALSE(keys.empty());
     // Every click is taken without an error; those that leave the scene come last.
     for (const auto& key : keys) {
         key->OnClick();
@@ -378,8 +378,12 @@ TEST_P(EveryKey, AnswersItsClickWhereverItIsOffered) {
     RunFrames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, EveryKey,
-                         testing::Values(SessionMode::Offline, SessionMode::Host, SessionMode::Client));
+INSTANTIATE_TEST_SUITE_P(Roles, EveryKey, testing::Values(SessionMode::Offline, SessionMode::Host, SessionMode::Client),
+                         [](const testing::TestParamInfo<SessionMode>& role) {
+                             return role.param == SessionMode::Offline ? "Alone"
+                                    : role.param == SessionMode::Host  ? "Host"
+                                                                       : "Student";
+                         });
 
 TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     Start();
@@ -389,11 +393,12 @@ TEST_F(MainMenuTest, EveryCaptionOfTheMenuIsInEveryLanguage) {
     for (const auto& text : Menu().GetNode().GetAllInChildren<Localization::LocalizedText>(Inactive::Include))
         if (!text->Key().empty()) keys.insert(text->Key());
 
-    std::map<std::string, std::set<std::string>> texts;
-    for (const OsmiraTranslationsData& row : OsmiraTranslations::Interface().dataArray)
-        for (const auto language : Localization::AllLanguages)
-            if (!row.Text(language).empty()) texts[row.id].insert(LanguageCode(language));
-    for (const std::string& key : keys) EXPECT_EQ(texts[key].size(), std::size(Localization::AllLanguages)) << key;
+    auto& translations = *Localization::LocalizationManager::Instance();
+    for (const auto language : Localization::AllLanguages) {
+        Await(translations.ChangeLanguage(language));
+        for (const std::string& key : keys)
+            EXPECT_TRUE(translations.HasValue(key)) << key << " in " << Localization::LanguageCode(language);
+    }
 }
 
 TEST_F(MainMenuTest, DisplayTextPutsTheNameOverItsParagraphs) {

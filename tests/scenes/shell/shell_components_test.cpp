@@ -154,6 +154,23 @@ TEST_F(ShellTest, ARangeSliderIsLabelledInItsOwnUnits) {
         for (const auto& label : labels) all += label->GetText() + " ";
         EXPECT_EQ(all, reads);
     }
+
+    // Ten slices, of which the range holds the third to the fifth.
+    std::vector<Ref<Ui::Text>> counts;
+    for (int i = 0; i < 4; ++i) counts.push_back(Kit::Caption(panel, "Count", {}));
+    panel
+        .Add<Utilities::RangeSliderValueDisplay>({.rangeSlider = slider,
+                                                  .minValueText = counts[0],
+                                                  .maxValueText = counts[1],
+                                                  .valueRange = {0, 10},
+                                                  .minValue = counts[2],
+                                                  .maxValue = counts[3],
+                                                  .countsFromOne = true})
+        .SetDisplayValueRange({0, 10});
+    RunFrames();
+    std::vector<std::string> read;
+    for (const auto& label : counts) read.push_back(label->GetText());
+    EXPECT_THAT(read, ElementsAre("3", "5", "1", "10"));
 }
 
 struct Room final : Component, Presenters::IRoomMenu {

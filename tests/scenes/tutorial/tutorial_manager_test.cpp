@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "foundation/localization/localized_text.h"
 #include "foundation/settings/interaction_settings.h"
 #include "foundation/settings/settings_manager.h"
 #include "tutorial_fixture.h"
@@ -32,6 +33,19 @@ TEST_F(TutorialTest, ALineIsTheDevicesOwnWhereItHasOneAndElseTheGeneralOne) {
     EXPECT_EQ(Manager().GetText("changesystem", 1), Line("tutorial_changesystem_text1"));
     Start();
     EXPECT_EQ(Shown(), Line("tutorial_grab_text0_Mouse"));
+}
+
+TEST_F(TutorialTest, EveryCaptionOfTheStartMenuAndTheTutorialIsInEveryLanguage) {
+    std::set<std::string> keys;
+    for (const auto& text : FindAll<Localization::LocalizedText>(Inactive::Include))
+        if (!text->Key().empty()) keys.insert(text->Key());
+    ASSERT_FALSE(keys.empty());
+    auto& translations = *Localization::LocalizationManager::Instance();
+    for (const auto language : Localization::AllLanguages) {
+        Await(translations.ChangeLanguage(language));
+        for (const std::string& key : keys)
+            EXPECT_TRUE(translations.HasValue(key)) << key << " in " << Localization::LanguageCode(language);
+    }
 }
 
 TEST_F(TutorialTest, AtADeskALineFollowsAGamepadThatIsPluggedInOrOut) {

@@ -1,5 +1,5 @@
 // A host in a process of its own: it opens a session with the matchmaking service, creates a match named by its
-// argument, says "ok ID", and holds the session until its input ends or it is killed.
+// argument, says "ok ID TICKET", with the session's ticket, and holds the session until its input ends or it is killed.
 #include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         std::cout << "failed " << status.error_message() << std::endl;
         return 1;
     }
-    std::cout << "ok " << reply.match().id() << std::endl;
+    std::cout << "ok " << reply.match().id() << ' ' << started.voice_ticket() << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
     }
     session.TryCancel();

@@ -9,6 +9,7 @@
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/elements/button.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -128,7 +129,7 @@ void AccioTutorialTask::BoneSelected() {
     _returnDisposable = bone.OnReturnAsObservable().First().Subscribe([this] { BoneReturned(); });
     // At a desk a bone that has come close is hard to carry back; Y sends it home, as it does everything elsewhere.
     if (!IsHeadset(ControllersType()))
-        Key(KeyCode::Y)
+        Key(Presenters::DeskKeys::ReturnAll.code)
             .OnClick()
             .First()
             .Subscribe([] {

@@ -50,6 +50,10 @@ Task<> Search::Subscribe() {
         .AddTo(Disposable());
 }
 
+void Search::TakeKeyboard() {
+    _setup.searchInputField->InputField().Activate();
+}
+
 void Search::SearchAgain() {
     const std::string text = _setup.searchInputField->InputField().GetText();
     if (Utf8::Length(text) > 1) SearchByString(text);

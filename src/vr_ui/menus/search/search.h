@@ -31,6 +31,8 @@ public:
 
     void SearchByString(const std::string& text);
     void ResetSearch();
+    /// The physical keyboard types into the field from now on, as if it had been clicked.
+    void TakeKeyboard();
 
 private:
     using IndexTask = Engine::Task<std::shared_ptr<const SearchIndex>>;
