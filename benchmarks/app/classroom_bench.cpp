@@ -9,10 +9,10 @@
 #include "engine/net/relay/relay_transport.h"
 #include "engine/reactive/scheduler.h"
 #include "engine/render/camera.h"
-#include "rooms/avatars/avatar.h"
 #include "scenes/avatars/avatar_parts.h"
 #include "scenes/network/network_node.h"
 #include "suite.h"
+#include "vr_rooms/avatars/avatar.h"
 
 #include <iostream>
 #include <thread>

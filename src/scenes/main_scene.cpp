@@ -5,7 +5,7 @@
 #include "engine/net/session.h"
 #include "engine/net/start_position.h"
 #include "engine/render/camera.h"
-#include "rooms/sync/network_ui_presenter.h"
+#include "engine/scene/world.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/dicom/dicom_viewer.h"
@@ -19,6 +19,7 @@
 #include "scenes/quiz/quiz_panels.h"
 #include "scenes/rig/app_player.h"
 #include "scenes/shell/modal.h"
+#include "vr_rooms/sync/network_ui_presenter.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 

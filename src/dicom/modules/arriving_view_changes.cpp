@@ -31,9 +31,4 @@ std::vector<ArrivingViewChanges::Change> ArrivingViewChanges::Take(const std::st
     return changes;
 }
 
-std::vector<ArrivingViewChanges::Heard> ArrivingViewChanges::ReleaseAllHeard() {
-    _holdingAll = false;
-    return std::exchange(_heardMeanwhile, {});
-}
-
 } // namespace Dicom::Modules::Networking

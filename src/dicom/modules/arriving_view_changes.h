@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tasks/task.h"
+#include "rooms/sync/room_changes.h"
 
 #include <functional>
 #include <map>
@@ -22,11 +23,13 @@ public:
     using Change = std::function<Engine::Task<>()>;
     using Heard = std::function<void()>;
 
-    void HoldAllHeard() { _holdingAll = true; }
-    bool HoldsAllHeard() const { return _holdingAll; }
-    void HoldHeard(Heard heard) { _heardMeanwhile.push_back(std::move(heard)); }
+    /// At once, unless all that is heard is held: then in the room's order, once the view is made.
+    void Hear(Heard heard) { _heard.Apply(::Networking::RoomChanges::AtOnce(std::move(heard))); }
+    void HoldAllHeard() { _heard.Hold(); }
     /// What was heard while all was held, in the room's order; nothing is held so any more.
-    std::vector<Heard> ReleaseAllHeard();
+    void MakeAllHeard() { _heard.Release(); }
+    /// Forgets what was heard while all was held, which holds no longer: the room's view will not come.
+    void DropAllHeard() { _heard.Clear(); }
 
     /// Whether changes wait for the volume: then a later one waits behind them.
     bool Waits(const std::string& instanceId) const { return _waiting.contains(instanceId); }
@@ -44,8 +47,7 @@ private:
         Change change;
     };
     std::map<std::string, std::vector<Held>> _waiting;
-    bool _holdingAll = false;
-    std::vector<Heard> _heardMeanwhile;
+    ::Networking::RoomChanges _heard;
 };
 
 } // namespace Dicom::Modules::Networking

@@ -1,6 +1,7 @@
 #include "dicom/modules/network_view_modules.h"
 
 #include "dicom/modules/volume_table.h"
+#include "engine/core/log.h"
 
 using namespace Engine;
 
@@ -16,19 +17,6 @@ std::string NetworkViewModule::IdOf(const VolumeRef& volume) const {
     return _resolver->GetId(volume).value();
 }
 
-namespace {
-
-Task<> ApplyRemote(std::function<Task<>()> apply) {
-    try {
-        co_await apply();
-    } catch (const OperationCancelled&) {
-    } catch (const std::exception& error) {
-        Log::Warning("A change of the room's view was not made here: {}", error.what());
-    }
-}
-
-} // namespace
-
 template <class T>
 void NetworkViewModule::Hear(const Observable<T>& changes, ArrivingViewChanges::Kind kind,
                              std::function<std::optional<std::string>(const T&)> volumeOf,
@@ -36,15 +24,16 @@ void NetworkViewModule::Hear(const Observable<T>& changes, ArrivingViewChanges::
     changes
         .Subscribe([this, kind, volumeOf, apply](const T& change) {
             const auto hear = [this, kind, volumeOf, apply, change] {
-                const auto make = [apply, change] { return ApplyRemote([apply, change] { return apply(change); }); };
+                const auto make = [apply, change] {
+                    return ::Networking::MakeRoomChange([apply, change] { return apply(change); });
+                };
                 if (kind == ArrivingViewChanges::Kind::Focus) _arriving->DropFocus();
                 const std::optional<std::string> instanceId = volumeOf(change);
                 if (instanceId && (_arriving->Waits(*instanceId) || !VolumeOf(*instanceId)))
                     return _arriving->Hold(*instanceId, kind, make);
                 make();
             };
-            if (_arriving->HoldsAllHeard()) return _arriving->HoldHeard(hear);
-            hear();
+            _arriving->Hear(hear);
         })
         .AddTo(_subscriptions);
 }

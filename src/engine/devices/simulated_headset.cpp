@@ -10,6 +10,9 @@ using enum KeyCode;
 constexpr float VerticalFieldOfView = 70, DegreesPerPixel = 0.2f, WalkingSpeed = 1.2f, ReachPerNotch = 0.05f;
 /// Short of the raised wrist, so that the right hand points at what is on it and does not touch it.
 constexpr float ReachBeforeWrist = 0.3f;
+/// Where a hand hangs from the point ahead that it reaches, in the head's space: low and aside, near the picture's edge
+/// as a hand held at the hip would be, so that it hides nothing that it points at. The left hand's is mirrored.
+constexpr Vec3 HangingBelowSight{0.12f, -0.2f, 0};
 
 void WorkOutVelocities(TrackedPose& now, const TrackedPose& before, float elapsed) {
     now.velocity = now.angularVelocity = {};
@@ -50,6 +53,9 @@ void SimulatedHeadset::RaiseWrist() {
     _state.left.tracking.pose = {head.position + head.rotation * Vec3(-0.2f, -0.3f, 0.44f),
                                  head.rotation * Euler(-66, -8, 0)};
     _reach = ReachBeforeWrist;
+    // Until the mouse moves, the right hand hangs where it will then, pointing ahead.
+    _state.right.tracking.pose = {head.position + head.rotation * (Vec3(0, 0, _reach) + HangingBelowSight),
+                                  head.rotation};
 }
 
 void SimulatedHeadset::SteerHead(const Input& input, float elapsed) {
@@ -76,13 +82,13 @@ void SimulatedHeadset::SteerHand(const Input& input, Hand hand) {
     XrController& controller = _state.Controller(hand);
     const bool moved = input.MouseDelta() != Vec2() || input.ScrollDelta() != Vec2();
     if (moved && !input.Key(MouseRight).held) {
-        // The hand hangs a little below the line of sight, so as not to hide what it points at.
         const Pose& head = _state.head.pose;
         const Rect view = Tangents(input.ScreenSize());
         const Vec2 cursor = view.min + view.Size() * input.MousePosition() / Vec2(input.ScreenSize());
         const Ray sight{head.position, head.rotation * glm::normalize(Vec3(cursor, 1))};
         _reach = glm::clamp(_reach + input.ScrollDelta().y * ReachPerNotch, 0.2f, 1.5f);
-        const Vec3 position = sight.At(_reach) + head.rotation * Vec3(hand == Hand::Left ? -0.05f : 0.05f, -0.08f, 0);
+        const Vec3 hanging = HangingBelowSight * Vec3(hand == Hand::Left ? -1 : 1, 1, 1);
+        const Vec3 position = sight.At(_reach) + head.rotation * hanging;
         controller.tracking.pose = {position, LookRotation(sight.At(_reach + 1) - position)};
     }
     controller.SetTrigger(input.Key(MouseLeft).held);

@@ -1,6 +1,9 @@
 #include "engine/net/wire.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <random>
 
 namespace Engine::Net {
 namespace {
@@ -17,6 +20,26 @@ Guid Swapped(Guid guid) {
 }
 
 } // namespace
+
+Guid Guid::New() {
+    thread_local std::mt19937_64 random(std::random_device{}());
+    Guid guid;
+    for (std::size_t i = 0; i < guid.bytes.size(); i += 8) {
+        const std::uint64_t bits = random();
+        std::memcpy(guid.bytes.data() + i, &bits, 8);
+    }
+    // The fixed bits say version 4, variant 1.
+    guid.bytes[6] = std::uint8_t((guid.bytes[6] & 0x0f) | 0x40);
+    guid.bytes[8] = std::uint8_t((guid.bytes[8] & 0x3f) | 0x80);
+    return guid;
+}
+
+std::string Guid::ToString() const {
+    const auto& b = bytes;
+    return fmt::format(
+        "{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}", b[0],
+        b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+}
 
 ByteView Reader::Take(std::size_t count) {
     if (count > _rest.size()) throw WireError("The message ends too early");

@@ -83,6 +83,11 @@ T Decode(ByteView bytes) {
 /// A 128-bit identifier, with its bytes in the order of its text form.
 struct Guid {
     std::array<std::uint8_t, 16> bytes{};
+
+    /// A fresh random one, of version 4: nobody else ever makes the same.
+    static Guid New();
+    /// In its text form, in lower case: `xxxxxxxx-xxxx-4xxx-xxxx-xxxxxxxxxxxx`.
+    std::string ToString() const;
     bool operator==(const Guid&) const = default;
 };
 

@@ -1,7 +1,9 @@
 #include "mobile/networking/network_mobile_module_provider.h"
 
 #include "anatomy_data/modules/model_loader_module.h"
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 #include "mobile/modules/animation_controller_module.h"
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/modules/memory_management_module.h"
@@ -12,7 +14,6 @@
 
 #include <climits>
 #include <cmath>
-#include <random>
 
 using namespace Engine;
 
@@ -20,6 +21,8 @@ namespace Mobile::Networking {
 namespace {
 
 using Mobile::Modules::Item;
+using ::Networking::Fits;
+using ::Networking::RoomChanges;
 using Provider = NetworkMobileModuleProvider;
 
 /// The least and the most that any device may show at once.
@@ -37,19 +40,6 @@ bool IsSystem(Database::SystemType system) {
 
 bool IsDatabase(Database::DatabaseType type) {
     return type != Database::DatabaseType::None && IsMember(type);
-}
-
-/// A fresh version 4 UUID, in its 16-byte form: only the one who made it ever holds it.
-std::array<std::uint8_t, 16> NewCommandId() {
-    thread_local std::mt19937_64 random(std::random_device{}());
-    std::array<std::uint8_t, 16> id;
-    for (std::size_t i = 0; i < id.size(); i += 8) {
-        const std::uint64_t bits = random();
-        std::memcpy(id.data() + i, &bits, 8);
-    }
-    id[7] = std::uint8_t((id[7] & 0x0f) | 0x40);
-    id[8] = std::uint8_t((id[8] & 0x3f) | 0x80);
-    return id;
 }
 
 Provider::OptionalItem ToRecord(const Ref<Item>& item) {
@@ -72,15 +62,6 @@ std::optional<std::vector<std::int32_t>> ToIds(const std::optional<std::vector<P
     for (const Provider::OptionalItem& record : *records)
         if (record) ids.push_back(record->Id);
     return ids;
-}
-
-/// A change that is made at once, for the queue of changes.
-template <class F>
-std::function<Task<>()> AtOnce(F change) {
-    return [change = std::move(change)] {
-        change();
-        return Task<>();
-    };
 }
 
 } // namespace
@@ -229,14 +210,10 @@ void NetworkMobileModuleProvider::CmdSetAnimationTime(float time) {
 
 Task<> NetworkMobileModuleProvider::CmdShowFoundResult(std::int32_t itemId) {
     if (!HasAuthority()) co_return;
-    const CommandId command = NewCommandId();
-    // Sent before it is pending: the host's own client hears its broadcast only in a later frame.
-    _cmdShowFoundResultInternal(itemId, Bytes(command.begin(), command.end()));
-    _pendingCommands.insert(command);
-    CancellationSource deadline;
-    deadline.CancelAfter(_setup.defaultCommandTimeout);
+    const auto command = _ownCommands.Add();
+    _cmdShowFoundResultInternal(itemId, command.id);
     // A time-out leaves the id pending, so that a late echo shows nothing.
-    co_await WaitUntil([this, command] { return !_pendingCommands.contains(command); }, deadline.Token());
+    co_await _ownCommands.Echo(command.id, _setup.defaultCommandTimeout);
     co_await ShowFoundResult(itemId);
 }
 
@@ -272,15 +249,14 @@ void NetworkMobileModuleProvider::OnStartClient() {
     _clientsSystemCount[OwnKey] = cap;
     if (HasAuthority()) return;
     // What comes before the snapshot waits for it, which would otherwise undo it.
-    _awaitingSnapshot = true;
+    _changes.Hold();
     // The device's own cap: a scene that began in the room has set none yet.
     _cmdLoadModel(ClientInfo{cap});
 }
 
 void NetworkMobileModuleProvider::OnLeaveRoom() {
     _disconnects.Clear();
-    _awaitingSnapshot = false;
-    _changes.clear();
+    _changes.Clear();
     if (const auto limited = Local().GetModule<Mobile::Modules::ICountLimitedSystemsModule>())
         (void)limited->SetMaxSystemCount(DeviceCap());
 }
@@ -288,16 +264,7 @@ void NetworkMobileModuleProvider::OnLeaveRoom() {
 // --- On the server ---
 
 bool NetworkMobileModuleProvider::FromHost(Sender& sender, std::string_view call) {
-    if (sender.IsHost()) return true;
-    if (sender.CountDropped())
-        Log::Warning("{} from member {} was dropped: only the host changes what the room shows", call, sender.Id());
-    return false;
-}
-
-bool NetworkMobileModuleProvider::Fits(Sender& sender, bool fits, std::string_view call) {
-    if (!fits && sender.CountDropped())
-        Log::Warning("{} from member {} was dropped: its values do not fit", call, sender.Id());
-    return fits;
+    return Fits(sender, sender.IsHost(), call, "only the host changes what the room shows");
 }
 
 void NetworkMobileModuleProvider::OnLoadModel(Sender& sender, ClientInfo info) {
@@ -314,7 +281,7 @@ Task<> NetworkMobileModuleProvider::JoinAsync(Ref<Sender> joiner, std::int32_t c
     // then, never heard of it: the snapshot waits until the host has made all it was sent.
     if (IsClient()) {
         const std::uint64_t sent = _broadcastsSent;
-        co_await WaitUntil([this, sent] { return _broadcastsApplied >= sent; });
+        co_await WaitUntil([this, sent] { return BroadcastsApplied() >= sent; });
     }
     const std::int32_t roomCap = RoomCap();
     const auto limited = Local().GetModule<Mobile::Modules::ICountLimitedSystemsModule>();
@@ -466,27 +433,6 @@ void NetworkMobileModuleProvider::OnSetAnimationTime(Sender& sender, float time)
 
 // --- On every member ---
 
-void NetworkMobileModuleProvider::Apply(std::function<Task<>()> change) {
-    _changes.push_back(std::move(change));
-    if (!_applying && !_awaitingSnapshot) (void)ApplyInOrder();
-}
-
-Task<> NetworkMobileModuleProvider::ApplyInOrder() {
-    _applying = true;
-    while (!_changes.empty() && !_awaitingSnapshot) {
-        const auto change = std::move(_changes.front());
-        _changes.pop_front();
-        try {
-            co_await change();
-        } catch (const OperationCancelled&) {
-        } catch (const std::exception& error) {
-            Log::Error("A change of the room could not be made: {}", error.what());
-        }
-        ++_broadcastsApplied;
-    }
-    _applying = false;
-}
-
 Ref<Item> NetworkMobileModuleProvider::ResolveItem(std::optional<std::int32_t> id) const {
     if (!id) return nullptr;
     const auto database = Local().GetModule<::Modules::IAnatomyDatabaseModule>();
@@ -534,68 +480,69 @@ Task<> NetworkMobileModuleProvider::ShowFoundResult(std::int32_t id) {
 }
 
 void NetworkMobileModuleProvider::RpcUpdateStructureLevel(SystemType system, std::int32_t level) {
-    Apply(AtOnce(
+    _changes.Apply(RoomChanges::AtOnce(
         [this, system, level] { Local().GetModule<::Modules::ILevelModule>()->UpdateStructureLevel(system, level); }));
 }
 
 void NetworkMobileModuleProvider::RpcSetSystemActiveAsync(SystemType system, bool value) {
-    Apply([this, system, value] { return SetSystemActive(system, value); });
+    _changes.Apply([this, system, value] { return SetSystemActive(system, value); });
 }
 
 void NetworkMobileModuleProvider::RpcToggleDatabaseTypeAsync(DatabaseType type) {
-    Apply([this, type] { return ToggleDatabaseType(type); });
+    _changes.Apply([this, type] { return ToggleDatabaseType(type); });
 }
 
 void NetworkMobileModuleProvider::RpcSetItemFaded(std::int32_t id, bool value) {
-    Apply(AtOnce([this, id, value] {
+    _changes.Apply(RoomChanges::AtOnce([this, id, value] {
         if (const Ref<Item> view = ResolveItem(id))
             Local().GetModule<::Modules::ITypedFadeModule<Item>>()->SetItemFaded(*view, value);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetItemsFaded(const Ids& ids, bool value) {
-    Apply(AtOnce([this, ids, value] {
+    _changes.Apply(RoomChanges::AtOnce([this, ids, value] {
         Local().GetModule<::Modules::ITypedFadeModule<Item>>()->SetItemsFaded(ResolveItems(ids), value);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetItemHidden(std::int32_t id, bool value) {
-    Apply(AtOnce([this, id, value] {
+    _changes.Apply(RoomChanges::AtOnce([this, id, value] {
         if (const Ref<Item> view = ResolveItem(id))
             Local().GetModule<::Modules::ITypedHideModule<Item>>()->SetItemHidden(*view, value);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetItemsHidden(const Ids& ids, bool value) {
-    Apply(AtOnce([this, ids, value] {
+    _changes.Apply(RoomChanges::AtOnce([this, ids, value] {
         Local().GetModule<::Modules::ITypedHideModule<Item>>()->SetItemsHidden(ResolveItems(ids), value);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetSelectedItem(NullableInt id) {
-    Apply(AtOnce([this, id] {
+    _changes.Apply(RoomChanges::AtOnce([this, id] {
         Local().GetModule<::Modules::ISelectionModule<Item>>()->SetSelectedObject(ResolveItem(id.value));
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetInverseFadedItem(NullableInt id) {
-    Apply(AtOnce([this, id] {
+    _changes.Apply(RoomChanges::AtOnce([this, id] {
         Local().GetModule<Mobile::Modules::IInverseFadeModule<Item>>()->SetInverseFadedObject(ResolveItem(id.value));
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetIsolatedItem(NullableInt id) {
-    Apply(AtOnce([this, id] {
+    _changes.Apply(RoomChanges::AtOnce([this, id] {
         Local().GetModule<Mobile::Modules::IIsolateModule<Item>>()->SetIsolatedObject(ResolveItem(id.value));
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetSubpartType(SubpartType type) {
-    Apply(AtOnce([this, type] { Local().GetModule<::Modules::ISubpartTypeModule>()->SetSubpartType(type); }));
+    _changes.Apply(RoomChanges::AtOnce(
+        [this, type] { Local().GetModule<::Modules::ISubpartTypeModule>()->SetSubpartType(type); }));
 }
 
 void NetworkMobileModuleProvider::RpcSetSelectedSubpart(NullableInt id, NullableByte color, NullableSubpartType type) {
-    Apply(AtOnce([this, id, color, type] {
+    _changes.Apply(RoomChanges::AtOnce([this, id, color, type] {
         Ref<Views::ISubpartInstance> lit;
         // A structure and a colour without a kind of regions light nothing: every region has one of the three.
         if (type.value && color.value)
@@ -605,45 +552,44 @@ void NetworkMobileModuleProvider::RpcSetSelectedSubpart(NullableInt id, Nullable
 }
 
 void NetworkMobileModuleProvider::RpcResetEditedItems() {
-    Apply(AtOnce([this] { Local().GetModule<Mobile::Modules::IResetModule>()->ResetEditedItems(); }));
+    _changes.Apply(
+        RoomChanges::AtOnce([this] { Local().GetModule<Mobile::Modules::IResetModule>()->ResetEditedItems(); }));
 }
 
 void NetworkMobileModuleProvider::RpcResetEditedItemsForSystems(const Systems& systems) {
-    Apply(AtOnce(
+    _changes.Apply(RoomChanges::AtOnce(
         [this, systems] { Local().GetModule<Mobile::Modules::IResetModule>()->ResetEditedItemsForSystems(systems); }));
 }
 
 void NetworkMobileModuleProvider::RpcShowFoundResult(std::int32_t id, const Bytes& command) {
-    CommandId key{};
-    if (command.size() == key.size()) std::ranges::copy(command, key.begin());
     // The host's own echo: its request shows the result once it has come back.
-    if (command.size() == key.size() && _pendingCommands.erase(key)) return void(++_broadcastsApplied);
-    Apply([this, id] { return ShowFoundResult(id); });
+    if (_ownCommands.Heard(command)) return void(++_ownEchoes);
+    _changes.Apply([this, id] { return ShowFoundResult(id); });
 }
 
 void NetworkMobileModuleProvider::RpcSetMaxSystemCount(std::int32_t count) {
-    Apply([this, count] {
+    _changes.Apply([this, count] {
         return Local().GetModule<Mobile::Modules::ICountLimitedSystemsModule>()->SetMaxSystemCount(
             std::clamp(count, LeastSystemCount, MostSystemCount));
     });
 }
 
 void NetworkMobileModuleProvider::RpcSetActiveAnimation(const std::optional<std::string>& name) {
-    Apply(AtOnce([this, name] {
+    _changes.Apply(RoomChanges::AtOnce([this, name] {
         if (const auto animations = Local().GetModule<Mobile::Modules::IAnimationControllerModule>())
             animations->SetActiveAnimation(name);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetAnimationSpeed(float speed) {
-    Apply(AtOnce([this, speed] {
+    _changes.Apply(RoomChanges::AtOnce([this, speed] {
         if (const auto animations = Local().GetModule<Mobile::Modules::IAnimationControllerModule>())
             animations->SetAnimationSpeed(speed);
     }));
 }
 
 void NetworkMobileModuleProvider::RpcSetAnimationTime(float time) {
-    Apply(AtOnce([this, time] {
+    _changes.Apply(RoomChanges::AtOnce([this, time] {
         if (const auto animations = Local().GetModule<Mobile::Modules::IAnimationControllerModule>())
             animations->SetAnimationTime(time);
     }));
@@ -651,11 +597,9 @@ void NetworkMobileModuleProvider::RpcSetAnimationTime(float time) {
 
 void NetworkMobileModuleProvider::TargetLoadAnatomyModel(const Snapshot& snapshot) {
     // The snapshot goes first, and what came before it waits until it is loaded.
-    _changes.push_front([this, model = ToModel(snapshot)] {
+    _changes.Release([this, model = ToModel(snapshot)] {
         return Local().GetModule<Common::Modules::IModelLoaderModule<Models::MobileAnatomyModel>>()->LoadModel(model);
     });
-    _awaitingSnapshot = false;
-    if (!_applying) (void)ApplyInOrder();
 }
 
 } // namespace Mobile::Networking

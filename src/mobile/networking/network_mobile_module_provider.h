@@ -7,10 +7,9 @@
 #include "mobile/models/mobile_anatomy_model.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile/networking/mobile_room_wire.h"
+#include "rooms/sync/room_changes.h"
 
-#include <deque>
 #include <map>
-#include <set>
 
 namespace Mobile::Networking {
 
@@ -121,7 +120,7 @@ public:
     const std::map<std::int32_t, std::int32_t>& ClientsSystemCount() const { return _clientsSystemCount; }
     bool ModulesRegistered() const { return _modulesRegistered; }
     /// Broadcasts that wait for the snapshot, or for the changes before them.
-    std::size_t WaitingChanges() const { return _changes.size(); }
+    std::size_t WaitingChanges() const { return _changes.Waiting(); }
 
 private:
     using Self = NetworkMobileModuleProvider;
@@ -131,7 +130,6 @@ private:
     using SubpartType = Database::SubpartType;
     using Systems = std::vector<SystemType>;
     using Ids = std::vector<std::int32_t>;
-    using CommandId = std::array<std::uint8_t, 16>;
     static constexpr std::int32_t OwnKey = -1;
     static constexpr Engine::Net::CallName Call(std::string_view name) {
         return {"Mobile.Networking.NetworkMobileModuleProvider", name};
@@ -153,8 +151,6 @@ private:
     // On the server.
     /// Whether it came over the host's own connection; the first of each member's others is logged.
     static bool FromHost(Sender& sender, std::string_view call);
-    /// Whether the values fit; the first of each member's that do not is logged.
-    static bool Fits(Sender& sender, bool fits, std::string_view call);
     void OnLoadModel(Sender& sender, ClientInfo info);
     Engine::Task<> JoinAsync(Engine::Ref<Sender> joiner, std::int32_t cap);
     void OnClientDisconnected(const Engine::Ref<Sender>& connection);
@@ -179,10 +175,8 @@ private:
     void OnSetAnimationTime(Sender& sender, float time);
 
     // On every member.
-    /// Makes the change once those of the broadcasts before it are made, and on a joiner once its snapshot is loaded:
-    /// a change that a system still loading, or the snapshot, would undo.
-    void Apply(std::function<Engine::Task<>()> change);
-    Engine::Task<> ApplyInOrder();
+    /// Broadcasts that this program's client has made, or on the host has let pass as its own echoes.
+    std::uint64_t BroadcastsApplied() const { return _changes.Made() + _ownEchoes; }
     Engine::Task<> SetSystemActive(SystemType system, bool value);
     Engine::Task<> ToggleDatabaseType(DatabaseType type);
     Engine::Task<> ShowFoundResult(std::int32_t id);
@@ -220,13 +214,14 @@ private:
     using Broadcast = Engine::Net::Broadcast<Args...>;
 
     Setup _setup;
-    std::set<CommandId> _pendingCommands;
+    ::Networking::OwnCommands _ownCommands;
     std::map<std::int32_t, std::int32_t> _clientsSystemCount;
     bool _modulesRegistered = false;
-    std::deque<std::function<Engine::Task<>()>> _changes;
-    bool _applying = false, _awaitingSnapshot = false;
-    /// Broadcasts that the server sent, and that this program's client has made, or on a member has let pass.
-    std::uint64_t _broadcastsSent = 0, _broadcastsApplied = 0;
+    /// The room's broadcasts, made in their order, and on a joiner only once its snapshot is loaded: a change that a
+    /// system still loading, or the snapshot, would undo.
+    ::Networking::RoomChanges _changes;
+    /// Broadcasts that the server sent, and the host's own echoes of the search that it let pass.
+    std::uint64_t _broadcastsSent = 0, _ownEchoes = 0;
     Engine::SerialDisposable _disconnects;
 
     // The commands, broadcasts and the targeted call, in the order in which every member registers them.

@@ -1,12 +1,13 @@
 #include "mobile_ui/tools/model_controls_binding.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "foundation/localization/mobile_localization_manager.h"
 #include "foundation/settings/preference_keys.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/tools/item_tools_binding.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;

@@ -1,11 +1,9 @@
 #include "rooms/connection/anatomy_network_manager.h"
 
 #include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
-#include "rooms/connection/mobile_network_player_handler.h"
-#include "rooms/connection/network_observer.h"
-#include "rooms/connection/osmira_network_player_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
@@ -125,6 +123,10 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
         Log::Warning("This device reaches no services, so it cannot open a room on the internet");
         co_return false;
     }
+    if (internet && !co_await MatchmakerReady(token)) {
+        Log::Warning("This device has no session with the services, which the relay asks of a host");
+        co_return false;
+    }
     Net::Manager& network = Network();
     Net::Settings& settings = network.GetSettings();
     settings.roomScene.clear();
@@ -157,6 +159,20 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     // A phone's room stays in the scene where it was opened, so no change of scene asks for the host's player.
     if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) (void)SendAddPlayerMessageWhenJoined();
     co_return created;
+}
+
+Task<bool> AnatomyNetworkManager::MatchmakerReady(CancellationToken token) {
+    IMatchmaker& matchmaker = GetMatchmaker(ServerType::WAN);
+    matchmaker.Connect();
+    CancellationSource waiting({token});
+    // A session may take a few attempts.
+    waiting.CancelAfter(3 * _setup.clientConnectTimeout);
+    try {
+        co_await WaitUntil([&matchmaker] { return matchmaker.IsReady(); }, waiting.Token());
+    } catch (const OperationCancelled&) {
+        token.ThrowIfCancellationRequested();
+    }
+    co_return matchmaker.IsReady();
 }
 
 Task<bool> AnatomyNetworkManager::CreateMatch(ServerInfoPtr serverInfo, CancellationToken token) {
@@ -254,6 +270,7 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
         Net::Settings& settings = network.GetSettings();
         settings.address = uri->host;
         settings.port = uri->port;
+        settings.roomCode = uri->code;
         // Members reach a room that is served through a relay as they reach any other.
         settings.transport = Net::DirectTransport();
         try {
@@ -269,7 +286,8 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             return client && client->IsConnected();
         };
         try {
-            co_await WaitUntil(connected, attemptTime.Token());
+            // A room that turns this device away says why, and it is no use to wait then.
+            co_await WaitUntil([&] { return connected() || !network.Refusal().empty(); }, attemptTime.Token());
         } catch (const OperationCancelled&) {
             // The start menu goes, and its token with it, in the very frame in which the room lets this member in.
             if (!connected()) Log::Error("Connection attempt timed out");
@@ -279,6 +297,11 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             co_return true;
         }
         network.Stop();
+        if (network.Refusal() == Net::Refusals::Full) {
+            Log::Warning("{} is full", ToString(*serverInfo));
+            Disconnect();
+            co_return false;
+        }
     }
 }
 
@@ -418,37 +441,10 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
     if (sender.Player()) return refuse("it has one already");
     // The host is the teacher, whatever a member says of itself.
     const SelectedRole role = sender.IsHost() ? SelectedRole::Teacher : SelectedRole::Student;
-    Net::Manager& network = Network();
-    if (message.ClientMode == ClientMode::Observer) {
-        if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return;
-        Node& node = network.Instantiate(_setup.observerTemplate);
-        if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
-        Net::ActiveServer()->SpawnPlayer(node, sender);
-        return;
-    }
-    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) {
-        if (_setup.mobilePlayerTemplate.empty()) return;
-        Node& node = network.Instantiate(_setup.mobilePlayerTemplate);
-        if (const auto player = node.Get<MobileNetworkPlayerHandler>()) {
-            player->SetName(message.PlayerModel.Name);
-            player->SetRole(role);
-        }
-        Net::ActiveServer()->SpawnPlayer(node, sender);
-        return;
-    }
-    if (_setup.vrPlayerTemplate.empty()) return;
-    // The teacher stands where the template puts it, and each student at a start position of its own, in turn. Kept
-    // where the template stands, the students would all stand in the teacher's place, so each takes its position's.
-    Node& node = network.Instantiate(_setup.vrPlayerTemplate);
-    if (const auto start = role == SelectedRole::Student ? network.NextStartPosition() : nullptr) {
-        node.SetPose(start->GetPose());
-        node.SetParent(start);
-    }
-    if (const auto player = node.Get<OsmiraNetworkPlayerHandler>()) {
-        player->SetName(message.PlayerModel.Name);
-        player->SetRole(role);
-    }
-    Net::ActiveServer()->SpawnPlayer(node, sender);
+    const auto players = _setup.players.find(_serverInfo.ApplicationMode());
+    if (players == _setup.players.end() || !players->second) return;
+    if (const Ref<Node> node = players->second->Create(Network(), message, role))
+        Net::ActiveServer()->SpawnPlayer(*node, sender);
 }
 
 // --- The start menu ---

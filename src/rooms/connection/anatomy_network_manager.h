@@ -2,6 +2,8 @@
 
 #include "engine/net/manager.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/world.h"
+#include "rooms/connection/room_players.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 #include "rooms/wire/room_messages.h"
 
@@ -35,9 +37,8 @@ public:
 
     struct Setup {
         ::Networking::ClientMode clientMode = ::Networking::ClientMode::Interactive;
-        /// Names of the network manager's templates; an empty one is not created. A room of phones and tablets gives
-        /// its members the mobile one.
-        std::string vrPlayerTemplate, observerTemplate, mobilePlayerTemplate;
+        /// What gives the members of each edition's rooms their player objects.
+        std::map<::Networking::ApplicationMode, std::shared_ptr<IRoomPlayers>> players;
         Engine::Ref<Matchmaking::VrNetworkDiscovery> vrNetworkDiscovery;
         /// The internet's matchmaker and the relay that serves its rooms, if this device can reach the services.
         Engine::Ref<Matchmaking::MatchServiceMatchmaker> matchServiceMatchmaker;
@@ -106,6 +107,8 @@ private:
     void SendAddPlayerMessage();
     Engine::Task<> SendAddPlayerMessageWhenJoined();
 
+    /// Connects the internet's matchmaker, whose session the relay asks of a host; false if it cannot in time.
+    Engine::Task<bool> MatchmakerReady(Engine::CancellationToken token);
     Engine::Task<bool> CreateMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<ServerInfoPtr> JoinMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<bool> StartConnect(ServerInfoPtr serverInfo, Engine::CancellationToken token);

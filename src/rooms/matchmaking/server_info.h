@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/transport.h"
-#include "vr_shell/start_menu/room_lobby.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
+#include "rooms/matchmaking/room_lobby.h"
 
 #include <variant>
 

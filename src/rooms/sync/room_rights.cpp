@@ -1,7 +1,6 @@
 #include "rooms/sync/room_rights.h"
 
 #include "engine/net/identity.h"
-#include "vr_shell/components/avatar_visibility_handler.h"
 
 using namespace Engine;
 

@@ -3,7 +3,17 @@
 #include "engine/net/connection.h"
 #include "engine/scene/node.h"
 
-class IRoomMember;
+#include <string>
+
+/// Whose player object of a room this is.
+class IRoomMember {
+public:
+    virtual ~IRoomMember() = default;
+    virtual bool IsLocalPlayer() const = 0;
+    virtual bool IsStudent() const = 0;
+    /// The name that the room shows for the member; empty for one that has none.
+    virtual std::string Name() const { return {}; }
+};
 
 namespace Networking {
 

@@ -1,13 +1,10 @@
 #include "rooms/sync/room_voice_handler.h"
 
-#include "engine/render/camera.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/speech/stt_handler.h"
 #include "rooms/connection/anatomy_network_manager.h"
-#include "rooms/connection/osmira_network_player_handler.h"
+#include "rooms/sync/room_rights.h"
 #include "services/voice/positional_voice.h"
-#include "vr_input/network/network_player_handler.h"
-#include "vr_input/player/player_handler.h"
 
 using namespace Engine;
 
@@ -110,9 +107,8 @@ void RoomVoiceHandler::OnSetParticipantId(std::string key) {
 
 Ref<Node> RoomVoiceHandler::VoiceTarget() const {
     if (_positionalSceneObjectOverride) return _positionalSceneObjectOverride;
-    const auto& network = _setup.networkPlayerHandler;
-    if (!network || !network->PlayerHandler() || !network->PlayerHandler()->PlayerCamera()) return {};
-    return network->PlayerHandler()->PlayerCamera()->GetNode();
+    if (!_setup.camera) return {};
+    return _setup.camera();
 }
 
 void RoomVoiceHandler::OnFrame() {

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/behaviour.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
+#include "rooms/sync/voice_chat.h"
 #include "services/voice/voice_client.h"
-#include "vr_shell/main_menu/room_menu.h"
 
-namespace Networking {
-class OsmiraNetworkPlayerHandler;
-}
-namespace Presenters {
-class NetworkPlayerHandler;
-}
+class IRoomMember;
+
 namespace Services {
 class PositionalVoice;
 }
@@ -29,9 +26,9 @@ class RoomVoiceHandler final : public Engine::Net::Behaviour, public Presenters:
 public:
     struct Setup {
         /// Whose name the login gives.
-        Engine::Ref<Networking::OsmiraNetworkPlayerHandler> member;
-        /// The player's, whose rig's camera the voice comes from on the member's own device.
-        Engine::Ref<Presenters::NetworkPlayerHandler> networkPlayerHandler;
+        Engine::Ref<IRoomMember> member;
+        /// Where the voice comes from on the member's own device: its rig's camera, once it has one.
+        std::function<Engine::Ref<Engine::Node>()> camera;
         /// A phone's or a tablet's, which shows no figure of the others.
         bool onPhone = false;
     };

@@ -12,12 +12,12 @@
 #include "foundation/objects/object_database.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/settings/settings_manager.h"
-#include "rooms/sync/network_anatomy_presenter.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/anatomy/manipulation_sphere.h"
 #include "scenes/anatomy/slice_tool.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/network/network_interaction_presenter.h"
+#include "vr_rooms/sync/network_anatomy_presenter.h"
 
 using namespace Engine;
 

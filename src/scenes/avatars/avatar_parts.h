@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rooms/avatars/avatar_creator.h"
+#include "vr_rooms/avatars/avatar_creator.h"
 
 namespace Scenes {
 

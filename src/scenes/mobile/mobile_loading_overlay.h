@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 
 namespace Scenes {
 

@@ -11,7 +11,7 @@
 #include "mobile_ui/tools/item_tools_binding.h"
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "scenes/mobile/animation_ui_presenter.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 using namespace Engine;
 
 namespace Scenes {

@@ -2,20 +2,18 @@
 
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/render/camera.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/services/school_services.h"
-#include "rooms/avatars/avatar_body_behaviour.h"
+#include "mobile/networking/mobile_network_player_handler.h"
+#include "mobile/networking/mobile_room_players.h"
 #include "rooms/connection/anatomy_network_manager.h"
-#include "rooms/connection/mobile_network_player_handler.h"
-#include "rooms/connection/network_observer.h"
-#include "rooms/connection/osmira_network_player_handler.h"
-#include "rooms/connection/server_pause_handler.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
-#include "rooms/sync/network_pointer.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "scenes/avatars/avatar_parts.h"
 #include "scenes/kit/kit.h"
@@ -27,6 +25,13 @@
 #include "vr_input/network/network_presenter.h"
 #include "vr_input/network/network_presenter_partial.h"
 #include "vr_input/network/vr_network_manager.h"
+#include "vr_input/player/player_handler.h"
+#include "vr_rooms/avatars/avatar_body_behaviour.h"
+#include "vr_rooms/connection/headset_room_players.h"
+#include "vr_rooms/connection/network_observer.h"
+#include "vr_rooms/connection/osmira_network_player_handler.h"
+#include "vr_rooms/connection/server_pause_handler.h"
+#include "vr_rooms/sync/network_pointer.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 
 using namespace Engine;
@@ -48,6 +53,10 @@ Net::Settings PreferredSettings() {
         settings.port = std::uint16_t(port);
     else
         Log::Error("The preference NetworkPort must lie between 0 and 65535, so {} is used", settings.port);
+    // Every member of a room has a player soon after it has loaded the room's scene; one that keeps a place without
+    // one, unseen, is let go.
+    settings.playerTimeout = Seconds(10);
+    settings.readyTimeout = Seconds(60);
     return settings;
 }
 
@@ -163,8 +172,13 @@ void BuildRoomPlayer(Node& player) {
     BuildNetworkPlayer(player, member,
                        [&member](Node& player, Node& head) { return BuildAvatar(player, head, member); });
     player.Add<Networking::ServerPauseHandler>();
-    player.Add<VoiceChat::RoomVoiceHandler>(
-        {.member = member, .networkPlayerHandler = player.Get<Presenters::NetworkPlayerHandler>()});
+    player.Add<VoiceChat::RoomVoiceHandler>({
+        .member = member,
+        .camera = [network = player.Get<Presenters::NetworkPlayerHandler>()]() -> Ref<Node> {
+            if (!network || !network->PlayerHandler() || !network->PlayerHandler()->PlayerCamera()) return {};
+            return network->PlayerHandler()->PlayerCamera()->GetNode();
+        },
+    });
 }
 
 /// What others see of a hand's laser pointer, hidden until its owner turns it on.
@@ -234,7 +248,7 @@ Net::Manager& EnsureNetworkManager() {
             .client = matches,
             .matchTimeout = std::chrono::milliseconds(5000),
         });
-        relay = services->RelayTransport();
+        relay = services->RelayTransport([matches] { return matches ? matches->VoiceTicket() : std::string(); });
         Services::VoiceClient::Setup voice = services->VoiceClientSetup();
         // A room's voice is for the members of its match, and for as long as they are.
         voice.loginTicket = [matches] { return matches ? matches->VoiceTicket() : std::string(); };
@@ -244,9 +258,11 @@ Net::Manager& EnsureNetworkManager() {
     node.Add<Networking::AnatomyNetworkManager>({
         .clientMode =
             Service<ObserverDevice>().on ? Networking::ClientMode::Observer : Networking::ClientMode::Interactive,
-        .vrPlayerTemplate = RoomPlayerTemplate,
-        .observerTemplate = RoomObserverTemplate,
-        .mobilePlayerTemplate = MobilePlayerTemplate,
+        .players = {{Networking::ApplicationMode::VR,
+                     std::make_shared<Networking::HeadsetRoomPlayers>(Networking::HeadsetRoomPlayers::Setup{
+                         .playerTemplate = RoomPlayerTemplate, .observerTemplate = RoomObserverTemplate})},
+                    {Networking::ApplicationMode::Mobile,
+                     std::make_shared<Networking::MobileRoomPlayers>(MobilePlayerTemplate)}},
         .vrNetworkDiscovery = discovery,
         .matchServiceMatchmaker = internet,
         .relayTransport = relay,

@@ -14,13 +14,13 @@
 #include "foundation/localization/localization_manager.h"
 #include "mobile/input/touch_ui_input.h"
 #include "rooms/matchmaking/matchmaking_ui.h"
-#include "rooms/scene_utilities/log_message_overlay.h"
-#include "rooms/screen_ui/loading_sprite_animation.h"
-#include "rooms/screen_ui/observer_matchmaker_view.h"
-#include "rooms/screen_ui/observer_ui_manager.h"
-#include "rooms/screen_ui/observer_ui_presenter.h"
 #include "scenes/network/network_node.h"
 #include "scenes/theme.h"
+#include "vr_rooms/scene_utilities/log_message_overlay.h"
+#include "vr_rooms/screen_ui/loading_sprite_animation.h"
+#include "vr_rooms/screen_ui/observer_matchmaker_view.h"
+#include "vr_rooms/screen_ui/observer_ui_manager.h"
+#include "vr_rooms/screen_ui/observer_ui_presenter.h"
 
 using namespace Engine;
 

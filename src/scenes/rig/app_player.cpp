@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "foundation/diagnostics/text_fps_counter.h"
 #include "scenes/environments/scenery.h"
@@ -12,8 +13,8 @@
 #include "scenes/shell/loading_overlay.h"
 #include "scenes/theme.h"
 #include "vr_shell/components/main_light_reparent.h"
-#include "vr_shell/messages/overlay_screen.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

@@ -1,9 +1,9 @@
 #include "scenes/start_menu/avatar_panel.h"
 
-#include "rooms/avatars/avatar_body_behaviour.h"
-#include "rooms/avatars/avatar_creator_ui.h"
 #include "scenes/avatars/avatar_parts.h"
 #include "scenes/kit/kit.h"
+#include "vr_rooms/avatars/avatar_body_behaviour.h"
+#include "vr_rooms/avatars/avatar_creator_ui.h"
 #include "vr_ui/widgets/screen/colour_picker.h"
 
 using namespace Engine;

@@ -3,14 +3,14 @@
 #include "engine/render/renderer.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
-#include "rooms/matchmaking/vr_matchmaker_view.h"
-#include "rooms/screen_ui/loading_sprite_animation.h"
 #include "scenes/kit/kit.h"
 #include "scenes/start_menu/avatar_panel.h"
 #include "scenes/start_menu/brand.h"
 #include "scenes/start_menu/credits.h"
 #include "scenes/start_menu/showpiece.h"
 #include "vr_input/fade/quad_fader_behaviour.h"
+#include "vr_rooms/matchmaking/vr_matchmaker_view.h"
+#include "vr_rooms/screen_ui/loading_sprite_animation.h"
 
 using namespace Engine;
 

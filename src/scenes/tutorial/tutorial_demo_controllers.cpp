@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "scenes/kit/kit.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -82,10 +83,12 @@ AnimationControllerContainer AddMouse(Node& holder) {
                              {0.016f, 0.018f, 0.028f});
     demo.teleportMesh =
         AddPiece(mouse, "Wheel", Primitives::Cylinder(0.007f, 0.006f, 16), Key, {0, 0.022f, 0.03f}, {0, 0, 90});
-    demo.menuMesh = AddKeyCap(mouse, "M", {-0.1f, -0.01f, 0.045f});
-    demo.undoMesh = AddKeyCap(mouse, "U", {-0.13f, -0.01f, 0.015f});
-    demo.redoMesh = AddKeyCap(mouse, "O", {-0.1f, -0.01f, 0.015f});
-    AddKeyCap(mouse, "H", {-0.13f, -0.01f, 0.045f});
+    // The keys that the program binds at a desk, and that the tutorial teaches.
+    namespace Keys = Presenters::DeskKeys;
+    demo.menuMesh = AddKeyCap(mouse, std::string(Keys::Menu.label), {-0.1f, -0.01f, 0.045f});
+    demo.undoMesh = AddKeyCap(mouse, std::string(Keys::Undo.label), {-0.13f, -0.01f, 0.015f});
+    demo.redoMesh = AddKeyCap(mouse, std::string(Keys::Redo.label), {-0.1f, -0.01f, 0.015f});
+    AddKeyCap(mouse, std::string(Keys::ReturnAll.label), {-0.13f, -0.01f, 0.045f});
     AddTriggerPoses(mouse, demo, left, 6, 0);
     AddFlyAnimation(demo, false);
     return demo;

@@ -2,15 +2,16 @@
 
 #include "engine/animation/sequence_player.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/interaction_settings.h"
-#include "rooms/scene_utilities/random_movement.h"
 #include "scenes/kit/kit.h"
 #include "tutorials/tasks/task_kinds.h"
 #include "tutorials/tutorial/steps/tutorial_task.h"
 #include "tutorials/tutorial/tutorial_manager.h"
+#include "vr_rooms/scene_utilities/random_movement.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
 using namespace Engine;

@@ -26,6 +26,8 @@
 #include "vr_ui/menus/search/highlight_controller.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+#include "vr_input/devices/mouse_controller.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -46,7 +48,6 @@ constexpr Vec3 HeadsetOffset{0.5f, 0, 0.5f}, DeskOffset{0.33f, 0, 0.62f};
 constexpr float DeskScale = 0.4f;
 /// At its place in a window narrower than 16:9, the monitor keeps this much more room from the window's edge.
 constexpr float NarrowWindowRoom = 0.92f;
-constexpr Seconds HideHoldTime = 150ms;
 
 OsmiraSettings::InteractionSettings& Interaction() {
     return OsmiraSettings::InteractionSettings::Instance();
@@ -268,11 +269,10 @@ void TutorialManager::StartTutorial() {
     if (_currentTask) _currentTask->StartTask();
 }
 
-void TutorialManager::Warp(const Node& where) {
+void TutorialManager::Warp(const Node& where, bool immediate) {
     const auto player = Player();
     if (!player) return;
-    player->Warp(where.Position());
-    // The rig turns with the arrival, behind the fade.
+    // The rig turns with the arrival, behind the fade; an immediate warp arrives within the call.
     player->WarpCompleted()
         .First()
         .Subscribe([this, rotation = where.Rotation()] {
@@ -281,15 +281,18 @@ void TutorialManager::Warp(const Node& where) {
             Camera().SetLocalRotation({1, 0, 0, 0});
         })
         .AddTo(Disposable());
+    player->Warp(where.Position(), immediate);
 }
 
 void TutorialManager::InitHide() {
-    _hideKey.reset();
     if (!IsHeadset(ControllersType())) {
-        _hideKey = InputElements::ButtonExtensions::AsNewButton(KeyCode::H, HideHoldTime);
-        _hideKey->OnClick()
-            .Subscribe([this] {
-                if (const auto hand = AnyHand()) Hide(hand->PointedInteractiveObject().Value());
+        // As the program hides at a desk: a double-click on the structure.
+        const auto mouse = AnyHand().As<Controllers::MouseController>();
+        if (!mouse) return;
+        mouse->Left()
+            .OnDoubleClick()
+            .Subscribe([this, mouse] {
+                if (mouse) Hide(mouse->PointedInteractiveObject().Value());
             })
             .AddTo(_runDisposable);
         return;
@@ -349,7 +352,6 @@ void TutorialManager::StopTutorial() {
     Interaction().SetUndoRedoEnabled(true);
     // The hide input and both buttons end with the run, so that the next run counts each hide once.
     _runDisposable.Clear();
-    _hideKey.reset();
     _hideEnabled = false;
     if (_setup.tutorialEndTransform) Warp(*_setup.tutorialEndTransform);
     GetNode().SetActive(false);
@@ -390,7 +392,8 @@ std::string TutorialManager::GetText(const std::string& taskName, int order) con
     for (const std::string_view suffix : {DeskGamepad() ? std::string_view("Gamepad") : std::string_view(),
                                           TaskSystem::TutorialTasks::TextSuffix(ControllersType())}) {
         const std::string special = fmt::format("{}_{}", general, suffix);
-        if (!suffix.empty() && localization->HasValue(special)) return localization->GetValue(special);
+        if (!suffix.empty() && localization->HasValue(special))
+            return localization->GetValue(special, Presenters::DeskKeys::TextArguments());
     }
     return localization->GetValue(general);
 }
@@ -513,9 +516,9 @@ void TutorialManager::StopAntMode() {
     Interaction().SetFlying(false);
     GetNode().SetLocalScale(1).SetPosition(_originalPosition);
     if (const auto environment = Enviroment()) environment->SetLocalScale(1);
-    // Back on the floor of the area, where the tutorial began.
+    // Back on the floor of the area, where the tutorial began, and facing its monitor as then.
     const auto player = Player();
-    if (_setup.tutorialStartTransform) player->Warp(_setup.tutorialStartTransform->Position(), true);
+    if (_setup.tutorialStartTransform) Warp(*_setup.tutorialStartTransform, true);
     ResetInfomonitor();
     if (TutorialAnimationContainer::Instance()) TutorialObjectsContainer::ResetController();
     if (_controllerHolder) _controllerHolder->Destroy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/tasks/cancellation.h"
 #include "vr_input/controllers/interactive_object_controller_source.h"
 #include "vr_input/elements/thumbstick.h"
 #include "vr_input/elements/touchpad.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/reactive/subject.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 

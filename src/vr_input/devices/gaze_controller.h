@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/tween/tween.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
 namespace Controllers {

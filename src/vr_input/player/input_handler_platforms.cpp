@@ -1,5 +1,6 @@
 #include "engine/devices/input.h"
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "vr_input/elements/input_rx.h"
 #include "vr_input/player/input_handler.h"

@@ -1,18 +1,8 @@
 #pragma once
 
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
-
-#include <string>
-
-/// Whose player object of a room this is.
-class IRoomMember {
-public:
-    virtual ~IRoomMember() = default;
-    virtual bool IsLocalPlayer() const = 0;
-    virtual bool IsStudent() const = 0;
-    /// The name that the room shows for the member; empty for one that has none.
-    virtual std::string Name() const { return {}; }
-};
+#include "rooms/sync/room_rights.h"
 
 /// Hides another student's avatar while the teacher has those switched off. It lives on each player object of a room.
 class AvatarVisibilityHandler final : public DisposableBehaviour {

@@ -1,6 +1,7 @@
 #include "vr_shell/components/headset_loss_notice.h"
 
 #include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "vr_input/xr/xr_handler.h"
 #include "vr_shell/messages/modal_handler.h"
 

@@ -3,6 +3,7 @@
 #include "anatomy/presentation/info_buble_handler.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/localization/localization_manager.h"
+#include "rooms/sync/voice_chat.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/main_menu/room_menu.h"
 #include "vr_shell/player/osmira_player_handler.h"

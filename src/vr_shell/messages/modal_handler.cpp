@@ -1,6 +1,8 @@
 #include "vr_shell/messages/modal_handler.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -18,11 +18,6 @@ constexpr float RayLength = 7;
 constexpr Seconds SettlingTime = 1s, RevealTime = 0.5s;
 
 } // namespace
-
-Ref<OsmiraPlayerHandler> OsmiraPlayerHandler::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->MainPlayer().As<OsmiraPlayerHandler>() : nullptr;
-}
 
 void OsmiraPlayerHandler::Init() {
     TweenFadeHandler().Fader().SetFadeAmount(1);
@@ -36,11 +31,14 @@ void OsmiraPlayerHandler::Init() {
 
 Task<> OsmiraPlayerHandler::RevealAsync() {
     if (const auto anatomy = AnatomyPresenter::Instance()) {
+        // The view stays dark until the body has come; meanwhile it says why.
+        if (!IsObserver()) StartLoading(true, "labelloading");
         co_await AnatomyExtensions::WaitForModelLoaded(anatomy);
         if (!anatomy->AntModeEnabled()) InputSettings().SetMaxRaycastDistance(RayLength);
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
     }
     co_await Delay(SettlingTime);
+    StopLoading();
     _revealed.SetValue(true);
     FadeIn(RevealTime);
 }

@@ -1,10 +1,11 @@
 #include "vr_shell/start_menu/ps4_menu_ui_presenter.h"
 
+#include "engine/scene/world.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/main_menu/menu_player.h"
-#include "vr_shell/messages/text_pulse.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_ui/widgets/feedback/text_pulse.h"
 
 using namespace Engine;
 

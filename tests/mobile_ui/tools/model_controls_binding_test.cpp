@@ -1,3 +1,4 @@
+#include "engine/tasks/waits.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"
@@ -8,7 +9,7 @@
 #include "mobile_ui/tools/model_controls_binding.h"
 #include "support/test_support.h"
 #include "support/world_test.h"
-#include "vr_shell/messages/overlay_screen.h"
+#include "vr_ui/widgets/feedback/overlay_screen.h"
 #include "vr_ui/widgets/screen/ui_settings.h"
 
 using namespace Engine;

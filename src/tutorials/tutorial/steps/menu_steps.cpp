@@ -1,6 +1,8 @@
 #include "tutorials/tutorial/steps/menu_steps.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "tutorials/tutorial/steps/demo.h"
@@ -13,6 +15,7 @@
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -42,7 +45,7 @@ void MenuTutorialTask::StartTask() {
             .AddTo(Disposable());
     };
     if (!IsHeadset(type)) {
-        Key(KeyCode::M)
+        Key(Presenters::DeskKeys::Menu.code)
             .OnClick()
             .First()
             .Subscribe([this, manager] { MenuOpened(&manager->Player()->GetNode()); })

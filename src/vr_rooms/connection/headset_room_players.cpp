@@ -1,0 +1,33 @@
+#include "vr_rooms/connection/headset_room_players.h"
+
+#include "engine/net/manager.h"
+#include "vr_rooms/connection/network_observer.h"
+#include "vr_rooms/connection/osmira_network_player_handler.h"
+
+using namespace Engine;
+
+namespace Networking {
+
+Ref<Node> HeadsetRoomPlayers::Create(Net::Manager& network, const CreatePlayerMessage& message, SelectedRole role) {
+    if (message.ClientMode == ClientMode::Observer) {
+        if (role == SelectedRole::Teacher || _setup.observerTemplate.empty()) return {};
+        Node& node = network.Instantiate(_setup.observerTemplate);
+        if (const auto observer = node.Get<NetworkObserver>()) observer->name = message.PlayerModel.Name.value_or("");
+        return node;
+    }
+    if (_setup.playerTemplate.empty()) return {};
+    // The teacher stands where the template puts it, and each student at a start position of its own, in turn. Kept
+    // where the template stands, the students would all stand in the teacher's place, so each takes its position's.
+    Node& node = network.Instantiate(_setup.playerTemplate);
+    if (const auto start = role == SelectedRole::Student ? network.NextStartPosition() : nullptr) {
+        node.SetPose(start->GetPose());
+        node.SetParent(start);
+    }
+    if (const auto player = node.Get<OsmiraNetworkPlayerHandler>()) {
+        player->SetName(message.PlayerModel.Name);
+        player->SetRole(role);
+    }
+    return node;
+}
+
+} // namespace Networking
