@@ -1,4 +1,6 @@
 #include "rooms/sync/room_changes.h"
+
+#include "engine/core/log.h"
 #include "support/world_test.h"
 
 using namespace Engine;
