@@ -1,6 +1,5 @@
-#include "rooms/sync/room_changes.h"
-
 #include "engine/core/log.h"
+#include "rooms/sync/room_changes.h"
 #include "support/world_test.h"
 
 using namespace Engine;
