@@ -330,7 +330,7 @@ void MeasureSharing(IDicom3dData& volume) {
         const auto tls = Services::Certificates::MakeIfMissing(folder / "tls", {"127.0.0.1"});
         const ServiceProcess service(folder, tls);
         const Services::SharedDataControllerClientFactory factory(
-            {.address = fmt::format("127.0.0.1:{}", service.Port()), .authority = tls.authority});
+            {.address = fmt::format("127.0.0.1:{}", service.Port()), .authority = tls.device});
         const auto client = factory.Create();
         const std::string group = Await(world, client->CreateDataGroup(600));
         constexpr int Pairs = 9;

@@ -3,6 +3,7 @@
 #include "anatomy_data/pack/content_pack.h"
 #include "anatomy_data/spawning/mesh_item_instance.h"
 #include "anatomy_data/spawning/typed_spawnable_instance_provider.h"
+#include "engine/scene/world.h"
 #include "suite.h"
 
 #include <ctime>

@@ -3,7 +3,10 @@
 #include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/net/settings.h"
+#include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
+#include "services/matchmaking/memory_store.h"
+#include "services/relay/relay.h"
 #include "services/server/service_host.h"
 #include "suite.h"
 
@@ -120,8 +123,9 @@ double ListMs(const std::string& store) {
         host.Store().Create(match);
     }
 
+    // As a device of the school, which shows its credential.
     const auto channel = grpc::CreateChannel(fmt::format("127.0.0.1:{}", host.CallPort()),
-                                             grpc::SslCredentials({.pem_root_certs = host.Tls().AuthorityPem()}));
+                                             Services::DeviceCredential::Read(host.Tls().device).ChannelCredentials());
     const auto stub = proto::MatchService::NewStub(channel);
     grpc::ClientContext session;
     const auto stream = stub->Connect(&session, proto::ConnectRequest());
@@ -176,6 +180,7 @@ double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
     for (const auto limit = std::chrono::steady_clock::now() + 5s; !host->ServerAddress(); host->Poll())
         if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("The relay gave no room");
     settings.port = host->ServerAddress()->port;
+    settings.roomCode = host->ServerAddress()->code;
     const auto member = Engine::Net::DirectTransport()->Call(settings);
 
     std::atomic<bool> done = false;
@@ -213,14 +218,15 @@ double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
 
 /// What the relay forwards in a second, in megabytes, while a host and 30 members of its room send to each other as
 /// fast as they can: the host 4 KiB to each member, each member 1 KiB to the host.
-double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay) {
+double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay,
+                               const std::shared_ptr<const Engine::Net::TransportFactory>& served) {
     constexpr int Members = 30;
-    const auto served = Engine::Net::RelayTransport("127.0.0.1", relay.Port());
     Engine::Net::Settings settings{.address = "127.0.0.1", .listenAddress = "127.0.0.1", .port = 0};
     const auto host = served->Listen(settings, Members);
     for (const auto limit = std::chrono::steady_clock::now() + 5s; !host->ServerAddress(); host->Poll())
         if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("The relay gave no room");
     settings.port = host->ServerAddress()->port;
+    settings.roomCode = host->ServerAddress()->code;
     std::vector<std::unique_ptr<Transport>> members;
     for (int i = 0; i < Members; ++i) members.push_back(Engine::Net::DirectTransport()->Call(settings));
 
@@ -248,17 +254,25 @@ double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay) {
 
 const Bench::Suite Relay("net", [](auto) {
     Engine::Log::SetConsoleLevel(Engine::Log::Level::Error);
-    const Engine::Net::Relay::RelayServer relay(
-        {.listenAddress = "127.0.0.1", .port = 0, .firstRoomPort = 0, .lastRoomPort = 0});
+    // The services' relay, which lets in a host with the ticket of a live session alone.
+    Services::MemoryStore store;
+    const std::string ticket = Services::RandomSecret();
+    store.AddSession(ticket);
+    const Services::Relay services({.listenAddress = "127.0.0.1", .port = 0, .firstRoomPort = 0, .lastRoomPort = 0},
+                                   store);
+    const Engine::Net::Relay::RelayServer& relay = services.Server();
+    const auto host = [&] {
+        return Engine::Net::RelayTransport("127.0.0.1", relay.Port(), [ticket] { return ticket; });
+    };
     // As the application polls, and without a pause, which shows the relay's own cost.
     for (const auto& [paced, suffix] : {std::pair(true, ""), std::pair(false, "_unpaced")}) {
         const double direct = RoundTripMs(*Engine::Net::DirectTransport(), paced);
-        const double relayed = RoundTripMs(*Engine::Net::RelayTransport("127.0.0.1", relay.Port()), paced);
+        const double relayed = RoundTripMs(*host(), paced);
         Bench::Report(fmt::format("relay.rtt_ms{}", suffix), relayed);
         Bench::Report(fmt::format("relay.direct_rtt_ms{}", suffix), direct);
         Bench::Report(fmt::format("relay.rtt_vs_direct{}", suffix), relayed / direct);
     }
-    Bench::Report("relay.mb_per_s", RelayMegabytesPerSecond(relay));
+    Bench::Report("relay.mb_per_s", RelayMegabytesPerSecond(relay, host()));
 });
 
 } // namespace

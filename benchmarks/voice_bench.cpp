@@ -3,7 +3,9 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice_codec.h"
 #include "engine/audio/voice_link.h"
+#include "engine/core/log.h"
 #include "engine/core/thread_time.h"
+#include "engine/scene/world.h"
 #include "services/server/service_host.h"
 #include "services/voice/positional_voice.h"
 #include "services/voice/voice_client.h"
@@ -70,7 +72,7 @@ Services::VoiceClient& AddMember(World& /*world*/, Services::ServiceHost& host, 
     host.Passes().Enter(session, 1);
     Services::VoiceClient::Setup setup{
         .address = fmt::format("127.0.0.1:{}", host.CallPort()),
-        .authority = host.Tls().authority,
+        .authority = host.Tls().device,
         .loginTicket = [ticket = std::move(ticket)] { return ticket; },
         .roomPass = [pass =
                          Services::RoomPass{.match = 1, .pass = host.Passes().For(1)}] { return std::optional(pass); }};

@@ -53,13 +53,19 @@ function(osmira_test_memory)
     set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_GROUPS memory:${ARG_GIBIBYTES})
 endfunction()
 
-# osmira_tests(name [GIBIBYTES n] [TIMEOUT seconds] [COST n] SOURCES file... LINKS library...)
-# The program <name>_tests, from every *_test.cpp in and below the calling folder; CTest runs each case on its own,
-# GIBIBYTES is what one case may hold, as osmira_test_memory takes it, TIMEOUT replaces the presets' ten minutes, and a
-# COST starts the cases early in a build folder whose CTest has not yet timed them.
+# osmira_tests(name [GIBIBYTES n] [TIMEOUT seconds] [COST n] SOURCES file... LINKS library... [SUBFOLDERS folder...])
+# The program <name>_tests, from every *_test.cpp in and below the calling folder but for the SUBFOLDERS, which have a
+# program of their own; CTest runs each case on its own, GIBIBYTES is what one case may hold, as osmira_test_memory takes
+# it, TIMEOUT replaces the presets' ten minutes, and a COST starts the cases early in a build folder whose CTest has not
+# yet timed them.
 function(osmira_tests name)
-    cmake_parse_arguments(ARG "" "GIBIBYTES;TIMEOUT;COST" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "" "GIBIBYTES;TIMEOUT;COST" "SOURCES;LINKS;SUBFOLDERS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *_test.cpp)
+    foreach(folder IN LISTS ARG_SUBFOLDERS)
+        add_subdirectory(${folder})
+        file(GLOB_RECURSE theirs ${folder}/*_test.cpp)
+        list(REMOVE_ITEM sources ${theirs})
+    endforeach()
     add_executable(${name}_tests ${sources} ${ARG_SOURCES})
     target_link_libraries(${name}_tests PRIVATE test_support ${ARG_LINKS})
     osmira_compile_as(${name}_tests test)

@@ -1,5 +1,7 @@
 #include "mobile_ui/ui_spawner_controller.h"
 
+#include "engine/core/log.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/services/device_type_identifier.h"
 #include "mobile/input/input_handler.h"
 

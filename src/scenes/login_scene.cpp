@@ -6,6 +6,7 @@
 #include "scenes/main_scene.h"
 #include "scenes/network/network_node.h"
 #include "scenes/rig/app_player.h"
+#include "scenes/shell/modal.h"
 #include "scenes/start_menu/start_menu.h"
 #include "scenes/tutorial/tutorial_area.h"
 #include "tutorials/tutorial/tutorial_manager.h"
@@ -28,6 +29,7 @@ void BuildLoginScene(Scene& scene) {
             .Add<Presenters::InteractionPresenter>({.movedObjectsContainer = scene.AddNode("Moved")});
     AddAppPlayer(scene, {.pose = MainSceneStart});
     auto& tutorial = AddTutorialArea(scene, references);
+    AddModal(scene);
 
     // At eye level, where the body will stand.
     Node& stand = scene.AddNode("Start menu").SetPose({{0, 1.5f, 0}, MainSceneStart.rotation});

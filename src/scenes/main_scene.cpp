@@ -5,6 +5,7 @@
 #include "engine/net/session.h"
 #include "engine/net/start_position.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "scenes/anatomy/anatomy_setup.h"
 #include "scenes/application_node.h"
 #include "scenes/dicom/dicom_viewer.h"

@@ -1,6 +1,7 @@
 #include "scenes/playground_scene.h"
 
 #include "anatomy/grabbables/instantiate_grabable_object.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"

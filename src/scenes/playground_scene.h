@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/scene.h"
 #include "vr_input/player/player_handler.h"
 
 namespace Scenes {

@@ -1,4 +1,8 @@
 #include "engine/net/backend/udp_socket.h"
+#include "engine/net/messages.h"
+#include "engine/net/protocol.h"
+#include "engine/net/settings.h"
+#include "engine/net/transport.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 #include "scenes/network/network_node.h"
 #include "support/child_process.h"
@@ -118,6 +122,58 @@ TEST(Lobby, HostListsALocalRoomThatMembersFindAndJoin) {
 
     late.OpenRoomList();
     late.Await("text \"2/10\"", 30s);
+}
+
+/// Callers on the local network that ask to join a room and say they are ready, as its members do, and then stay
+/// quiet, though connected, for at most a minute and a half.
+class QuietMembers {
+public:
+    QuietMembers(int count, std::uint16_t port)
+        : _thread([count, port](std::stop_token stop) {
+              std::vector<std::unique_ptr<Net::Transport>> callers;
+              for (int i = 0; i < count; ++i)
+                  callers.push_back(Net::DirectTransport()->Call({.address = "127.0.0.1", .port = port}));
+              const auto packet = [](const Bytes& message) {
+                  Bytes bytes = Net::Encode(std::uint32_t(message.size()));
+                  bytes.insert(bytes.end(), message.begin(), message.end());
+                  return bytes;
+              };
+              for (const auto end = std::chrono::steady_clock::now() + 90s;
+                   !stop.stop_requested() && std::chrono::steady_clock::now() < end;) {
+                  for (const auto& caller : callers) {
+                      for (const auto& event : caller->Poll())
+                          if (event.kind == Net::Transport::Event::Kind::Connected) {
+                              caller->Send(1, packet(Net::Pack(Net::JoinMessage{})));
+                              // Ready in whichever round the room is.
+                              for (std::uint32_t round = 0; round < 4; ++round)
+                                  caller->Send(1, packet(Net::Pack(Net::ReadyMessage{round})));
+                          }
+                      caller->Flush();
+                  }
+                  std::this_thread::sleep_for(20ms);
+              }
+          }) {}
+
+private:
+    std::jthread _thread;
+};
+
+// Members that nobody sees, for they never become players, hold no place for long; while they do, the list counts
+// them, and a student is told that the room is full.
+TEST(Lobby, QuietMembersThatNeverBecomePlayersAreLetGoAndAStudentTurnedAwayIsToldTheRoomIsFull) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery), student(discovery);
+    host.CreateRoom();
+    const QuietMembers quiet(12, std::uint16_t(std::stoi(host.Answer("port"))));
+    student.OpenRoomList();
+    student.Await("text \"10/10\"", 30s);
+    student.Do({"click \"Room list/Join\""});
+    student.Await("text \"The room is full\"", 30s);
+    // Ten seconds after they were ready, they are gone, and the student comes in.
+    student.OpenRoomList();
+    student.Await("text \"1/10\"", 60s);
+    student.JoinFirstRoom();
 }
 
 TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherSchools) {

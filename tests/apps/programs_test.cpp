@@ -72,7 +72,7 @@ TEST_F(ProgramsTest, TheWindowShowsAPictureTheRightWayRoundAndQuitsCleanly) {
     const Testing::VirtualDisplay server;
     // With the sound library's own choice of backends: without a sound device, one line says so.
     const ScopedVariable anySound("ALSOFT_DRIVERS", std::nullopt);
-    ChildProcess osmira(Command("osmira", {"--scene", "Playground", "--size", "320x180"}));
+    ChildProcess osmira(Command("osmira", {"--scene", "Playground", "--size", "320x180", "--verbose"}));
     const std::string said = AwaitStart(osmira);
     EXPECT_THAT(said, testing::Not(testing::ContainsRegex("AL(SA)? lib"))) << said;
     const Window window = std::stoul(server.Xdotool({"search", "--sync", "--onlyvisible", "--name", "Osmira"}));

@@ -145,16 +145,28 @@ TEST(RoomOfProcesses, MembersShareHandsAndItemsAndSurviveEachOther) {
     EXPECT_TRUE(left.Clean()) << left.output;
 }
 
-/// An osmira-services with its relay alone, on loopback, at ports of the system's choice.
+/// An osmira-services with its relay and the matchmaking that gives its hosts their tickets, on loopback, at ports of
+/// the system's choice, and a session of the matchmaking's in a process of its own.
 class RelayProcess {
 public:
     RelayProcess()
-        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "relay", "--listen",
-                    "127.0.0.1", "--relay-port", "0", "--room-ports", "0", "--public-address", "127.0.0.1",
-                    "--data-dir", _folder.Path().string()}) {
-        for (std::string line; (line = _process.ReadLine()) != "Ready";)
+        : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "matchmaking,relay",
+                    "--listen", "127.0.0.1", "--port", "0", "--relay-port", "0", "--room-ports", "0",
+                    "--public-address", "127.0.0.1", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
+        std::string call;
+        for (std::string line; (line = _process.ReadLine()) != "Ready";) {
             if (line.starts_with("Relay on 127.0.0.1:")) _port = line.substr(19, line.find(' ', 19) - 19);
+            if (line.starts_with("Matchmaking on 127.0.0.1:")) call = line.substr(25, line.find(' ', 25) - 25);
+        }
+        _session.emplace(std::vector<std::string>{(Folders::Share() / "../../bin/match-peer").string(),
+                                                  "127.0.0.1:" + call, (_folder / "tls/device.pem").string(),
+                                                  "Relayed"});
+        std::istringstream said(_session->ReadLine());
+        std::string ok, match;
+        said >> ok >> match >> _ticket;
     }
+    /// What a host says to serve through it.
+    std::string Use() const { return fmt::format("relay 127.0.0.1 {} {}", _port, _ticket); }
     /// Unless it was killed, it stops as its operator would stop it, and must stop cleanly.
     ~RelayProcess() {
         if (_killed) return;
@@ -163,14 +175,14 @@ public:
         const Testing::ChildProcess::Result ended = _process.Finish();
         EXPECT_TRUE(ended.Clean()) << ended.output;
     }
-    const std::string& Port() const { return _port; }
     /// As a crash would end it.
     void Kill() { _killed = true, _process.Kill(); }
 
 private:
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
-    std::string _port;
+    std::optional<Testing::ChildProcess> _session;
+    std::string _port, _ticket;
     bool _killed = false;
 };
 
@@ -179,12 +191,14 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     auto relay = std::make_unique<RelayProcess>();
     Peer host("0");
-    host.Do({"timeout 4", "relay 127.0.0.1 " + relay->Port()});
+    host.Do({"timeout 4", relay->Use()});
     host.Choose("Host");
     std::string port;
     host.Await("the relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
+    // The room lets in only a member that gives its code, as its match would tell it.
+    const std::string code = "code " + host.Ask("code").value();
     Peer guest(port), late(port);
-    guest.Do({"timeout 4"});
+    guest.Do({"timeout 4", code});
     guest.Choose("Join");
 
     // Hands travel unreliably, grips as commands, the ball's size and place as synchronised state.
@@ -196,7 +210,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     guest.Do({"move left by -0.1 0.5 0 over 0.2", "move right by 0.1 0.5 0 over 0.2", "release left.grip",
               "release right.grip"});
     host.Await("scale Ball 2");
-    late.Do({"timeout 4"});
+    late.Do({"timeout 4", code});
     late.Choose("Join");
     late.AwaitSamePose(host, "Ball");
     guest.Do({"tap right.b"});
@@ -211,10 +225,11 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     relay->Kill();
     for (Peer* peer : {&host, &guest, &late}) peer->Await("scene Offline");
     relay = std::make_unique<RelayProcess>();
-    host.Do({"relay 127.0.0.1 " + relay->Port()});
+    host.Do({relay->Use()});
     host.Choose("Host");
     host.Await("the second relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
     Peer again(port);
+    again.Do({"code " + host.Ask("code").value()});
     again.Choose("Join");
 }
 

@@ -62,6 +62,7 @@ TEST_F(SaveSlots, WhatWasHiddenMovedAndUnfoldedIsBackAfterARestart) {
     ASSERT_EQ(folder.Names().size(), 2u);
     const std::string name = folder.Names().at(1);
     EXPECT_EQ(name, folder.Names().at(0) + " (2)");
+    EXPECT_THAT(name, testing::MatchesRegex("[0-9]+ [A-Z][a-z]+ [0-9]{4}, [0-9]{2}\\.[0-9]{2}\\.[0-9]{2} \\(2\\)"));
     for (const std::string& each : folder.Names()) EXPECT_EQ(Drive::FindNodes(each + ".json").size(), 1u);
     EXPECT_EQ(ReadPng(folder.PicturePath(name)).width, 1024);
 
@@ -91,6 +92,13 @@ TEST_F(SaveSlots, PagingRenamingAndDeletingActOnTheLitSlot) {
     Do(R"(click a.json
           click b.json
           click "Delete slot"
+          wait until text containing "Delete the selected scene?" timeout 1
+          click text No
+          wait 0.5
+          expect exists b.json
+          click "Delete slot"
+          wait until text containing "Delete the selected scene?" timeout 1
+          click text Yes
           wait 0.5
           expect text e
           click c.json

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
 #include <latch>
 #include <thread>
@@ -164,7 +165,7 @@ TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {
           wait 7
           click Up)");
     Browse("Two-Studies");
-    Do("wait until text \"Study 1\"\nclick text \"Study 1\"\nwait until text \"Head MR T1\"");
+    Do("wait until text \"Study 2\"\nclick text \"Study 2\"\nwait until text \"Head MR T1\"");
     View();
 }
 
@@ -218,7 +219,7 @@ TEST_F(ScanViewer, ALongFolderShowsItsFirstFilesThenTheRestAndAFileSaysWhetherIt
     const Path many = data / "Many", folders = data / "Folders";
     std::filesystem::create_directories(many);
     DicomTesting::TestSlice{}.Write(many / "000.dcm");
-    for (int i = 1; i < 52; ++i) Engine::ReplaceFile(many / fmt::format("{:03}.txt", i), "notes");
+    for (int i = 1; i < 54; ++i) Engine::ReplaceFile(many / fmt::format("{:03}.txt", i), "notes");
     for (int i = 0; i < 250; ++i) std::filesystem::create_directories(folders / fmt::format("{:03}", i));
     Do("wait 4\ntap H");
     OpenFromMore("DICOM");
@@ -236,15 +237,16 @@ TEST_F(ScanViewer, ALongFolderShowsItsFirstFilesThenTheRestAndAFileSaysWhetherIt
           wait until text "Click Open to display series" timeout 1
           click text 001.txt
           wait until text "You can't open this file." timeout 1)");
-    // The first 51 files, then the key to the rest.
+    // The first 51 files, then the key to the rest; the folder has been listed again without the one that went.
+    Do("wait 1.5");
     auto entries = Entries();
     ASSERT_EQ(entries.size(), 52u);
-    EXPECT_EQ(entries[50], "050.txt");
+    EXPECT_EQ(entries[50], "051.txt");
     EXPECT_EQ(entries[51], "Show more");
     Do("aim text 000.dcm\nscroll -60\nwait 0.5\nclick text \"Show more\"\nwait 0.2");
     entries = Entries();
-    ASSERT_EQ(entries.size(), 52u);
-    EXPECT_EQ(entries[51], "051.txt");
+    ASSERT_EQ(entries.size(), 53u);
+    EXPECT_EQ(entries[51], "052.txt");
     Do("click Up");
 
     Do("wait until text Folders\nwait 0.2\nclick text Folders\nwait until text 000\nwait 0.2");
@@ -296,4 +298,53 @@ TEST_F(ScanViewer, InAHeadsetTwoHandsEnlargeAVolume) {
           move right to 0.3 1 1.4 over 0.4
           wait 0.2)");
     EXPECT_NEAR(chest.Transform().Scale().x, 2, 0.05f);
+}
+
+TEST_F(ScanViewer, ASeriesOpensWholeAtTheFinestDetailThatHoldsIt) {
+    const struct {
+        int slices;
+        const char* detail;
+    } cases[] = {{30, "Full detail"}, {60, "Half detail"}, {140, "Quarter detail"}};
+    for (const auto& [slices, detail] : cases) {
+        const std::string folder = fmt::format("Series-{}", slices);
+        std::filesystem::create_directories(data / folder);
+        for (int i = 0; i < slices; ++i)
+            DicomTesting::TestSlice{.position = "0\\0\\" + std::to_string(i)}.Write(data / folder /
+                                                                                  fmt::format("{}.dcm", i));
+    }
+    Do("wait 4\ntap H");
+    OpenFromMore("DICOM");
+    Do("tap H");
+    for (const auto& [slices, detail] : cases) {
+        Browse(fmt::format("Series-{}", slices));
+        Do(fmt::format("wait until text \"{} files\"\nwait 0.5", slices));
+        for (const char* each : {"Full detail", "Half detail", "Quarter detail"})
+            EXPECT_EQ(Drive::FindNode(each).Get<Views::UI::InteractiveMenuToggle>()->IsOn(), each == detail)
+                << slices << " slices, " << each;
+        EXPECT_EQ(Drive::FindNode("Slices").GetInChildren<Ui::RangeSlider>()->Values().high, slices);
+        Do("click \"Series page/Back\"\nclick Up");
+    }
+}
+
+TEST_F(ScanViewer, AFolderCopiedInWhileTheBrowserIsOpenAppears) {
+    Do("wait 4\ntap H");
+    OpenFromMore("DICOM");
+    Do("tap H\nwait until text Chest-CT\nwait 1.5");
+    std::filesystem::create_directories(data / "Copied-CT");
+    DicomTesting::TestSlice{}.Write(data / "Copied-CT" / "0.dcm");
+    Do("wait until text Copied-CT timeout 3");
+}
+
+TEST_F(ScanViewer, AtADeskAVolumeComesClearOfTheOpenMenu) {
+    Do("wait 4\ntap H\nwait 1.5\nclick \"Hand menu/Skeletal\"");
+    OpenFromMore("DICOM");
+    Browse("Chest-CT");
+    Do("wait until text \"50 files\"");
+    const DicomVrInstance& chest = View();
+    const Camera& camera = *Camera::Main();
+    const auto menu = Drive::FindNode("Hand menu").GetInChildren<Ui::RectTransform>();
+    const auto covered = Viewer::OnScreen(camera, menu->GetNode(), menu->GetRect());
+    ASSERT_TRUE(covered);
+    for (const Vec3 corner : chest.Transform().Get<Collider>()->Bounds().Corners())
+        EXPECT_FALSE(covered->Contains(Vec2(camera.WorldToScreenPoint(corner))));
 }

@@ -2,7 +2,8 @@
 
 #include "apps/drive/driver.h"
 #include "apps/drive/script.h"
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/scene/node.h"
 #include "support/test_support.h"
 
 #include <iostream>

@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <chrono>
+#include <optional>
 
 // Scans shared in a room of processes, through the shared-data part of the services.
 
@@ -16,29 +17,10 @@ using Testing::FreeUdpPort;
 /// The shared-data part of the services alone, or every part, on loopback at ports of the system's choice.
 class SharedDataProcess {
 public:
-    explicit SharedDataProcess(bool everyPart = false)
-        : _process(
-              everyPart
-                  ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", "0", "--time-port", "0",
-                                             "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
-                                             "--public-address", "127.0.0.1", "--data-dir", _folder.Path().string()}
-                  : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1", "--port",
-                                             "0", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
-        const auto port = [](const std::string& line) {
-            constexpr std::string_view Loopback = "127.0.0.1:";
-            const auto at = line.find(Loopback) + Loopback.size();
-            return std::to_string(std::stoi(line.substr(at, line.find_first_not_of("0123456789", at) - at)));
-        };
-        for (std::string line; (line = _process.ReadLine()) != "Ready";) {
-            if (line.starts_with("Shared data on ") || line.starts_with("Matchmaking on ")) _call = port(line);
-            if (line.starts_with("Relay on ")) _relay = port(line);
-            if (line.starts_with("Network time on ")) _time = port(line);
-        }
-    }
-    /// Where a peer finds it: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE".
+    explicit SharedDataProcess(bool everyPart = false) : _everyPart(everyPart) { Start("0"); }
+    /// Where a peer finds it: "HOST CALL-PORT RELAY-PORT SCHOOL-FILE".
     std::string Where() const {
-        return fmt::format("127.0.0.1 {} {} {} {}", _call, _time, _relay,
-                           (_folder.Path() / "tls/authority.pem").string());
+        return fmt::format("127.0.0.1 {} {} {}", _call, _relay, (_folder.Path() / "tls/device.pem").string());
     }
     /// The blocks that it keeps.
     std::size_t Blocks() const {
@@ -50,20 +32,49 @@ public:
     /// Unless it was killed, it stops as its operator would stop it, and must stop cleanly.
     ~SharedDataProcess() {
         if (_killed) return;
-        _process.Terminate();
-        _process.EndWithin(30s);
-        const Testing::ChildProcess::Result ended = _process.Finish();
+        _process->Terminate();
+        _process->EndWithin(30s);
+        const Testing::ChildProcess::Result ended = _process->Finish();
         EXPECT_TRUE(ended.Clean()) << ended.output;
     }
     /// As a crash would end it.
-    void Kill() { _killed = true, _process.Kill(); }
+    void Kill() { _killed = true, _process->Kill(); }
+    /// Killed, and started again at the same address with the same authority, as after a crash: it knows nothing
+    /// of what it held.
+    void Restart() {
+        Kill();
+        _process->Finish();
+        _process.reset();
+        Start(_call);
+        _killed = false;
+    }
 
 private:
     static std::string Program() { return (Folders::Share() / "../../bin/osmira-services").string(); }
 
+    void Start(const std::string& callPort) {
+        const std::string folder = _folder.Path().string();
+        _process.emplace(
+            _everyPart ? std::vector<std::string>{Program(), "--listen", "127.0.0.1", "--port", callPort,
+                                                  "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
+                                                  "--public-address", "127.0.0.1", "--data-dir", folder}
+                       : std::vector<std::string>{Program(), "--parts", "shared-data", "--listen", "127.0.0.1",
+                                                  "--port", callPort, "--name", "127.0.0.1", "--data-dir", folder});
+        const auto port = [](const std::string& line) {
+            constexpr std::string_view Loopback = "127.0.0.1:";
+            const auto at = line.find(Loopback) + Loopback.size();
+            return std::to_string(std::stoi(line.substr(at, line.find_first_not_of("0123456789", at) - at)));
+        };
+        for (std::string line; (line = _process->ReadLine()) != "Ready";) {
+            if (line.starts_with("Shared data on ") || line.starts_with("Matchmaking on ")) _call = port(line);
+            if (line.starts_with("Relay on ")) _relay = port(line);
+        }
+    }
+
+    bool _everyPart;
     Testing::TemporaryFolder _folder;
-    Testing::ChildProcess _process;
-    std::string _call, _time = "0", _relay = "0";
+    std::optional<Testing::ChildProcess> _process;
+    std::string _call, _relay = "0";
     bool _killed = false;
 };
 
@@ -236,6 +247,44 @@ TEST(SharedScans, AnObserverSeesTheTeachersScan) {
     observer.Await("scene \"Main 1\"");
     observer.AwaitVolumes(1);
     observer.Await("the host's scan and view", [&] { return observer.Volumes() == host.Volumes(); });
+}
+
+} // namespace
+
+namespace {
+
+TEST(SharedScans, AfterTheServiceStartsAgainAJoinerGetsTheScanAndTheViewAndANewImportReachesEveryone) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    SharedDataProcess service;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member host(discovery, service.Where()), student(discovery, service.Where());
+    host.Host();
+    host.Do({"wait 4"});
+    student.Join("1/10");
+    student.Browse("Chest-CT");
+    student.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    host.AwaitVolumes(1);
+    student.Do({"aim \"Scan 10001\"", "wait until text \"Chest CT\"", "wait 1", "click \"Scan controls/Bone\"",
+                "wait 0.8", "click \"Scan controls/Colour\"", "wait 0.8"});
+    host.Await("the student's view",
+               [&] { return ViewOf(host.Volumes().front()) == ViewOf(student.Volumes().front()); });
+
+    // It has lost the room's group and its block: the host makes a new group, and puts the scan into it again.
+    service.Restart();
+    host.Await("the scan uploaded again", [&] { return service.Blocks() == 1; }, 60s);
+
+    Member late(discovery, service.Where());
+    late.Join("2/10");
+    late.AwaitVolumes(1);
+    late.Await("the host's view", [&] { return late.Volumes() == host.Volumes(); });
+
+    // The student who was there before shares through the new group too.
+    student.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Head-MR", "click text Head-MR",
+                "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"", "wait 0.6",
+                "click \"View in 3D\""});
+    for (Member* member : {&host, &student, &late}) member->AwaitVolumes(2);
+    EXPECT_EQ(late.Volumes()[1].substr(0, 5), "10002");
+    EXPECT_EQ(service.Blocks(), 2u);
 }
 
 } // namespace

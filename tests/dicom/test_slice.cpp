@@ -21,7 +21,9 @@ std::string TestSlice::Encode() const {
     text(Tags::SeriesInstanceUID, UI, series);
     text(Tags::ImagePositionPatient, DS, position);
     text(Tags::ImageOrientationPatient, DS, orientation);
-    writer.Word(Tags::SamplesPerPixel, samples).Word(Tags::PlanarConfiguration, 0);
+    writer.Word(Tags::SamplesPerPixel, samples);
+    text(Tags::PhotometricInterpretation, CS, photometric);
+    writer.Word(Tags::PlanarConfiguration, 0);
     text(Tags::NumberOfFrames, IS, frames);
     writer.Word(Tags::Rows, rows).Word(Tags::Columns, columns);
     text(Tags::PixelSpacing, DS, spacing);
@@ -29,7 +31,8 @@ std::string TestSlice::Encode() const {
     writer.Word(Tags::PixelRepresentation, representation);
     text(Tags::RescaleIntercept, DS, intercept);
     text(Tags::RescaleSlope, DS, slope);
-    return writer.Words(Tags::PixelData, pixelVr, std::vector<std::uint16_t>(values.begin(), values.end())).File();
+    writer.Words(pixelTag, pixelVr, std::vector<std::uint16_t>(values.begin(), values.end()));
+    return header ? writer.File() : writer.DataSet();
 }
 
 void TestSlice::Write(const Engine::Path& path) const {

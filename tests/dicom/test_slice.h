@@ -20,9 +20,12 @@ struct TestSlice {
     std::string modality = "CT", study = "1.1", series = "1.1.1";
     std::string position = "0\\0\\0", spacing = "0.5\\0.75", orientation;
     std::string date, description, protocol;
-    std::string slope, intercept, frames;
+    std::string slope, intercept, frames, photometric;
     std::uint16_t columns = 2, rows = 2, samples = 1, bits = 16, representation = 0;
     DicomVr pixelVr = DicomVr::OW;
+    DicomElementTagKey pixelTag = Tags::PixelData;
+    /// Behind a preamble and a meta group, as a file should be; without them, a bare data set.
+    bool header = true;
     std::vector<int> values = {1, 2, 3, 4};
 
     std::string Encode() const;

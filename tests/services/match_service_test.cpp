@@ -147,7 +147,7 @@ TEST_P(MatchServiceTest, EndsTheMatchesOfASessionThatEnds) {
 TEST_P(MatchServiceTest, ForgetsAHostThatWasKilled) {
     auto& lister = Connect("Lister");
     ChildProcess peer({(Folders::Share() / "../../bin/match-peer").string(),
-                       fmt::format("127.0.0.1:{}", host->CallPort()), host->Tls().authority.string(), "Killed"});
+                       fmt::format("127.0.0.1:{}", host->CallPort()), host->Tls().device.string(), "Killed"});
     ASSERT_THAT(peer.ReadLine(), testing::StartsWith("ok "));
     EXPECT_THAT(Names(List(lister, {}).list), testing::ElementsAre("Killed"));
     peer.Kill();
@@ -188,7 +188,7 @@ TEST_F(ServiceTest, TwoProcessesOnOneRedisShareTheTable) {
     Services::ServiceHost other(setup);
     auto& first = Connect("First");
     auto& second = NewNode("Second").Add<Services::MatchClient>(
-        {.address = fmt::format("127.0.0.1:{}", other.CallPort()), .authority = host->Tls().authority});
+        {.address = fmt::format("127.0.0.1:{}", other.CallPort()), .authority = host->Tls().device});
     ASSERT_TRUE(Await(second.ConnectAsync()));
     const auto match = Create(first, 2, {{"Name", "Shared"}}).match;
     EXPECT_THAT(Names(List(second, {}).list), testing::ElementsAre("Shared"));
@@ -202,7 +202,7 @@ TEST_F(ServiceTest, TrustsOnlyItsAuthority) {
     const auto other = Services::Certificates::MakeIfMissing(strangers.Path(), {"127.0.0.1"});
     auto& client =
         NewNode("Client").Add<Services::MatchClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
-                                                      .authority = other.authority,
+                                                      .authority = other.device,
                                                       .requestTimeout = 2s,
                                                       .maxReconnectAttempts = 1});
     EXPECT_FALSE(Await(client.ConnectAsync()));
@@ -213,25 +213,10 @@ TEST_F(ServiceTest, TrustsOnlyItsAuthority) {
     Services::ServiceHost misnamedHost(setup);
     auto& misnamed = NewNode("Misnamed")
                          .Add<Services::MatchClient>({.address = fmt::format("127.0.0.1:{}", misnamedHost.CallPort()),
-                                                      .authority = setup.certificates->authority,
+                                                      .authority = setup.certificates->device,
                                                       .requestTimeout = 2s,
                                                       .maxReconnectAttempts = 1});
     EXPECT_FALSE(Await(misnamed.ConnectAsync()));
-}
-
-TEST_F(ServiceTest, TellsTheTime) {
-    StartHost();
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{.sin_family = AF_INET, .sin_port = htons(host->TimePort()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
-    const std::string request = "HEAD / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    ASSERT_EQ(send(socket, request.data(), request.size(), 0), ssize_t(request.size()));
-    std::string answer(512, '\0');
-    answer.resize(std::size_t(std::max<ssize_t>(recv(socket, answer.data(), answer.size(), MSG_WAITALL), 0)));
-    close(socket);
-    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 204"));
-    EXPECT_THAT(answer, testing::ContainsRegex("\r\nDate: [A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] 20[0-9][0-9] "
-                                               "[0-9][0-9]:[0-9][0-9]:[0-9][0-9] GMT\r\n"));
 }
 
 } // namespace
@@ -241,15 +226,16 @@ namespace {
 TEST(ServiceProgram, MakesItsAuthoritySaysWhereAndStopsOnSigterm) {
     TemporaryFolder data;
     ChildProcess program({(Folders::Share() / "../../bin/osmira-services").string(), "--listen", "127.0.0.1", "--port",
-                          "0", "--time-port", "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0",
-                          "--data-dir", data.Path().string()});
+                          "0", "--voice-port", "0", "--relay-port", "0", "--room-ports", "0", "--data-dir",
+                          data.Path().string()});
     std::vector<std::string> lines;
     while (lines.empty() || lines.back() != "Ready") lines.push_back(program.ReadLine());
-    EXPECT_THAT(lines,
-                testing::Contains(fmt::format("Authority certificate: {}", (data / "tls/authority.pem").string())));
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Copy to each device, as its servicesAuthority: {}",
+                                                     (data / "tls/device.pem").string())));
     EXPECT_TRUE(exists(data / "tls/authority.pem"));
-    EXPECT_EQ(std::filesystem::status(data / "tls/service-key.pem").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    for (const char* secret : {"tls/service-key.pem", "tls/device.pem"})
+        EXPECT_EQ(std::filesystem::status(data / secret).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     program.Terminate();
     EXPECT_EQ(program.Finish().status, 0);
 }

@@ -10,13 +10,54 @@ using namespace Engine;
 using namespace std::chrono_literals;
 using Net::Transport;
 
-std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort) {
-    auto room = Net::RelayTransport("127.0.0.1", relayPort)->Listen({.listenAddress = "127.0.0.1"}, 4);
+/// A host's room, for which it shows `ticket`; whether the relay opened it, or closed it, is in `closed`.
+std::unique_ptr<Transport> AskForRoom(std::uint16_t relayPort, const std::string& ticket, bool& closed) {
+    auto room = Net::RelayTransport("127.0.0.1", relayPort, [ticket] {
+                    return ticket;
+                })->Listen({.listenAddress = "127.0.0.1"}, 4);
+    closed = false;
     for (const auto limit = std::chrono::steady_clock::now() + 20s;
-         !room->ServerAddress() && std::chrono::steady_clock::now() < limit;)
-        room->Poll();
+         !room->ServerAddress() && !closed && std::chrono::steady_clock::now() < limit;)
+        for (const auto& event : room->Poll()) closed |= event.kind == Transport::Event::Kind::Closed;
+    return room;
+}
+
+/// A room for a host with a session of its own.
+std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort, Services::MatchStore& store) {
+    const std::string ticket = Services::RandomSecret();
+    store.AddSession(ticket);
+    bool closed = false;
+    auto room = AskForRoom(relayPort, ticket, closed);
     EXPECT_TRUE(room->ServerAddress());
     return room;
+}
+
+TEST(Relays, OpenARoomOnlyForAHostWhoseSessionIsLiveAndCloseItWhenTheSessionEnds) {
+    Services::MemoryStore store;
+    const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0, .beatPeriod = 50ms}, store);
+    for (const char* forged : {"", "0123456789abcdef0123456789abcdef"}) {
+        bool refused = false;
+        const auto room = AskForRoom(relay.Server().Port(), forged, refused);
+        EXPECT_TRUE(refused) << forged;
+        EXPECT_FALSE(room->ServerAddress()) << forged;
+    }
+    EXPECT_EQ(relay.Server().RoomCount(), 0);
+
+    const std::string ticket = Services::RandomSecret();
+    store.AddSession(ticket);
+    bool closed = false;
+    const auto room = AskForRoom(relay.Server().Port(), ticket, closed);
+    ASSERT_TRUE(room->ServerAddress());
+    // One room at a time for a ticket.
+    const auto second = AskForRoom(relay.Server().Port(), ticket, closed);
+    EXPECT_TRUE(closed);
+    store.RemoveSession(ticket);
+    closed = false;
+    for (const auto limit = std::chrono::steady_clock::now() + 20s;
+         !closed && std::chrono::steady_clock::now() < limit;)
+        for (const auto& event : room->Poll()) closed |= event.kind == Transport::Event::Kind::Closed;
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(relay.Server().RoomCount(), 0);
 }
 
 TEST(Relays, ANewRoomGoesToTheLeastLoaded) {
@@ -29,7 +70,7 @@ TEST(Relays, ANewRoomGoesToTheLeastLoaded) {
     ASSERT_EQ(store.Relays().size(), 2u);
 
     // Each host asks the first relay; the second room is sent on to the idle one.
-    const auto one = OpenRoom(first.Server().Port()), two = OpenRoom(first.Server().Port());
+    const auto one = OpenRoom(first.Server().Port(), store), two = OpenRoom(first.Server().Port(), store);
     EXPECT_EQ(first.Server().RoomCount(), 1);
     EXPECT_EQ(second.Server().RoomCount(), 1);
     EXPECT_NE(one->ServerAddress()->port, two->ServerAddress()->port);
@@ -38,8 +79,23 @@ TEST(Relays, ANewRoomGoesToTheLeastLoaded) {
 TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     Services::MemoryStore store;
     const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0}, store);
-    const auto room = OpenRoom(relay.Server().Port());
-    auto member = Net::DirectTransport()->Call({.address = "127.0.0.1", .port = room->ServerAddress()->port});
+    const auto room = OpenRoom(relay.Server().Port(), store);
+    // A caller without the room's code is not let in.
+    for (std::uint32_t guess = 1; guess <= 3; ++guess) {
+        auto stranger = Net::DirectTransport()->Call({.address = "127.0.0.1",
+                                                      .port = room->ServerAddress()->port,
+                                                      .roomCode = room->ServerAddress()->code ^ guess});
+        bool dropped = false;
+        for (const auto limit = std::chrono::steady_clock::now() + 15s;
+             !dropped && std::chrono::steady_clock::now() < limit;) {
+            for (const auto& event : room->Poll()) EXPECT_NE(event.kind, Transport::Event::Kind::Connected);
+            for (const auto& event : stranger->Poll()) dropped |= event.kind == Transport::Event::Kind::Disconnected;
+            room->Flush();
+        }
+        EXPECT_TRUE(dropped) << guess;
+    }
+    auto member = Net::DirectTransport()->Call(
+        {.address = "127.0.0.1", .port = room->ServerAddress()->port, .roomCode = room->ServerAddress()->code});
 
     std::vector<Transport::Event> atHost, atMember;
     const auto until = [&](const std::function<bool()>& condition) {

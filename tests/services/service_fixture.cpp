@@ -10,7 +10,6 @@ namespace Testing {
 Services::ServiceHost::Setup ServiceTest::HostSetup(const std::string& store) const {
     return {.listenAddress = "127.0.0.1",
             .callPort = 0,
-            .timePort = 0,
             .voicePort = 0,
             .relaySetup = {.port = 0, .firstRoomPort = 0, .lastRoomPort = 0, .publicAddress = "127.0.0.1"},
             .store = store,
@@ -25,7 +24,7 @@ void ServiceTest::StartHost(bool withRedis) {
 
 Services::MatchClient& ServiceTest::Connect(const std::string& name) {
     auto& client = NewNode(name).Add<Services::MatchClient>(
-        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().authority});
+        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().device});
     EXPECT_TRUE(Await(client.ConnectAsync()));
     return client;
 }

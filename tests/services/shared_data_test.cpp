@@ -1,4 +1,5 @@
 #include "service_fixture.h"
+#include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
 #include "services/shared_data/shared_data_client.h"
 #include "services/shared_data/shared_data_service.h"
@@ -85,7 +86,7 @@ protected:
         auto setup = HostSetup();
         setup.matchmaking = setup.relay = setup.time = false;
         host = std::make_unique<Services::ServiceHost>(setup);
-        client = Factory(host->Tls().authority).Create();
+        client = Factory(host->Tls().device).Create();
     }
     Services::SharedDataControllerClientFactory Factory(const Path& authority, std::uint16_t port = 0) const {
         return Services::SharedDataControllerClientFactory(
@@ -143,11 +144,17 @@ TEST_F(SharedDataTest, AnUploadThatIsRefusedOrCancelledFailsAndLeavesNothing) {
     EXPECT_EQ(*Await(client->GetData(Await(client->AddNewDataAsync(group, block, {}, {}, 1000)))), *block);
 }
 
+TEST_F(SharedDataTest, ADisposedClientEndsEveryCallAlsoOneThatItsThreadBeginsLater) {
+    const std::string group = Await(client->CreateDataGroup(60));
+    client->Dispose();
+    EXPECT_THROW(Await(client->KeepDataGroupAlive(group)), OperationCancelled);
+    EXPECT_THROW(Await(client->GetData("1")), OperationCancelled);
+}
+
 TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
     const std::string group = Await(client->CreateDataGroup(60));
-    std::string authority = ReadText(host->Tls().authority);
     const auto channel = grpc::CreateChannel(fmt::format("127.0.0.1:{}", host->CallPort()),
-                                             grpc::SslCredentials({.pem_root_certs = authority}));
+                                             Services::DeviceCredential::Read(host->Tls().device).ChannelCredentials());
     const auto stub = osmira::services::SharedDataController::NewStub(channel);
     grpc::ClientContext context;
     osmira::services::DataId reply;
@@ -171,8 +178,8 @@ TEST_F(SharedDataTest, AServiceThatIsDownOrUntrustedFailsEachCallClearly) {
         std::string message;
     };
     for (Case& c :
-         std::vector<Case>{{"untrusted", Factory(stranger.authority), "is not trusted"},
-                           {"down", Factory(host->Tls().authority, std::uint16_t(FreePort())), "cannot be reached"}}) {
+         std::vector<Case>{{"untrusted", Factory(stranger.device), "is not trusted"},
+                           {"down", Factory(host->Tls().device, std::uint16_t(FreePort())), "cannot be reached"}}) {
         const auto other = c.factory.Create();
         try {
             Await(other->CreateDataGroup(60));

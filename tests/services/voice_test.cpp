@@ -1,6 +1,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice_codec.h"
 #include "engine/audio/voice_link.h"
+#include "engine/core/log.h"
 #include "service_fixture.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/voice/voice_client.h"
@@ -253,7 +254,7 @@ protected:
     /// Logged in with the ticket of `room`'s session, for the room whose match `room` is in.
     VoiceClient& Client(const std::string& name, bool tone, Ref<MatchClient> room) {
         VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host->CallPort()),
-                                 .authority = host->Tls().authority,
+                                 .authority = host->Tls().device,
                                  .loginTicket = [room] { return room ? room->VoiceTicket() : std::string(); },
                                  .roomPass = [room] { return room ? room->CurrentPass() : std::nullopt; }};
         setup.openMicrophone = [tone](std::string& why) -> std::unique_ptr<Microphone> {
@@ -342,7 +343,7 @@ TEST_F(VoiceClientTest, LogsInWithNoTicketAndJoinsNoChannelOutsideARoomOrWithAPa
             said.emplace_back(message);
     });
     auto& unticketed = NewNode("Client").Add<VoiceClient>(
-        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().authority});
+        {.address = fmt::format("127.0.0.1:{}", host->CallPort()), .authority = host->Tls().device});
     unticketed.Login("Eve");
     RunUntil([&] { return unticketed.LoginState() == VoiceLoginState::LoggedOut; });
 
@@ -350,7 +351,7 @@ TEST_F(VoiceClientTest, LogsInWithNoTicketAndJoinsNoChannelOutsideARoomOrWithAPa
     for (const bool forged : {false, true}) {
         auto& client = NewNode("Client").Add<VoiceClient>(
             {.address = fmt::format("127.0.0.1:{}", host->CallPort()),
-             .authority = host->Tls().authority,
+             .authority = host->Tls().device,
              .openMicrophone = nullptr,
              .loginTicket = [matches] { return matches->VoiceTicket(); },
              .roomPass = [forged] { return forged ? std::optional(RoomPass{1, RoomPasses().For(1)}) : std::nullopt; },
@@ -410,7 +411,7 @@ TEST_F(SilentVoiceTest, WithoutAMicrophoneOrASoundDeviceItSaysSoOnceAndGoesOn) {
     Create(*room, 4, {});
     auto& client =
         NewNode("Client").Add<VoiceClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
-                                            .authority = host->Tls().authority,
+                                            .authority = host->Tls().device,
                                             .openMicrophone = [](std::string& why) -> std::unique_ptr<Microphone> {
                                                 why = "there is no microphone";
                                                 return nullptr;
@@ -430,7 +431,7 @@ TEST_F(SilentVoiceTest, WithoutAMicrophoneOrASoundDeviceItSaysSoOnceAndGoesOn) {
 
 TEST_F(VoiceClientTest, ALoginThatCannotReachTheServiceIsLoggedAndRaisesNothing) {
     auto& client = NewNode("Client").Add<VoiceClient>(
-        {.address = "127.0.0.1:1", .authority = host->Tls().authority, .requestTimeout = 1s});
+        {.address = "127.0.0.1:1", .authority = host->Tls().device, .requestTimeout = 1s});
     Recorder<Unit> loggedIn(client.LoggedIn().SelectUnit());
     client.Login("Ann");
     RunUntil([&] { return client.LoginState() == VoiceLoginState::LoggedOut; });

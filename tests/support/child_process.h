@@ -42,6 +42,8 @@ public:
     void EndWithin(std::chrono::milliseconds limit);
     /// Closes its input, and waits for it to end.
     Result Finish();
+    /// Its process id.
+    int Id() const { return _id; }
 
 private:
     int _id = 0, _input = -1;

@@ -38,8 +38,6 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
                                            "127.0.0.1",
                                            "--port",
                                            "0",
-                                           "--time-port",
-                                           "0",
                                            "--voice-port",
                                            "0",
                                            "--relay-port",
@@ -53,7 +51,7 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
           command.insert(command.end(), options.begin(), options.end());
           return command;
       }()) {
-    std::string call, time, relay;
+    std::string call, relay;
     for (std::string line; line != "Ready";) {
         line = _process.ReadLine();
         const auto after = [&](std::string_view start) {
@@ -62,11 +60,9 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
         };
         if (line.starts_with("Matchmaking on ")) call = after("127.0.0.1:");
         if (line.starts_with("Relay on ")) relay = after("127.0.0.1:");
-        if (line.starts_with("Network time on ")) time = after("127.0.0.1:");
     }
     const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
-    _where = fmt::format("127.0.0.1 {} {} {} {}", port(call), port(time), port(relay),
-                         (_data.Path() / "tls/authority.pem").string());
+    _where = fmt::format("127.0.0.1 {} {} {}", port(call), port(relay), (_data.Path() / "tls/device.pem").string());
     _reader = std::thread([this] {
         try {
             for (;;) {
@@ -93,9 +89,9 @@ std::string SchoolServices::Log() const {
 
 std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
     std::istringstream words(_where);
-    std::string host, call, time, relay, authority;
-    words >> host >> call >> time >> relay >> authority;
-    return fmt::format("{} {} {} {} {}", host, call, time, port, authority);
+    std::string host, call, relay, authority;
+    words >> host >> call >> relay >> authority;
+    return fmt::format("{} {} {} {}", host, call, port, authority);
 }
 
 void ToldLines::Add(const std::string& line) {

@@ -63,7 +63,7 @@ public:
     struct Setup {
         std::uint16_t discoveryPort = 0;
         std::string scene = "Login";
-        /// As room-peer takes them: "HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE", or none.
+        /// As room-peer takes them: "HOST CALL-PORT RELAY-PORT SCHOOL-FILE", or none.
         std::string services;
         /// It plays what it hears into a loopback device.
         bool voice = false;

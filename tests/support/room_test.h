@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/manager.h"
+#include "engine/scene/world.h"
 #include "support/test_support.h"
 
 namespace Testing {

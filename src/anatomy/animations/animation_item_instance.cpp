@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "foundation/localization/localization_manager.h"
 

@@ -3,6 +3,7 @@
 #include "anatomy/animations/animation_relay.h"
 #include "anatomy_data/database/serializable_animation_database.h"
 #include "engine/assets/model_library.h"
+#include "engine/scene/node.h"
 #include "foundation/application/room_route.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 

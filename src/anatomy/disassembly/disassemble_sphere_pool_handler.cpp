@@ -5,14 +5,6 @@
 
 using namespace Engine;
 
-Ref<DisassembleSpherePoolHandler> OsmiraApplicationController::BallsHandler() {
-    return InScene<DisassembleSpherePoolHandler>();
-}
-
-Ref<DisassembleSpherePoolHandler> DisassembleSpherePoolHandler::Instance() {
-    return Located(&OsmiraApplicationController::BallsHandler);
-}
-
 void DisassembleSpherePoolHandler::OnCreate() {
     for (const auto& sphere : GetNode().GetAllInChildren<Views::AnatomySphereItem>(Inactive::Include))
         _sphereObjects.push_back(sphere);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 #include <deque>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/waits.h"
 
 namespace Presenters {
 class AnatomyPresenter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/node.h"
 #include "foundation/localization/translator.h"
 
 namespace Mobile::Views {

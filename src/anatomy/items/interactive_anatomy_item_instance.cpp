@@ -84,8 +84,12 @@ std::string InteractiveAnatomyItemInstance::Description() const {
 }
 
 std::string InteractiveAnatomyItemInstance::GetDisplayText() const {
+    return ::Views::DisplayText(*this, DescriptionText());
+}
+
+std::string InteractiveAnatomyItemInstance::DescriptionText() const {
     const std::string text = WithLineBreaks(Description());
-    return ::Views::DisplayText(*this, Unicode::IsBlank(text) ? Localization::Translate("generic_missing_desc") : text);
+    return Unicode::IsBlank(text) ? Localization::Translate("generic_missing_desc") : text;
 }
 
 void InteractiveAnatomyItemInstance::SetHidden(bool value) {

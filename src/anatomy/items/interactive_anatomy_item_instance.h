@@ -79,6 +79,8 @@ public:
     std::string NameLat() const override { return ItemData().LatinName; }
     std::string Description() const override;
     std::string GetDisplayText() const override;
+    /// The description as the monitor shows it, or the text that says there is none. Its regions show it too.
+    std::string DescriptionText() const;
 
     // How it looks.
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 namespace Engine {
 class Collider;

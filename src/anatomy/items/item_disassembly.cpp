@@ -8,6 +8,7 @@
 #include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "foundation/application/application_controller.h"
 
 using namespace Engine;

@@ -2,6 +2,9 @@
 
 #include "anatomy/disassembly/disassembly_presenter.h"
 #include "anatomy/items/interactive_anatomy_item_instance.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/node_tweens.h"
+#include "engine/scene/world.h"
 #include "foundation/bodies/my_rigidbody.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/interaction/object_copy.h"

@@ -25,8 +25,9 @@ public:
     bool IsPresentable() const override { return true; }
     std::string Name() const override { return _data.EnglishName; }
     std::string NameLat() const override { return _data.LatinName; }
-    std::string Description() const override { return {}; }
-    std::string GetDisplayText() const override { return ::Views::DisplayText(*this, {}); }
+    /// A region has no words of its own: it tells of its bone.
+    std::string Description() const override;
+    std::string GetDisplayText() const override;
 
     unsigned GazeCount() const override { return _gazeCount; }
     void OnGazeOn() override;

@@ -1,5 +1,6 @@
 #include "anatomy/items/vr_instance_provider.h"
 
+#include "engine/core/log.h"
 #include "foundation/objects/object_database.h"
 #include "foundation/visual/material_provider.h"
 #include "foundation/visual/shader_props.h"

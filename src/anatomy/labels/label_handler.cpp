@@ -6,6 +6,7 @@
 #include "anatomy/model/reactive_ui_model.h"
 #include "anatomy/presentation/info_display.h"
 #include "anatomy/presentation/viewer.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/text/unicode.h"
@@ -14,10 +15,6 @@
 
 using namespace Engine;
 using namespace std::chrono_literals;
-
-Ref<Labels::LabelHandler> OsmiraApplicationController::LabelHandler() {
-    return Own<Labels::LabelHandler>();
-}
 
 namespace Labels {
 namespace {
@@ -44,10 +41,6 @@ bool IsInUse(const Ref<ILabelable>& item) {
 }
 
 } // namespace
-
-Ref<LabelHandler> LabelHandler::Instance() {
-    return Located(&OsmiraApplicationController::LabelHandler);
-}
 
 void LabelHandler::OnCreate() {
     // A request reads a pointer, which goes with its scene.

@@ -1,6 +1,7 @@
 #include "anatomy/model/reactive_anatomy_model.h"
 
 #include "anatomy/model/vr_anatomy_model.h"
+#include "engine/reactive/frame_streams.h"
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 #include <map>
 

@@ -2,6 +2,7 @@
 
 #include "anatomy/model/reactive_anatomy_model.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 

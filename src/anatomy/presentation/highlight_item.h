@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/view_settings/visual_settings.h"
+#include "engine/tween/tween.h"
 
 /// Makes one colour of the mesh renderer on its node pulse until it is stopped: the overlay of the `VisualSettings`.
 class HighlightItem final : public Engine::Component, public IHighlightItem {

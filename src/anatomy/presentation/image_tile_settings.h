@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
 #include "engine/scene/node.h"
+#include "engine/scene/world.h"
 
 /// The mesh and material that all image tiles share. The world owns it.
 class ImageTileSettings {

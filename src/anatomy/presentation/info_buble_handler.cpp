@@ -1,6 +1,7 @@
 #include "anatomy/presentation/info_buble_handler.h"
 
 #include "anatomy/presentation/viewer.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/text/unicode.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -34,13 +35,6 @@ InfoBubleHandler::InfoBubleHandler(Setup setup) : _setup(std::move(setup)) {
             Run(std::move(action));
         })
         .AddTo(Disposable());
-}
-
-Ref<InfoBubleHandler> InfoBubleHandler::Instance() {
-    if (const auto present = Find<InfoBubleHandler>(Inactive::Include)) return present;
-    const auto locator = OsmiraApplicationController::Instance();
-    if (!locator || !locator->InfoBubbleTemplate()) return {};
-    return Instantiate("Info bubble", locator->InfoBubbleTemplate()).Get<InfoBubleHandler>();
 }
 
 void InfoBubleHandler::OnFirstFrame() {
@@ -82,6 +76,14 @@ void InfoBubleHandler::HideInfoBubble() {
     _timerDisposable.Clear();
     _yesAction = _noAction = nullptr;
     GetNode().SetActive(false);
+}
+
+bool InfoBubleHandler::Dismiss() {
+    if (!GetNode().IsActiveInHierarchy()) return false;
+    Action action = _noAction;
+    HideInfoBubble();
+    Run(std::move(action));
+    return true;
 }
 
 void InfoBubleHandler::Show(std::string text, bool yes, bool no) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 // clang-format off
@@ -34,6 +35,8 @@ public:
                           Engine::Seconds duration = Engine::Seconds::zero(), bool displayNoButton = false,
                           std::string yesButtonOverrideText = {});
     void HideInfoBubble();
+    /// Escape's answer: No to a question, and away with a message. False when the bubble shows nothing.
+    bool Dismiss();
 
 private:
     void OnFirstFrame() override;

@@ -71,8 +71,9 @@ std::vector<Rect> Covered(const Camera& camera) {
     const Rect picture{Vec2(0), glm::max(Vec2(camera.PixelSize()), Vec2(1))};
     std::vector<Rect> panels;
     for (const Ref<Ui::Canvas>& canvas : FindAll<Ui::Canvas>()) {
-        const auto rect =
-            canvas->GetNode().GetLayer() == Layer::Docked ? canvas->GetNode().Get<Ui::RectTransform>() : nullptr;
+        const Node& node = canvas->GetNode();
+        const bool covers = node.GetLayer() == Layer::Docked || node.GetInParents<WindowCover>();
+        const auto rect = covers ? node.Get<Ui::RectTransform>() : nullptr;
         const auto shown = rect ? Shown(camera, *rect) : std::nullopt;
         if (shown && Overlap(*shown, picture))
             panels.push_back(

@@ -26,7 +26,8 @@ float WindowFit(const Engine::Camera& camera);
 /// Where a rectangle in the node's x-y plane shows, in pixels from the bottom left; none while any of it lies behind
 /// the camera. In a headset the pixels are those that the camera's own lens would give.
 std::optional<Engine::Rect> OnScreen(const Engine::Camera& camera, const Engine::Node& node, Engine::Rect rect);
-/// What the panels docked in a window cover of the picture, in pixels from the bottom left; nothing in a headset.
+/// What the panels docked in a window, and those that stand over it as they do, cover of the picture, in pixels from
+/// the bottom left; nothing in a headset.
 std::vector<Engine::Rect> Covered(const Engine::Camera& camera);
 /// The largest rectangle of the picture that no docked panel covers; the whole picture in a headset.
 Engine::Rect Uncovered(const Engine::Camera& camera);
@@ -40,6 +41,10 @@ Engine::Vec3 IntoView(const Engine::Camera& camera, const Engine::Bounds& box);
 /// it, hides none of `others` that show, and turns it to them; at the last offset if none will do.
 void PlaceClearOf(Engine::Node& node, const Engine::Camera& camera, std::span<const Engine::Vec3> offsets,
                   Engine::Ui::RectTransform& outline, std::span<const Engine::Ref<Engine::Ui::RectTransform>> others);
+
+/// Marks a panel that at a desk hangs before the camera over the window, as a docked one does, though it stands in the
+/// world: the hand menu. What comes into view keeps clear of it too.
+class WindowCover final : public Engine::Component {};
 
 /// Holds its node at one place of the window, a metre before the camera, however the user turns or resizes the window,
 /// and shrinks it by `WindowFit`. A window shows too little of the world for a panel to be left standing in it.

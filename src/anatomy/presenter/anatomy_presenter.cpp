@@ -38,10 +38,6 @@ AnatomyPresenter::~AnatomyPresenter() {
     EndLife();
 }
 
-Ref<AnatomyPresenter> AnatomyPresenter::Instance() {
-    return Located(&OsmiraApplicationController::AnatomyPresenter);
-}
-
 // Starting.
 
 void AnatomyPresenter::OnFirstFrame() {

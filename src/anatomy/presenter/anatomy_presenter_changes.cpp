@@ -83,6 +83,7 @@ Task<> AnatomyPresenter::CenterOnActiveLocation() {
 }
 
 Task<> AnatomyPresenter::SwitchDatabaseType(DatabaseType type) {
+    const DatabaseType previous = ActiveDatabaseType();
     ReturnMovedItemsForSystems(ActiveSystems());
     co_await Inner().ToggleDatabaseTypeAsync(type);
     // The old body could still be taken apart while the new one was loading.
@@ -93,6 +94,10 @@ Task<> AnatomyPresenter::SwitchDatabaseType(DatabaseType type) {
         co_await Inner().SetSystemsActiveAsync({AnatomyDatabase().GetAvailableSystems(type).at(0)->Id}, true);
     } else if (ActiveSystems().empty()) {
         co_await SwitchLocation(LocationType::None);
+        // None of the tissues' systems is a body's: the body comes back with its skeleton, as it first came.
+        if (previous == DatabaseType::Microanatomy && !LocationsEnabled() &&
+            AnatomyDatabase().IsSystemAvailable(SystemType::Skeletal, type))
+            co_await Inner().SetSystemsActiveAsync({SystemType::Skeletal}, true);
     }
     co_await ReleaseUnusedSystems();
 }

@@ -6,6 +6,7 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "anatomy/presenter/sorting_rings.h"
 #include "engine/render/camera.h"
+#include "engine/scene/node_tweens.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/interaction/interaction_presenter.h"

@@ -1,5 +1,7 @@
 #include "anatomy/presenter/inner_anatomy_presenter.h"
 
+#include "engine/tasks/waits.h"
+
 using namespace Engine;
 
 namespace KTDatabase::Presenters {

@@ -2,6 +2,7 @@
 
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/slicing/cross_section.h"
+#include "engine/tasks/waits.h"
 
 using namespace Engine;
 

@@ -3,8 +3,10 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/items/interactive_anatomy_item_instance_collection.h"
 #include "anatomy/slicing/slice_plane.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 #include "foundation/visual/shader_props.h"
 
 using namespace Engine;

@@ -3,6 +3,7 @@
 #include "anatomy_data/modules/module_interfaces.h"
 #include "engine/devices/system_info.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/world.h"
 
 namespace Modules {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace ObjectSpawner {
 

@@ -2,6 +2,7 @@
 
 #include "anatomy_data/spawning/mesh_item_instance.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 

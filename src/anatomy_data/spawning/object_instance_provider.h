@@ -2,7 +2,8 @@
 
 #include "anatomy_data/spawning/spawnable_database.h"
 #include "engine/assets/model_library.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace ObjectSpawner {
 

@@ -1,5 +1,7 @@
 #include "anatomy_data/spawning/spawnable_instance_provider.h"
 
+#include "engine/tasks/waits.h"
+
 using namespace Engine;
 
 namespace ObjectSpawner {

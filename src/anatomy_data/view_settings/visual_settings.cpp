@@ -1,6 +1,7 @@
 #include "anatomy_data/view_settings/visual_settings.h"
 
 #include "engine/render/graphics.h"
+#include "engine/scene/world.h"
 #include "foundation/nodes/node_extensions.h"
 #include "foundation/visual/shader_props.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
-#include "engine/engine.h"
+#include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node.h"
 
 /// What the overlay that stands in for a highlighted item can do.
 class IHighlightItem {

@@ -6,6 +6,7 @@
 #include "content/pipeline/progress.h"
 #include "content/preview/pack_preview.h"
 #include "engine/assets/png.h"
+#include "engine/core/log.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
     DownloadCommand download(app);
     CheckCommand check(app);
     PreviewCommand preview(app);
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Show the whole log, and not only warnings and errors");
+    app.parse_complete_callback([&verbose] {
+        if (!verbose) Engine::Log::SetConsoleLevel(Engine::Log::Level::Warning);
+    });
     try {
         app.parse(argc, argv);
         return 0;

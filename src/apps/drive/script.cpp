@@ -317,7 +317,10 @@ bool Script::Wear(Words& words) {
                                            {"simple", XrControllerKind::Simple},
                                            {"remote", XrControllerKind::Remote},
                                            {"wand", XrControllerKind::Wand},
-                                           {"motion", XrControllerKind::Motion}});
+                                           {"motion", XrControllerKind::Motion},
+                                           {"index", XrControllerKind::Index}});
+    } else if (words.Take("runtime")) {
+        _user.Headset().lost = words.OneOf<bool>({{"lost", true}, {"back", false}});
     } else if (words.Take("focus")) {
         _user.Headset().inputFocus = TakeSwitch(words);
     } else if (words.Take("worn")) {

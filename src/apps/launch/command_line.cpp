@@ -69,8 +69,8 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
     app.add_option("--scene", options.scene, "Start in this scene; for development")->type_name("NAME");
     app.add_option("--seed", options.seed, "Fix the draws of chance, so that runs go alike; for development")
         ->type_name("N");
+    app.add_flag("--verbose", line.verbose, "Show the whole log, and not only warnings and errors");
     if (drives) {
-        app.add_flag("--verbose", line.verbose, "Show the whole log, and not only warnings and errors");
         app.add_option("script", line.script, "Without one, commands come from standard input")->type_name("FILE");
     } else {
         app.add_flag("--headless", options.device.headless, "Draw into memory, on a fixed clock, until interrupted");
@@ -85,6 +85,7 @@ int Main(Program program, int argc, char** argv, const std::function<void(const 
     Describe(app, program, line);
     try {
         app.parse(argc, argv);
+        if (!line.verbose) Engine::Log::SetConsoleLevel(Engine::Log::Level::Warning);
         body(line);
         return 0;
     } catch (const CLI::Success& answered) {

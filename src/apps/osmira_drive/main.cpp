@@ -6,7 +6,6 @@
 
 int main(int argc, char** argv) {
     return Launch::Main(Launch::Program::Drive, argc, argv, [](const Launch::CommandLine& line) {
-        if (!line.verbose) Engine::Log::SetConsoleLevel(Engine::Log::Level::Warning);
         Drive::Driver driver(line.options);
         Drive::Script script(driver, std::cout);
         if (line.script.empty())

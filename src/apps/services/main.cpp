@@ -1,5 +1,6 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "services/server/connection_gate.h"
 #include "services/server/service_host.h"
 
 #include <CLI/CLI.hpp>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     // the next rather than handing them back to the system, which would fault every page in afresh.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // Each connection and each relay room takes a descriptor; the usual soft limit of 1,024 is too few for a school.
+    Services::RaiseOpenFileLimit();
     Services::ServiceHost::Setup setup{.dataFolder = Engine::Folders::UserData() / "services"};
     setup.relaySetup.publicAddress.clear();
     std::vector<std::string> parts{"matchmaking", "relay", "shared-data", "time", "voice"};
@@ -28,7 +31,6 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--listen", setup.listenAddress, "The IPv4 address to serve on")->capture_default_str();
     app.add_option("--port", setup.callPort, "The remote calls' TCP port, 0 for any free one")->capture_default_str();
-    app.add_option("--time-port", setup.timePort, "The network time's TCP port")->capture_default_str();
     app.add_option("--voice-port", setup.voicePort, "The UDP port of the voice's speech, 0 for any free one")
         ->capture_default_str();
     app.add_option("--relay-port", setup.relaySetup.port, "The UDP port where hosts ask the relay for rooms")
@@ -52,8 +54,36 @@ int main(int argc, char** argv) {
     app.add_option("--key", key, "Its private key")->check(CLI::ExistingFile)->needs(given);
     app.add_option("--authority", authority, "The authority that signed it")->check(CLI::ExistingFile)->needs(given);
     given->needs("--key", "--authority");
+    app.add_flag("--renew-credential", setup.renewCertificates,
+                 "Makes the certificates and the devices' file anew: devices with the old file are refused")
+        ->excludes(given);
+    Services::Limits& limits = setup.limits;
+    int handshake = int(limits.handshake.count());
+    for (const auto& [name, value, what] : std::initializer_list<std::tuple<const char*, int*, const char*>>{
+             {"--connections-per-address", &limits.connectionsPerAddress, "Remote calls' connections from one address"},
+             {"--connections", &limits.connections, "Remote calls' connections in all"},
+             {"--handshake-seconds", &handshake, "How long a connection may take to show the credential"},
+             {"--sessions-per-address", &limits.sessionsPerAddress, "Matchmaking sessions from one address"},
+             {"--sessions-per-credential", &limits.sessionsPerCredential, "Matchmaking sessions under one credential"},
+             {"--matches-per-session", &limits.matchesPerSession, "Matches that one session holds"},
+             {"--keys-per-match", &limits.keysPerMatch, "Keys of one match's data"},
+             {"--bytes-per-value", &limits.bytesPerValue, "Bytes of one value of a match's data"},
+             {"--bytes-per-match", &limits.bytesPerMatch, "Bytes of one match's data"},
+             {"--list-bytes", &limits.listBytes, "Bytes of one answer of the match list"},
+             {"--groups-per-address", &limits.groupsPerAddress, "Shared-data groups held from one address"},
+             {"--uploads-per-address", &limits.uploadsPerAddress, "Shared-data uploads at once from one address"}})
+        app.add_option(name, *value, what)->check(CLI::PositiveNumber)->capture_default_str()->group("Limits");
+    app.add_option("--bytes-per-group", limits.bytesPerGroup, "Bytes of shared data in one group")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str()
+        ->group("Limits");
+    app.add_option("--disk-bytes", limits.diskBytes, "Bytes of shared data on disk in all")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str()
+        ->group("Limits");
     CLI11_PARSE(app, argc, argv);
     setup.relaySetup.delay = std::chrono::milliseconds(relayDelay);
+    limits.handshake = std::chrono::seconds(handshake);
 
     const auto on = [&](std::string_view part) { return std::ranges::find(parts, part) != parts.end(); };
     setup.matchmaking = on("matchmaking");

@@ -72,7 +72,8 @@ BodyModel ReadAtlasMeshes(const Engine::Path& dataFolder, Progress& progress) {
 
     auto missing = isA.FileIds();
     std::erase_if(missing, [&](const std::string& id) { return entries.contains(id); });
-    if (!missing.empty()) Engine::Log::Warning("The atlas's archive lacks these meshes: {}", fmt::join(missing, ", "));
+    // The published archive has always lacked a few of the meshes that its tables list: nothing for a user to mend.
+    if (!missing.empty()) Engine::Log::Info("The atlas's archive lacks these meshes: {}", fmt::join(missing, ", "));
 
     BodyModel body;
     std::multimap<const Structure*, const Mesh*> pieces;

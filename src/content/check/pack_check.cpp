@@ -69,9 +69,23 @@ private:
                 Report(source, index, "an id must be in lower case, without _ . , / ' or spaces");
             if (!keys.insert(row.id).second) Report(source, index, fmt::format("the key \"{}\" is used twice", row.id));
             if (row.eng.empty()) Report(source, index, "a text must exist in English");
+            CheckDescription(source, index, row, keys);
         }
         if (rows.empty() || rows[0].sk.empty() || rows[0].cz.empty() || rows[0].de.empty() || rows[0].es.empty())
             Report(source, 0, "the first row must fill all five languages");
+    }
+
+    /// A structure's or an animation's description, which follows its name, is read in every language.
+    void CheckDescription(const std::string& source, std::size_t index, const Database::TextRow& row,
+                          const std::set<std::string>& keys) {
+        constexpr std::string_view Suffix = "desc";
+        if (!row.id.ends_with(Suffix) || !keys.contains(row.id.substr(0, row.id.size() - Suffix.size()))) return;
+        std::vector<std::string_view> missing;
+        for (const auto& [text, language] : {std::pair{&row.sk, "Slovak"}, std::pair{&row.cz, "Czech"},
+                                             std::pair{&row.de, "German"}, std::pair{&row.es, "Spanish"}})
+            if (text->empty()) missing.push_back(language);
+        if (!missing.empty())
+            Report(source, index, fmt::format("{}: the description lacks {}", row.id, fmt::join(missing, ", ")));
     }
 
     /// A table of texts that could not be read has been reported already.

@@ -12,15 +12,31 @@
 namespace Content {
 namespace {
 
-constexpr std::string_view SchematicNote =
-    "This model is schematic: it shows the place and rough shape of the structure.";
+/// By `TextLanguage`.
+constexpr std::array<std::string_view, TextLanguageCount> SchematicNotes = {
+    "This model is schematic: it shows the place and rough shape of the structure.",
+    "Tento model je schematický: ukazuje polohu a približný tvar štruktúry.",
+    "Tento model je schematický: ukazuje polohu a přibližný tvar struktury.",
+    "Dieses Modell ist schematisch: Es zeigt die Lage und die ungefähre Form der Struktur.",
+    "Este modelo es esquemático: muestra la posición y la forma aproximada de la estructura."};
 
 void Fill(std::string& text, const std::string& with) {
     if (text.empty()) text = with;
 }
 
+/// The texts of `text` by `TextLanguage`.
+template <class AnyText>
+auto InEachLanguage(AnyText& text) {
+    return std::array{&text.eng, &text.sk, &text.cz, &text.de, &text.es};
+}
+
+const std::string& NameIn(const StructureWords& words, TextLanguage language) {
+    return *std::array{&words.english, &words.slovak, &words.czech, &words.german,
+                       &words.spanish}[std::size_t(language)];
+}
+
 /// A name as the data's ontology words it ("Set of lumbricals of left hand", "Wall of left atrium"), as a teacher
-/// would write it ("Lumbricals of left hand", "Left atrial wall").
+/// would write it ("Lumbricals of left hand", "Left atrial wall"). A clinician calls a secondary tooth permanent.
 std::string AsTeachersWriteIt(std::string name) {
     const auto strip = [&name](std::string_view opening) {
         if (!Words::Lower(name).starts_with(opening)) return false;
@@ -28,6 +44,7 @@ std::string AsTeachersWriteIt(std::string name) {
         if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
         return true;
     };
+    if (Words::Lower(name).ends_with(" tooth")) Words::ReplaceAll(name, " secondary ", " permanent ");
     strip("set of ");
     constexpr std::pair<std::string_view, std::string_view> Chambers[] = {{"atrium", "atrial"},
                                                                           {"ventricle", "ventricular"}};
@@ -68,21 +85,84 @@ std::string KindOf(const Structure& structure) {
     return kind == structure.isA.end() ? "" : *kind;
 }
 
-std::string PlainDescription(const Structure& structure) {
-    const std::string name = Words::LowerInitial(NameOf(structure));
-    const std::string kind = KindOf(structure);
-    const auto other =
-        std::ranges::find_if(structure.partOf, [&](const std::string& whole) { return whole != Words::Lower(name); });
-    const std::string whole = other != structure.partOf.end() ? *other : Words::LowerInitial(structure.parent);
+/// What a plain description says, in one language; a word that the language lacks is empty.
+struct PlainFacts {
+    std::string name, kind, whole;
+    /// What an article before the kind agrees with.
+    char kindGender = Wording::UnknownGender;
+};
 
-    if (kind.empty()) {
-        return whole.empty() ? fmt::format("This is the {}.", name)
-                             : fmt::format("This is the {}, a part of the {}.", name, whole);
+/// The kind with the article that German or Spanish puts before it, where its gender is known.
+std::string WithArticle(const PlainFacts& facts, std::string_view masculine, std::string_view feminine) {
+    switch (facts.kindGender) {
+    case 'm':
+    case 'n': return fmt::format("{} {}", masculine, facts.kind);
+    case 'f': return fmt::format("{} {}", feminine, facts.kind);
+    case 'M':
+    case 'F':
+    case 'N': return facts.kind;
+    default: return fmt::format("({})", facts.kind);
     }
-    const std::string_view article =
-        std::string_view("aeiou").find(kind.front()) == std::string_view::npos ? "a" : "an";
-    const std::string what = fmt::format("This is the {}, {} {}.", name, article, kind);
-    return whole.empty() ? what : fmt::format("{} It is part of the {}.", what, whole);
+}
+
+std::string PlainDescription(TextLanguage language, const PlainFacts& facts) {
+    const auto sentences = [&](std::string_view is, std::string_view isA, std::string_view partOf,
+                               const std::string& kind) {
+        std::string text = fmt::format(fmt::runtime(is), facts.name);
+        if (!facts.kind.empty()) text.insert(text.size() - 1, fmt::format(fmt::runtime(isA), kind));
+        return facts.whole.empty() ? text : text + " " + fmt::format(fmt::runtime(partOf), facts.whole);
+    };
+    switch (language) {
+    case TextLanguage::English: {
+        if (facts.kind.empty()) {
+            return facts.whole.empty() ? fmt::format("This is the {}.", facts.name)
+                                       : fmt::format("This is the {}, a part of the {}.", facts.name, facts.whole);
+        }
+        const std::string_view article =
+            std::string_view("aeiou").find(facts.kind.front()) == std::string_view::npos ? "a" : "an";
+        return sentences("This is the {}.", ", {}", "It is part of the {}.", fmt::format("{} {}", article, facts.kind));
+    }
+    case TextLanguage::Slovak: return sentences("Toto je {}.", ", {}", "Je súčasťou celku, ktorým je {}.", facts.kind);
+    case TextLanguage::Czech: return sentences("Toto je {}.", ", {}", "Je součástí celku, kterým je {}.", facts.kind);
+    case TextLanguage::German:
+        return sentences("Dies ist die Struktur „{}“.", ", {}", "Sie ist Teil der Struktur „{}“.",
+                         WithArticle(facts, "ein", "eine"));
+    case TextLanguage::Spanish:
+        return sentences("Esta es la estructura «{}».", ", {}", "Forma parte de la estructura «{}».",
+                         WithArticle(facts, "un", "una"));
+    }
+    return {};
+}
+
+/// The name, kind and whole of `structure` in `language`, where it has them; the Latin stands in for a name that a
+/// language lacks.
+PlainFacts FactsOf(const Structure& structure, TextLanguage language, const Terminology& terminology) {
+    const bool isEnglish = language == TextLanguage::English;
+    // German keeps the capital of its nouns, and German and Spanish give a name in quotes as it stands.
+    const auto inText = [&](std::string word) {
+        const bool keepsCapital = language == TextLanguage::German || language == TextLanguage::Spanish;
+        return keepsCapital ? word : Words::LowerInitial(std::move(word));
+    };
+    PlainFacts facts;
+    facts.name = isEnglish ? NameOf(structure) : *InEachLanguage(structure.displayName)[std::size_t(language)];
+    facts.name = inText(facts.name.empty() ? NameOf(structure) : facts.name);
+
+    const std::string name = Words::Lower(NameOf(structure));
+    const auto other = std::ranges::find_if(structure.partOf, [&](const std::string& whole) { return whole != name; });
+    const std::string whole = other != structure.partOf.end() ? *other : structure.parent;
+    if (!whole.empty()) {
+        const StructureWords words = terminology.Find(whole);
+        const std::string& own = NameIn(words, language);
+        facts.whole = isEnglish ? Words::LowerInitial(whole) : inText(own.empty() ? words.latin : own);
+    }
+    if (const std::string kind = KindOf(structure); !kind.empty()) {
+        const StructureWords words = terminology.Find(kind);
+        facts.kind = isEnglish ? kind : NameIn(words, language);
+        const bool keepsCapital = language == TextLanguage::German && Words::OpensWithGermanNoun(facts.kind);
+        if (!isEnglish && !keepsCapital) facts.kind = Words::LowerInitial(facts.kind);
+        facts.kindGender = words.genders[std::size_t(language)];
+    }
+    return facts;
 }
 
 void Name(Structure& structure, const Terminology& terminology) {
@@ -90,10 +170,16 @@ void Name(Structure& structure, const Terminology& terminology) {
     Fill(structure.latinName, words.latin);
     FillNames(structure.displayName, words, structure.latinName);
 
-    std::string& description = structure.description.eng;
-    Fill(description, words.description);
-    if (description.empty()) description = PlainDescription(structure);
-    if (structure.schematic) description += fmt::format("\\n{}", SchematicNote);
+    const auto descriptions = InEachLanguage(structure.description);
+    for (std::size_t i = 0; i < TextLanguageCount; ++i) Fill(*descriptions[i], words.descriptions[i]);
+    // A structure that nothing is written about gets a plain description in every language.
+    const bool isWritten = !descriptions[0]->empty();
+    for (std::size_t i = 0; i < TextLanguageCount; ++i) {
+        const auto language = static_cast<TextLanguage>(i);
+        if (!isWritten) Fill(*descriptions[i], PlainDescription(language, FactsOf(structure, language, terminology)));
+        if (structure.schematic && !descriptions[i]->empty())
+            *descriptions[i] += fmt::format("\\n{}", SchematicNotes[i]);
+    }
 
     for (PaintedSubpart& subpart : structure.subparts) Fill(subpart.latinName, terminology.Find(subpart.name).latin);
 }
@@ -106,7 +192,8 @@ void NameBody(BodyModel& body, const Terminology& terminology) {
         const StructureWords words =
             terminology.Find(animation.displayName.eng.empty() ? animation.id : animation.displayName.eng);
         FillNames(animation.displayName, words, {});
-        Fill(animation.description.eng, words.description);
+        const auto descriptions = InEachLanguage(animation.description);
+        for (std::size_t i = 0; i < TextLanguageCount; ++i) Fill(*descriptions[i], words.descriptions[i]);
     }
 }
 

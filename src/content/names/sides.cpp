@@ -99,12 +99,6 @@ char GenderOf(const Wording& wording, TermLanguage language, bool ofWhole) {
     return Wording::UnknownGender;
 }
 
-/// A German noun keeps its capital, and it comes after any adjectives.
-bool OpensWithGermanNoun(const std::string& text) {
-    const auto words = Words::Split(text, ' ');
-    return words.size() == 1 || words[1] == "des" || words[1] == "der" || words[0] == "Musculus" || words[0] == "Vena";
-}
-
 } // namespace
 
 std::optional<SidedName> SplitSide(std::string_view english) {
@@ -133,7 +127,7 @@ std::string WithSide(const Wording& wording, TermLanguage language, const SidedN
 
     const bool follows = language == TermLanguage::Latin || language == TermLanguage::Spanish || form == Genders.size();
     if (follows) return fmt::format("{} {}", wording.text, side);
-    const bool keepsCapital = language == TermLanguage::German && OpensWithGermanNoun(wording.text);
+    const bool keepsCapital = language == TermLanguage::German && Words::OpensWithGermanNoun(wording.text);
     return fmt::format("{} {}", side, keepsCapital ? wording.text : Words::LowerInitial(wording.text));
 }
 

@@ -19,11 +19,18 @@ struct Wording {
     char gender = UnknownGender;
 };
 
+/// The languages that a description is written in: English, then those of `TermLanguage` but Latin, in its places.
+enum class TextLanguage { English, Slovak, Czech, German, Spanish };
+inline constexpr std::size_t TextLanguageCount = 5;
+
+/// Indexed by `TextLanguage`; paragraphs are separated by the two characters backslash and n.
+using Descriptions = std::array<std::string, TextLanguageCount>;
+
 /// A row of a `TermTable`.
 struct Term {
     /// Indexed by `TermLanguage`.
     std::array<Wording, TermLanguageCount> wordings;
-    std::string description;
+    Descriptions descriptions;
 };
 
 } // namespace Content

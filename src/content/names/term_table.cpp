@@ -15,6 +15,10 @@ constexpr std::array<std::string_view, 12> Ordinals = {"first",   "second", "thi
 constexpr std::array<std::string_view, 12> Numerals = {"I",   "II",   "III", "IV", "V",  "VI",
                                                        "VII", "VIII", "IX",  "X",  "XI", "XII"};
 
+std::string DescriptionColumn(std::string_view language) {
+    return fmt::format("description_{}", language);
+}
+
 /// Sources differ in hyphens and in a few habits of spelling.
 std::string KeyOf(std::string_view english) {
     std::string key = Words::Lower(english);
@@ -38,7 +42,12 @@ std::optional<std::string> ReadCell(Term& term, std::string_view column, const s
     if (const auto language = std::ranges::find(LanguageColumns, column); language != LanguageColumns.end()) {
         term.wordings[language - LanguageColumns.begin()].text = cell;
     } else if (column == "description") {
-        term.description = cell;
+        term.descriptions[std::size_t(TextLanguage::English)] = cell;
+    } else if (const auto translated = std::ranges::find_if(
+                   LanguageColumns, [&](std::string_view language) { return column == DescriptionColumn(language); });
+               translated != LanguageColumns.begin() && translated != LanguageColumns.end()) {
+        // A description's languages but English are in the places of the names' but Latin.
+        term.descriptions[translated - LanguageColumns.begin()] = cell;
     } else if (column == "genders") {
         if (cell.size() > TermLanguageCount || cell.find_first_not_of("mfnMFN-") != std::string::npos) {
             return fmt::format("\"{}\" is not a list of genders", cell);
@@ -56,7 +65,9 @@ void FillBlanks(Term& term, const Term& other) {
     for (std::size_t i = 0; i < TermLanguageCount; ++i) {
         if (term.wordings[i].text.empty()) term.wordings[i] = other.wordings[i];
     }
-    if (term.description.empty()) term.description = other.description;
+    for (std::size_t i = 0; i < TextLanguageCount; ++i) {
+        if (term.descriptions[i].empty()) term.descriptions[i] = other.descriptions[i];
+    }
 }
 
 void TermTable::ReadTable(const Engine::Path& file) {
@@ -126,11 +137,17 @@ std::optional<Term> TermTable::FindInSeries(const std::string& key) const {
         if (at == std::string::npos) continue;
         auto term = FindRow(std::string(key).replace(at, Ordinals[i].size(), "{n}"));
         if (!term) continue;
+        const std::string number = std::to_string(i + 1);
         for (Wording& wording : term->wordings) {
-            Words::ReplaceAll(wording.text, "{n}", std::to_string(i + 1));
+            Words::ReplaceAll(wording.text, "{n}", number);
             Words::ReplaceAll(wording.text, "{r}", Numerals[i]);
         }
-        Words::ReplaceAll(term->description, "{n}", Ordinals[i]);
+        // English spells the ordinal out; a translation has the numeral, as in "{n}." or "{n}.ª".
+        Words::ReplaceAll(term->descriptions[std::size_t(TextLanguage::English)], "{n}", Ordinals[i]);
+        for (std::string& description : term->descriptions) {
+            Words::ReplaceAll(description, "{n}", number);
+            Words::ReplaceAll(description, "{r}", Numerals[i]);
+        }
         return term;
     }
     return std::nullopt;
@@ -153,7 +170,9 @@ std::optional<Term> TermTable::FindCompound(const std::string& key) const {
         if (genitive.gender != Wording::UnknownGender) wording.gender = genitive.gender;
     }
     // A head of a muscle is best explained by the muscle.
-    if (const auto row = FindRow(wholeName); row && term->description.empty()) term->description = row->description;
+    if (const auto row = FindRow(wholeName))
+        for (std::size_t i = 0; i < TextLanguageCount; ++i)
+            if (term->descriptions[i].empty()) term->descriptions[i] = row->descriptions[i];
     return term;
 }
 

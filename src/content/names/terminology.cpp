@@ -47,13 +47,15 @@ StructureWords Terminology::Find(std::string_view englishName) const {
     if (!english.empty())
         english.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(english.front())));
     const auto in = [&](TermLanguage language) { return term.wordings[static_cast<std::size_t>(language)].text; };
-    return {.english = english,
-            .latin = in(TermLanguage::Latin),
-            .slovak = in(TermLanguage::Slovak),
-            .czech = in(TermLanguage::Czech),
-            .german = in(TermLanguage::German),
-            .spanish = in(TermLanguage::Spanish),
-            .description = term.description};
+    StructureWords words{.english = english,
+                         .latin = in(TermLanguage::Latin),
+                         .slovak = in(TermLanguage::Slovak),
+                         .czech = in(TermLanguage::Czech),
+                         .german = in(TermLanguage::German),
+                         .spanish = in(TermLanguage::Spanish),
+                         .descriptions = term.descriptions};
+    for (std::size_t i = 0; i < TermLanguageCount; ++i) words.genders[i] = term.wordings[i].gender;
+    return words;
 }
 
 std::string Terminology::ComposeLatin(std::string_view englishName) const {

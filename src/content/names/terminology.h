@@ -3,6 +3,7 @@
 #include "content/names/term_table.h"
 #include "engine/core/files.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ struct StructureWords {
     std::string czech;
     std::string german;
     std::string spanish;
-    /// In English; paragraphs are separated by the two characters backslash and n.
-    std::string description;
+    /// What the translations agree with, by `TermLanguage`, where a table gives it.
+    std::array<char, TermLanguageCount> genders{};
+    Descriptions descriptions;
 };
 
 /// The names and descriptions of the body's structures. A pack build owns one; look-ups are safe on any thread.

@@ -32,6 +32,14 @@ std::string LowerInitial(std::string text) {
     return text.replace(0, 1, Lower(text.substr(0, 1)));
 }
 
+bool OpensWithGermanNoun(std::string_view text) {
+    constexpr std::string_view Articles[] = {"des", "der", "eines", "einer"};
+    constexpr std::string_view LatinNouns[] = {"Musculus", "Vena", "Arteria", "Nervus"};
+    const auto words = Split(text, ' ');
+    return words.size() <= 1 || std::ranges::find(Articles, words[1]) != std::end(Articles) ||
+           std::ranges::find(LatinNouns, words[0]) != std::end(LatinNouns);
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);

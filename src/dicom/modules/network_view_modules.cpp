@@ -1,6 +1,7 @@
 #include "dicom/modules/network_view_modules.h"
 
 #include "dicom/modules/volume_table.h"
+#include "engine/core/log.h"
 
 using namespace Engine;
 

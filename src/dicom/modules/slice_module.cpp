@@ -2,6 +2,7 @@
 
 #include "anatomy/grabbables/grabable_item_behaviour.h"
 #include "dicom/rendering/cross_section_plane.h"
+#include "engine/scene/world.h"
 #include "foundation/objects/object_database.h"
 
 using namespace Engine;

@@ -1,5 +1,7 @@
 #include "dicom/modules/view_modules.h"
 
+#include "engine/core/log.h"
+
 using namespace Engine;
 
 namespace Dicom::Modules {

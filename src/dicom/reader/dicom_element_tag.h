@@ -57,6 +57,8 @@ inline constexpr DicomElementTagKey PixelRepresentation{0x0028, 0x0103};
 inline constexpr DicomElementTagKey RescaleIntercept{0x0028, 0x1052};
 inline constexpr DicomElementTagKey RescaleSlope{0x0028, 0x1053};
 inline constexpr DicomElementTagKey PixelData{0x7FE0, 0x0010};
+inline constexpr DicomElementTagKey FloatPixelData{0x7FE0, 0x0008};
+inline constexpr DicomElementTagKey DoubleFloatPixelData{0x7FE0, 0x0009};
 inline constexpr DicomElementTagKey Item{0xFFFE, 0xE000};
 inline constexpr DicomElementTagKey ItemDelimitationItem{0xFFFE, 0xE00D};
 inline constexpr DicomElementTagKey SequenceDelimitationItem{0xFFFE, 0xE0DD};

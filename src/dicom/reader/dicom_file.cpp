@@ -109,13 +109,17 @@ std::optional<std::size_t> DicomFile::PixelCount() const {
     const DicomElement* pixels = TryGetDicomElement(Tags::PixelData);
     if (!pixels) return std::nullopt;
     // What kind of image it is tells a user more than how its bytes are stored.
-    if (SamplesPerPixel() != 1 || Get<std::string>(Tags::PhotometricInterpretation) == "PALETTE COLOR")
-        throw DicomError("Colour images are not supported.");
-    if (Get<std::uint16_t>(Tags::BitsAllocated) != 16) throw DicomError("Only 16-bit images are supported.");
+    if (SamplesPerPixel() != 1) throw DicomError("Colour images are not supported.", "Dicom_Colour");
+    if (Get<std::string>(Tags::PhotometricInterpretation) == "PALETTE COLOR")
+        throw DicomError("Colour images are not supported: these are of a palette.", "Dicom_Palette");
+    if (const auto bits = Get<std::uint16_t>(Tags::BitsAllocated); bits != 16)
+        throw DicomError(fmt::format("Only 16-bit images are supported, and these are of {} bits.", bits.value_or(0)),
+                         "Dicom_Bits", {std::to_string(bits.value_or(0))});
     if (pixels->Vr() == DicomVr::OB) throw DicomError("DICOM images encoded in byte[] arrays are not supported yet.");
     if (pixels->Vr() != DicomVr::OW || PixelRepresentation().value_or(2) > 1) return std::nullopt;
 
-    if (Get<std::int32_t>(Tags::NumberOfFrames) > 1) throw DicomError("Multi-frame images are not supported.");
+    if (Get<std::int32_t>(Tags::NumberOfFrames) > 1)
+        throw DicomError("Multi-frame images are not supported.", "Dicom_MultiFrame");
 
     const int columns = Columns().value_or(0), rows = Rows().value_or(0);
     const std::size_t count = std::size_t(columns) * rows, found = pixels->ValueSize() / 2;

@@ -23,18 +23,50 @@ bool IsDelimiter(DicomElementTagKey key) {
     return key == Tags::ItemDelimitationItem || key == Tags::SequenceDelimitationItem;
 }
 
+/// A syntax that is not read, by the start of its UID, with a Debian tool and package that decompress it, if any.
+struct Compression {
+    std::string_view uid, name, tool, package;
+};
+constexpr Compression Compressions[] = {
+    {"1.2.840.10008.1.2.4.5", "JPEG", "dcmdjpeg", "dcmtk"},
+    {"1.2.840.10008.1.2.4.6", "JPEG", "dcmdjpeg", "dcmtk"},
+    {"1.2.840.10008.1.2.4.70", "JPEG", "dcmdjpeg", "dcmtk"},
+    {"1.2.840.10008.1.2.4.8", "JPEG-LS", "dcmdjpls", "dcmtk"},
+    {"1.2.840.10008.1.2.4.9", "JPEG 2000", "gdcmconv --raw", "libgdcm-tools"},
+    {"1.2.840.10008.1.2.4.20", "High-Throughput JPEG 2000", "", ""},
+    {"1.2.840.10008.1.2.4.11", "JPEG XL", "", ""},
+    {"1.2.840.10008.1.2.4.1", "MPEG or HEVC video", "", ""},
+    {"1.2.840.10008.1.2.5", "RLE", "dcmdrle", "dcmtk"},
+    {"1.2.840.10008.1.2.1.99", "deflate", "dcmconv +te", "dcmtk"},
+    {"1.2.840.10008.1.2.4.", "", "", ""},
+};
+
 const DicomTransferSyntax& SyntaxNamedBy(const DicomElement& element) {
     const std::string uid = element.ValueAsString();
     if (const auto* syntax = DicomSpecificationDictionary::TryGetDicomTransferSyntax(uid)) return *syntax;
-    // The encapsulated syntaxes: JPEG of every kind, RLE, MPEG and the rest, and deflated files.
-    if (uid.starts_with("1.2.840.10008.1.2.4.") || uid.starts_with("1.2.840.10008.1.2.5") ||
-        uid.starts_with("1.2.840.10008.1.2.1.99"))
-        throw DicomError(CompressedFileMessage);
+    if (std::ranges::any_of(Compressions, [&](const Compression& each) { return uid.starts_with(each.uid); }))
+        throw CompressedFileError(uid);
     throw DicomError(
         fmt::format("Failed to detect the dicom transfer syntax because the UID '{:.64}' is unknown.", uid));
 }
 
 } // namespace
+
+DicomError CompressedFileError(std::string_view uid) {
+    const auto found =
+        std::ranges::find_if(Compressions, [&](const Compression& each) { return uid.starts_with(each.uid); });
+    const std::string name = found == std::end(Compressions) || found->name.empty()
+                                 ? fmt::format("transfer syntax {:.64}", uid)
+                                 : std::string(found->name);
+    if (found == std::end(Compressions) || found->tool.empty())
+        return DicomError(
+            fmt::format("The files are compressed ({}), and no Debian tool decompresses them for reading.", name),
+            "Dicom_CompressedNoTool", {name});
+    return DicomError(fmt::format("The files are compressed ({}), and compressed DICOM files are not read. {} from "
+                                  "Debian's {} package can decompress them.",
+                                  name, found->tool, found->package),
+                      "Dicom_Compressed", {name, std::string(found->tool), std::string(found->package)});
+}
 
 DicomParser::DicomParser(std::streambuf& stream, Engine::Path path)
     : _stream(stream), _path(std::move(path)), _size(stream.pubseekoff(0, std::ios::end, std::ios::in)) {}

@@ -7,7 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -22,11 +26,58 @@ std::filebuf Open(const Path& path) {
     return file;
 }
 
+/// Whether a file that lacks the DICOM header starts as a data set does: with an element of the file's meta or of the
+/// identifying group, as some writers and old discs leave their files.
+bool IsBareDataSet(std::filebuf& file) {
+    std::array<unsigned char, 4> start{};
+    file.pubseekpos(0, std::ios::in);
+    if (file.sgetn(reinterpret_cast<char*>(start.data()), start.size()) != std::streamsize(start.size())) return false;
+    const unsigned group = start[0] | start[1] << 8, element = start[2] | start[3] << 8;
+    return (group == 0x0002 || group == 0x0008) && element < 0x1000;
+}
+
 /// Null for a file of another kind.
 std::shared_ptr<IDicomFile> Read(const Path& path, std::optional<DicomElementTagKey> last) {
     std::filebuf file = Open(path);
     DicomParser parser(file, path);
-    return parser.IsDicom() ? std::make_shared<DicomFile>(parser.Parse(last), path) : nullptr;
+    if (parser.IsDicom()) return std::make_shared<DicomFile>(parser.Parse(last), path);
+    if (IsBareDataSet(file))
+        throw DicomError("The files have no DICOM file header, as a bare data set, and such files are not read.",
+                         "Dicom_NoHeader");
+    return nullptr;
+}
+
+/// The folders under a disc's folder that hold DICOM files, at most `most` of them, as paths below it.
+std::vector<std::string> FoldersWithImages(const Path& disc, std::size_t most) {
+    std::vector<std::string> folders;
+    std::error_code ignored;
+    // Bounded, as a disc's folder may hold thousands of files; its series lie a few folders deep.
+    int visited = 0;
+    for (auto entry = std::filesystem::recursive_directory_iterator(disc, ignored);
+         entry != std::filesystem::recursive_directory_iterator() && visited < 20'000 && folders.size() < most;
+         entry.increment(ignored), ++visited) {
+        if (entry.depth() > 5) entry.disable_recursion_pending();
+        if (!entry->is_regular_file(ignored) || entry->path().parent_path() == disc) continue;
+        const std::string folder = std::filesystem::relative(entry->path().parent_path(), disc, ignored).string();
+        if (std::ranges::find(folders, folder) != folders.end()) continue;
+        try {
+            std::filebuf file = Open(entry->path());
+            if (DicomParser(file).IsDicom()) folders.push_back(folder);
+        } catch (const std::exception&) {
+        }
+    }
+    std::ranges::sort(folders);
+    return folders;
+}
+
+bool HasDiscDirectory(const Path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::string name = entry.path().filename().string();
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (name == "DICOMDIR" && entry.is_regular_file(ignored)) return true;
+    }
+    return false;
 }
 
 std::vector<Path> FilesInNameOrder(const Path& folder) {
@@ -42,19 +93,26 @@ std::vector<Path> FilesInNameOrder(const Path& folder) {
 /// could not be read was skipped goes to `skipped`, if given.
 template <class Result, class Pick>
 std::vector<Result> Scan(const Path& folder, std::optional<DicomElementTagKey> last, Pick pick,
-                         std::vector<std::string>* skipped = nullptr) {
+                         std::vector<DicomError>* skipped = nullptr) {
     const std::vector<Path> paths = FilesInNameOrder(folder);
     std::vector<Result> results(paths.size());
     std::vector<std::string> problems(paths.size());
+    std::vector<std::optional<DicomError>> errors(paths.size());
     Engine::ParallelFor(paths.size(), [&](std::size_t i) {
         try {
             if (const auto file = Read(paths[i], last)) results[i] = pick(file);
+        } catch (const DicomError& error) {
+            problems[i] = fmt::format("{}: {}", paths[i].filename().string(), error.what());
+            errors[i] = error;
         } catch (const std::exception& error) {
             problems[i] = fmt::format("{}: {}", paths[i].filename().string(), error.what());
+            errors[i] = DicomError(problems[i]);
         }
     });
     std::erase(problems, "");
-    if (skipped) *skipped = problems;
+    if (skipped)
+        for (auto& error : errors)
+            if (error) skipped->push_back(std::move(*error));
     if (!problems.empty())
         Engine::Log::Warning("Skipped {} of the files in {}, the first being {}", problems.size(), folder.string(),
                              problems.front());
@@ -108,13 +166,38 @@ std::vector<std::string> DicomReader::GetDicomSeries(const Path& folder, const s
     }));
 }
 
-std::optional<std::string> DicomReader::WhyNoStudy(const Path& folder) const {
-    std::vector<std::string> skipped;
+std::optional<DicomError> DicomReader::WhyNoStudy(const Path& folder) const {
+    std::vector<DicomError> skipped;
     Scan<std::string>(folder, Tags::StudyInstanceUID, [](const auto&) { return std::string(); }, &skipped);
+    // A reason that names what the files are comes before one that only says they are broken.
+    const auto told = std::ranges::find_if(skipped, [](const DicomError& error) { return !error.key.empty(); });
+    if (told != skipped.end()) return *told;
+    if (std::filesystem::is_directory(folder) && HasDiscDirectory(folder)) {
+        constexpr std::size_t Most = 4;
+        std::vector<std::string> folders = FoldersWithImages(folder, Most + 1);
+        if (!folders.empty()) {
+            const bool more = folders.size() > Most;
+            if (more) folders.resize(Most);
+            const std::string list = fmt::format("{}{}", fmt::join(folders, ", "), more ? ", ..." : "");
+            return DicomError(
+                fmt::format("This is the folder of a disc, whose images are in {}: open one of those.", list),
+                "Dicom_Disc", {list});
+        }
+    }
     if (skipped.empty()) return std::nullopt;
-    const bool compressed = std::ranges::any_of(
-        skipped, [](const std::string& problem) { return problem.ends_with(CompressedFileMessage); });
-    return compressed ? CompressedFileMessage : skipped.front();
+    return skipped.front();
+}
+
+std::optional<DicomError> DicomReader::WhyNoImages(const Path& folder, const std::string& studyUid) const {
+    const auto floats = Scan<std::string>(folder, std::nullopt, [&](const auto& file) {
+        const bool isFloat =
+            file->StudyInstanceUid() == studyUid && !file->TryGetDicomElement(Tags::PixelData) &&
+            (file->TryGetDicomElement(Tags::FloatPixelData) || file->TryGetDicomElement(Tags::DoubleFloatPixelData));
+        return isFloat ? file->Path().filename().string() : std::string();
+    });
+    if (floats.empty()) return std::nullopt;
+    return DicomError("The images are of floating-point values, which are not read; only 16-bit images are.",
+                      "Dicom_Float");
 }
 
 DicomFiles DicomReader::TryReadDicomImageFiles(const Path& folder, const std::string& seriesUid) const {

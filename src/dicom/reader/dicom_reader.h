@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dicom/reader/dicom_error.h"
 #include "dicom/reader/dicom_file.h"
 #include "foundation/common/double_key_dictionary.h"
 
@@ -27,8 +28,11 @@ public:
     std::vector<std::string> GetDicomSeries(const Engine::Path& folder, const std::string& studyUid) const;
 
     /// Why a folder without studies has none: what kept the first of its files from being read, or else nothing. A
-    /// compressed file comes first, as that is the one a user can mend.
-    std::optional<std::string> WhyNoStudy(const Engine::Path& folder) const;
+    /// reason that says what the files are comes first, such as a compression that a user can undo, and a disc's
+    /// folder is told where its images are.
+    std::optional<DicomError> WhyNoStudy(const Engine::Path& folder) const;
+    /// Why a study has no images that are read, where its files tell: floating-point pixels.
+    std::optional<DicomError> WhyNoImages(const Engine::Path& folder, const std::string& studyUid) const;
 
     /// The images of one series in slice order. The folder must exist. Throws `DicomError` for a series whose images
     /// are of a kind that is not read, which says so before any missing position would.

@@ -1,7 +1,9 @@
 #include "dicom/rendering/volume_dataset.h"
 
+#include "engine/core/log.h"
 #include "engine/core/workers.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/waits.h"
 #include "engine/text/unicode.h"
 
 #include <glm/gtc/packing.hpp>
@@ -20,7 +22,7 @@ const std::string& VolumeDataset::Name() const {
 
 Vec3 VolumeDataset::Extent() const {
     const auto& [betweenRows, betweenColumns] = _voxels->pixelSpacing;
-    return {betweenColumns.ToDouble() * _voxels->columns, betweenRows.ToDouble() * _voxels->rows, _voxels->height};
+    return {betweenColumns.ToDouble() * _voxels->columns, betweenRows.ToDouble() * _voxels->rows, _voxels->Depth()};
 }
 
 Vec2 VolumeDataset::ValueRange() const {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dicom/volume/dicom_3d_data.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Engine {
 class Texture;
@@ -21,7 +22,7 @@ public:
     bool IsCt() const { return _voxels->modality == "CT"; }
     /// Columns, rows and slices.
     glm::ivec3 Dimensions() const { return {_voxels->columns, _voxels->rows, _voxels->count}; }
-    /// In millimetres.
+    /// In millimetres: each voxel is as large as the pixels are and as deep as the slices lie apart.
     Engine::Vec3 Extent() const;
     /// The least and the greatest of the scanner's values: Hounsfield units, for a CT.
     Engine::Vec2 ValueRange() const;

@@ -3,6 +3,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 
 #include <random>
 

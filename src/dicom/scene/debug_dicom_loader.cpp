@@ -3,6 +3,7 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "dicom/scene/dicom_scene_manager.h"
 #include "dicom/volume/series_import.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 
 using namespace Engine;

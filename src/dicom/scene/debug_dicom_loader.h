@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Modules {
 class NetworkModuleProviderFactory;

@@ -1,5 +1,9 @@
 #include "dicom/scene/dicom_local_android_provider.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
+
 #include <zip.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dicom/rendering/volume_rendered_object.h"
+#include "engine/tween/tween.h"
 #include "vr_input/interaction/interactive_object.h"
 
 namespace Engine {

@@ -4,10 +4,13 @@
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presentation/viewer.h"
 #include "dicom/rendering/volume_object_factory.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "foundation/objects/object_database.h"
 #include "vr_input/xr/xr_handler.h"
 
@@ -23,21 +26,11 @@ using Tarvik::Dicom::Reader::Model::Series::Orientation;
 
 const Vec3 StartPosition{0, 1, 0.5f};
 
-/// The patient's axis that a direction is closest to.
-Vec3 NearestAxis(Vec3 direction) {
-    const Vec3 size = glm::abs(direction);
-    const int axis = size.x >= std::max(size.y, size.z) ? 0 : size.y >= size.z ? 1 : 2;
-    Vec3 nearest(0);
-    nearest[axis] = glm::sign(direction[axis]);
-    return nearest;
-}
-
-/// Quarter turns only, so that the box of a slightly oblique scan still stands straight.
+/// The turn that sets the slices as they lay in the patient, whatever the gantry or the plane of the slices did, so
+/// that the head is up. Where they lie along the patient's axes, it is made of quarter turns.
 Quat Upright(const Orientation& orientation) {
-    const Vec3 alongRow = NearestAxis(orientation.alongRow);
-    const Vec3 downColumn = NearestAxis(orientation.downColumn * (1.f - glm::abs(alongRow)));
     const auto inWorld = [](Vec3 patient) { return Vec3(-patient.x, patient.z, -patient.y); };
-    return LookRotation(inWorld(glm::cross(alongRow, downColumn)), inWorld(-downColumn));
+    return LookRotation(inWorld(orientation.Normal()), inWorld(-orientation.downColumn));
 }
 
 /// The millimetres that the box is shown at: those of the scan, or where its files give no size, the template's.
@@ -64,8 +57,8 @@ Task<std::shared_ptr<Dicom::Scene::IDicom3dData>> Fitted(std::shared_ptr<Dicom::
 
 /// In a headset the volume waits in the room where the user can step up to it. At a desk the view is a window, so it
 /// comes to where it fills some 40% of the window's height, facing the camera: left of the middle, and in the middle of
-/// what the docked panels leave of the window, if that is further left, so that they hide none of it; and beyond the
-/// info bubble, which it would otherwise hide.
+/// what the docked panels and the open menu leave of the window, if that is further left, but always within it, so that
+/// they hide none of it; and beyond the info bubble, which it would otherwise hide.
 Pose PlaceOf(Vec3 extent, Quat upright) {
     const auto xr = XrHandlers::XrHandler::Instance();
     const auto camera = Camera::Main();
@@ -76,7 +69,11 @@ Pose PlaceOf(Vec3 extent, Quat upright) {
     const Vec2 pixels = glm::max(Vec2(camera->PixelSize()), Vec2(1));
     // Across the window, for each metre ahead.
     const Rect free = Viewer::Uncovered(*camera);
-    const float across = std::min(-0.25f * pixels.x, 2 * free.Center().x - pixels.x) / pixels.y * halfHeight;
+    // Kept well inside what is free, which at a desk the open menu may leave only right of the middle.
+    const float leftOfMiddle = std::min(-0.125f * pixels.x, free.Center().x - pixels.x / 2);
+    const float inFree = glm::clamp(leftOfMiddle, free.min.x + free.Width() / 4 - pixels.x / 2,
+                                    free.max.x - free.Width() / 4 - pixels.x / 2);
+    const float across = 2 * inFree / pixels.y * halfHeight;
     const float room = std::min(free.Width(), pixels.x / 2) / pixels.y * halfHeight;
     const float side = glm::compMax(extent) / 1000.f;
     const float distance = std::max({0.9f, side / (0.8f * halfHeight), side / 2 / (0.9f * room)});

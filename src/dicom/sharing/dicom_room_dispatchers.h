@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dicom/rendering/coloring_mode.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 // What the room's DICOM components offer those who share a volume or a view of it. Volumes are named by their instance
 // ids. Each request completes once the room's server has broadcast it back to its sender, and fails when the server
@@ -26,6 +27,11 @@ public:
     virtual Engine::Observable<std::string> NetworkInstanceRemoved() const = 0;
     /// As this member sees the table, oldest first.
     virtual std::vector<NetworkInstance> GetInstances() const = 0;
+    /// The id of the block that holds the volume's bytes on the shared-data service: its own id, until the host has
+    /// had to upload it again.
+    virtual std::string BlockOf(const std::string& instanceId) const = 0;
+    /// On the host: the volume's bytes are now in that block.
+    virtual void ServerMoveBlock(const std::string& instanceId, const std::string& blockId) = 0;
 };
 
 } // namespace Dicom::Scene::Networking

@@ -3,7 +3,10 @@
 #include "dicom/modules/network_view_modules.h"
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 #include "dicom/sharing/network_dicom_scene_manager.h"
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/waits.h"
 #include "rooms/connection/network_request_handler.h"
 #include "services/shared_data/shared_data_client.h"
 
@@ -53,16 +56,28 @@ Task<> NetworkDicomModuleProvider::KeepRoomAlive(CancellationToken token) {
         if (error.what() != lastFailure) Log::Warning("{}: {}", doing, lastFailure = error.what());
     };
     while (!token.IsCancellationRequested()) {
+        bool created = false;
         try {
             if (!_keepAliveSharedDataController) _keepAliveSharedDataController = _setup.settings.sharedDataClients();
             if (_sharedDataGroupId.Value().empty()) {
-                _sharedDataGroupId.Set(
-                    co_await _keepAliveSharedDataController->CreateDataGroup(_setup.settings.groupTimeoutInSeconds));
+                std::string group =
+                    co_await _keepAliveSharedDataController->CreateDataGroup(_setup.settings.groupTimeoutInSeconds);
+                // Members join and import only once the room's volumes are in the group.
+                if (const auto volumes = _volumes.lock()) co_await volumes->UploadAgain(group, token);
+                _sharedDataGroupId.Set(std::move(group));
+                created = true;
                 lastFailure.clear();
             }
             co_await _keepAliveSharedDataController->KeepDataGroupAlive(_sharedDataGroupId.Value());
         } catch (const OperationCancelled&) {
             if (token.IsCancellationRequested()) break;
+        } catch (const Services::SharedDataNotFound& error) {
+            Log::Warning("The shared-data service has lost the room's data group, so a new one is made: {}",
+                         error.what());
+            _sharedDataGroupId.Set({});
+            lastFailure.clear();
+            // At once, unless the group that the service does not know is the one that it has just made.
+            if (!created) continue;
         } catch (const std::exception& error) {
             failed(_sharedDataGroupId.Value().empty() ? "The room's scans cannot be shared"
                                                       : "The room's scans were not kept alive",
@@ -154,6 +169,7 @@ void NetworkDicomModuleProvider::SetUpModules() {
                     [slice] { slice->Dispose(); },       [windowing] { windowing->Dispose(); },
                     [coloring] { coloring->Dispose(); }, [reset] { reset->Dispose(); }};
 
+    _volumes = volumes;
     room.RegisterModule(volumes);
     room.RegisterModule(focus);
     room.RegisterModule(slice);
@@ -161,6 +177,10 @@ void NetworkDicomModuleProvider::SetUpModules() {
     room.RegisterModule(reset);
     room.RegisterModule(coloring);
     _networkModuleProviderInitialized = true;
+}
+
+void NetworkDicomModuleProvider::OnGroupChanged(const std::string& groupId) {
+    if (const auto volumes = _volumes.lock(); volumes && !groupId.empty()) volumes->SetGroupId(groupId);
 }
 
 void NetworkDicomModuleProvider::OnGetModel(Net::Connection& sender, RequestId id) {

@@ -12,6 +12,7 @@
 // clang-format off
 namespace Dicom::Modules::Networking { class ArrivingViewChanges; }
 namespace DICOM::Networking { class NetworkDicomSceneDispatcher; }
+namespace Dicom::Scene::Networking { class NetworkDicomSceneManager; }
 namespace Networking { class NetworkRequestHandler; }
 namespace Services { class ISharedDataControllerClient; }
 // clang-format on
@@ -19,9 +20,10 @@ namespace Services { class ISharedDataControllerClient; }
 namespace Dicom::Networking {
 
 /// Makes the scans of a room shared. The host creates the room's data group on the shared-data service and keeps it
-/// alive while the room runs. Every member, the host too, then fills the networked module provider with the modules of
-/// a room, which share each volume and each change of how it is looked at; loads the volumes that the room has; and
-/// last applies the host's view of them.
+/// alive while the room runs; when the service has lost it, by starting again or by a silence longer than the group's
+/// time-out, the host makes a new one and uploads into it again the volumes that the room shows. Every member, the host
+/// too, then fills the networked module provider with the modules of a room, which share each volume and each change of
+/// how it is looked at; loads the volumes that the room has; and last applies the host's view of them.
 ///
 /// One stands in the room's scene, beside the dispatcher and the request handler, owned by the server.
 class NetworkDicomModuleProvider final : public DisposableNetworkBehaviour {
@@ -62,14 +64,18 @@ private:
     /// The host's view, as a `Model`.
     Engine::Task<std::any> AskForTheView(Engine::CancellationToken token);
     void SetUpModules();
+    void OnGroupChanged(const std::string& groupId);
 
     void OnGetModel(Engine::Net::Connection& sender, RequestId id);
     void TargetGetModel(RequestId id, std::int32_t connectionId, const Model& model);
 
     Setup _setup;
-    Engine::Net::Synced<std::string> _sharedDataGroupId{*this};
+    /// Empty also while the host makes a new group, which every member takes as it comes.
+    Engine::Net::Synced<std::string> _sharedDataGroupId{
+        *this, [this](const std::string&, const std::string& is) { OnGroupChanged(is); }};
     bool _networkModuleProviderInitialized = false, _loaded = false, _awaitingView = false;
     std::shared_ptr<Dicom::Modules::Networking::ArrivingViewChanges> _arrivingChanges;
+    std::weak_ptr<Dicom::Scene::Networking::NetworkDicomSceneManager> _volumes;
     std::shared_ptr<Services::ISharedDataControllerClient> _sharedDataController, _keepAliveSharedDataController;
     Engine::CancellationSource _keepDataGroupAliveCancellationTokenSource, _disposeCancellationTokenSource;
     std::vector<std::function<void()>> _disposables;

@@ -1,5 +1,6 @@
 #include "dicom/sharing/network_dicom_scene_dispatcher.h"
 
+#include "engine/core/log.h"
 #include "rooms/connection/network_request_handler.h"
 #include "rooms/sync/room_rights.h"
 
@@ -59,6 +60,16 @@ std::vector<NetworkDicomSceneDispatcher::NetworkInstance> NetworkDicomSceneDispa
     return instances;
 }
 
+std::string NetworkDicomSceneDispatcher::BlockOf(const std::string& instanceId) const {
+    const std::string* block = _blocks.Find(instanceId);
+    return block ? *block : instanceId;
+}
+
+void NetworkDicomSceneDispatcher::ServerMoveBlock(const std::string& instanceId, const std::string& blockId) {
+    if (!IsServer()) throw std::logic_error("Only the host moves a volume's block");
+    if (_instances.Contains(instanceId)) _blocks.Set(instanceId, blockId);
+}
+
 Task<> NetworkDicomSceneDispatcher::SetFocusedObject(std::optional<std::string> instanceId, CancellationToken token) {
     co_await Request([this, instanceId](RequestId id) { _cmdSetFocusedObject(id, instanceId); }, token);
 }
@@ -98,10 +109,16 @@ bool NetworkDicomSceneDispatcher::ServerHasAuthority(Sender& sender, RequestId i
     return false;
 }
 
+void NetworkDicomSceneDispatcher::ServerRefuse(Sender& sender, RequestId id, std::string_view call,
+                                               std::string_view why) {
+    Log::Warning("{} from member {} was refused: {}", call, sender.Id(), why);
+    if (_setup.networkRequestHandler) _setup.networkRequestHandler->ServerRaiseException(id, sender, InvalidRequest);
+}
+
 void NetworkDicomSceneDispatcher::OnAddInstanceId(Sender& sender, RequestId id, const std::string& instanceId) {
     if (!ServerHasAuthority(sender, id, "CmdAddInstanceId")) return;
     if (instanceId.empty() || _instances.Contains(instanceId))
-        return Log::Warning("CmdAddInstanceId from member {} was dropped: the id is empty or taken", sender.Id());
+        return ServerRefuse(sender, id, "CmdAddInstanceId", "the id is empty or taken");
     const std::int32_t objectId = _lastDicomObjectId == MaxDicomObjectId ? MinDicomObjectId : _lastDicomObjectId + 1;
     _lastDicomObjectId = objectId;
     _instances.Add(instanceId, objectId);
@@ -111,6 +128,7 @@ void NetworkDicomSceneDispatcher::OnAddInstanceId(Sender& sender, RequestId id, 
 void NetworkDicomSceneDispatcher::OnRemoveInstanceId(Sender& sender, RequestId id, const std::string& instanceId) {
     if (!ServerHasAuthority(sender, id, "CmdRemoveInstanceId")) return;
     _instances.Remove(instanceId);
+    _blocks.Remove(instanceId);
     _rpcRemoveInstanceId(id, sender.Id(), instanceId);
 }
 
@@ -130,7 +148,7 @@ void NetworkDicomSceneDispatcher::OnSetVisibilityWindow(Sender& sender, RequestI
                                                         float min, float max) {
     if (!ServerHasAuthority(sender, id, "CmdSetVisibilityWindow")) return;
     if (!std::isfinite(min) || !std::isfinite(max))
-        return Log::Warning("CmdSetVisibilityWindow from member {} was dropped: its window is no number", sender.Id());
+        return ServerRefuse(sender, id, "CmdSetVisibilityWindow", "its window is no number");
     _rpcSetVisibilityWindow(id, sender.Id(), instanceId, min, max);
 }
 
@@ -138,7 +156,7 @@ void NetworkDicomSceneDispatcher::OnSetColoringMode(Sender& sender, RequestId id
                                                     std::uint8_t mode) {
     if (!ServerHasAuthority(sender, id, "CmdSetColoringMode")) return;
     if (mode != Writers::None && !Writers::ReadOptionalColoringMode(mode))
-        return Log::Warning("CmdSetColoringMode from member {} was dropped: {} names no mode", sender.Id(), mode);
+        return ServerRefuse(sender, id, "CmdSetColoringMode", fmt::format("{} names no mode", mode));
     _rpcSetColoringMode(id, sender.Id(), instanceId, mode);
 }
 

@@ -37,6 +37,8 @@ class NetworkDicomSceneDispatcher final : public DisposableNetworkBehaviour,
                                           public Dicom::Modules::Networking::IResetDispatcher {
 public:
     static constexpr std::int32_t MinDicomObjectId = 10000, MaxDicomObjectId = 10999;
+    /// The code of a request refused for what it asks, as opposed to who asks it.
+    static constexpr std::uint8_t InvalidRequest = 2;
     using NetworkInstance = Dicom::Scene::Networking::NetworkInstance;
     using ColoringMode = Dicom::Modules::ColoringMode;
     template <class T>
@@ -53,6 +55,8 @@ public:
     Engine::Observable<NetworkInstance> NetworkInstanceAdded() const override { return _networkInstanceAdded; }
     Engine::Observable<std::string> NetworkInstanceRemoved() const override { return _networkInstanceRemoved; }
     std::vector<NetworkInstance> GetInstances() const override;
+    std::string BlockOf(const std::string& instanceId) const override;
+    void ServerMoveBlock(const std::string& instanceId, const std::string& blockId) override;
 
     Engine::Task<> SetFocusedObject(std::optional<std::string> instanceId, Engine::CancellationToken token) override;
     Engine::Observable<std::optional<std::string>> FocusedObjectChanged() const override {
@@ -88,6 +92,8 @@ private:
 
     // On the server. Each refuses a sender who only watches.
     bool ServerHasAuthority(Sender& sender, RequestId id, std::string_view call);
+    /// Fails the sender's request, which would otherwise wait for an answer that never comes.
+    void ServerRefuse(Sender& sender, RequestId id, std::string_view call, std::string_view why);
     void OnAddInstanceId(Sender& sender, RequestId id, const std::string& instanceId);
     void OnRemoveInstanceId(Sender& sender, RequestId id, const std::string& instanceId);
     void OnSetFocusedObject(Sender& sender, RequestId id, const std::optional<std::string>& instanceId);
@@ -122,6 +128,8 @@ private:
 
     Setup _setup;
     Engine::Net::SyncedMap<std::string, std::int32_t> _instances{*this};
+    /// Of the volumes whose block is not named by their instance id.
+    Engine::Net::SyncedMap<std::string, std::string> _blocks{*this};
     std::int32_t _lastDicomObjectId = MinDicomObjectId;
     Engine::Subject<NetworkInstance> _networkInstanceAdded;
     Engine::Subject<std::string> _networkInstanceRemoved;

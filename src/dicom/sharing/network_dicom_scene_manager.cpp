@@ -1,5 +1,7 @@
 #include "dicom/sharing/network_dicom_scene_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "services/shared_data/shared_data_client.h"
 
 using namespace Engine;
@@ -50,27 +52,7 @@ void NetworkDicomSceneManager::Dispose() {
 Task<std::string> NetworkDicomSceneManager::CreateAndAddNewInstance(std::shared_ptr<IDicom3dData> data,
                                                                     Progress progress, CancellationToken token) {
     if (!data) throw std::invalid_argument("There is no volume to share");
-    const auto bytes = co_await RunOnWorker([serializer = _dicom3dDataSerializer, data] {
-        return std::make_shared<const Bytes>(serializer->Serialize(*data));
-    });
-
-    // The upload reports from its own thread; the caller hears on the main thread.
-    const auto percent = std::make_shared<std::atomic<int>>(-1);
-    int told = -1;
-    const auto tell = [&] {
-        if (const int now = *percent; now != told && progress) progress(told = now);
-    };
-    Task<std::string> upload = _sharedDataController->AddNewDataAsync(
-        _groupId, bytes, [percent](int value) { *percent = value; }, token, LargestChunk);
-    co_await WaitUntil(
-        [&] {
-            tell();
-            return upload.IsCompleted();
-        },
-        token);
-    const std::string instanceId = co_await upload;
-    tell();
-    if (instanceId.empty()) throw std::runtime_error("The shared-data service gave the volume no id");
+    const std::string instanceId = co_await Upload(data, _groupId, std::move(progress), token);
 
     int objectId = 0;
     try {
@@ -94,6 +76,51 @@ Task<std::string> NetworkDicomSceneManager::CreateAndAddNewInstance(std::shared_
     co_return instanceId;
 }
 
+Task<std::string> NetworkDicomSceneManager::Upload(std::shared_ptr<IDicom3dData> data, std::string groupId,
+                                                   Progress progress, CancellationToken token) {
+    const auto bytes = co_await RunOnWorker([serializer = _dicom3dDataSerializer, data] {
+        return std::make_shared<const Bytes>(serializer->Serialize(*data));
+    });
+
+    // The upload reports from its own thread; the caller hears on the main thread.
+    const auto percent = std::make_shared<std::atomic<int>>(-1);
+    int told = -1;
+    const auto tell = [&] {
+        if (const int now = *percent; now != told && progress) progress(told = now);
+    };
+    Task<std::string> upload = _sharedDataController->AddNewDataAsync(
+        std::move(groupId), bytes, [percent](int value) { *percent = value; }, token, LargestChunk);
+    co_await WaitUntil(
+        [&] {
+            tell();
+            return upload.IsCompleted();
+        },
+        token);
+    std::string blockId = co_await upload;
+    tell();
+    if (blockId.empty()) throw std::runtime_error("The shared-data service gave the volume no id");
+    co_return blockId;
+}
+
+Task<> NetworkDicomSceneManager::UploadAgain(std::string groupId, CancellationToken token) {
+    for (const NetworkInstance& instance : _networkDicomSceneDispatcher.GetInstances()) {
+        const VolumeRef volume = GetInstance(instance.instanceId);
+        // One still on its way here is on its way to no one else either: it went with the group.
+        if (!volume) continue;
+        try {
+            const std::string block = co_await Upload(volume->Dicom3dData(), groupId, {}, token);
+            if (InRoom(instance.instanceId))
+                _networkDicomSceneDispatcher.ServerMoveBlock(instance.instanceId, block);
+            else
+                DeleteBlock(block);
+        } catch (const OperationCancelled&) {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Warning("The volume {} cannot be shared again: {}", instance.instanceId, error.what());
+        }
+    }
+}
+
 Task<> NetworkDicomSceneManager::CreateAndAddNewInstanceWithId(std::shared_ptr<IDicom3dData>, std::string, int,
                                                                CancellationToken) {
     throw std::logic_error("A room hands out the ids of its volumes");
@@ -104,14 +131,19 @@ Task<> NetworkDicomSceneManager::RemoveAndDestroyInstance(std::string instanceId
         throw std::invalid_argument("IDicomInstance with id does not exist in network scene (instanceId)");
     // The table first: a refused or lost request then leaves the volume whole, and a joiner never meets a table entry
     // whose block has gone.
-    {
+    const std::string block = _networkDicomSceneDispatcher.BlockOf(instanceId);
+    try {
         const CancellationSource answer = WithRoomTimeout(token);
         co_await _networkDicomSceneDispatcher.RemoveInstance(instanceId, answer.Token());
+    } catch (const OperationCancelled&) {
+        // The room may remove it yet, and then its block goes as its word comes.
+        _givenUpRemovals.insert_or_assign(instanceId, block);
+        throw;
     }
     // Gone from the room, so gone here too, whatever becomes of the caller's wait.
     if (GetInstance(instanceId))
         co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, _disposeCancellationTokenSource.Token());
-    DeleteBlock(instanceId);
+    DeleteBlock(block);
 }
 
 Task<> NetworkDicomSceneManager::Load(CancellationToken token) {
@@ -142,7 +174,7 @@ Task<> NetworkDicomSceneManager::Load(CancellationToken token) {
 }
 
 Task<std::shared_ptr<const Bytes>> NetworkDicomSceneManager::Download(std::string instanceId, CancellationToken token) {
-    co_return co_await Within(_sharedDataController->GetData(std::move(instanceId)), token);
+    co_return co_await Within(_sharedDataController->GetData(_networkDicomSceneDispatcher.BlockOf(instanceId)), token);
 }
 
 Task<std::shared_ptr<IDicom3dData>> NetworkDicomSceneManager::Rebuild(std::shared_ptr<const Bytes> bytes) {
@@ -181,12 +213,12 @@ bool NetworkDicomSceneManager::InRoom(const std::string& instanceId) const {
     return std::ranges::find(instances, instanceId, &NetworkInstance::instanceId) != instances.end();
 }
 
-Task<> NetworkDicomSceneManager::DeleteBlock(std::string instanceId) {
+Task<> NetworkDicomSceneManager::DeleteBlock(std::string blockId) {
     try {
-        co_await _sharedDataController->DeleteData(instanceId);
+        co_await _sharedDataController->DeleteData(blockId);
     } catch (const std::exception& error) {
         // The block lapses with the room's group.
-        Log::Warning("The shared volume {} stays on the service until the room ends: {}", instanceId, error.what());
+        Log::Warning("The shared volume {} stays on the service until the room ends: {}", blockId, error.what());
     }
 }
 
@@ -210,6 +242,10 @@ Task<> NetworkDicomSceneManager::OnNetworkInstanceAdded(NetworkInstance instance
 
 Task<> NetworkDicomSceneManager::OnNetworkInstanceRemoved(std::string instanceId) {
     _changes->Forget(instanceId);
+    if (const auto givenUp = _givenUpRemovals.find(instanceId); givenUp != _givenUpRemovals.end()) {
+        DeleteBlock(givenUp->second);
+        _givenUpRemovals.erase(givenUp);
+    }
     try {
         if (GetInstance(instanceId))
             co_await _dicomSceneManager->RemoveAndDestroyInstance(instanceId, _disposeCancellationTokenSource.Token());

@@ -5,6 +5,7 @@
 #include "dicom/sharing/dicom_room_dispatchers.h"
 #include "dicom/volume/dicom_3d_data_serializer.h"
 
+#include <map>
 #include <set>
 
 namespace Services {
@@ -47,6 +48,12 @@ public:
 
     /// Downloads every volume that the room has, one after the other, and then shows them all.
     Engine::Task<> Load(Engine::CancellationToken token);
+    /// The room's data group, where uploads go, once the host has had to make a new one.
+    void SetGroupId(std::string groupId) { _groupId = std::move(groupId); }
+    /// On the host, when the service has lost the room's group and its blocks: uploads every volume that the room
+    /// shows into `groupId`, the new group, and tells the room where each is now. One that cannot go up is logged, and
+    /// the others go on.
+    Engine::Task<> UploadAgain(std::string groupId, Engine::CancellationToken token);
     /// Stops hearing the room, and ends the downloads that it started.
     void Dispose();
 
@@ -66,8 +73,11 @@ private:
     /// Adds a volume here and makes the changes of the room's view that waited for it.
     Engine::Task<> AddHere(std::shared_ptr<IDicom3dData> data, std::string instanceId, int objectId,
                            Engine::CancellationToken token);
+    /// Uploads a volume's bytes into the group, and gives the block's id.
+    Engine::Task<std::string> Upload(std::shared_ptr<IDicom3dData> data, std::string groupId, Progress progress,
+                                     Engine::CancellationToken token);
     /// Deletes a block that nobody will ask for, without waiting; a failure is only logged.
-    Engine::Task<> DeleteBlock(std::string instanceId);
+    Engine::Task<> DeleteBlock(std::string blockId);
 
     Engine::Task<> OnNetworkInstanceAdded(NetworkInstance instance);
     Engine::Task<> OnNetworkInstanceRemoved(std::string instanceId);
@@ -82,6 +92,9 @@ private:
     Engine::CompositeDisposable _subscriptions;
     /// Those on their way here, which another word of the room must not start again.
     std::shared_ptr<std::set<std::string>> _arriving = std::make_shared<std::set<std::string>>();
+    /// Removals of this member whose answer it gave up waiting for, with their blocks, which it deletes when the room
+    /// makes them.
+    std::map<std::string, std::string> _givenUpRemovals;
 };
 
 } // namespace Dicom::Scene::Networking

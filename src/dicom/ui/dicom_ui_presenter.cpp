@@ -4,6 +4,7 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "dicom/modules/view_modules.h"
 #include "dicom/scene/dicom_scene_manager.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_shell/components/range_slider_value_display.h"

@@ -1,6 +1,8 @@
 #include "dicom/ui/file_browser_vr.h"
 
 #include "anatomy/presentation/info_buble_handler.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
@@ -53,10 +55,24 @@ std::vector<Path> StepsTo(const Path& directory) {
     return steps;
 }
 
+/// When the folder last gained or lost an entry: none for one that cannot be read, and always the same for the top.
+std::optional<fs::file_time_type> ChangeTimeOf(const std::string& directory) {
+    std::error_code unreadable;
+    const auto time = directory.empty() ? fs::file_time_type() : fs::last_write_time(directory, unreadable);
+    return unreadable ? std::nullopt : std::optional(time);
+}
+
 } // namespace
 
 void FileBrowserVR::OnFirstFrame() {
     _currentDirectory.Subscribe([this](const std::string& directory) { Show(directory); }).AddTo(Disposable());
+    // Files copied in while the browser is open appear as they come, without Up and back.
+    Interval(1s, TimeBase::Unscaled)
+        .Where([this] { return GetNode().IsActiveInHierarchy(); })
+        .Subscribe([this] {
+            if (ChangeTimeOf(_currentDirectory.Value()) != _listedChange) Refresh();
+        })
+        .AddTo(Disposable());
     LeadTo(*_setup.drawDirectoryButton, {});
     _setup.importButton->OnClickAsObservable()
         .Subscribe([this] {
@@ -74,6 +90,7 @@ void FileBrowserVR::OnFirstFrame() {
 
 void FileBrowserVR::Show(const std::string& directory) {
     _listing = CancellationSource();
+    _listedChange = ChangeTimeOf(directory);
     CreateDirectoryPath(directory);
     EmptyList(*_setup.directoryList);
     if (directory.empty())

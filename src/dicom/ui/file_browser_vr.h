@@ -42,4 +42,6 @@ private:
     Setup _setup;
     Engine::ReactiveProperty<std::string> _currentDirectory;
     Engine::CancellationSource _listing;
+    /// The listed folder's time of change, as it was listed.
+    std::optional<std::filesystem::file_time_type> _listedChange;
 };

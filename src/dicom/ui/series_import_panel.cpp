@@ -4,7 +4,9 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "dicom/reader/dicom_error.h"
 #include "dicom/scene/dicom_scene_manager.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/ui.h"
 #include "foundation/localization/localization_manager.h"
 #include "vr_shell/components/range_slider_value_display.h"
@@ -17,8 +19,15 @@ using namespace std::chrono_literals;
 using namespace Dicom::Scene::SeriesImport;
 using Dicom::Scene::IDicomSceneManager;
 using Localization::Translate;
+using Tarvik::Dicom::Reader::Model::DicomError;
 
 namespace {
+
+/// In the user's language where the reader says what the files are; else as the error says it.
+std::string ReasonOf(const std::exception& error) {
+    const auto* refusal = dynamic_cast<const DicomError*>(&error);
+    return refusal && !refusal->key.empty() ? Translate(refusal->key, refusal->arguments) : error.what();
+}
 
 constexpr std::size_t MostVolumes = 2;
 constexpr int ThumbnailSide = 128;
@@ -56,8 +65,8 @@ std::string NoteKeyOf(const ListedSeries& series) {
 /// Throws if there is no row to show.
 std::vector<SeriesRow> RowsOf(Listing listing) {
     if (listing.series.empty())
-        throw std::runtime_error(listing.problems.empty() ? "The study holds no uncompressed images."
-                                                          : listing.problems.front());
+        throw listing.problems.empty() ? DicomError("The study holds no uncompressed images.", "Dicom_NoImages")
+                                       : listing.problems.front();
     std::vector<SeriesRow> rows;
     for (ListedSeries& series : listing.series) {
         SeriesRow& row = rows.emplace_back(SeriesRow{.name = series.name, .noteKey = NoteKeyOf(series)});
@@ -115,7 +124,7 @@ SeriesImportPanel::ProgressValue SeriesImportPanel::ShowLoading(std::string_view
 void SeriesImportPanel::Fail(const std::exception& error, const Ref<Node>& page) {
     ShowPage(page);
     Log::Error("The scan cannot be imported: {}", error.what());
-    InfoBubleHandler::Instance()->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + error.what(), 6s);
+    InfoBubleHandler::Instance()->DisplayModalInfoBubble(Translate("Dicom_Failed") + "\n" + ReasonOf(error), 8s);
 }
 
 Task<> SeriesImportPanel::Import(Path folder) {
@@ -130,11 +139,11 @@ Task<> SeriesImportPanel::Import(Path folder) {
         _moreThanOneStudyOpen = studies.size() > 1;
         if (studies.empty()) {
             ShowPage(_setup.fileBrowserPanel);
-            // A compressed file is a reason that the user can mend.
-            const bool isCompressed = why == Tarvik::Dicom::Reader::Model::CompressedFileMessage;
-            InfoBubleHandler::Instance()->DisplayModalInfoBubble(isCompressed ? "Dicom_Compressed" : "Dicom_NoStudy",
-                                                                 isCompressed ? 8s : 3s);
-            Log::Warning("No study found{}", why ? ": " + *why : "");
+            // What the files are tells the user what to do about them.
+            const bool isTold = why && !why->key.empty();
+            InfoBubleHandler::Instance()->DisplayModalInfoBubble(isTold ? ReasonOf(*why) : Translate("Dicom_NoStudy"),
+                                                                 isTold ? 10s : 3s);
+            Log::Warning("No study found{}", why ? std::string(": ") + why->what() : "");
         } else if (_moreThanOneStudyOpen) {
             DisplayStudies(folder, studies);
         } else {
@@ -148,7 +157,7 @@ Task<> SeriesImportPanel::Import(Path folder) {
 void SeriesImportPanel::DisplayStudies(const Path& folder, const std::vector<std::string>& studies) {
     _setup.dicomStudyLabel->SetText(NameOf(folder));
     EmptyList(*_setup.studyList);
-    for (int number = 0; const std::string& study : studies) {
+    for (int number = 1; const std::string& study : studies) {
         Button& entry = _setup.studyButton(_setup.studyList->Content().GetNode(),
                                            Translate("Dicom_Study", {std::to_string(number++)}));
         entry.OnClickAsObservable()
@@ -173,7 +182,7 @@ Task<> SeriesImportPanel::DisplaySeries(Path folder, std::string study) {
 
     for (int number = 0; const SeriesRow& series : rows) {
         const SeriesRowUiElement row = _setup.seriesRow(_setup.seriesList->Content().GetNode());
-        row.name->SetText(series.name.empty() ? Translate("Dicom_Series", {std::to_string(number)}) : series.name);
+        row.name->SetText(series.name.empty() ? Translate("Dicom_Series", {std::to_string(number + 1)}) : series.name);
         row.filesCount->SetText(Translate("Dicom_Files", {std::to_string(series.choice.files.size())}));
         row.note->SetText(series.noteKey.empty() ? "" : Translate(series.noteKey));
         for (const auto& picture : series.pictures) _setup.thumbnail(*row.dicomImages, picture);
@@ -200,7 +209,17 @@ void SeriesImportPanel::SetSelectedSeriesRow(SeriesChoice choice) {
     _selectedRefusal = std::move(choice.refusal);
     // A series that gives no volume is not offered in 3D; its row says why.
     _setup.viewIn3DButton->SetInteractable(_selectedRefusal.empty());
+    ChooseScaleFactor();
     SetSliderUi();
+}
+
+void SeriesImportPanel::ChooseScaleFactor() {
+    if (_selectedSeriesRow.empty() || !_setup.scaleFactor1) return;
+    int factor = 1;
+    while (factor < 4 && int(_selectedSeriesRow.size()) > GetRangeLimit(factor)) factor *= 2;
+    const std::pair<const Ref<Views::UI::InteractiveMenuToggle>&, int> toggles[] = {
+        {_setup.scaleFactor1, 1}, {_setup.scaleFactor2, 2}, {_setup.scaleFactor4, 4}};
+    for (const auto& [toggle, each] : toggles) toggle->SetIsOn(each == factor);
 }
 
 void SeriesImportPanel::SetSliderUi() {
@@ -249,6 +268,11 @@ Task<> SeriesImportPanel::Visualize3D() {
         co_await manager->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
         ShowPage(_setup.seriesParentPanel);
     } catch (const OperationCancelled&) {
+        // The room has not answered in time; the panel itself may be going.
+        if (_disposeCancellationTokenSource.IsCancellationRequested()) co_return;
+        Log::Warning("The room did not answer the shared scan in time");
+        ShowPage(_setup.seriesParentPanel);
+        bubble->DisplayModalInfoBubble(Translate("Dicom_RoomSilent"), 8s);
     } catch (const std::exception& error) {
         Fail(error, _setup.seriesParentPanel);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "dicom/volume/series_import.h"
-#include "engine/engine.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "vr_ui/widgets/screen/range_slider_limiter.h"
 
 // clang-format off
@@ -46,7 +47,7 @@ public:
         std::function<SeriesRowUiElement(Engine::Node& parent)> seriesRow;
         std::function<void(Engine::Node& parent, std::shared_ptr<Engine::Texture> picture)> thumbnail;
         Engine::Ref<Button> backToFileBrowser, backToStudys, viewIn3DButton;
-        Engine::Ref<Views::UI::InteractiveMenuToggle> scaleFactor2, scaleFactor4;
+        Engine::Ref<Views::UI::InteractiveMenuToggle> scaleFactor1, scaleFactor2, scaleFactor4;
         Engine::Ref<Engine::Ui::RangeSlider> seriesOffsetSlider;
         Engine::Ref<Utilities::RangeSliderValueDisplay> seriesOffsetValueDisplay;
     };
@@ -80,6 +81,8 @@ private:
     Engine::Ref<Engine::Node> PageBeforeSeries() const;
 
     int ScaleFactor() const;
+    /// The finest detail at which the whole series fits in one volume, or else the coarsest.
+    void ChooseScaleFactor();
     void SetSelectedSeriesRow(SeriesChoice choice);
     void SetSliderUi();
     Engine::Task<> Visualize3D();

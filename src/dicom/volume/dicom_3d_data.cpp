@@ -118,10 +118,11 @@ Dicom3dData Dicom3dDataExtensions::HalfSize(IDicom3dData& volume) {
                      .columns = (volume.columns + 1) / 2,
                      .rows = (volume.rows + 1) / 2,
                      .count = (volume.count + 1) / 2,
-                     .height = volume.height,
                      .pixelSpacing = {volume.pixelSpacing[0].Doubled(), volume.pixelSpacing[1].Doubled()},
                      .modality = volume.modality,
                      .orientation = volume.orientation};
+    // Twice as far apart, as the pixels are twice as large.
+    half.height = 2 * volume.Pitch() * float(std::max(half.count - 1, 1));
     half.pixelData = VoxelBuffer(half.SliceSize() * half.count);
     Engine::ParallelFor(half.count, [&](std::size_t index) { HalveSlice(volume, index, half.Slice(index)); });
     return half;

@@ -21,7 +21,7 @@ struct Dicom3dData {
     /// The range of the words.
     std::uint16_t minValue = 0, maxValue = 0;
     int columns = 0, rows = 0, count = 0;
-    /// Millimetres from the first slice to the last.
+    /// Millimetres from the first slice to the last; of a single slice, which only halving leaves, its depth.
     float height = 0;
     /// Millimetres between rows, then between columns; both zero where the files do not say.
     std::array<Tarvik::Dicom::Reader::Model::Decimal, 2> pixelSpacing;
@@ -30,6 +30,10 @@ struct Dicom3dData {
     Tarvik::Dicom::Reader::Model::Series::Orientation orientation;
 
     std::size_t SliceSize() const { return std::size_t(columns) * rows; }
+    /// Millimetres from one slice to the next.
+    float Pitch() const { return count > 1 ? height / float(count - 1) : height; }
+    /// Millimetres that the slices fill, each of them a voxel deep.
+    float Depth() const { return Pitch() * float(count); }
     std::span<std::uint16_t> Slice(std::size_t index) {
         return pixelData.Words().subspan(index * SliceSize(), SliceSize());
     }

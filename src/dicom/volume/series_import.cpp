@@ -57,11 +57,16 @@ Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const 
                 series.refusal = error.what();
             }
             series.files = std::move(files);
+        } catch (const DicomError& error) {
+            Engine::Log::Error("The series {} is left out: {}", uid, error.what());
+            listing.problems.push_back(error);
         } catch (const std::exception& error) {
             Engine::Log::Error("The series {} is left out: {}", uid, error.what());
             listing.problems.emplace_back(error.what());
         }
     }
+    if (listing.series.empty() && listing.problems.empty())
+        if (auto why = reader.WhyNoImages(folder, studyUid)) listing.problems.push_back(std::move(*why));
     return listing;
 }
 
@@ -77,7 +82,7 @@ Dicom3dData LoadFirstSeries(const DicomReader& reader, const Engine::Path& folde
     std::string problem = "It holds no uncompressed DICOM images.";
     for (const std::string& study : reader.GetDicomStudies(folder)) {
         const Listing listing = ListSeries(reader, folder, study);
-        if (!listing.problems.empty()) problem = listing.problems.front();
+        if (!listing.problems.empty()) problem = listing.problems.front().what();
         for (const ListedSeries& series : listing.series) {
             try {
                 return BuildVolume(series.files);

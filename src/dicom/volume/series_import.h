@@ -32,8 +32,8 @@ struct ListedSeries {
 
 struct Listing {
     std::vector<ListedSeries> series;
-    /// Why each of the others was left out.
-    std::vector<std::string> problems;
+    /// Why each of the others was left out; if the study has no images that are read, why not, where its files tell.
+    std::vector<Tarvik::Dicom::Reader::Model::DicomError> problems;
 };
 
 /// The series of a study that hold images, reading each file once. One that cannot be read is logged as an error and

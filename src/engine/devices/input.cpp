@@ -16,6 +16,12 @@ bool EditsText(KeyCode key) {
     return (key >= UpArrow && key <= PageDown) || std::ranges::count(Others, key);
 }
 
+/// While text is captured, a key of the keyboard only types. Escape types nothing: it ends the edit, and still counts as a
+/// key for whatever the edit was in.
+bool TypesOnly(KeyCode key, bool capturing) {
+    return capturing && IsKeyboardKey(key) && key != Escape;
+}
+
 bool Changed(const ButtonState& state) {
     return state.down || state.up;
 }
@@ -103,7 +109,7 @@ void Input::BeginFrame(Instant now) {
     _mouseDelta = _scroll = {};
     for (auto& [key, state] : _keys) {
         state.down = state.up = false;
-        if (state.held && IsKeyboardKey(key) && IsCapturingText()) state = {.up = true, .changedAt = now};
+        if (state.held && TypesOnly(key, IsCapturingText())) state = {.up = true, .changedAt = now};
     }
     for (Event& event : _pending)
         if (auto* change = std::get_if<KeyChange>(&event); change && !change->time) change->time = now - change->age;
@@ -124,7 +130,7 @@ void Input::Apply(const KeyChange& change) {
     const auto [key, pressed, age, time] = change;
     if (pressed && EditsText(key)) _typed.push_back({.key = key});
     const bool isNew = pressed ? _physicallyDown.insert(key).second : _physicallyDown.erase(key) > 0;
-    if (!isNew || (IsKeyboardKey(key) && IsCapturingText())) return;
+    if (!isNew || TypesOnly(key, IsCapturingText())) return;
 
     ButtonState& state = _keys[key];
     if (state.held == pressed) return;

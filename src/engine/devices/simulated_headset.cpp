@@ -10,6 +10,9 @@ using enum KeyCode;
 constexpr float VerticalFieldOfView = 70, DegreesPerPixel = 0.2f, WalkingSpeed = 1.2f, ReachPerNotch = 0.05f;
 /// Short of the raised wrist, so that the right hand points at what is on it and does not touch it.
 constexpr float ReachBeforeWrist = 0.3f;
+/// Where a hand hangs from the point ahead that it reaches, in the head's space: low and aside, near the picture's edge
+/// as a hand held at the hip would be, so that it hides nothing that it points at. The left hand's is mirrored.
+constexpr Vec3 HangingBelowSight{0.12f, -0.2f, 0};
 
 void WorkOutVelocities(TrackedPose& now, const TrackedPose& before, float elapsed) {
     now.velocity = now.angularVelocity = {};
@@ -34,6 +37,9 @@ Rect SimulatedHeadset::Tangents(glm::ivec2 screenSize) {
 }
 
 void SimulatedHeadset::Steer(const Input& input, float elapsed) {
+    if (input.Key(F5).down) _state.lost = !_state.lost;
+    // Without its runtime the mouse and keyboard work the desk.
+    if (_state.lost) return;
     if (!std::exchange(_steered, true) || input.Key(F4).down) RaiseWrist();
     SteerHead(input, elapsed);
     SteerHand(input, input.Key(LeftShift).held ? Hand::Left : Hand::Right);
@@ -47,6 +53,9 @@ void SimulatedHeadset::RaiseWrist() {
     _state.left.tracking.pose = {head.position + head.rotation * Vec3(-0.2f, -0.3f, 0.44f),
                                  head.rotation * Euler(-66, -8, 0)};
     _reach = ReachBeforeWrist;
+    // Until the mouse moves, the right hand hangs where it will then, pointing ahead.
+    _state.right.tracking.pose = {head.position + head.rotation * (Vec3(0, 0, _reach) + HangingBelowSight),
+                                  head.rotation};
 }
 
 void SimulatedHeadset::SteerHead(const Input& input, float elapsed) {
@@ -73,13 +82,13 @@ void SimulatedHeadset::SteerHand(const Input& input, Hand hand) {
     XrController& controller = _state.Controller(hand);
     const bool moved = input.MouseDelta() != Vec2() || input.ScrollDelta() != Vec2();
     if (moved && !input.Key(MouseRight).held) {
-        // The hand hangs a little below the line of sight, so as not to hide what it points at.
         const Pose& head = _state.head.pose;
         const Rect view = Tangents(input.ScreenSize());
         const Vec2 cursor = view.min + view.Size() * input.MousePosition() / Vec2(input.ScreenSize());
         const Ray sight{head.position, head.rotation * glm::normalize(Vec3(cursor, 1))};
         _reach = glm::clamp(_reach + input.ScrollDelta().y * ReachPerNotch, 0.2f, 1.5f);
-        const Vec3 position = sight.At(_reach) + head.rotation * Vec3(hand == Hand::Left ? -0.05f : 0.05f, -0.08f, 0);
+        const Vec3 hanging = HangingBelowSight * Vec3(hand == Hand::Left ? -1 : 1, 1, 1);
+        const Vec3 position = sight.At(_reach) + head.rotation * hanging;
         controller.tracking.pose = {position, LookRotation(sight.At(_reach + 1) - position)};
     }
     controller.SetTrigger(input.Key(MouseLeft).held);
@@ -96,6 +105,11 @@ void SimulatedHeadset::SteerHand(const Input& input, Hand hand) {
 }
 
 void SimulatedHeadset::Report(XrState& xr, float elapsed) {
+    // As with a real headset's, a lost runtime reports nothing but its loss, and once back it is described anew.
+    if (_state.lost) {
+        xr = {.lost = true};
+        return;
+    }
     // As with a real headset, the name comes a frame ahead of everything else.
     if (xr.deviceName != _state.deviceName) {
         xr = {.deviceName = _state.deviceName, .headset = _state.headset};

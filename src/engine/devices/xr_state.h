@@ -22,6 +22,7 @@ enum class XrControllerKind {
     Remote, ///< Trigger, touchpad and back button.
     Wand,   ///< Trigger, grip, touchpad and a menu button on each hand.
     Motion, ///< Trigger, grip, stick, touchpad and a menu button on each hand.
+    Index,  ///< Trigger, grip, stick, touchpad, and A and B on each hand; the left B stands for the menu button.
 };
 
 // clang-format off

@@ -19,6 +19,12 @@ Client::Client(Manager& manager, std::unique_ptr<Transport> transport)
             FollowAsync(scene);
         },
         false);
+    _handlers.Set<RefusedMessage>(
+        [this](Connection&, const RefusedMessage& refused) {
+            Log::Warning("The room turned this device away: {}", refused.reason);
+            _manager._refusal = refused.reason;
+        },
+        false);
     Handle<SpawnMessage>(std::bind_front(&Client::OnSpawn, this));
     Handle<DespawnMessage>(std::bind_front(&Client::OnDespawn, this));
     Handle<ChangesMessage>(std::bind_front(&Client::OnChanges, this));

@@ -81,6 +81,8 @@ private:
     std::uint64_t _dropped = 0;
     bool _ready = false, _authenticated = false, _malformed = false;
     Instant _joinDue{};
+    /// When it was last sent a scene to load, and when it became ready in it.
+    Instant _sceneSent{}, _readied{};
 };
 
 } // namespace Engine::Net

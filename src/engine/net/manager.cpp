@@ -85,6 +85,7 @@ void Manager::AfterHostHeard(std::function<void()> then) {
 
 void Manager::StartClient() {
     if (!CanStart()) return;
+    _refusal.clear();
     _client = std::make_unique<Client>(*this, Transports().Call(_settings));
     Begin(SessionMode::Client);
 }

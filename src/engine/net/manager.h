@@ -43,6 +43,10 @@ public:
     /// frame with a direct transport, and once the relay has given a room with one that serves through a relay.
     Observable<TransportAddress> ServerPrepared() const { return _serverPrepared; }
 
+    /// Why the room that this device last called turned it away, such as `Refusals::Full`, until it calls again; empty
+    /// if it did not.
+    const std::string& Refusal() const { return _refusal; }
+
     /// Null unless that side runs.
     Server* GetServer() const { return _server.get(); }
     Client* GetClient() const { return _client.get(); }
@@ -74,8 +78,10 @@ private:
     std::size_t _startPositionsGiven = 0;
     bool _leaving = false;
     Subject<TransportAddress> _serverPrepared;
+    std::string _refusal;
 
     friend class Server;
+    friend class Client;
 };
 
 /// Null unless that side runs in the current world.

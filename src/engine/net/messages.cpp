@@ -5,6 +5,14 @@
 
 namespace Engine::Net {
 
+MessageHandlers::Entry& MessageHandlers::EntryFor(std::uint16_t id, std::string_view name) {
+    Entry& entry = _handlers[id];
+    if (!entry.name.empty() && entry.name != name)
+        throw std::logic_error(fmt::format("{} and {} have the same id", entry.name, name));
+    entry.name = name;
+    return entry;
+}
+
 void MessageHandlers::Dispatch(Connection& sender, ByteView packet) const {
     Reader reader(packet);
     try {

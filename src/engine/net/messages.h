@@ -21,14 +21,15 @@ Bytes Pack(const Message& message) {
 /// Takes packets apart and hands each message to the handler of its type. The server and the client each own one.
 class MessageHandlers {
 public:
-    /// Replaces any earlier handler of that type. Unless it says otherwise, a message from a connection that has not
-    /// joined is dropped.
+    /// Replaces any earlier handler of that type; throws if another type has the same id. Unless it says otherwise, a
+    /// message from a connection that has not joined is dropped.
     template <class Message>
     void Set(std::function<void(Connection& sender, const Message&)> handler, bool needsAuthentication = true) {
-        _handlers[MessageId<Message>] = {[handler = std::move(handler)](Connection& sender, ByteView body) {
-                                             handler(sender, Decode<Message>(body));
-                                         },
-                                         needsAuthentication};
+        Entry& entry = EntryFor(MessageId<Message>, Message::WireName);
+        entry.handle = [handler = std::move(handler)](Connection& sender, ByteView body) {
+            handler(sender, Decode<Message>(body));
+        };
+        entry.needsAuthentication = needsAuthentication;
     }
 
     /// Never throws: a bad message is logged and dropped. Ends early if a handler closes the connection.
@@ -38,9 +39,12 @@ private:
     void Handle(Connection& sender, ByteView message) const;
 
     struct Entry {
+        std::string_view name;
         std::function<void(Connection&, ByteView)> handle;
         bool needsAuthentication = true;
     };
+    Entry& EntryFor(std::uint16_t id, std::string_view name);
+
     std::unordered_map<std::uint16_t, Entry> _handlers;
 };
 

@@ -17,6 +17,20 @@ struct JoinMessage {
     friend auto WireFields(JoinMessage&) { return std::tuple(); }
 };
 
+/// Server to client, before it drops a caller that it will not let in: why.
+struct RefusedMessage {
+    static constexpr std::string_view WireName = "Engine.Net.RefusedMessage";
+    /// One of the `Refusals`.
+    std::string reason;
+
+    friend auto WireFields(RefusedMessage& m) { return std::tie(m.reason); }
+};
+
+/// The reasons of a `RefusedMessage`.
+namespace Refusals {
+inline constexpr std::string_view Full = "full";
+}
+
 /// Server to client: leave everything behind, load this scene (if it has a name), and answer with `ReadyMessage`.
 struct SceneMessage {
     static constexpr std::string_view WireName = "Engine.Net.SceneMessage";

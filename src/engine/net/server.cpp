@@ -89,11 +89,32 @@ void Server::Poll() {
                      _manager.GetSettings().joinTimeout.count());
         Refuse(*member);
     }
+    DropThoseWithoutPlayers(now);
 
     if (const auto address = _prepared ? std::nullopt : _transport->ServerAddress()) {
         _prepared = true;
         _manager._serverPrepared.OnNext(*address);
     }
+}
+
+void Server::DropThoseWithoutPlayers(Instant now) {
+    const Settings& settings = _manager.GetSettings();
+    if (_loading) return;
+    std::vector<Ref<Connection>> idle;
+    for (const auto& [id, member] : _members) {
+        if (id == Connection::HostId || !member->IsAuthenticated() || member->Player()) continue;
+        if (member->IsReady() ? settings.playerTimeout.count() > 0 && now >= member->_readied + settings.playerTimeout
+                              : settings.readyTimeout.count() > 0 && now >= member->_sceneSent + settings.readyTimeout)
+            idle.emplace_back(*member);
+    }
+    for (const Ref<Connection>& member : idle) {
+        Log::Warning("Dropped connection {}, which had no player in time", member->Id());
+        Refuse(*member);
+    }
+}
+
+int Server::MemberCount() const {
+    return int(std::ranges::count_if(_members, [](const auto& entry) { return entry.second->IsAuthenticated(); }));
 }
 
 void Server::Flush() {
@@ -118,13 +139,14 @@ Connection& Server::Admit(int id, Connection::PacketSink sink) {
 
 void Server::OnJoin(Connection& member, const JoinMessage&) {
     if (member.IsAuthenticated()) return;
-    const auto members =
-        std::ranges::count_if(_members, [](const auto& entry) { return entry.second->IsAuthenticated(); });
-    if (members >= _manager.GetSettings().maxConnections) {
+    if (MemberCount() >= _manager.GetSettings().maxConnections) {
         Log::Warning("Connection {} cannot join: the room is full", member.Id());
+        member.Send(RefusedMessage{std::string(Refusals::Full)});
+        member.Flush();
         return Refuse(member);
     }
     member._authenticated = true;
+    member._sceneSent = Time::Now(TimeBase::Real);
     if (!_loading) member.Send(_scene);
 }
 
@@ -154,6 +176,7 @@ void Server::OnReady(Connection& member, const ReadyMessage& ready) {
     for (const auto& [id, object] : _objects)
         if (object) Announce(*object, member);
     member._ready = true;
+    member._readied = Time::Now(TimeBase::Real);
 
     if (const std::string& player = _manager.GetSettings().playerTemplate; !player.empty() && !member.Player()) {
         Node& node = _manager.Instantiate(player);
@@ -222,6 +245,7 @@ Task<> Server::ChangeScene(std::string name) {
     _loading = false;
     SpawnSceneObjects();
     SendToAll(_scene);
+    for (const auto& [id, member] : _members) member->_sceneSent = Time::Now(TimeBase::Real);
 }
 
 void Server::SpawnSceneObjects() {

@@ -27,6 +27,8 @@ public:
     /// The members, in the order in which they joined. A connection that has not joined yet is none.
     std::vector<Ref<Connection>> Connections() const;
     int PlayerCount() const;
+    /// The members that it has let in, which take the room's places.
+    int MemberCount() const;
 
     /// Fires once the member sees the room's objects: after joining, and after each change of scene.
     Observable<Ref<Connection>> MemberReady() const { return _memberReady; }
@@ -74,6 +76,8 @@ private:
     void Close();
     Connection& Admit(int id, Connection::PacketSink sink);
     void OnJoin(Connection& member, const JoinMessage&);
+    /// Where members are given players, lets go of those that hold a place without one for too long.
+    void DropThoseWithoutPlayers(Instant now);
     /// Lets go of a connection that has not joined, at once.
     void Refuse(Connection& member);
     void Dismiss(int id);

@@ -18,12 +18,18 @@ struct Settings {
     std::string listenAddress = "0.0.0.0";
     /// With 0 a server takes any free port; see `Server::Port`.
     std::uint16_t port = 47810;
+    /// What a client gives the room that it calls, as `TransportAddress::code`: 0 for none.
+    std::uint32_t roomCode = 0;
     /// A host's own client counts as one.
     int maxConnections = 32;
     /// The silence, in real time, after which the other side counts as gone.
     Seconds timeout{10};
     /// A connection that has not joined within this real time is dropped. Until it joins it takes no member's place.
     Seconds joinTimeout{5};
+    /// Where members are given players, a member that has none this real time after it became ready is dropped, and
+    /// so is one that is not ready `readyTimeout` after it joined, so that no one holds a place that nobody sees.
+    /// 0 keeps them.
+    Seconds playerTimeout{0}, readyTimeout{0};
     /// How the server is served or called; empty is `DirectTransport()`.
     std::shared_ptr<const TransportFactory> transport;
 

@@ -8,7 +8,8 @@ namespace Engine::Net {
 
 std::string TransportAddress::ToString() const {
     const bool bracketed = host.find(':') != std::string::npos;
-    return fmt::format("{}://{}{}{}:{}", scheme, bracketed ? "[" : "", host, bracketed ? "]" : "", port);
+    return fmt::format("{}://{}{}{}:{}{}", scheme, bracketed ? "[" : "", host, bracketed ? "]" : "", port,
+                       code ? fmt::format("/{}", code) : "");
 }
 
 std::optional<TransportAddress> TransportAddress::Parse(std::string_view text) {
@@ -16,7 +17,13 @@ std::optional<TransportAddress> TransportAddress::Parse(std::string_view text) {
     if (schemeEnd == 0 || schemeEnd == std::string_view::npos) return std::nullopt;
     TransportAddress address{.scheme = std::string(text.substr(0, schemeEnd))};
     std::string_view rest = text.substr(schemeEnd + 3);
-    rest = rest.substr(0, rest.find('/'));
+    if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
+        const std::string_view path = rest.substr(slash + 1);
+        std::uint32_t code = 0;
+        const auto [end, error] = std::from_chars(path.data(), path.data() + path.size(), code);
+        if (error == std::errc() && end == path.data() + path.size()) address.code = code;
+        rest = rest.substr(0, slash);
+    }
 
     std::size_t colon;
     if (rest.starts_with('[')) {

@@ -10,15 +10,18 @@ namespace Engine::Net {
 
 struct Settings;
 
-/// Where a room is reached: "scheme://host:port". The scheme names the form of transport, so that a member calls a
-/// room in the way it is served.
+/// Where a room is reached: "scheme://host:port", and "/code" after it for a room that lets in only a caller that
+/// gives its code. The scheme names the form of transport, so that a member calls a room in the way it is served.
 struct TransportAddress {
     std::string scheme, host;
     std::uint16_t port = 0;
+    /// 0 for none.
+    std::uint32_t code = 0;
 
     /// An IPv6 host goes in brackets.
     std::string ToString() const;
-    /// Empty unless the text has a scheme, a host and a port from 1 to 65535. A path after them is ignored.
+    /// Empty unless the text has a scheme, a host and a port from 1 to 65535. A path after them is the code if it is a
+    /// number, and ignored otherwise.
     static std::optional<TransportAddress> Parse(std::string_view text);
     bool operator==(const TransportAddress&) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/scene/scene.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/lookup_cache.h"
 #include "foundation/lifetime/singleton.h"
@@ -11,7 +12,7 @@ class ApplicationControllerPartial : public Engine::Component {};
 
 /// The framework's locator, on the node that outlives every scene.
 ///
-/// A getter for a class of a later folder is defined beside that class, in a line:
+/// A getter for a class of a later folder is defined in that folder's locator.cpp, in a line:
 ///
 ///     Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() { return Cached<XrHandlers::XrHandler>(true); }
 ///     InputSettings& ApplicationController::InputSettings() { return Service<::InputSettings>(); }
@@ -39,7 +40,7 @@ public:
         _networkPresenter = presenter;
     }
 
-    // Defined beside their classes.
+    // Defined in vr_input/locator.cpp.
     ::InputSettings& InputSettings();
     ::CharacterSettings& CharacterSettings();
     Engine::Ref<Presenters::PlayerHandler> MainPlayer();

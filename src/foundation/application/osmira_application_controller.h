@@ -7,7 +7,7 @@
 
 /// The application's locator, beside the `ApplicationController`. Whatever the scene lacks reads as empty.
 ///
-/// A getter for a class of a later folder is defined beside that class, in a line:
+/// A getter for a class of a later folder is defined in that folder's locator.cpp, in a line:
 ///
 ///     Ref<Labels::LabelHandler> OsmiraApplicationController::LabelHandler() { return Own<Labels::LabelHandler>(); }
 class OsmiraApplicationController final : public ApplicationControllerPartial {

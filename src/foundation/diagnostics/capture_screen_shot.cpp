@@ -1,8 +1,10 @@
 #include "foundation/diagnostics/capture_screen_shot.h"
 
 #include "engine/assets/png.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/world.h"
 
 #include <fmt/chrono.h>
 

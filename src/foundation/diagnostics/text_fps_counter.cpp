@@ -1,6 +1,8 @@
 #include "foundation/diagnostics/text_fps_counter.h"
 
 #include "engine/app/frame_rate.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "engine/ui/graphics/text.h"
 
 using namespace Engine;

@@ -1,5 +1,7 @@
 #include "foundation/lifetime/disposable_behaviour.h"
 
+#include "engine/core/log.h"
+
 using namespace Engine;
 
 void DisposableBehaviour::Dispose() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/component.h"
 
 /// A component that lets go of its subscriptions when it is destroyed, when the program quits, or earlier on request.
 /// No hook of a subclass needs to call its base.

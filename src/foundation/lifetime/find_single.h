@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
 
 /// The one active `T` among `found`. Several are an error, and then none is used.
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "foundation/lifetime/find_single.h"
 
 /// A component of which a world has one: `class Clock : public Singleton<Clock>`. The first to be created is registered

@@ -1,5 +1,6 @@
 #include "foundation/localization/localization_manager.h"
 
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/settings/settings_manager.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "foundation/localization/localized.h"
 
 namespace Localization {

@@ -1,5 +1,7 @@
 #include "foundation/localization/translator.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "engine/text/unicode.h"
 #include "foundation/application/error_log.h"
 #include "foundation/common/number_text.h"

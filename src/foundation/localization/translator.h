@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/object.h"
+#include "engine/tasks/task.h"
 #include "foundation/localization/localized.h"
 #include "foundation/localization/osmira_translations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 /// Messages from the framework to whoever cares. The world has one, as a service.
 class Notifier final {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
 
 /// `SelectValue`, `SelectUnit` and `WhereIs` are members of every stream.
 namespace ReactiveHelperExtensions {

@@ -1,5 +1,7 @@
 #include "foundation/services/checking_internet_connection.h"
 
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "foundation/services/http_probe.h"
 #include "foundation/settings/preference_keys.h"
 

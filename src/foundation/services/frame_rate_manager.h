@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/app/frame_rate.h"
-#include "engine/engine.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 
 namespace Utils {
 

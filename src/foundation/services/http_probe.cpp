@@ -1,5 +1,7 @@
 #include "foundation/services/http_probe.h"
 
+#include "engine/tasks/waits.h"
+
 #include <curl/curl.h>
 
 using namespace Engine;

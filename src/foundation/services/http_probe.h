@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/tasks/task.h"
 
 namespace Utils {
 

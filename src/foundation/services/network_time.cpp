@@ -1,8 +1,10 @@
 #include "foundation/services/network_time.h"
 
+#include "engine/tasks/waits.h"
 #include "foundation/services/http_probe.h"
 #include "foundation/services/school_services.h"
 #include "foundation/settings/preference_keys.h"
+#include "services/client/time_client.h"
 
 #include <iomanip>
 
@@ -12,9 +14,11 @@ using namespace std::chrono_literals;
 namespace Utils {
 
 Task<NetworkTime::TimePoint> NetworkTime::GetNetworkTime() {
-    const auto school = SchoolServices::Configured();
-    return GetNetworkTime(Prefs().GetString(OsmiraSettings::PreferenceKeys::TimeServer,
-                                            school ? school->TimeAddress() : DefaultProbeAddress));
+    if (const auto school = SchoolServices::Configured())
+        return RunDetached([address = school->CallAddress(), credential = school->authority] {
+            return Services::AskTime(address, credential, 5s);
+        });
+    return GetNetworkTime(Prefs().GetString(OsmiraSettings::PreferenceKeys::TimeServer, DefaultProbeAddress));
 }
 
 Task<NetworkTime::TimePoint> NetworkTime::GetNetworkTime(std::string url) {

@@ -1,16 +1,17 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 
 namespace Utils {
 
-/// The time of day by a web server's clock, on which devices can agree where their own clocks do not.
-/// The world has one, as a service, on which the static members work.
+/// The time of day by the school's services' clock, or a web server's, on which devices can agree where their own
+/// clocks do not. The world has one, as a service, on which the static members work.
 class NetworkTime final : public Engine::Object {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    /// From the address in the preference "timeServerUrl". Any failure fails the task with `std::runtime_error`.
+    /// From the school's services when they are configured, and from them alone; otherwise from the address in the
+    /// preference "timeServerUrl". Any failure fails the task with `std::runtime_error`.
     static Engine::Task<TimePoint> GetNetworkTime();
     static Engine::Task<TimePoint> GetNetworkTime(std::string url);
     /// Exactly the form "Sun, 06 Nov 1994 08:49:37 GMT".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "engine/scene/world.h"
 
 namespace OsmiraUser {
 

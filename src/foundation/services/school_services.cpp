@@ -1,6 +1,7 @@
 #include "foundation/services/school_services.h"
 
 #include "engine/net/relay/relay_transport.h"
+#include "engine/scene/world.h"
 #include "foundation/settings/preference_keys.h"
 
 using namespace Engine;
@@ -23,24 +24,23 @@ std::optional<SchoolServices> SchoolServices::Configured() {
     return SchoolServices{.host = std::move(host),
                           .authority = Prefs().GetString(Keys::ServicesAuthority),
                           .callPort = Port(Keys::ServicesCallPort, DefaultCallPort),
-                          .timePort = Port(Keys::ServicesTimePort, DefaultTimePort),
                           .relayPort = Port(Keys::ServicesRelayPort, DefaultRelayPort)};
 }
 
 Services::MatchClient::Setup SchoolServices::MatchClientSetup() const {
-    return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
+    return {.address = CallAddress(), .authority = authority};
 }
 
 Services::VoiceClient::Setup SchoolServices::VoiceClientSetup() const {
-    return {.address = fmt::format("{}:{}", host, callPort), .authority = authority};
+    return {.address = CallAddress(), .authority = authority};
 }
 
-std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport() const {
-    return Net::RelayTransport(host, relayPort);
+std::shared_ptr<const Net::TransportFactory> SchoolServices::RelayTransport(std::function<std::string()> ticket) const {
+    return Net::RelayTransport(host, relayPort, std::move(ticket));
 }
 
-std::string SchoolServices::TimeAddress() const {
-    return fmt::format("http://{}:{}/", host, timePort);
+std::string SchoolServices::CallAddress() const {
+    return fmt::format("{}:{}", host, callPort);
 }
 
 } // namespace Utils

@@ -19,7 +19,6 @@ inline constexpr const char* ServicesHost = "servicesHost";
 /// The PEM file of the authority that the services' certificate must come from.
 inline constexpr const char* ServicesAuthority = "servicesAuthority";
 inline constexpr const char* ServicesCallPort = "servicesCallPort";
-inline constexpr const char* ServicesTimePort = "servicesTimePort";
 inline constexpr const char* ServicesRelayPort = "servicesRelayPort";
 inline constexpr const char* ReachabilityProbe = "reachabilityUrl";
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_source.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/reactive/subject.h"
 #include "foundation/speech/text_to_speech_module.h"
 

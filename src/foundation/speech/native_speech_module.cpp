@@ -1,6 +1,9 @@
 #include "foundation/speech/native_speech_module.h"
 
 #include "engine/audio/speech_synthesis.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 
 using namespace Engine;
 

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/reactive/subject.h"
+#include "engine/tasks/cancellation.h"
+#include "engine/tasks/task.h"
 #include "foundation/speech/text_to_speech_module.h"
 
 namespace RQ::TTS::Modules {

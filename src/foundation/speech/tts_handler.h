@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_source.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 
 /// Plays speech that was synthesised elsewhere, a clip for each paragraph, on its node's source, and says when the
 /// whole text is through.

@@ -1,8 +1,10 @@
 #include "mobile/ar/ar_place_on_tap.h"
 
+#include "engine/core/log.h"
 #include "engine/devices/ar_session.h"
 #include "engine/devices/touch.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 using namespace Engine;
 
 void ARPlaceOnTap::OnFrame() {

@@ -3,6 +3,8 @@
 #include "engine/app/frame_rate.h"
 #include "engine/core/preferences.h"
 #include "engine/devices/ar_session.h"
+#include "engine/scene/node_tweens.h"
+#include "engine/scene/world.h"
 using namespace Engine;
 
 namespace {

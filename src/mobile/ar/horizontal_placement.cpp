@@ -1,5 +1,7 @@
 #include "mobile/ar/horizontal_placement.h"
 
+#include "engine/scene/node_tweens.h"
+
 using namespace Engine;
 
 void HorizontalPlacement::Init() {

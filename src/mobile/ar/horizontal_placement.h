@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 /// Holds the anatomy in augmented reality, standing or lying, under one of two parents of its node; the node itself
 /// goes where the user places the body. It sits on that node; the scene owns the parents and the content.

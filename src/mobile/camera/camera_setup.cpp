@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/scene/path_tweens.h"
 #include "foundation/services/device_type_identifier.h"
 #include "mobile/modules/mobile_module_interfaces.h"

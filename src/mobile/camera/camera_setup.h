@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/modules/module_provider.h"
+#include "engine/tween/tween.h"
 #include "mobile/camera/touch_pan_orbit_helper.h"
 
 namespace Engine {

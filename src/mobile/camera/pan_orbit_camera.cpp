@@ -1,6 +1,7 @@
 #include "mobile/camera/pan_orbit_camera.h"
 
 #include "engine/devices/touch.h"
+#include "engine/scene/world.h"
 using namespace Engine;
 
 namespace Mobile::Gestures {

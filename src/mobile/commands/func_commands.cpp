@@ -1,5 +1,6 @@
 #include "mobile/commands/func_commands.h"
 
+#include "engine/core/log.h"
 #include "mobile/modules/item_state_modules.h"
 using namespace Engine;
 

@@ -4,6 +4,7 @@
 #include "engine/devices/touch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -81,6 +82,11 @@ InputHandler::InputHandler(Setup setup) : _setup(std::move(setup)) {
 InputHandler::~InputHandler() = default;
 
 void InputHandler::OnFirstFrame() {
+    // A tap casts in the pointing phase, with every other pointer, before anything reads what it met.
+    EveryFrame(Phase::Pointing)
+        .Where([this] { return IsActiveAndEnabled(); })
+        .Subscribe([this] { UpdateTaps(); })
+        .AddTo(_actions);
     // In the order in which they answer a tap: selection, the bone's region, hiding, the camera.
     _tapProcessor->Tapped()
         .Subscribe([this] {
@@ -129,11 +135,14 @@ void InputHandler::BuildCameraModule(bool normalView) {
                                                    .cameraSetup = _setup.cameraSetup});
 }
 
-void InputHandler::OnFrame() {
+void InputHandler::UpdateTaps() {
     // A real finger gets a finger's time the moment it first touches.
     _tapProcessor->Settings() =
         Service<Touchscreen>().EmulatesWithMouse() ? _setup.settings.mouse : _setup.settings.touch;
     _tapProcessor->Update();
+}
+
+void InputHandler::OnFrame() {
     if (_cameraModule) _cameraModule->Update();
     // In a room only the host turns the camera; a member watches what the host shows.
     const bool movable = !::Modules::NetworkModuleProviderFactory::NetworkingActive() ||

@@ -84,6 +84,7 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+    void UpdateTaps();
     /// The orbit camera's module, for the normal view only.
     void BuildCameraModule(bool normalView);
     std::optional<Engine::RaycastHit> Raycast() const;

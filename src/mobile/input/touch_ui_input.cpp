@@ -1,6 +1,7 @@
 #include "mobile/input/touch_ui_input.h"
 
 #include "engine/devices/touch.h"
+#include "engine/scene/world.h"
 #include "engine/ui/events/event_system.h"
 using namespace Engine;
 

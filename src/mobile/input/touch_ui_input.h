@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "vr_input/ui_events/event_system_processor.h"
 
 namespace Mobile {

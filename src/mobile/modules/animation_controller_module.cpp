@@ -3,6 +3,8 @@
 #include "anatomy/animations/animation_item_instance.h"
 #include "anatomy_data/current_content.h"
 #include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 using namespace Engine;
 
 namespace Mobile::Modules {

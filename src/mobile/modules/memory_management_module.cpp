@@ -2,6 +2,7 @@
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
 #include "engine/assets/unused_assets.h"
+#include "engine/core/log.h"
 #include "engine/devices/system_info.h"
 using namespace Engine;
 

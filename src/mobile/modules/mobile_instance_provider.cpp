@@ -1,4 +1,6 @@
 #include "mobile/modules/mobile_instance_provider.h"
+
+#include "engine/core/log.h"
 using namespace Engine;
 
 namespace Mobile::Modules {

@@ -1,7 +1,9 @@
 #include "mobile/networking/network_mobile_module_provider.h"
 
 #include "anatomy_data/modules/model_loader_module.h"
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 #include "mobile/modules/animation_controller_module.h"
 #include "mobile/modules/item_state_modules.h"
 #include "mobile/modules/memory_management_module.h"

@@ -1,6 +1,7 @@
 #include "mobile/networking/room_users_modules.h"
 
 #include "engine/net/manager.h"
+#include "engine/scene/world.h"
 #include "mobile/networking/mobile_network_player_handler.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "services/voice/voice_client.h"

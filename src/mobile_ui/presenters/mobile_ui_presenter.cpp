@@ -1,5 +1,6 @@
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/image.h"
@@ -9,7 +10,7 @@
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/search/search.h"
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 using namespace Engine;
 
 namespace Mobile::Presenters {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 
 namespace Engine::Ui {
@@ -71,9 +71,8 @@ struct Speech {
 
 /// What the info panel says about the presented structure.
 struct InfoPanelContent {
-    /// One line each, scrolled sideways by their views when too long.
+    /// Each wraps onto a second line when too long.
     UiRef<Engine::Ui::Text> labelTextPrimary, labelTextSecondary;
-    UiRef<Engine::Ui::ScrollView> labelPrimaryScroll, labelSecondaryScroll;
     UiRef<Engine::Ui::Text> detailText;
     UiRef<Engine::Ui::Image> labelImage;
     UiRef<Engine::Ui::ScrollBar> infoMonitorScrollBar;

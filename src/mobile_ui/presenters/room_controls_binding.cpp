@@ -3,6 +3,7 @@
 #include "anatomy_data/modules/model_loader_module.h"
 #include "engine/net/manager.h"
 #include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/rect_transform.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "mobile_ui/presenters/mobile_ui_binding.h"
 
 namespace Mobile::Presenters {

@@ -2,6 +2,7 @@
 
 #include "engine/devices/address_opener.h"
 #include "engine/devices/touch.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/mobile_localization_manager.h"

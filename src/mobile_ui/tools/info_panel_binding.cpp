@@ -1,5 +1,6 @@
 #include "mobile_ui/tools/info_panel_binding.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
@@ -100,7 +101,6 @@ void InfoPanelBinding::Present(const Presentable& item) {
             toggle->SetInteractable(described);
             toggle->SetIsOn(false);
         }
-        AutoScroll();
         for (const auto& toggle : {_setup.hide, _setup.fade})
             if (toggle) toggle->SetIsOn(false, Ui::Notify::No);
     }
@@ -112,21 +112,6 @@ void InfoPanelBinding::Present(const Presentable& item) {
 void InfoPanelBinding::ShowTexts(const Views::IPresentable& item) {
     _setup.labelTextPrimary->SetText(item.Name());
     if (_setup.detailText) _setup.detailText->SetText(DescriptionText(item.Description(), *_setup.localization));
-}
-
-void InfoPanelBinding::AutoScroll() {
-    // A name too long for its line runs to its end and back, over and over.
-    const auto run = [](const Ref<Ui::Text>& text, Tween& tween) {
-        tween.Kill();
-        const Ref<Ui::ScrollView> view = text ? text->GetNode().GetInParents<Ui::ScrollView>() : nullptr;
-        if (!view) return;
-        view->SetHorizontalPosition(0);
-        tween = TweenFloat(*view, 0, 1, Seconds(3), [view](float at) { view->SetHorizontalPosition(at); })
-                    .SetEase(Ease::InOutCubic)
-                    .SetLoops(Forever, LoopType::Yoyo);
-    };
-    run(_setup.labelTextPrimary, _primaryScroll);
-    run(_setup.labelTextSecondary, _secondaryScroll);
 }
 
 void InfoPanelBinding::BindTexts() {

@@ -2,7 +2,8 @@
 
 #include "anatomy/extensions/presentable_item.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "foundation/speech/text_to_speech.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
@@ -36,7 +37,7 @@ public:
         PresentedItemProperty* presentedItem = nullptr;
         /// The names and descriptions; the phone's localization manager if not given.
         Engine::Ref<const ::Localization::Translator> localization;
-        /// Single lines, each in a horizontal scroll view that runs to and fro when the name is long.
+        /// Each wraps onto a second line when the name is long.
         Engine::Ref<Engine::Ui::Text> labelTextPrimary, labelTextSecondary;
         Engine::Ref<Engine::Ui::Text> detailText;
         Engine::Ref<Engine::Node> labelImage;
@@ -70,13 +71,11 @@ private:
     void BindSpeech();
     void Present(const std::shared_ptr<const Views::IPresentable>& item);
     void ShowTexts(const Views::IPresentable& item);
-    void AutoScroll();
     void OnSelectionChanged(const Engine::Ref<Modules::Item>& item);
     ::Modules::ModuleProvider& Reading() const { return _setup.moduleProviderFactory->ModuleProvider(); }
 
     Setup _setup;
     TextToSpeech _textToSpeech;
-    Engine::Tween _primaryScroll, _secondaryScroll;
 };
 
 /// A description as the panel shows it: with its line breaks, or the text that says there is none.

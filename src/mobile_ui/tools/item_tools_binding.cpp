@@ -1,5 +1,6 @@
 #include "mobile_ui/tools/item_tools_binding.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/toggle.h"
 #include "mobile/camera/camera_setup.h"
 #include "mobile/commands/func_commands.h"

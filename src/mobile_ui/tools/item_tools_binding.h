@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "foundation/undo/function_stack.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 

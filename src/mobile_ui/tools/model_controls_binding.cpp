@@ -1,5 +1,6 @@
 #include "mobile_ui/tools/model_controls_binding.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "foundation/localization/mobile_localization_manager.h"

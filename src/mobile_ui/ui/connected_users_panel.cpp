@@ -1,5 +1,6 @@
 #include "mobile_ui/ui/connected_users_panel.h"
 
+#include "engine/tasks/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/nodes/node_extensions.h"

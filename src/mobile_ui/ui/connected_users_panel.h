@@ -1,7 +1,8 @@
 #pragma once
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 namespace Engine::Ui {
 class Button;

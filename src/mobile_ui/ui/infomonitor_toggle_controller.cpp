@@ -1,5 +1,6 @@
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
@@ -7,7 +8,7 @@
 #include "mobile/camera/camera_setup.h"
 #include "mobile/input/input_handler.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 #include "vr_ui/widgets/screen/interactive_toggle_2d.h"
 using namespace Engine;
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "anatomy/extensions/presentable_item.h"
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/modules/mobile_module_interfaces.h"
 

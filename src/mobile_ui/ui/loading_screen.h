@@ -1,7 +1,9 @@
 #pragma once
 
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 namespace Engine::Ui {
 class Canvas;

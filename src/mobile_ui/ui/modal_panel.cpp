@@ -1,5 +1,6 @@
 #include "mobile_ui/ui/modal_panel.h"
 
+#include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/text.h"

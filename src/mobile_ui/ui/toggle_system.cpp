@@ -1,6 +1,7 @@
 #include "mobile_ui/ui/toggle_system.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/layout_group.h"

@@ -2,7 +2,9 @@
 
 #include "anatomy_data/database/anatomy_types.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "engine/ui/graphics/image.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "engine/net/wire.h"
 #include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
@@ -115,6 +116,10 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
         Log::Warning("This device reaches no services, so it cannot open a room on the internet");
         co_return false;
     }
+    if (internet && !co_await MatchmakerReady(token)) {
+        Log::Warning("This device has no session with the services, which the relay asks of a host");
+        co_return false;
+    }
     Net::Manager& network = Network();
     Net::Settings& settings = network.GetSettings();
     settings.roomScene.clear();
@@ -147,6 +152,20 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     // A phone's room stays in the scene where it was opened, so no change of scene asks for the host's player.
     if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) (void)SendAddPlayerMessageWhenJoined();
     co_return created;
+}
+
+Task<bool> AnatomyNetworkManager::MatchmakerReady(CancellationToken token) {
+    IMatchmaker& matchmaker = GetMatchmaker(ServerType::WAN);
+    matchmaker.Connect();
+    CancellationSource waiting({token});
+    // A session may take a few attempts.
+    waiting.CancelAfter(3 * _setup.clientConnectTimeout);
+    try {
+        co_await WaitUntil([&matchmaker] { return matchmaker.IsReady(); }, waiting.Token());
+    } catch (const OperationCancelled&) {
+        token.ThrowIfCancellationRequested();
+    }
+    co_return matchmaker.IsReady();
 }
 
 Task<bool> AnatomyNetworkManager::CreateMatch(ServerInfoPtr serverInfo, CancellationToken token) {
@@ -244,6 +263,7 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
         Net::Settings& settings = network.GetSettings();
         settings.address = uri->host;
         settings.port = uri->port;
+        settings.roomCode = uri->code;
         // Members reach a room that is served through a relay as they reach any other.
         settings.transport = Net::DirectTransport();
         try {
@@ -259,7 +279,8 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             return client && client->IsConnected();
         };
         try {
-            co_await WaitUntil(connected, attemptTime.Token());
+            // A room that turns this device away says why, and it is no use to wait then.
+            co_await WaitUntil([&] { return connected() || !network.Refusal().empty(); }, attemptTime.Token());
         } catch (const OperationCancelled&) {
             // The start menu goes, and its token with it, in the very frame in which the room lets this member in.
             if (!connected()) Log::Error("Connection attempt timed out");
@@ -269,6 +290,11 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             co_return true;
         }
         network.Stop();
+        if (network.Refusal() == Net::Refusals::Full) {
+            Log::Warning("{} is full", ToString(*serverInfo));
+            Disconnect();
+            co_return false;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/world.h"
 #include "foundation/application/room_route.h"
 #include "rooms/connection/room_players.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
@@ -107,6 +108,8 @@ private:
     void SendAddPlayerMessage();
     Engine::Task<> SendAddPlayerMessageWhenJoined();
 
+    /// Connects the internet's matchmaker, whose session the relay asks of a host; false if it cannot in time.
+    Engine::Task<bool> MatchmakerReady(Engine::CancellationToken token);
     Engine::Task<bool> CreateMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<ServerInfoPtr> JoinMatch(ServerInfoPtr serverInfo, Engine::CancellationToken token);
     Engine::Task<bool> StartConnect(ServerInfoPtr serverInfo, Engine::CancellationToken token);

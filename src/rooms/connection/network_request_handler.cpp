@@ -1,6 +1,8 @@
 #include "rooms/connection/network_request_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/calls.h"
+#include "engine/tasks/task.h"
 
 #include <any>
 #include <array>

@@ -1,5 +1,7 @@
 #include "rooms/matchmaking/match_service_matchmaker.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
 #include "foundation/services/network_time.h"
 
 using namespace Engine;
@@ -129,7 +131,13 @@ MatchServiceMatchmaker::MatchServiceServerInfo::MatchServiceServerInfo(MatchInfo
     _domainId = Text(data, "DomainId");
     const std::int64_t port = Number(data, "HostPort");
     if (port < 1 || port > 65535) throw std::invalid_argument("The match's HostPort is no port");
-    _uri = Net::TransportAddress{.scheme = "net.tcp", .host = Text(data, "HostAddress"), .port = std::uint16_t(port)};
+    // The relay's room lets in only a member that gives its code.
+    const auto code = data.find("RoomCode");
+    const auto* number = code == data.end() ? nullptr : std::get_if<std::int64_t>(&code->second);
+    _uri = Net::TransportAddress{.scheme = "net.tcp",
+                                 .host = Text(data, "HostAddress"),
+                                 .port = std::uint16_t(port),
+                                 .code = number ? std::uint32_t(*number) : 0};
     _maxConnections = std::uint8_t(Number(data, "MaxConnections"));
     _activeConnections = std::uint8_t(Number(data, "ActiveConnections"));
     const std::int64_t mode = Number(data, "ApplicationMode");
@@ -193,6 +201,7 @@ MatchData MatchServiceMatchmaker::GetMatchData(const IServerInfo& serverInfo) co
     MatchData data;
     data.insert({"HostAddress", uri ? uri->host : std::string()});
     data.insert({"HostPort", std::int64_t(uri ? uri->port : 0)});
+    data.insert({"RoomCode", std::int64_t(uri ? uri->code : 0)});
     data.insert({"Name", serverInfo.Name().value_or("")});
     data.insert({"DomainId", serverInfo.DomainId().value_or("")});
     data.insert({"ActiveConnections", std::int64_t(serverInfo.ActiveConnections())});

@@ -1,5 +1,7 @@
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 
+#include "engine/tasks/waits.h"
+
 using namespace Engine;
 
 namespace Networking::Matchmaking {

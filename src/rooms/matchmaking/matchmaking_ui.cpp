@@ -1,5 +1,7 @@
 #include "rooms/matchmaking/matchmaking_ui.h"
 
+#include "engine/tasks/waits.h"
+
 using namespace Engine;
 
 namespace Networking::Matchmaking {

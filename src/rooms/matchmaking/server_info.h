@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/transport.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "rooms/matchmaking/room_lobby.h"
 
 #include <variant>

@@ -1,6 +1,8 @@
 #include "rooms/matchmaking/vr_network_discovery.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 
 #include <random>
 
@@ -146,7 +148,8 @@ MatchServerResponse VrNetworkDiscovery::GetMatchServerResponse() const {
     MatchServerResponse response{.ServerId = _serverId};
     if (const Net::Server* server = Net::ActiveServer()) {
         if (const auto address = server->Address()) response.Uri = address->ToString();
-        response.ActiveConnections = std::uint8_t(server->PlayerCount());
+        // As the room counts when it lets one in or turns one away.
+        response.ActiveConnections = std::uint8_t(server->MemberCount());
     }
     if (_serverInfo) {
         response.Name = _serverInfo->Name();

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/behaviour.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "rooms/sync/voice_chat.h"
 #include "services/voice/voice_client.h"
 

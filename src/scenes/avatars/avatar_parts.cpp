@@ -1,6 +1,7 @@
 #include "scenes/avatars/avatar_parts.h"
 
 #include "engine/render/primitives.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 using namespace Avatars;

@@ -72,6 +72,8 @@ LabelledRange AddRange(Node& parent, const std::string& name, Kit::Words caption
     Kit::Caption(heading, "Dash", Kit::Literal("…"), {.color = Theme::TextMuted});
     labels.maxValueText = Kit::Caption(heading, "To", {}, {.bold = true});
     labels.rangeSlider = Kit::RangeSlider(column, name, {}, wholeNumbers);
+    // Whole numbers count slices, the first of which is the first.
+    labels.countsFromOne = wholeNumbers;
 
     Node& scale = Kit::Row(column, "Scale", {.size = {0, 22}, .spacing = 0});
     const auto mark = [&scale](Align align) -> Ui::Text& {
@@ -149,7 +151,7 @@ void AddSeriesPage(Node& page, SeriesImportPanel::Setup& setup) {
         return Kit::MenuToggle(details, name, {.icon = icon, .caption = caption, .flex = 1},
                                {.group = group, .on = on});
     };
-    detail("Full detail", "apps", "Dicom_FullDetail", true);
+    setup.scaleFactor1 = detail("Full detail", "apps", "Dicom_FullDetail", true);
     setup.scaleFactor2 = detail("Half detail", "grid_view", "Dicom_HalfDetail", false);
     setup.scaleFactor4 = detail("Quarter detail", "crop_square", "Dicom_QuarterDetail", false);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "vr_shell/environments/scene_environments_asset.h"
 
 namespace Scenes {

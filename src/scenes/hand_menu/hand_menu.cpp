@@ -32,25 +32,16 @@ constexpr float WristScale = 0.0004f, DeskScale = 0.000635f;
 const Vec2 Grip{0.61f, 0.25f};
 const Vec2 LargeToolSize{EntrySize.x, (PageSize.y + Gap) / 4 - Gap};
 
-Kit::KeyLook Tool(std::string icon, Kit::Words caption, Vec2 size = ToolSize) {
-    return {.icon = std::move(icon), .caption = std::move(caption), .shape = Kit::KeyShape::Tile, .size = size};
-}
-
-Kit::KeyLook LargeTool(std::string icon, Kit::Words caption) {
-    return Tool(std::move(icon), std::move(caption), LargeToolSize);
-}
-
 /// The keys that are there only while they have something to do.
 Ui::GridLayout& AddPassingKeys(Node& parent, MenuKeySet& keys) {
+    using enum MenuKey;
     auto& layout = MenuGrid::Add(parent, "Passing keys", 4, ToolSize);
     Node& grid = layout.GetNode();
-    keys[MenuKey::NonLocation] = Kit::MenuButton(grid, "Regions", Tool("accessibility_new", "Menu_Regions"));
-    keys[MenuKey::ResetHiddenItems] = Kit::MenuButton(grid, "Unhide", Tool("visibility", "Menu_ShowHidden"));
-    keys[MenuKey::ResetHighlightedItems] =
-        Kit::MenuButton(grid, "Unmark", Tool("format_color_reset", "Menu_ClearHighlights"));
-    keys[MenuKey::SearchMove] =
-        Kit::MenuToggle(grid, "Fly to result", Tool("near_me", "Menu_FlyToResult"), {.on = true, .showsSwitch = true});
-    keys[MenuKey::CancelTestChoose] = Kit::MenuButton(grid, "End quiz", Tool("close", "Menu_CancelQuiz"));
+    keys[NonLocation] = Kit::MenuButton(grid, Name(NonLocation), Look(NonLocation));
+    keys[ResetHiddenItems] = Kit::MenuButton(grid, Name(ResetHiddenItems), Look(ResetHiddenItems));
+    keys[ResetHighlightedItems] = Kit::MenuButton(grid, Name(ResetHighlightedItems), Look(ResetHighlightedItems));
+    keys[SearchMove] = Kit::MenuToggle(grid, Name(SearchMove), Look(SearchMove), {.on = true, .showsSwitch = true});
+    keys[CancelTestChoose] = Kit::MenuButton(grid, Name(CancelTestChoose), Look(CancelTestChoose));
     for (const auto& key : grid.Children()) key->SetActive(false);
     return layout;
 }
@@ -83,58 +74,61 @@ void AddTips(Node& strip, Node& passingKeys) {
 }
 
 Ui::GridLayout& AddTools(Node& parent, MainMenuWiring& menu) {
+    using enum MenuKey;
     MenuKeySet& keys = menu.keys;
     using Views::UI::InteractiveHandMenuSelectable;
     auto& layout = MenuGrid::Add(parent, "Tools", 2, ToolSize);
     Node& grid = layout.GetNode();
     const Kit::ToggleLook database{.group = Kit::ToggleGroup(grid)}, trigger{.group = Kit::ToggleGroup(grid)};
 
-    keys[MenuKey::Male] = Kit::MenuToggle(grid, "Male", Tool("man", "Menu_Male"), database);
-    keys[MenuKey::Female] = Kit::MenuToggle(grid, "Female", Tool("woman", "Menu_Female"), database);
-    keys[MenuKey::MicroAnatomy] = Kit::MenuToggle(grid, "Micro", Tool("biotech", "Menu_Micro"), database);
-    keys[MenuKey::MoreTools] = Kit::MenuToggle(grid, "More", Tool("apps", "Menu_More"));
-    keys[MenuKey::Hide] = Kit::MenuToggle<InteractiveHandMenuSelectable>(
-        grid, "Hide", Tool("visibility_off", "Menu_Hide"), trigger, keys.Button(MenuKey::ResetHiddenItems));
-    keys[MenuKey::Highlight] = Kit::MenuToggle<InteractiveHandMenuSelectable>(
-        grid, "Highlight", Tool("highlight", "Menu_Highlight"), trigger, keys.Button(MenuKey::ResetHighlightedItems));
-    keys[MenuKey::Slice] = Kit::MenuToggle(grid, "Slice", Tool("content_cut", "Menu_Slice"));
-    keys[MenuKey::Antman] = Kit::MenuToggle(grid, "Ant mode", Tool("pest_control", "Menu_AntMode"));
-    keys[MenuKey::SortItems] = Kit::MenuButton(grid, "Sort", Tool("workspaces", "Menu_Sort"));
-    keys[MenuKey::ReturnAll] = Kit::MenuButton(grid, "Return all", Tool("settings_backup_restore", "Menu_ReturnAll"));
-    keys[MenuKey::Search] = Kit::MenuToggle(grid, "Search", Tool("search", "Menu_Search"));
-    keys[MenuKey::AnimationPanel] = Kit::MenuToggle(grid, "Animations", Tool("directions_run", "Menu_Animations"));
+    keys[Male] = Kit::MenuToggle(grid, Name(Male), Look(Male), database);
+    keys[Female] = Kit::MenuToggle(grid, Name(Female), Look(Female), database);
+    keys[MicroAnatomy] = Kit::MenuToggle(grid, Name(MicroAnatomy), Look(MicroAnatomy), database);
+    keys[MoreTools] = Kit::MenuToggle(grid, Name(MoreTools), Look(MoreTools));
+    keys[Hide] = Kit::MenuToggle<InteractiveHandMenuSelectable>(grid, Name(Hide), Look(Hide), trigger,
+                                                                keys.Button(ResetHiddenItems));
+    keys[Highlight] = Kit::MenuToggle<InteractiveHandMenuSelectable>(grid, Name(Highlight), Look(Highlight), trigger,
+                                                                     keys.Button(ResetHighlightedItems));
+    keys[Slice] = Kit::MenuToggle(grid, Name(Slice), Look(Slice));
+    keys[Antman] = Kit::MenuToggle(grid, Name(Antman), Look(Antman));
+    keys[SortItems] = Kit::MenuButton(grid, Name(SortItems), Look(SortItems));
+    keys[ReturnAll] = Kit::MenuButton(grid, Name(ReturnAll), Look(ReturnAll));
+    keys[Search] = Kit::MenuToggle(grid, Name(Search), Look(Search));
+    keys[AnimationPanel] = Kit::MenuToggle(grid, Name(AnimationPanel), Look(AnimationPanel));
 
     grid.Add<Views::UI::ToolsPanel>(
-        {.moreToolsToggle = keys.Toggle(MenuKey::MoreTools), .secondaryToolsPanel = menu.secondaryToolsPanel});
+        {.moreToolsToggle = keys.Toggle(MoreTools), .secondaryToolsPanel = menu.secondaryToolsPanel});
     return layout;
 }
 
 Ui::GridLayout& AddBodyKeys(Node& parent, MenuKeySet& keys) {
+    using enum MenuKey;
     auto& layout = MenuGrid::Add(parent, "Body keys", 2, ToolSize);
     Node& grid = layout.GetNode();
-    keys[MenuKey::MoveUp] = Kit::MenuButton(grid, "Raise", Tool("arrow_upward", "Menu_Raise"));
-    keys[MenuKey::RotateModel] = Kit::MenuButton(grid, "Turn", Tool("360", "Menu_Turn"));
-    keys[MenuKey::MoveDown] = Kit::MenuButton(grid, "Lower", Tool("arrow_downward", "Menu_Lower"));
+    keys[MoveUp] = Kit::MenuButton(grid, Name(MoveUp), Look(MoveUp));
+    keys[RotateModel] = Kit::MenuButton(grid, Name(RotateModel), Look(RotateModel));
+    keys[MoveDown] = Kit::MenuButton(grid, Name(MoveDown), Look(MoveDown));
     // The picture shows how the body lies.
-    keys[MenuKey::BodyOrientation] =
-        Kit::MenuIconToggle(grid, "Lay down", Tool("accessibility_new", "Menu_LayDown"), "airline_seat_flat");
+    keys[BodyOrientation] =
+        Kit::MenuIconToggle(grid, Name(BodyOrientation), Look(BodyOrientation), "airline_seat_flat");
     return layout;
 }
 
 Ui::GridLayout& AddMoreTools(Node& parent, MainMenuWiring& menu) {
+    using enum MenuKey;
     MenuKeySet& keys = menu.keys;
     auto& layout = MenuGrid::Add(parent, "More tools", 2, LargeToolSize);
     Node& grid = layout.GetNode();
-    keys[MenuKey::InfoMonitor] = Kit::MenuToggle(grid, "Info", LargeTool("info", "Menu_InfoMonitor"));
-    keys[MenuKey::BackgroundMenu] =
-        Kit::MenuToggle(grid, "Background", LargeTool("wallpaper", "Menu_Background"), {.on = true});
-    keys[MenuKey::SaveHandler] = Kit::MenuToggle(grid, "Save and load", LargeTool("save", "Menu_SaveLoad"));
-    keys[MenuKey::Dicom] = Kit::MenuToggle(grid, "DICOM", LargeTool("folder_open", "Menu_Dicom"));
-    keys[MenuKey::TestChoose] = Kit::MenuToggle(grid, "Quiz", LargeTool("quiz", "Menu_Quiz"));
-    keys[MenuKey::Puzzle] = Kit::MenuToggle(grid, "Puzzle", LargeTool("extension", "Menu_Puzzle"));
-    keys[MenuKey::Mute] = Kit::MenuToggle(grid, "Mute", LargeTool("mic_off", "Menu_Mute"));
-    keys[MenuKey::ResetScene] = Kit::MenuButton(grid, "Reset", LargeTool("restart_alt", "Menu_Reset"));
-    keys[MenuKey::Logout] = Kit::MenuButton(grid, "Log out", LargeTool("logout", "Menu_Logout"));
+    keys[InfoMonitor] = Kit::MenuToggle(grid, Name(InfoMonitor), Look(InfoMonitor, LargeToolSize));
+    keys[BackgroundMenu] =
+        Kit::MenuToggle(grid, Name(BackgroundMenu), Look(BackgroundMenu, LargeToolSize), {.on = true});
+    keys[SaveHandler] = Kit::MenuToggle(grid, Name(SaveHandler), Look(SaveHandler, LargeToolSize));
+    keys[Dicom] = Kit::MenuToggle(grid, Name(Dicom), Look(Dicom, LargeToolSize));
+    keys[TestChoose] = Kit::MenuToggle(grid, Name(TestChoose), Look(TestChoose, LargeToolSize));
+    keys[Puzzle] = Kit::MenuToggle(grid, Name(Puzzle), Look(Puzzle, LargeToolSize));
+    keys[Mute] = Kit::MenuToggle(grid, Name(Mute), Look(Mute, LargeToolSize));
+    keys[ResetScene] = Kit::MenuButton(grid, Name(ResetScene), Look(ResetScene, LargeToolSize));
+    keys[Logout] = Kit::MenuButton(grid, Name(Logout), Look(Logout, LargeToolSize));
     for (const auto& caption : grid.GetAllInChildren<Ui::Text>()) caption->SetFontSize(Theme::BodySize);
     menu.secondaryToolsPanel = grid.SetActive(false);
     return layout;
@@ -150,14 +144,15 @@ void FoldOut(Node& grid, Views::UI::InteractiveMenuToggle& opener) {
 }
 
 Ui::GridLayout& AddTeacherKeys(Node& parent, MainMenuWiring& menu) {
+    using enum MenuKey;
     MenuKeySet& keys = menu.keys;
     auto& layout = MenuGrid::Add(parent, "Teacher keys", 4, ToolSize);
     Node& grid = layout.GetNode();
-    keys[MenuKey::CallStudents] = Kit::MenuButton(grid, "Gather", Tool("campaign", "Menu_CallStudents"));
-    keys[MenuKey::DisallowHandMenu] = Kit::MenuToggle(grid, "Lock students", Tool("lock", "Menu_LockStudents"));
-    keys[MenuKey::DisableStudents] = Kit::MenuToggle(grid, "Hide students", Tool("person_off", "Menu_HideStudents"));
-    keys[MenuKey::StudentCountInfo] = Kit::MenuButton(grid, "Students", Tool("groups", "Menu_Students"));
-    menu.studentCounter = Kit::Caption(keys[MenuKey::StudentCountInfo]->GetNode(), "Count", Kit::Literal("0"),
+    keys[CallStudents] = Kit::MenuButton(grid, Name(CallStudents), Look(CallStudents));
+    keys[DisallowHandMenu] = Kit::MenuToggle(grid, Name(DisallowHandMenu), Look(DisallowHandMenu));
+    keys[DisableStudents] = Kit::MenuToggle(grid, Name(DisableStudents), Look(DisableStudents));
+    keys[StudentCountInfo] = Kit::MenuButton(grid, Name(StudentCountInfo), Look(StudentCountInfo));
+    menu.studentCounter = Kit::Caption(keys[StudentCountInfo]->GetNode(), "Count", Kit::Literal("0"),
                                        {.align = Align::Center, .color = Theme::Accent, .bold = true});
     menu.studentCounter->GetRectTransform().SetPlacement(Ui::Placement::At(Align::TopRight, {36, 36}));
     return layout;

@@ -13,6 +13,15 @@ Ui::GridLayout& Add(Node& parent, std::string name, int columns, Vec2 cellSize) 
                               .align = Align::TopLeft});
 }
 
+Kit::KeyLook Look(Presenters::MenuKey key, Vec2 size, Kit::KeyShape shape) {
+    const Presenters::MenuKeyLook& look = Presenters::RowOf(key).look;
+    return {.icon = std::string(look.icon), .caption = std::string(look.caption), .shape = shape, .size = size};
+}
+
+std::string Name(Presenters::MenuKey key) {
+    return std::string(Presenters::RowOf(key).look.name);
+}
+
 void MakePlate(Node& node) {
     node.Add<Ui::Image>({.color = Theme::Panel, .radius = Theme::PanelRadius, .raycastTarget = true});
     node.Add<Ui::Image>({.color = Theme::Line, .radius = Theme::PanelRadius, .border = Theme::EdgeWidth});

@@ -1,6 +1,7 @@
 #include "scenes/hand_menu/system_entries.h"
 
 #include "anatomy_data/database/anatomy_database_helpers.h"
+#include "engine/scene/world.h"
 #include "scenes/hand_menu/line_icons.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"

@@ -1,5 +1,6 @@
 #include "scenes/kit/keys.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"

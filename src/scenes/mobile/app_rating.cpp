@@ -1,5 +1,6 @@
 #include "scenes/mobile/app_rating.h"
 
+#include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"

@@ -1,6 +1,8 @@
 #include "scenes/mobile/hub_scene.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "engine/text/font.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"

@@ -1,5 +1,6 @@
 #include "scenes/mobile/mobile_loading_overlay.h"
 
+#include "engine/scene/scene.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"

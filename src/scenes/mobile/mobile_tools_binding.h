@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "mobile_ui/presenters/mobile_ui_binding.h"
 
 class AnimationUiPresenter;

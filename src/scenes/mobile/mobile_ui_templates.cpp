@@ -1,6 +1,7 @@
 #include "scenes/mobile/mobile_ui_templates.h"
 
 #include "anatomy_data/current_content.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -18,7 +19,7 @@
 #include "mobile_ui/search/search.h"
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
 #include "mobile_ui/ui/scroll_view_mod.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 #include "scenes/hand_menu/line_icons.h"
 #include "scenes/mobile/screen_kit.h"
 #include "scenes/start_menu/brand.h"
@@ -415,25 +416,26 @@ private:
                         {.size = {64, 6}, .position = {0, -12}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}})
                 .Add<Ui::Image>({.color = Theme::Line, .radius = 3});
         const float keys = _tablet ? 2 : 3;
-        const auto line = [&](const char* name, float size, float top, Color color, bool bold,
-                              Ref<Ui::ScrollView>& view) -> Ui::Text& {
-            Node& viewport = Ui::AddRect(head, name,
-                                         {.size = {-(48 + keys * 72), size * 1.45f},
-                                          .position = {24 - keys * 36, -top},
-                                          .anchorMin = {0, 1},
-                                          .anchorMax = {1, 1},
-                                          .pivot = {0.5f, 1}});
-            viewport.Add<Ui::Mask>();
-            Node& content = Ui::AddRect(viewport, "Content", {.fitWidth = true});
-            auto& text = content.Add<Ui::Text>(
-                {.style = {.size = size, .bold = bold, .align = Align::Left, .wrap = false}, .color = color});
-            view = viewport.Add<Mobile::Utils::ScrollViewMod>(Ui::ScrollView::Setup{
-                .content = content.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
-            return text;
+        // A long name wraps onto a second line, a little smaller if it must, rather than run out of sight.
+        const auto line = [&](const char* name, float size, float top, float height, Color color,
+                              bool bold) -> Ui::Text& {
+            Node& box = Ui::AddRect(head, name,
+                                    {.size = {-(48 + keys * 72), height},
+                                     .position = {24 - keys * 36, -top},
+                                     .anchorMin = {0, 1},
+                                     .anchorMax = {1, 1},
+                                     .pivot = {0.5f, 1}});
+            return box.Add<Ui::Text>({.style = {.size = size,
+                                                .bold = bold,
+                                                .align = Align::Left,
+                                                .overflow = TextOverflow::Ellipsis,
+                                                .minSize = size * 0.75f,
+                                                .lineSpacing = 0.9f},
+                                      .color = color});
         };
         auto& content = _ui.infoPanelContent;
-        content.labelTextPrimary = line("Name", 32, 26, Theme::Text, true, content.labelPrimaryScroll);
-        content.labelTextSecondary = line("Latin name", 24, 74, Theme::TextMuted, false, content.labelSecondaryScroll);
+        content.labelTextPrimary = line("Name", 28, 10, 56, Theme::Text, true);
+        content.labelTextSecondary = line("Latin name", 20, 66, 38, Theme::TextMuted, false);
 
         Node& keysRow = Kit::Row(head, "Keys", {.spacing = 6});
         RectOf(keysRow).SetPlacement({.size = {keys * 72, 64},

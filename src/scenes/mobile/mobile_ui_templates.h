@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
 
 namespace Scenes {

@@ -1,5 +1,6 @@
 #include "scenes/mobile/room_screens.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "engine/ui/ui.h"
 #include "scenes/kit/panels.h"
 

@@ -6,6 +6,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "foundation/objects/object_database.h"
 #include "scenes/application_node.h"
 #include "scenes/environments/environments.h"

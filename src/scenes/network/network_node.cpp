@@ -2,6 +2,7 @@
 
 #include "engine/net/manager.h"
 #include "engine/net/pose_sync.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/line_renderer.h"
@@ -52,6 +53,10 @@ Net::Settings PreferredSettings() {
         settings.port = std::uint16_t(port);
     else
         Log::Error("The preference NetworkPort must lie between 0 and 65535, so {} is used", settings.port);
+    // Every member of a room has a player soon after it has loaded the room's scene; one that keeps a place without
+    // one, unseen, is let go.
+    settings.playerTimeout = Seconds(10);
+    settings.readyTimeout = Seconds(60);
     return settings;
 }
 
@@ -243,7 +248,7 @@ Net::Manager& EnsureNetworkManager() {
             .client = matches,
             .matchTimeout = std::chrono::milliseconds(5000),
         });
-        relay = services->RelayTransport();
+        relay = services->RelayTransport([matches] { return matches ? matches->VoiceTicket() : std::string(); });
         Services::VoiceClient::Setup voice = services->VoiceClientSetup();
         // A room's voice is for the members of its match, and for as long as they are.
         voice.loginTicket = [matches] { return matches ? matches->VoiceTicket() : std::string(); };

@@ -1,10 +1,12 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
 #include "scenes/panels/panel_parts.h"
 #include "scenes/panels/work_panels.h"
 #include "scenes/presentation/grabbable_panel.h"
 #include "vr_input/settings/input_settings.h"
+#include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_ui/menus/search/highlight_controller.h"
 #include "vr_ui/menus/search/interactive_search_result_button.h"
 #include "vr_ui/menus/search/preview_motion.h"
@@ -65,6 +67,13 @@ Node& AddSearchWindow(Scene& scene, Presenters::AnatomyPresenter& anatomy, std::
     MakeGrabbable(stand, panel);
     stand.Get<Views::ThrowableObject>()->SetHoldCompletedParent(window);
     const Pager pager = AddPager(*panel.FindChild("Header"));
+    Kit::MenuButton(*panel.FindChild("Header"), "Close", {.icon = "close", .shape = Kit::KeyShape::Compact})
+        .OnClickAsObservable()
+        .Subscribe([] {
+            if (const auto menu = Presenters::UiPresenter::Instance())
+                menu->ReactiveUiModel().SearchWindowEnabled().SetValue(false);
+        })
+        .AddTo(window.Disposable());
     auto& enter = window.Add<Views::UI::InteractiveUIElement>();
     auto& field =
         Kit::InputField(panel, "Search field",

@@ -4,6 +4,9 @@
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy_data/current_content.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"
 
 using namespace Engine;
@@ -44,7 +47,8 @@ Views::UI::InteractiveMenuButton& BuildList(Node& root, Setup& setup) {
         return Kit::MenuToggle(entries, id, {.caption = id, .shape = KeyShape::Entry, .size = EntrySize},
                                {.group = group, .picture = true});
     };
-    return Kit::MenuButton(header, "Close", {.icon = "close", .shape = KeyShape::Compact});
+    constexpr auto close = Presenters::MenuKey::CloseAnimation;
+    return Kit::MenuButton(header, MenuGrid::Name(close), MenuGrid::Look(close, {}, KeyShape::Compact));
 }
 
 void BuildPlayer(Node& root, Setup& setup) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy/animations/animations_panel_controller.h"
+#include "engine/scene/scene.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 
 namespace Systems {

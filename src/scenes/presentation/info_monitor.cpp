@@ -1,6 +1,7 @@
 #include "scenes/presentation/info_monitor.h"
 
 #include "anatomy/presentation/viewer.h"
+#include "engine/scene/scene.h"
 #include "scenes/kit/kit.h"
 #include "scenes/presentation/grabbable_panel.h"
 

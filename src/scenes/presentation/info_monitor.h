@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/scene.h"
 #include "foundation/application/scene_singleton_references.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"
 

@@ -7,11 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 #include "foundation/bodies/my_rigidbody.h"
+#include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"
-#include "tutorials/quiz/test_grabable_interactive_item.h"
-#include "tutorials/quiz/test_item_object.h"
-#include "tutorials/quiz/test_manager.h"
+#include "tutorials/quiz/puzzle_manager.h"
+#include "tutorials/quiz/puzzle_piece.h"
+#include "tutorials/quiz/puzzle_target.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/widgets/motion/rotate_object.h"
 
@@ -98,8 +100,8 @@ void AddPuzzle(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::
     auto& time =
         Kit::Caption(header, "Time", Kit::Literal(""),
                      {.fontSize = Theme::SmallSize, .align = Align::Center, .color = Theme::Accent, .size = {90, 0}});
-    menu.keys[Presenters::MenuKey::ClosePuzzleTest] =
-        Kit::MenuButton(header, "Close", {.icon = "close", .shape = KeyShape::Compact});
+    constexpr auto close = Presenters::MenuKey::ClosePuzzleTest;
+    menu.keys[close] = Kit::MenuButton(header, MenuGrid::Name(close), MenuGrid::Look(close, {}, KeyShape::Compact));
     Kit::Row(panel, "Cells", {.size = {0, GridHeight}});
     root.Add<PuzzleStand>(*panel.Get<Ui::RectTransform>());
 

@@ -6,13 +6,14 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "scenes/hand_menu/menu_grid.h"
 #include "scenes/kit/kit.h"
 #include "scenes/presentation/grabbable_panel.h"
-#include "tutorials/quiz/test_answer_button.h"
-#include "tutorials/quiz/test_controller.h"
-#include "tutorials/quiz/test_question.h"
-#include "tutorials/quiz/test_score.h"
-#include "vr_rooms/sync/network_test_controller.h"
+#include "tutorials/quiz/quiz_answer_button.h"
+#include "tutorials/quiz/quiz_controller.h"
+#include "tutorials/quiz/quiz_question.h"
+#include "tutorials/quiz/quiz_score.h"
+#include "vr_rooms/sync/network_quiz_controller.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"
 #include "vr_shell/main_menu/main_menu_wiring.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
@@ -142,8 +143,8 @@ void AddQuiz(Scene& scene, Presenters::AnatomyPresenter& anatomy, Presenters::Ma
     Kit::Caption(header, "Title", "Menu_Quiz", {.fontSize = Theme::TitleSize, .bold = true, .flex = 1});
     setup.questionNumberText = Kit::Caption(header, "Progress", Kit::Literal(""), {.size = {90, 0}});
     setup.timeText = Kit::Caption(header, "Time", Kit::Literal(""), {.color = Theme::Accent, .size = {90, 0}});
-    menu.keys[Presenters::MenuKey::TestChooseCancel] =
-        Kit::MenuButton(header, "Close", {.icon = "close", .shape = KeyShape::Compact});
+    constexpr auto close = Presenters::MenuKey::TestChooseCancel;
+    menu.keys[close] = Kit::MenuButton(header, MenuGrid::Name(close), MenuGrid::Look(close, {}, KeyShape::Compact));
 
     BuildQuestion(panel, setup, anatomy);
     auto& score = BuildScore(panel, setup);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/scene.h"
 
 // clang-format off
 namespace Presenters { class AnatomyPresenter; struct MainMenuWiring; }

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "foundation/diagnostics/text_fps_counter.h"
 #include "scenes/environments/scenery.h"

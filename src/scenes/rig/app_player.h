@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/scene.h"
 #include "vr_shell/player/osmira_player_handler.h"
 
 namespace Scenes {

@@ -3,6 +3,8 @@
 #include "engine/devices/head_tracking.h"
 #include "engine/physics/nav_agent.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "foundation/audio/teleport_audio_handler.h"
 #include "foundation/faders/triggerable_event_sender.h"
 #include "scenes/presentation/labels.h"

@@ -2,6 +2,7 @@
 
 #include "anatomy/presentation/viewer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "scenes/kit/kit.h"
 
 using namespace Engine;

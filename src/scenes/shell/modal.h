@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/scene.h"
 #include "vr_shell/messages/modal_handler.h"
 
 namespace Scenes {

@@ -1,6 +1,7 @@
 #include "scenes/start_menu/credits.h"
 
 #include "anatomy_data/current_content.h"
+#include "engine/scene/world.h"
 #include "foundation/localization/localization_manager.h"
 #include "scenes/kit/kit.h"
 #include "scenes/start_menu/brand.h"

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/scene/scene.h"
 #include "scenes/environments/scenery.h"
 #include "scenes/hand_menu/menu_grid.h"
 #include "scenes/hand_menu/system_entries.h"
@@ -143,12 +144,9 @@ TutorialMenu AddTutorialMenu(Scene& scene, SceneSingletonReferences::Setup& refe
         .veins = AddSystemEntry(systems.GetNode(), SystemType::Veins),
     };
     auto& tools = MenuGrid::Add(plate, "Tools", 1, MenuGrid::ToolSize);
-    const auto tool = [](std::string icon, const char* caption) {
-        return Kit::KeyLook{
-            .icon = std::move(icon), .caption = caption, .shape = Kit::KeyShape::Tile, .size = MenuGrid::ToolSize};
-    };
-    keys.hide = Kit::MenuToggle(tools.GetNode(), "Hide", tool("visibility_off", "Menu_Hide"));
-    keys.antMode = Kit::MenuToggle(tools.GetNode(), "Ant mode", tool("pest_control", "Menu_AntMode"));
+    using Presenters::MenuKey;
+    keys.hide = Kit::MenuToggle(tools.GetNode(), MenuGrid::Name(MenuKey::Hide), MenuGrid::Look(MenuKey::Hide));
+    keys.antMode = Kit::MenuToggle(tools.GetNode(), MenuGrid::Name(MenuKey::Antman), MenuGrid::Look(MenuKey::Antman));
     // No user switches these before a step lets them.
     for (const auto& key :
          {Ref<Views::UI::InteractiveMenuToggle>(keys.bones), Ref<Views::UI::InteractiveMenuToggle>(keys.muscles),

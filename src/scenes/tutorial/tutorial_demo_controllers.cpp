@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "scenes/kit/kit.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -82,19 +83,22 @@ AnimationControllerContainer AddMouse(Node& holder) {
                              {0.016f, 0.018f, 0.028f});
     demo.teleportMesh =
         AddPiece(mouse, "Wheel", Primitives::Cylinder(0.007f, 0.006f, 16), Key, {0, 0.022f, 0.03f}, {0, 0, 90});
-    demo.menuMesh = AddKeyCap(mouse, "M", {-0.1f, -0.01f, 0.045f});
-    demo.undoMesh = AddKeyCap(mouse, "U", {-0.13f, -0.01f, 0.015f});
-    demo.redoMesh = AddKeyCap(mouse, "O", {-0.1f, -0.01f, 0.015f});
-    AddKeyCap(mouse, "H", {-0.13f, -0.01f, 0.045f});
+    // The keys that the program binds at a desk, and that the tutorial teaches.
+    namespace Keys = Presenters::DeskKeys;
+    demo.menuMesh = AddKeyCap(mouse, std::string(Keys::Menu.label), {-0.1f, -0.01f, 0.045f});
+    demo.undoMesh = AddKeyCap(mouse, std::string(Keys::Undo.label), {-0.13f, -0.01f, 0.015f});
+    demo.redoMesh = AddKeyCap(mouse, std::string(Keys::Redo.label), {-0.1f, -0.01f, 0.015f});
+    AddKeyCap(mouse, std::string(Keys::ReturnAll.label), {-0.13f, -0.01f, 0.045f});
     AddTriggerPoses(mouse, demo, left, 6, 0);
     AddFlyAnimation(demo, false);
     return demo;
 }
 
-enum class Kind { Wand, Motion, Touch };
+enum class Kind { Wand, Motion, Touch, Index };
 
 /// A hand controller that points along +z: a wand or a motion controller has a pad, with undo and redo on its
-/// halves; a touch controller a stick and two buttons.
+/// halves; a touch controller a stick and two buttons; and one of the kind of the index controller a stick, two
+/// buttons, the upper of which stands for the menu button on the left, and a pad behind them.
 AnimationControllerContainer AddHandController(Node& holder, std::string name, Kind kind, float side) {
     AnimationControllerContainer demo;
     Node& controller = *(demo.controllerSceneObject = holder.AddChild(std::move(name)));
@@ -106,15 +110,20 @@ AnimationControllerContainer AddHandController(Node& holder, std::string name, K
     demo.gripMesh = AddPiece(controller, "Grip", Primitives::RoundedBox({0.008f, 0.034f, 0.04f}, 0.003f), Control,
                              {0.021f * side, -0.05f, -0.04f}, {25, 0, 0});
     const float top = 0.022f;
-    if (kind == Kind::Touch) {
+    if (kind == Kind::Touch || kind == Kind::Index) {
+        const bool index = kind == Kind::Index;
         demo.teleportMesh =
             AddPiece(controller, "Stick", Primitives::Cylinder(0.009f, 0.008f, 16), Key, {-0.006f * side, top, 0.02f});
-        demo.undoMesh = AddPiece(controller, side > 0 ? "B" : "Y", Primitives::Cylinder(0.006f, 0.004f, 16), Key,
-                                 {0.009f * side, top, 0.002f});
-        demo.redoMesh = AddPiece(controller, side > 0 ? "A" : "X", Primitives::Cylinder(0.006f, 0.004f, 16), Key,
-                                 {0.011f * side, top, -0.014f});
-        demo.menuMesh =
-            AddPiece(controller, "Menu", Primitives::Cylinder(0.004f, 0.003f, 12), Key, {-0.01f * side, top, -0.03f});
+        demo.undoMesh = AddPiece(controller, side > 0 || index ? "B" : "Y", Primitives::Cylinder(0.006f, 0.004f, 16),
+                                 Key, {0.009f * side, top, 0.002f});
+        demo.redoMesh = AddPiece(controller, side > 0 || index ? "A" : "X", Primitives::Cylinder(0.006f, 0.004f, 16),
+                                 Key, {0.011f * side, top, -0.014f});
+        if (index)
+            AddPiece(controller, "Pad", Primitives::RoundedBox({0.014f, 0.003f, 0.024f}, 0.002f), Color::Hex(0x394453),
+                     {-0.004f * side, top, -0.03f});
+        demo.menuMesh = index ? demo.undoMesh
+                              : AddPiece(controller, "Menu", Primitives::Cylinder(0.004f, 0.003f, 12), Key,
+                                         {-0.01f * side, top, -0.03f});
     } else {
         demo.teleportMesh = AddPiece(controller, "Pad", Primitives::Cylinder(0.015f, 0.003f, 24), Key, {0, top, 0.02f});
         demo.undoMesh = AddPiece(controller, "Pad left", Primitives::RoundedBox({0.01f, 0.004f, 0.02f}, 0.002f),
@@ -127,7 +136,7 @@ AnimationControllerContainer AddHandController(Node& holder, std::string name, K
             AddPiece(controller, "Stick", Primitives::Cylinder(0.006f, 0.008f, 12), Control, {-0.012f, top, -0.028f});
     }
     AddTriggerPoses(controller, demo, trigger, -28, 0.006f);
-    AddFlyAnimation(demo, kind == Kind::Touch);
+    AddFlyAnimation(demo, kind == Kind::Touch || kind == Kind::Index);
     return demo;
 }
 
@@ -157,7 +166,8 @@ DemoProps AddDemoProps(Node& area) {
                                        wand = AddHandController(holder, "Wand", Kind::Wand, 1),
                                        motion = AddHandController(holder, "Motion controller", Kind::Motion, 1);
     const AnimationControllerContainer left = AddHandController(holder, "Touch left", Kind::Touch, -1),
-                                       right = AddHandController(holder, "Touch right", Kind::Touch, 1);
+                                       right = AddHandController(holder, "Touch right", Kind::Touch, 1),
+                                       index = AddHandController(holder, "Index", Kind::Index, 1);
     // The standalone headset's controllers are the touch controllers of the others.
     props.controllers = {{Type::Mouse, mouse},
                          {Type::ViveController, wand},
@@ -165,7 +175,8 @@ DemoProps AddDemoProps(Node& area) {
                          {Type::OculusControllerLeft, left},
                          {Type::OculusControllerRight, right},
                          {Type::OculusQuestLeft, left},
-                         {Type::OculusQuestRight, right}};
+                         {Type::OculusQuestRight, right},
+                         {Type::IndexController, index}};
 
     // In front of the controller's nose: the cursor at its tip, the thing to take, and a key to press.
     const Vec3 tip = HolderPosition + Vec3(0, 0, 0.16f * DemoScale);

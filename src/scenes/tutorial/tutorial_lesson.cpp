@@ -2,6 +2,7 @@
 
 #include "engine/animation/sequence_player.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "foundation/localization/localization_manager.h"

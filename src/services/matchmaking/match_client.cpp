@@ -1,5 +1,8 @@
 #include "services/matchmaking/match_client.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
+#include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 
 #include <grpcpp/grpcpp.h>
@@ -154,19 +157,18 @@ Task<bool> MatchClient::ConnectAsync() {
 
 Task<bool> MatchClient::ConnectOnceAsync() {
     Disconnect();
-    std::string authority;
+    std::shared_ptr<grpc::ChannelCredentials> credentials;
     try {
-        authority = ReadText(_setup.authority);
+        credentials = DeviceCredential::Read(_setup.authority).ChannelCredentials();
     } catch (const std::exception& error) {
-        Log::Warning("The matchmaking service cannot be trusted without its authority: {}", error.what());
+        Log::Warning("The matchmaking service cannot be called without the school's file: {}", error.what());
         co_return false;
     }
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
-    _channel =
-        grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
+    _channel = grpc::CreateCustomChannel(_setup.address, credentials, arguments);
 
     for (int attempt = 0; attempt < std::max(_setup.maxReconnectAttempts, 1); ++attempt) {
         const auto session = std::make_shared<SessionState>();

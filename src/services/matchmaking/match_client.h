@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 
 #include <tsl/ordered_map.h>
 
@@ -48,7 +51,8 @@ public:
     struct Setup {
         /// "host:port" of the service, named as its certificate names it.
         std::string address;
-        /// The PEM file of the authority that the service's certificate must come from.
+        /// The school's file for its devices: the authority that the service's certificate must come from, and the
+        /// certificate and key by which the service knows this device.
         Engine::Path authority;
         /// Real time, as every network wait.
         Engine::Seconds requestTimeout{5};

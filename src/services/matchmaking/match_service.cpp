@@ -56,21 +56,25 @@ void MatchService::KeepMatchesAlive() {
     std::unique_lock lock(_mutex);
     while (!_wake.wait_for(lock, KeepAlivePeriod, [this] { return _closed; })) {
         lock.unlock();
-        Engine::Log::Guarded("Keeping the matches alive", [&] { _store.KeepAlive(_table.CreatedMatches()); });
+        Engine::Log::Guarded("Keeping the matches alive",
+                             [&] { _store.KeepAlive(_table.CreatedMatches(), _table.Tickets()); });
         lock.lock();
     }
 }
 
 grpc::ServerWriteReactor<SessionStarted>* MatchService::Connect(Context* context, const ConnectRequest*) {
-    auto started = _table.OpenSession();
-    if (!started) {
-        class Refused final : public grpc::ServerWriteReactor<SessionStarted> {
-        public:
-            Refused() { Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is stopping")); }
-            void OnDone() override { delete this; }
-        };
-        return new Refused();
+    class Refused final : public grpc::ServerWriteReactor<SessionStarted> {
+    public:
+        explicit Refused(const grpc::Status& status) { Finish(status); }
+        void OnDone() override { delete this; }
+    };
+    std::optional<SessionStarted> started;
+    try {
+        started = _table.OpenSession({.address = AddressOf(*context), .credential = CredentialOf(*context)});
+    } catch (const RefusedCall& refused) {
+        return new Refused(grpc::Status(StatusCodeOf(refused.reason), refused.what()));
     }
+    if (!started) return new Refused(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The service is stopping"));
     Engine::Log::Info("A session began for client {:x}, from {}", started->client_id(), context->peer());
     return new SessionStream(_table, std::move(*started));
 }

@@ -33,9 +33,15 @@ public:
     virtual bool Remove(std::uint64_t id) = 0;
     /// The matches that pass, in the order in which they were created; `perPage` of them from `page` × `perPage` on.
     virtual std::vector<Match> List(std::span<const Filter> filters, int page, int perPage) = 0;
-    /// Says that the matches of this process's live sessions are still wanted. A shared store forgets, a minute after
-    /// the last call, the matches of a process that died without ending its sessions.
-    virtual void KeepAlive(std::span<const std::uint64_t> ids) = 0;
+    /// Says that the matches and the sessions of this process's live sessions are still wanted. A shared store
+    /// forgets, a minute after the last call, the matches and sessions of a process that died without ending them.
+    virtual void KeepAlive(std::span<const std::uint64_t> ids, std::span<const std::string> tickets) = 0;
+
+    /// The live sessions, by their tickets, so that a relay of any process that shares the store knows a host that
+    /// the matchmaking let in. A store keeps a digest of each ticket, never the ticket.
+    virtual void AddSession(const std::string& ticket) = 0;
+    virtual void RemoveSession(const std::string& ticket) = 0;
+    virtual bool HasSession(const std::string& ticket) = 0;
 
     /// A relay's heartbeat: it counts as present for `lifetime` after the call.
     virtual void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) = 0;
@@ -47,6 +53,8 @@ public:
 std::uint64_t RandomId();
 /// 32 hexadecimal digits from the system's source of secrets.
 std::string RandomSecret();
+/// The SHA-256 of `text`, in hexadecimal digits.
+std::string Digest(std::string_view text);
 
 /// Which store `--store` names: "memory", or "redis://HOST:PORT". Throws `std::invalid_argument` for anything else,
 /// and `std::runtime_error` when Redis cannot be reached.

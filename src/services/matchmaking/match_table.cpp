@@ -10,33 +10,38 @@ using Engine::Log::Info;
 using Engine::Log::Warning;
 using Reason = RefusedCall::Reason;
 
-constexpr int MaxEntries = 64, MaxKeyLength = 256, MaxTextLength = 4096, MaxClients = 1024, MaxPerPage = 1000,
-              MaxFilters = 32;
+constexpr int MaxKeyLength = 256, MaxClients = 1024, MaxPerPage = 1000, MaxFilters = 32;
 
-void CheckEntry(const Entry& entry) {
+void CheckEntry(const Entry& entry, const Limits& limits) {
     if (entry.key().empty() || entry.key().size() > MaxKeyLength)
         throw RefusedCall(Reason::Invalid, fmt::format("A key must have 1 to {} bytes", MaxKeyLength));
     if (entry.value().kind_case() == Value::KIND_NOT_SET)
         throw RefusedCall(Reason::Invalid, fmt::format("The key \"{}\" has no value", entry.key()));
-    if (entry.value().text().size() > MaxTextLength)
+    if (std::ssize(entry.value().text()) > limits.bytesPerValue)
         throw RefusedCall(Reason::Invalid,
-                          fmt::format("The value of \"{}\" is over {} bytes", entry.key(), MaxTextLength));
+                          fmt::format("The value of \"{}\" is over {} bytes", entry.key(), limits.bytesPerValue));
 }
 
 /// Sets each entry in turn: a new key goes at the end, a known one keeps its place.
-void SetEntries(Match& match, const google::protobuf::RepeatedPtrField<Entry>& entries) {
-    if (entries.size() > MaxEntries)
-        throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
+void SetEntries(Match& match, const google::protobuf::RepeatedPtrField<Entry>& entries, const Limits& limits) {
+    const auto tooMany = [&] {
+        return RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", limits.keysPerMatch));
+    };
+    if (entries.size() > limits.keysPerMatch) throw tooMany();
     for (const Entry& entry : entries) {
-        CheckEntry(entry);
+        CheckEntry(entry, limits);
         const auto found = std::ranges::find(*match.mutable_data(), entry.key(), &Entry::key);
         if (found != match.mutable_data()->end())
             *found->mutable_value() = entry.value();
-        else if (match.data_size() < MaxEntries)
+        else if (match.data_size() < limits.keysPerMatch)
             *match.add_data() = entry;
         else
-            throw RefusedCall(Reason::Invalid, fmt::format("A match holds at most {} keys", MaxEntries));
+            throw tooMany();
     }
+    std::size_t bytes = 0;
+    for (const Entry& entry : match.data()) bytes += entry.ByteSizeLong();
+    if (bytes > std::size_t(limits.bytesPerMatch))
+        throw RefusedCall(Reason::Invalid, fmt::format("A match's data holds at most {} bytes", limits.bytesPerMatch));
 }
 
 Match Found(std::optional<Match> match, std::uint64_t id) {
@@ -50,16 +55,31 @@ void LeaveOne(Match& match) {
 
 } // namespace
 
-std::optional<SessionStarted> MatchTable::OpenSession() {
+std::optional<SessionStarted> MatchTable::OpenSession(const Caller& caller) {
     SessionStarted started;
     started.set_session(RandomSecret());
     started.set_client_id(RandomId());
     {
         const std::scoped_lock lock(_mutex);
         if (_closed) return std::nullopt;
-        _sessions[started.session()] = {.clientId = started.client_id()};
+        if (_perAddress[caller.address] >= _setup.limits.sessionsPerAddress ||
+            _perCredential[caller.credential] >= _setup.limits.sessionsPerCredential) {
+            const bool address = _perAddress[caller.address] >= _setup.limits.sessionsPerAddress;
+            Refusals().Refused(caller.address, address ? "more sessions" : "more sessions under its credential");
+            throw RefusedCall(Reason::Full, address ? "This address holds as many sessions as it may"
+                                                    : "This credential holds as many sessions as it may");
+        }
+        ++_perAddress[caller.address];
+        ++_perCredential[caller.credential];
+        _sessions[started.session()] = {.clientId = started.client_id(), .caller = caller};
     }
-    if (_setup.passes) started.set_voice_ticket(_setup.passes->OpenSession(started.session()));
+    if (_setup.passes) {
+        started.set_voice_ticket(_setup.passes->OpenSession(started.session()));
+        _setup.store.AddSession(started.voice_ticket());
+        const std::scoped_lock lock(_mutex);
+        if (const auto session = _sessions.find(started.session()); session != _sessions.end())
+            session->second.ticket = started.voice_ticket();
+    }
     return started;
 }
 
@@ -71,10 +91,14 @@ void MatchTable::EndSession(const std::string& secret) {
         if (found == _sessions.end()) return;
         session = std::move(found->second);
         _sessions.erase(found);
+        for (auto [counts, key] :
+             {std::pair(&_perAddress, &session.caller.address), std::pair(&_perCredential, &session.caller.credential)})
+            if (--(*counts)[*key] <= 0) counts->erase(*key);
     }
     Info("The session of client {:x} ended", session.clientId);
     if (_setup.passes) _setup.passes->EndSession(secret);
     try {
+        if (!session.ticket.empty()) _setup.store.RemoveSession(session.ticket);
         for (const std::uint64_t id : session.created) _setup.store.Remove(id);
         for (const std::uint64_t id : session.joined) _setup.store.Update(id, LeaveOne);
     } catch (const std::exception& error) {
@@ -100,6 +124,14 @@ std::vector<std::uint64_t> MatchTable::CreatedMatches() {
     return ids;
 }
 
+std::vector<std::string> MatchTable::Tickets() {
+    std::vector<std::string> tickets;
+    const std::scoped_lock lock(_mutex);
+    for (const auto& [secret, session] : _sessions)
+        if (!session.ticket.empty()) tickets.push_back(session.ticket);
+    return tickets;
+}
+
 std::uint64_t MatchTable::ClientOf(const std::string& secret) {
     const std::scoped_lock lock(_mutex);
     const auto found = _sessions.find(secret);
@@ -115,13 +147,15 @@ Match MatchTable::Create(const std::string& secret, const CreateMatchRequest& re
     match.set_client_id(client);
     match.set_max_clients(request.max_clients());
     match.set_clients(1);
-    SetEntries(match, request.data());
+    SetEntries(match, request.data(), _setup.limits);
     {
         const std::scoped_lock lock(_mutex);
         const auto session = _sessions.find(secret);
-        if (session != _sessions.end() && std::ssize(session->second.created) >= _setup.matchesPerSession)
+        if (session != _sessions.end() && std::ssize(session->second.created) >= _setup.limits.matchesPerSession) {
+            Refusals().Refused(session->second.caller.address, "more matches");
             throw RefusedCall(Reason::Full,
-                              fmt::format("A session holds at most {} matches", _setup.matchesPerSession));
+                              fmt::format("A session holds at most {} matches", _setup.limits.matchesPerSession));
+        }
     }
     _setup.store.Create(match);
     const std::scoped_lock lock(_mutex);
@@ -174,11 +208,11 @@ Match MatchTable::SetData(const std::string& secret, const SetMatchDataRequest& 
                                                                "Only the client that made a match may change it");
                                          if (request.has_data()) {
                                              match.clear_data();
-                                             SetEntries(match, request.data().entries());
+                                             SetEntries(match, request.data().entries(), _setup.limits);
                                          } else {
                                              google::protobuf::RepeatedPtrField<Entry> one;
                                              *one.Add() = request.entry();
-                                             SetEntries(match, one);
+                                             SetEntries(match, one, _setup.limits);
                                          }
                                      }),
                  request.match_id());
@@ -193,8 +227,12 @@ MatchList MatchTable::List(const std::string& secret, const GetMatchListRequest&
     const std::vector<Filter> filters(request.filters().begin(), request.filters().end());
     CheckFilters(filters);
     MatchList list;
+    // An answer larger than a client takes would reach nobody: it ends, short, where the next match would not fit.
+    std::size_t bytes = 0;
     for (Match& match : _setup.store.List(filters, request.page_number(), request.results_per_page())) {
         if (!request.include_match_data()) match.clear_data();
+        bytes += match.ByteSizeLong() + 8;
+        if (bytes > std::size_t(_setup.limits.listBytes)) break;
         *list.add_matches() = std::move(match);
     }
     return list;

@@ -3,6 +3,7 @@
 #include "services/contract/match_service.pb.h"
 #include "services/matchmaking/match_store.h"
 #include "services/matchmaking/room_passes.h"
+#include "services/server/limits.h"
 
 #include <map>
 #include <mutex>
@@ -18,15 +19,20 @@ class MatchTable {
 public:
     struct Setup {
         MatchStore& store;
-        /// How many matches one session may hold at once.
-        int matchesPerSession = 16;
+        /// Of sessions per address and credential, matches per session, and their data.
+        Limits limits;
         /// Told who is in which match, for the voice beside it; it must outlive the table. None gives no voice tickets.
         RoomPasses* passes = nullptr;
     };
     explicit MatchTable(Setup setup) : _setup(setup) {}
 
-    /// Nothing once the table is closed.
-    std::optional<osmira::services::SessionStarted> OpenSession();
+    /// Who opens a session: the address that it calls from, and what names the credential that it showed.
+    struct Caller {
+        std::string address, credential;
+    };
+
+    /// Nothing once the table is closed. Throws `RefusedCall` when the caller holds as many as it may.
+    std::optional<osmira::services::SessionStarted> OpenSession(const Caller& caller);
     /// Ends the matches that the session created, and leaves those that it joined.
     void EndSession(const std::string& secret);
     /// Every later call but `EndSession` is refused.
@@ -34,6 +40,8 @@ public:
     int SessionCount();
     /// The matches that the live sessions created.
     std::vector<std::uint64_t> CreatedMatches();
+    /// The tickets of the live sessions.
+    std::vector<std::string> Tickets();
 
     Match Create(const std::string& secret, const osmira::services::CreateMatchRequest& request);
     Match Join(const std::string& secret, const osmira::services::JoinMatchRequest& request);
@@ -45,6 +53,8 @@ public:
 private:
     struct Session {
         std::uint64_t clientId;
+        Caller caller;
+        std::string ticket;
         std::set<std::uint64_t> created, joined;
     };
 
@@ -54,6 +64,8 @@ private:
     Setup _setup;
     std::mutex _mutex;
     std::map<std::string, Session> _sessions;
+    /// How many sessions each address and each credential holds.
+    std::map<std::string, int> _perAddress, _perCredential;
     bool _closed = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 namespace Services {
 
@@ -17,6 +18,12 @@ std::uint64_t RandomId() {
 
 std::string RandomSecret() {
     return fmt::format("{:016x}{:016x}", RandomId(), RandomId());
+}
+
+std::string Digest(std::string_view text) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
+    return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 
 std::unique_ptr<MatchStore> OpenMatchStore(const std::string& address) {
@@ -70,6 +77,21 @@ std::vector<Match> MemoryStore::List(std::span<const Filter> filters, int page, 
         if (std::ssize(result) == perPage) break;
     }
     return result;
+}
+
+void MemoryStore::AddSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    _sessions.insert(Digest(ticket));
+}
+
+void MemoryStore::RemoveSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    _sessions.erase(Digest(ticket));
+}
+
+bool MemoryStore::HasSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    return _sessions.contains(Digest(ticket));
 }
 
 void MemoryStore::BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Services {
 
@@ -15,7 +16,10 @@ public:
     std::optional<Match> Update(std::uint64_t id, const Change& change) override;
     bool Remove(std::uint64_t id) override;
     std::vector<Match> List(std::span<const Filter> filters, int page, int perPage) override;
-    void KeepAlive(std::span<const std::uint64_t>) override {}
+    void KeepAlive(std::span<const std::uint64_t>, std::span<const std::string>) override {}
+    void AddSession(const std::string& ticket) override;
+    void RemoveSession(const std::string& ticket) override;
+    bool HasSession(const std::string& ticket) override;
 
     void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) override;
     std::vector<RelayRecord> Relays() override;
@@ -32,6 +36,7 @@ private:
     std::map<std::uint64_t, std::uint64_t> _order;
     std::uint64_t _created = 0;
     std::map<std::string, Relay> _relays;
+    std::set<std::string> _sessions;
 };
 
 } // namespace Services

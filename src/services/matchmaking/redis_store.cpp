@@ -23,6 +23,9 @@ std::string MatchKey(std::uint64_t id) {
 std::string RelayKey(std::string_view address) {
     return fmt::format("osmira:relay:{}", address);
 }
+std::string SessionKey(std::string_view ticket) {
+    return fmt::format("osmira:session:{}", Digest(ticket));
+}
 
 std::string_view Text(const redisReply& reply) {
     return {reply.str, std::size_t(reply.len)};
@@ -198,11 +201,28 @@ std::vector<Match> RedisStore::List(std::span<const Filter> filters, int page, i
     return result;
 }
 
-void RedisStore::KeepAlive(std::span<const std::uint64_t> ids) {
+void RedisStore::KeepAlive(std::span<const std::uint64_t> ids, std::span<const std::string> tickets) {
     std::vector<std::vector<std::string>> commands;
     for (const std::uint64_t id : ids) commands.push_back({"PEXPIRE", MatchKey(id), std::string(MatchLifetimeMs)});
+    for (const std::string& ticket : tickets)
+        commands.push_back({"PEXPIRE", SessionKey(ticket), std::string(MatchLifetimeMs)});
     const std::scoped_lock lock(_mutex);
     if (!commands.empty()) Pipeline(commands);
+}
+
+void RedisStore::AddSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    Command({"SET", SessionKey(ticket), "1", "PX", MatchLifetimeMs});
+}
+
+void RedisStore::RemoveSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    Command({"DEL", SessionKey(ticket)});
+}
+
+bool RedisStore::HasSession(const std::string& ticket) {
+    const std::scoped_lock lock(_mutex);
+    return Command({"EXISTS", SessionKey(ticket)})->integer == 1;
 }
 
 void RedisStore::BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) {

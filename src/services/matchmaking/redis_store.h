@@ -23,7 +23,10 @@ public:
     std::optional<Match> Update(std::uint64_t id, const Change& change) override;
     bool Remove(std::uint64_t id) override;
     std::vector<Match> List(std::span<const Filter> filters, int page, int perPage) override;
-    void KeepAlive(std::span<const std::uint64_t> ids) override;
+    void KeepAlive(std::span<const std::uint64_t> ids, std::span<const std::string> tickets) override;
+    void AddSession(const std::string& ticket) override;
+    void RemoveSession(const std::string& ticket) override;
+    bool HasSession(const std::string& ticket) override;
 
     void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) override;
     std::vector<RelayRecord> Relays() override;

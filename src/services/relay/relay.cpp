@@ -19,6 +19,7 @@ Relay::Relay(Setup setup, MatchStore& store) {
         }
         return std::nullopt;
     };
+    setup.admits = [&store](const std::string& ticket) { return !ticket.empty() && store.HasSession(ticket); };
     _server = std::make_unique<Engine::Net::Relay::RelayServer>(std::move(setup));
 }
 

@@ -2,8 +2,19 @@
 
 #include "engine/core/log.h"
 #include "services/matchmaking/match_filters.h"
+#include "services/server/limits.h"
 
 namespace Services {
+
+std::string AddressOf(const grpc::ServerContextBase& context) {
+    return AddressOf(context.peer());
+}
+
+std::string CredentialOf(const grpc::ServerContextBase& context) {
+    const auto auth = context.auth_context();
+    const auto certificate = auth ? auth->FindPropertyValues("x509_pem_cert") : std::vector<grpc::string_ref>();
+    return certificate.empty() ? std::string() : std::string(certificate[0].data(), certificate[0].size());
+}
 
 grpc::ServerUnaryReactor* AnswerForSession(grpc::CallbackServerContext* context, std::string_view what,
                                            std::string_view unavailable,

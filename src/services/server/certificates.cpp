@@ -121,8 +121,14 @@ std::string Certificates::KeyPem() const {
     return Engine::ReadText(key);
 }
 
+Certificates Certificates::Renew(const Path& folder, const std::vector<std::string>& names) {
+    std::filesystem::remove(folder / "authority-key.pem");
+    return MakeIfMissing(folder, names);
+}
+
 Certificates Certificates::MakeIfMissing(const Path& folder, const std::vector<std::string>& names) {
-    const Certificates files{folder / "authority.pem", folder / "service.pem", folder / "service-key.pem"};
+    const Certificates files{folder / "authority.pem", folder / "service.pem", folder / "service-key.pem",
+                             folder / "device.pem"};
     const Path authorityKeyPath = folder / "authority-key.pem";
     std::filesystem::create_directories(folder);
 
@@ -140,6 +146,7 @@ Certificates Certificates::MakeIfMissing(const Path& folder, const std::vector<s
               true);
         Write(files.authority, Pem([&](BIO* bio) { return PEM_write_bio_X509(bio, authority.get()); }), false);
         std::filesystem::remove(files.certificate);
+        std::filesystem::remove(files.device);
     }
 
     if (!exists(files.certificate) || !exists(files.key)) {
@@ -164,6 +171,26 @@ Certificates Certificates::MakeIfMissing(const Path& folder, const std::vector<s
               }),
               true);
         Write(files.certificate, Pem([&](BIO* bio) { return PEM_write_bio_X509(bio, certificate.get()); }), false);
+    }
+
+    if (!exists(files.device)) {
+        const Key authorityKey = ReadKey(authorityKeyPath);
+        const Certificate authority = ReadCertificate(files.authority);
+        const Key key = NewKey();
+        const Certificate certificate = NewCertificate("Osmira device", key.get(), AuthorityDays);
+        X509_set_issuer_name(certificate.get(), X509_get_subject_name(authority.get()));
+        AddExtension(certificate.get(), authority.get(), NID_basic_constraints, "critical,CA:FALSE");
+        AddExtension(certificate.get(), authority.get(), NID_key_usage, "critical,digitalSignature");
+        AddExtension(certificate.get(), authority.get(), NID_ext_key_usage, "clientAuth");
+        AddExtension(certificate.get(), authority.get(), NID_authority_key_identifier, "keyid:always");
+        Check(X509_sign(certificate.get(), authorityKey.get(), EVP_sha256()) > 0, "signing the devices' certificate");
+        // The authority first, which the device trusts; then what it shows.
+        Write(files.device, Engine::ReadText(files.authority) + Pem([&](BIO* bio) {
+                                return PEM_write_bio_X509(bio, certificate.get());
+                            }) + Pem([&](BIO* bio) {
+                                return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+                            }),
+              true);
     }
     return files;
 }

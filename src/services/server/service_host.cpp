@@ -2,7 +2,8 @@
 
 #include "engine/core/log.h"
 #include "services/matchmaking/match_service.h"
-#include "services/server/time_server.h"
+#include "services/server/connection_gate.h"
+#include "services/server/time_service.h"
 #include "services/shared_data/shared_data_service.h"
 #include "services/voice/voice_service.h"
 
@@ -26,32 +27,48 @@ std::vector<std::string> DefaultNames() {
 } // namespace
 
 ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
+    const bool calls = _setup.matchmaking || _setup.sharedData || _setup.voice || _setup.time;
+    const auto names = _setup.names.empty() ? DefaultNames() : _setup.names;
     if (_setup.certificates)
         _certificates = *_setup.certificates;
-    else if (_setup.matchmaking || _setup.sharedData || _setup.voice)
-        _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls",
-                                                    _setup.names.empty() ? DefaultNames() : _setup.names);
+    else if (_setup.renewCertificates)
+        _certificates = Certificates::Renew(_setup.dataFolder / "tls", names);
+    else if (calls)
+        _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls", names);
 
     if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
     if (_setup.matchmaking)
-        _matchService = std::make_unique<MatchService>(MatchTable::Setup{.store = *_store, .passes = &_passes});
+        _matchService = std::make_unique<MatchService>(
+            MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
     if (_setup.sharedData)
-        _sharedData =
-            std::make_unique<SharedDataService>(SharedDataTable::Setup{.folder = _setup.dataFolder / "shared"});
+        _sharedData = std::make_unique<SharedDataService>(
+            SharedDataTable::Setup{.folder = _setup.dataFolder / "shared", .limits = _setup.limits});
     if (_setup.voice)
         _voice = std::make_unique<VoiceService>(VoiceService::Setup{
             .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});
-    if (_matchService || _sharedData || _voice) {
-        grpc::SslServerCredentialsOptions tls;
+    if (_setup.time) _time = std::make_unique<TimeService>();
+    if (calls) {
+        // Only a device that shows a certificate of the service's authority gets past the handshake.
+        grpc::SslServerCredentialsOptions tls(GRPC_SSL_REQUEST_AND_REQUIRE_CLIENT_CERTIFICATE_AND_VERIFY);
+        tls.pem_root_certs = _certificates.AuthorityPem();
         tls.pem_key_cert_pairs.push_back({_certificates.KeyPem(), _certificates.CertificatePem()});
+        const Limits& limits = _setup.limits;
+        // The rest of the descriptors are for everything else: the relay's rooms, uploads under way, the store.
+        _gate = std::make_unique<ConnectionGate>(
+            ConnectionGate::Setup{.address = _setup.listenAddress,
+                                  .port = _setup.callPort,
+                                  .perAddress = limits.connectionsPerAddress,
+                                  .total = std::min(limits.connections, RaiseOpenFileLimit() * 3 / 4)});
         grpc::ServerBuilder builder;
-        int port = 0;
-        builder.AddListeningPort(fmt::format("{}:{}", _setup.listenAddress, _setup.callPort),
-                                 grpc::SslServerCredentials(tls), &port);
+        _acceptor = builder.experimental().AddExternalConnectionAcceptor(
+            grpc::ServerBuilder::experimental_type::ExternalConnectionType::FROM_FD, grpc::SslServerCredentials(tls));
         if (_matchService) builder.RegisterService(_matchService.get());
         if (_sharedData) builder.RegisterService(_sharedData.get());
         if (_voice) builder.RegisterService(_voice.get());
+        if (_time) builder.RegisterService(_time.get());
         builder.SetMaxReceiveMessageSize(MaxCallSize);
+        builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS,
+                                   int(std::chrono::milliseconds(limits.handshake).count()));
         // A client that vanishes without a word, its machine switched off, is noticed within half a minute.
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
@@ -61,12 +78,17 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
         builder.AddChannelArgument(GRPC_ARG_HTTP2_MAX_FRAME_SIZE, LargestFrame);
         builder.AddChannelArgument(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, TransferWindow);
         _server = builder.BuildAndStart();
-        if (!_server || port == 0)
+        if (!_server)
             throw std::runtime_error(
                 fmt::format("Cannot serve the remote calls on {}:{}", _setup.listenAddress, _setup.callPort));
-        _callPort = std::uint16_t(port);
+        _callPort = _gate->Port();
+        _gate->Start([acceptor = _acceptor.get()](int listener, int socket) {
+            grpc::experimental::ExternalConnectionAcceptor::NewConnectionParameters connection;
+            connection.listener_fd = listener;
+            connection.fd = socket;
+            acceptor->HandleNewConnection(&connection);
+        });
     }
-    if (_setup.time) _time = std::make_unique<TimeServer>(_setup.listenAddress, _setup.timePort);
     if (_setup.relay) {
         Relay::Setup relay = _setup.relaySetup;
         relay.listenAddress = _setup.listenAddress;
@@ -76,6 +98,7 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 
 ServiceHost::~ServiceHost() {
     _relay.reset();
+    _gate.reset();
     if (_matchService) _matchService->Close();
     if (_voice) _voice->Close();
     // Open sessions are cut off at once, which ends their matches.
@@ -85,14 +108,18 @@ ServiceHost::~ServiceHost() {
     _voice.reset();
 }
 
-std::uint16_t ServiceHost::TimePort() const {
-    return _time ? _time->Port() : 0;
+int ServiceHost::OpenConnections() const {
+    return _gate ? _gate->Open() : 0;
 }
 
 std::vector<std::string> ServiceHost::Describe() const {
     std::vector<std::string> lines;
     if (_server) {
-        lines.push_back(fmt::format("Authority certificate: {}", _certificates.authority.string()));
+        if (_certificates.device.empty())
+            lines.push_back(fmt::format("Devices need a certificate that {} signed", _certificates.authority.string()));
+        else
+            lines.push_back(
+                fmt::format("Copy to each device, as its servicesAuthority: {}", _certificates.device.string()));
         if (_matchService)
             lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
                                         _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
@@ -110,7 +137,7 @@ std::vector<std::string> ServiceHost::Describe() const {
                 ? std::string("any port")
                 : fmt::format("ports {} to {}", _setup.relaySetup.firstRoomPort, _setup.relaySetup.lastRoomPort),
             _relay->Server().Address()));
-    if (_time) lines.push_back(fmt::format("Network time on http://{}:{}/ (TCP)", _setup.listenAddress, _time->Port()));
+    if (_time) lines.push_back(fmt::format("Network time on {}:{} (TCP, TLS)", _setup.listenAddress, _callPort));
     return lines;
 }
 

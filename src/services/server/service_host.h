@@ -3,20 +3,25 @@
 #include "services/matchmaking/room_passes.h"
 #include "services/relay/relay.h"
 #include "services/server/certificates.h"
+#include "services/server/limits.h"
 
 #include <memory>
 #include <optional>
 
-namespace grpc {
+namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Server;
+namespace experimental {
+class ExternalConnectionAcceptor;
 }
+} // namespace grpc
 
 namespace Services {
 
 class MatchService;
 class MatchStore;
+class ConnectionGate;
 class SharedDataService;
-class TimeServer;
+class TimeService;
 class VoiceService;
 
 /// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
@@ -25,10 +30,8 @@ class ServiceHost {
 public:
     struct Setup {
         std::string listenAddress = "0.0.0.0";
-        /// TCP, with TLS: the remote calls.
+        /// TCP, with TLS: the remote calls, the network time's too.
         std::uint16_t callPort = 47800;
-        /// TCP: the network time.
-        std::uint16_t timePort = 47801;
         /// UDP: the voice's speech.
         std::uint16_t voicePort = 47803;
         bool matchmaking = true, sharedData = true, time = true, relay = true, voice = true;
@@ -39,8 +42,11 @@ public:
         /// Keeps the certificates, unless they are given, and the shared data in `shared/`.
         Engine::Path dataFolder;
         std::optional<Certificates> certificates;
+        /// Makes the certificates and the devices' file anew, which refuses the old file.
+        bool renewCertificates = false;
         /// How clients name this machine, for a certificate that is made here.
         std::vector<std::string> names;
+        Limits limits;
     };
 
     /// Throws `std::runtime_error` if a part cannot start.
@@ -50,7 +56,8 @@ public:
     const Certificates& Tls() const { return _certificates; }
     /// 0 for a part that is off.
     std::uint16_t CallPort() const { return _callPort; }
-    std::uint16_t TimePort() const;
+    /// The remote calls' connections that are open now, as last counted.
+    int OpenConnections() const;
     MatchStore& Store() { return *_store; }
     /// Null when the part is off.
     Relay* GetRelay() const { return _relay.get(); }
@@ -72,8 +79,10 @@ private:
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<SharedDataService> _sharedData;
     std::unique_ptr<VoiceService> _voice;
+    std::unique_ptr<TimeService> _time;
+    std::unique_ptr<ConnectionGate> _gate;
+    std::unique_ptr<grpc::experimental::ExternalConnectionAcceptor> _acceptor;
     std::unique_ptr<grpc::Server> _server;
-    std::unique_ptr<TimeServer> _time;
     std::unique_ptr<Relay> _relay;
     std::uint16_t _callPort = 0;
 };

@@ -1,5 +1,8 @@
 #include "services/shared_data/shared_data_client.h"
 
+#include "engine/core/log.h"
+#include "engine/tasks/waits.h"
+#include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
 
 #include <google/protobuf/io/coded_stream.h>
@@ -65,6 +68,7 @@ void Check(const grpc::Status& status, std::string_view what, const std::string&
         throw SharedDataError(
             fmt::format("{}: the shared-data service at {} cannot be reached ({})", what, address, detail));
     case grpc::StatusCode::CANCELLED: throw OperationCancelled();
+    case grpc::StatusCode::NOT_FOUND: throw SharedDataNotFound(fmt::format("{}: {}", what, detail));
     default: throw SharedDataError(fmt::format("{}: {}", what, detail));
     }
 }
@@ -272,6 +276,8 @@ public:
 
     void Dispose() override {
         const std::scoped_lock lock(_calls->mutex);
+        // Also a call whose thread has not yet begun it.
+        _calls->disposed = true;
         for (grpc::ClientContext* context : _calls->open) context->TryCancel();
     }
 
@@ -304,12 +310,12 @@ SharedDataControllerClientFactory::SharedDataControllerClientFactory(Setup setup
     const auto colon = _setup.address.rfind(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == _setup.address.size())
         throw SharedDataError(fmt::format("The shared-data service's address \"{}\" is not HOST:PORT", _setup.address));
-    std::string authority;
+    std::shared_ptr<grpc::ChannelCredentials> credentials;
     try {
-        authority = ReadText(_setup.authority);
+        credentials = DeviceCredential::Read(_setup.authority).ChannelCredentials();
     } catch (const std::exception& error) {
         throw SharedDataError(
-            fmt::format("The shared-data service cannot be trusted without its authority: {}", error.what()));
+            fmt::format("The shared-data service cannot be called without the school's file: {}", error.what()));
     }
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
@@ -319,8 +325,7 @@ SharedDataControllerClientFactory::SharedDataControllerClientFactory(Setup setup
     arguments.SetInt(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, 64 * 1024 * 1024);
     // A download's pieces are 4 MiB, a little more with their framing.
     arguments.SetMaxReceiveMessageSize(8 * 1024 * 1024);
-    _channel =
-        grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
+    _channel = grpc::CreateCustomChannel(_setup.address, credentials, arguments);
 }
 
 std::unique_ptr<ISharedDataControllerClient> SharedDataControllerClientFactory::Create() const {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/files.h"
+#include "engine/core/time.h"
+#include "engine/tasks/task.h"
 
 namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Channel;
@@ -12,6 +14,12 @@ namespace Services {
 class SharedDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The service knows no such group or block: it has started again since, or the group has lapsed.
+class SharedDataNotFound : public SharedDataError {
+public:
+    using SharedDataError::SharedDataError;
 };
 
 /// The client of the shared-data service, as the application calls it. Each call runs on a thread of its own, so no
@@ -47,7 +55,8 @@ public:
     struct Setup {
         /// "host:port" of the service.
         std::string address;
-        /// The PEM file of the authority that the service's certificate must come from.
+        /// The school's file for its devices: the authority that the service's certificate must come from, and the
+        /// certificate and key by which the service knows this device.
         Engine::Path authority;
         /// Real time, as every network wait: for the calls that carry no data.
         Engine::Seconds requestTimeout{10};
@@ -55,7 +64,7 @@ public:
         Engine::Seconds transferTimeout{300};
     };
 
-    /// Throws `SharedDataError` when the address has no port, or the authority cannot be read.
+    /// Throws `SharedDataError` when the address has no port, or the school's file cannot be read.
     explicit SharedDataControllerClientFactory(Setup setup);
 
     std::unique_ptr<ISharedDataControllerClient> Create() const;

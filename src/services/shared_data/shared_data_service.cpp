@@ -1,6 +1,7 @@
 #include "services/shared_data/shared_data_service.h"
 
 #include "engine/core/log.h"
+#include "services/server/answer.h"
 
 namespace Services {
 namespace {
@@ -43,6 +44,7 @@ class SharedDataService::ChunkReader final : public grpc::ServerReadReactor<Data
 public:
     ChunkReader(SharedDataTable& table, Context* context, DataId* reply)
         : _table(table), _peer(context->peer()), _reply(reply) {
+        _upload.address = AddressOf(*context);
         StartRead(&_chunk);
     }
 
@@ -138,7 +140,7 @@ void SharedDataService::RemoveLapsed() {
 
 grpc::ServerUnaryReactor* SharedDataService::CreateDataGroup(Context* context, const CreateDataGroupRequest* request,
                                                              DataGroupId* reply) {
-    return Answer(context, [&] { reply->set_id(_table.CreateGroup(request->timeout_seconds())); });
+    return Answer(context, [&] { reply->set_id(_table.CreateGroup(request->timeout_seconds(), AddressOf(*context))); });
 }
 
 grpc::ServerUnaryReactor* SharedDataService::KeepDataGroupAlive(Context* context, const DataGroupId* request,

@@ -31,17 +31,23 @@ Engine::Path SharedDataTable::FileOf(std::uint64_t serial) const {
     return _setup.folder / fmt::format("{}.block", serial);
 }
 
-std::string SharedDataTable::CreateGroup(int timeoutSeconds) {
+std::string SharedDataTable::CreateGroup(int timeoutSeconds, const std::string& address) {
     if (timeoutSeconds <= 0 || timeoutSeconds > LongestTimeout)
         throw RefusedCall(Reason::Invalid, fmt::format("A data group's time-out is 1 to {} seconds, not {}",
                                                        LongestTimeout, timeoutSeconds));
     const std::scoped_lock lock(_mutex);
     RemoveLapsedLocked();
+    if (std::ranges::count(_groups, address, [](const auto& group) { return group.second.owner; }) >=
+        _setup.limits.groupsPerAddress) {
+        Refusals().Refused(address, "more data groups");
+        throw RefusedCall(Reason::Full, fmt::format("An address holds at most {} data groups at once",
+                                                    _setup.limits.groupsPerAddress));
+    }
     std::string id;
     do id = RandomSecret();
     while (_groups.contains(id));
     const auto timeout = std::chrono::seconds(timeoutSeconds);
-    _groups[id] = {.timeout = timeout, .lapses = _setup.now() + timeout, .blocks = {}};
+    _groups[id] = {.owner = address, .timeout = timeout, .lapses = _setup.now() + timeout, .blocks = {}};
     return id;
 }
 
@@ -62,9 +68,18 @@ std::optional<std::string> SharedDataTable::AddChunk(Upload& upload, const std::
                                                      bool isLast) {
     std::unique_lock lock(_mutex);
     RemoveLapsedLocked();
+    const Limits& limits = _setup.limits;
     if (upload.serial == 0) {
-        GroupOf(groupId).blocks.insert(_nextSerial);
-        upload = {.serial = _nextSerial++, .groupId = groupId};
+        Group& group = GroupOf(groupId);
+        if (_uploading[upload.address] >= limits.uploadsPerAddress) {
+            Refusals().Refused(upload.address, "more uploads at once");
+            throw RefusedCall(Reason::Full,
+                              fmt::format("An address sends at most {} blocks at once", limits.uploadsPerAddress));
+        }
+        ++_uploading[upload.address];
+        group.blocks.insert(_nextSerial);
+        upload.serial = _nextSerial++;
+        upload.groupId = groupId;
         _blocks[upload.serial] = {.groupId = groupId};
     } else if (groupId != upload.groupId) {
         throw RefusedCall(Reason::Invalid, "Every chunk of a block must name the same data group");
@@ -74,6 +89,19 @@ std::optional<std::string> SharedDataTable::AddChunk(Upload& upload, const std::
     Block& block = found->second;
     if (block.size + std::int64_t(chunk.size()) > _setup.maxBlockBytes)
         throw RefusedCall(Reason::Full, fmt::format("A block holds at most {} bytes", _setup.maxBlockBytes));
+    std::int64_t inGroup = 0, inAll = 0;
+    for (const auto& [serial, stored] : _blocks) {
+        inAll += stored.size;
+        if (stored.groupId == groupId) inGroup += stored.size;
+    }
+    if (inGroup + std::int64_t(chunk.size()) > limits.bytesPerGroup) {
+        Refusals().Refused(upload.address, "a data group's growth past its limit");
+        throw RefusedCall(Reason::Full, fmt::format("A data group holds at most {} bytes", limits.bytesPerGroup));
+    }
+    if (inAll + std::int64_t(chunk.size()) > limits.diskBytes) {
+        Refusals().Refused(upload.address, "shared data past the disk's limit");
+        throw RefusedCall(Reason::Full, "The shared data is full");
+    }
     {
         std::ofstream file(FileOf(upload.serial), std::ios::binary | std::ios::app);
         file.write(chunk.data(), std::streamsize(chunk.size()));
@@ -81,15 +109,22 @@ std::optional<std::string> SharedDataTable::AddChunk(Upload& upload, const std::
     }
     block.size += std::int64_t(chunk.size());
     if (!isLast) return std::nullopt;
+    EndUploadLocked(upload);
     do block.id = RandomSecret();
     while (_finished.contains(block.id));
     _finished[block.id] = upload.serial;
     return block.id;
 }
 
+void SharedDataTable::EndUploadLocked(const Upload& upload) {
+    if (const auto found = _uploading.find(upload.address); found != _uploading.end() && --found->second <= 0)
+        _uploading.erase(found);
+}
+
 void SharedDataTable::Abandon(const Upload& upload) {
     const std::scoped_lock lock(_mutex);
     const auto found = _blocks.find(upload.serial);
+    if (upload.serial != 0 && (found == _blocks.end() || found->second.id.empty())) EndUploadLocked(upload);
     if (found == _blocks.end() || !found->second.id.empty()) return;
     if (const auto group = _groups.find(found->second.groupId); group != _groups.end())
         group->second.blocks.erase(upload.serial);

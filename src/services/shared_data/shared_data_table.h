@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "services/matchmaking/match_filters.h"
+#include "services/server/limits.h"
 
 #include <chrono>
 #include <fstream>
@@ -24,11 +25,14 @@ public:
         Engine::Path folder;
         /// A larger block is refused, and a client may hold one whole in memory.
         std::int64_t maxBlockBytes = std::int64_t(1) << 30;
+        /// Of groups and uploads per address, and of bytes per group and in all.
+        Limits limits;
         std::function<Clock::time_point()> now = [] { return Clock::now(); };
     };
 
-    /// A block on its way in, chunk by chunk.
+    /// A block on its way in, chunk by chunk, from the caller at `address`.
     struct Upload {
+        std::string address;
         std::uint64_t serial = 0;
         std::string groupId;
     };
@@ -36,10 +40,12 @@ public:
     explicit SharedDataTable(Setup setup);
     ~SharedDataTable();
 
-    std::string CreateGroup(int timeoutSeconds);
+    /// For the caller at `address`, which holds at most so many at once.
+    std::string CreateGroup(int timeoutSeconds, const std::string& address = {});
     void KeepAlive(const std::string& groupId);
     /// Adds a chunk to `upload`; the last one finishes the block and gives its id. The first chunk names the group,
-    /// and every later one must name the same.
+    /// and every later one must name the same. An address has only so many uploads under way at once, and neither its
+    /// group nor the disk grows past its limit.
     std::optional<std::string> AddChunk(Upload& upload, const std::string& groupId, std::string_view chunk,
                                         bool isLast);
     /// Removes a block that will never be finished, such as one whose call was cut off.
@@ -62,6 +68,7 @@ public:
 
 private:
     struct Group {
+        std::string owner;
         Clock::duration timeout;
         Clock::time_point lapses;
         std::set<std::uint64_t> blocks;
@@ -76,6 +83,7 @@ private:
     Engine::Path FileOf(std::uint64_t serial) const;
     void RemoveLapsedLocked();
     void RemoveBlockLocked(std::uint64_t serial);
+    void EndUploadLocked(const Upload& upload);
     Group& GroupOf(const std::string& groupId);
     std::uint64_t FinishedBlock(const std::string& dataId);
 
@@ -84,6 +92,8 @@ private:
     std::map<std::string, Group> _groups;
     std::map<std::uint64_t, Block> _blocks;
     std::map<std::string, std::uint64_t> _finished;
+    /// The uploads under way, by address.
+    std::map<std::string, int> _uploading;
     std::uint64_t _nextSerial = 1;
 };
 

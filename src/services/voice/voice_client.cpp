@@ -1,6 +1,10 @@
 #include "services/voice/voice_client.h"
 
 #include "engine/audio/voice_link.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
+#include "services/client/device_credential.h"
 #include "services/contract/voice.grpc.pb.h"
 #include "services/voice/voice_packet.h"
 
@@ -241,11 +245,11 @@ void VoiceClient::Login(const std::string& displayName) {
 
 Task<> VoiceClient::LoginAsync(std::string displayName) {
     _loginState = VoiceLoginState::LoggingIn;
-    std::string authority;
+    std::shared_ptr<grpc::ChannelCredentials> credentials;
     try {
-        authority = ReadText(_setup.authority);
+        credentials = DeviceCredential::Read(_setup.authority).ChannelCredentials();
     } catch (const std::exception& error) {
-        Log::Warning("The voice service cannot be trusted without its authority: {}", error.what());
+        Log::Warning("The voice service cannot be called without the school's file: {}", error.what());
         _loginState = VoiceLoginState::LoggedOut;
         co_return;
     }
@@ -253,7 +257,7 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIME_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_TIMEOUT_MS, 10'000);
     arguments.SetInt(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
-    _grpc = grpc::CreateCustomChannel(_setup.address, grpc::SslCredentials({.pem_root_certs = authority}), arguments);
+    _grpc = grpc::CreateCustomChannel(_setup.address, credentials, arguments);
 
     const auto session = std::make_shared<Session>();
     session->stub = proto::VoiceService::NewStub(_grpc);

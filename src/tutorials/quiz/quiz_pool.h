@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorials/quiz/test_model.h"
+#include "tutorials/quiz/quiz_model.h"
 
 #include <random>
 

@@ -1,5 +1,7 @@
 #include "tutorials/tasks/sequence_tasks.h"
 
+#include "engine/tasks/task.h"
+
 using namespace Engine;
 
 namespace Tutorial::TaskSystem {

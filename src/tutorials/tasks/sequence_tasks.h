@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "tutorials/tasks/task.h"
 
 namespace Tutorial::TaskSystem {

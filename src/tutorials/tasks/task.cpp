@@ -1,3 +1,7 @@
+#include "engine/tasks/task.h"
+
+#include "engine/core/log.h"
+#include "engine/reactive/frame_streams.h"
 #include "tutorials/tasks/task.h"
 
 using namespace Engine;

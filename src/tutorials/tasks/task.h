@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 /// A state machine for guided exercises, set up in a scene: tasks in sequences, each moved through four states by four

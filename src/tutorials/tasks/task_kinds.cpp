@@ -3,6 +3,7 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/animation/sequence_player.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material_tweens.h"
 #include "engine/render/renderer.h"

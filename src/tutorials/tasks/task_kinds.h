@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
+#include "engine/tasks/task.h"
 #include "tutorials/tasks/sequence_tasks.h"
 #include "tutorials/tutorial/tutorial_types.h"
 #include "vr_input/controllers/controller_info.h"

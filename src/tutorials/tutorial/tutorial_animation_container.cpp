@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/world.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"

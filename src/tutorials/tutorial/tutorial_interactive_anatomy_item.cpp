@@ -2,6 +2,7 @@
 
 #include "anatomy/labels/label_handler.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"

@@ -26,6 +26,8 @@
 #include "vr_ui/menus/search/highlight_controller.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
+#include "vr_input/devices/mouse_controller.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -46,7 +48,6 @@ constexpr Vec3 HeadsetOffset{0.5f, 0, 0.5f}, DeskOffset{0.33f, 0, 0.62f};
 constexpr float DeskScale = 0.4f;
 /// At its place in a window narrower than 16:9, the monitor keeps this much more room from the window's edge.
 constexpr float NarrowWindowRoom = 0.92f;
-constexpr Seconds HideHoldTime = 150ms;
 
 OsmiraSettings::InteractionSettings& Interaction() {
     return OsmiraSettings::InteractionSettings::Instance();
@@ -60,17 +61,40 @@ void SetClickable(const TutorialManager::Toggle& toggle, bool clickable) {
     if (toggle) toggle->SetClickEnabled(clickable);
 }
 
-/// What a headset's hands are, where its platform does not say.
-Types TypeOfHand(SupportedControllers type) {
-    switch (type) {
-    case SupportedControllers::MouseController:
-    case SupportedControllers::XboxController:
-    case SupportedControllers::DualShockController: return Types::Mouse;
-    case SupportedControllers::WmrController: return Types::WmrController;
-    case SupportedControllers::OculusTouchController:
-    case SupportedControllers::OculusTrackedRemote:
-    case SupportedControllers::OculusController: return Types::OculusControllerLeft;
-    default: return Types::ViveController;
+/// What a hand is, or nothing where its class is only the platform's stand-in for whatever the hand turns out to be.
+std::optional<Types> TypeOfHand(const InteractiveObjectController& hand) {
+    using enum SupportedControllers;
+    switch (hand.Type()) {
+    case MouseController:
+    case XboxController:
+    case DualShockController: return Types::Mouse;
+    case WmrController: return Types::WmrController;
+    case OculusTouchController: return hand.Touchpad() ? Types::IndexController : Types::OculusControllerLeft;
+    case OculusController: return Types::OculusControllerLeft;
+    case OpenVrController: return std::nullopt;
+    // A trigger and a touchpad, as a wand has, and a back button for its menu.
+    case OculusTrackedRemote:
+    case ViveController:
+    case CardboardController:
+    case DaydreamController:
+    case GazeController:
+    case GearVrController:
+    case HololensController:
+    case MoveController:
+    case VoiceController: return Types::ViveController;
+    }
+    return Types::ViveController;
+}
+
+std::optional<Types> TypeOfPlatform(SupportedXrDevices platform) {
+    switch (platform) {
+    case SupportedXrDevices::WindowsMR:
+    case SupportedXrDevices::OpenVR_WMR: return Types::WmrController;
+    case SupportedXrDevices::OculusStandalone:
+    case SupportedXrDevices::OpenVR_Oculus: return Types::OculusControllerLeft;
+    case SupportedXrDevices::OculusQuest: return Types::OculusQuestLeft;
+    case SupportedXrDevices::OpenVR_Vive: return Types::ViveController;
+    default: return std::nullopt;
     }
 }
 
@@ -164,18 +188,15 @@ Ref<InteractiveObjectController> TutorialManager::AnyHand() const {
 
 TutorialManager::SupportedTutorialControllers TutorialManager::ControllersType() const {
     const auto xr = XrHandlers::XrHandler::Instance();
-    switch (xr ? xr->ActivePlatform() : SupportedXrDevices::None) {
-    case SupportedXrDevices::WindowsMR:
-    case SupportedXrDevices::OpenVR_WMR: return Types::WmrController;
-    case SupportedXrDevices::OculusStandalone:
-    case SupportedXrDevices::OpenVR_Oculus: return Types::OculusControllerLeft;
-    case SupportedXrDevices::OculusQuest: return Types::OculusQuestLeft;
-    case SupportedXrDevices::OpenVR_Vive: return Types::ViveController;
-    default: break;
-    }
-    // A headset that names no platform of ours still has hands of a kind.
+    const auto platform = TypeOfPlatform(xr ? xr->ActivePlatform() : SupportedXrDevices::None);
     const auto hand = AnyHand();
-    return hand ? TypeOfHand(hand->Type()) : Types::Mouse;
+    const auto own = hand ? TypeOfHand(*hand) : std::nullopt;
+    if (!platform) return own.value_or(Types::Mouse);
+    // A headset may be held with controllers of another maker's, and every runtime names its headset alike: hands of
+    // another class than the platform's speak for themselves. Touch in the hands tells only which headset it is.
+    const bool platformsOwn =
+        !own || *own == *platform || (*own == Types::OculusControllerLeft && IsOculusFamily(*platform));
+    return platformsOwn || !IsHeadset(*own) ? *platform : *own;
 }
 
 TutorialManager::SupportedTutorialControllers TutorialManager::ControllersTypeLeft() const {
@@ -248,11 +269,10 @@ void TutorialManager::StartTutorial() {
     if (_currentTask) _currentTask->StartTask();
 }
 
-void TutorialManager::Warp(const Node& where) {
+void TutorialManager::Warp(const Node& where, bool immediate) {
     const auto player = Player();
     if (!player) return;
-    player->Warp(where.Position());
-    // The rig turns with the arrival, behind the fade.
+    // The rig turns with the arrival, behind the fade; an immediate warp arrives within the call.
     player->WarpCompleted()
         .First()
         .Subscribe([this, rotation = where.Rotation()] {
@@ -261,15 +281,18 @@ void TutorialManager::Warp(const Node& where) {
             Camera().SetLocalRotation({1, 0, 0, 0});
         })
         .AddTo(Disposable());
+    player->Warp(where.Position(), immediate);
 }
 
 void TutorialManager::InitHide() {
-    _hideKey.reset();
     if (!IsHeadset(ControllersType())) {
-        _hideKey = InputElements::ButtonExtensions::AsNewButton(KeyCode::H, HideHoldTime);
-        _hideKey->OnClick()
-            .Subscribe([this] {
-                if (const auto hand = AnyHand()) Hide(hand->PointedInteractiveObject().Value());
+        // As the program hides at a desk: a double-click on the structure.
+        const auto mouse = AnyHand().As<Controllers::MouseController>();
+        if (!mouse) return;
+        mouse->Left()
+            .OnDoubleClick()
+            .Subscribe([this, mouse] {
+                if (mouse) Hide(mouse->PointedInteractiveObject().Value());
             })
             .AddTo(_runDisposable);
         return;
@@ -329,7 +352,6 @@ void TutorialManager::StopTutorial() {
     Interaction().SetUndoRedoEnabled(true);
     // The hide input and both buttons end with the run, so that the next run counts each hide once.
     _runDisposable.Clear();
-    _hideKey.reset();
     _hideEnabled = false;
     if (_setup.tutorialEndTransform) Warp(*_setup.tutorialEndTransform);
     GetNode().SetActive(false);
@@ -370,7 +392,8 @@ std::string TutorialManager::GetText(const std::string& taskName, int order) con
     for (const std::string_view suffix : {DeskGamepad() ? std::string_view("Gamepad") : std::string_view(),
                                           TaskSystem::TutorialTasks::TextSuffix(ControllersType())}) {
         const std::string special = fmt::format("{}_{}", general, suffix);
-        if (!suffix.empty() && localization->HasValue(special)) return localization->GetValue(special);
+        if (!suffix.empty() && localization->HasValue(special))
+            return localization->GetValue(special, Presenters::DeskKeys::TextArguments());
     }
     return localization->GetValue(general);
 }
@@ -493,9 +516,9 @@ void TutorialManager::StopAntMode() {
     Interaction().SetFlying(false);
     GetNode().SetLocalScale(1).SetPosition(_originalPosition);
     if (const auto environment = Enviroment()) environment->SetLocalScale(1);
-    // Back on the floor of the area, where the tutorial began.
+    // Back on the floor of the area, where the tutorial began, and facing its monitor as then.
     const auto player = Player();
-    if (_setup.tutorialStartTransform) player->Warp(_setup.tutorialStartTransform->Position(), true);
+    if (_setup.tutorialStartTransform) Warp(*_setup.tutorialStartTransform, true);
     ResetInfomonitor();
     if (TutorialAnimationContainer::Instance()) TutorialObjectsContainer::ResetController();
     if (_controllerHolder) _controllerHolder->Destroy();

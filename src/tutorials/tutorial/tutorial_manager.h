@@ -136,7 +136,7 @@ private:
     void HighlightController(const Engine::Ref<InteractiveObjectController>& hand, Engine::Seconds delay);
     Engine::Node& Rig() const;
     Engine::Node& Camera() const;
-    void Warp(const Engine::Node& where);
+    void Warp(const Engine::Node& where, bool immediate = false);
     Engine::Ref<InteractiveObjectController> AskHand(Engine::Ref<InteractiveObjectController> (::InputHandler::*hand)()
                                                          const) const;
 
@@ -149,7 +149,6 @@ private:
     Engine::Vec3 _originalPosition;
     Engine::Color _originalColor = Engine::Colors::White;
     Engine::CompositeDisposable _runDisposable;
-    std::unique_ptr<InputElements::Button> _hideKey;
     Engine::Ref<Engine::Node> _controllerHolder;
     /// The step's name and the number of the line that the monitor shows.
     std::optional<std::pair<std::string, int>> _shownLine;

@@ -14,6 +14,8 @@ enum class SupportedTutorialControllers {
     OculusControllerRight,
     OculusQuestLeft,
     OculusQuestRight,
+    /// A stick, A and B as on Touch, and a touchpad, in either hand.
+    IndexController,
 };
 
 enum class OtherSceneObject { Plane, Cursor, Button, Pointer, Raycast, BodyPartSelection };
@@ -42,6 +44,7 @@ constexpr std::string_view TextSuffix(SupportedTutorialControllers type) {
     case SupportedTutorialControllers::OculusControllerRight: return "OculusController";
     case SupportedTutorialControllers::OculusQuestLeft:
     case SupportedTutorialControllers::OculusQuestRight: return "OculusQuest";
+    case SupportedTutorialControllers::IndexController: return "IndexController";
     }
     return "Mouse";
 }
@@ -49,6 +52,7 @@ constexpr std::string_view TextSuffix(SupportedTutorialControllers type) {
 constexpr bool IsHeadset(SupportedTutorialControllers type) {
     return type != SupportedTutorialControllers::Mouse;
 }
+/// Those with sticks and buttons, which the steps ask for as on Touch.
 constexpr bool IsOculusFamily(SupportedTutorialControllers type) {
     return type >= SupportedTutorialControllers::OculusControllerLeft;
 }

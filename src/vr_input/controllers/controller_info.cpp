@@ -4,7 +4,7 @@
 
 namespace {
 
-#define OSMIRA_CONTROLLER_NAME(name, made) #name,
+#define OSMIRA_CONTROLLER_NAME(name, made, hook) #name,
 constexpr std::array ControllerNames{OSMIRA_CONTROLLER_CLASSES(OSMIRA_CONTROLLER_NAME)};
 #undef OSMIRA_CONTROLLER_NAME
 

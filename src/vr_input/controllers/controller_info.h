@@ -6,34 +6,36 @@
 #include <iterator>
 #include <string_view>
 
-/// Every class of controller, in the order of its number, which travels between the members of a room: its name, and
-/// whether the factory makes it (one is abstract, one is made only by its owner). The enumeration, the names, the
-/// check of a peer's number and the factory all follow from this one list, so a class is added in one line.
+/// Every class of controller, in the order of its number, which travels between the members of a room: its name,
+/// whether the factory makes it (one is abstract, one is made only by its owner), and the hook of `IControllerMapping`
+/// that binds what is its own once the generic bindings are made, or nullptr where the generic ones are all it gets.
+/// The enumeration, the names, the check of a peer's number, the factory and the binding all follow from this one
+/// list, so a class is added in one line, and a row without its hook does not compile.
 #define OSMIRA_CONTROLLER_CLASSES(ROW)                                                                                 \
-    ROW(CardboardController, true)                                                                                     \
-    ROW(DaydreamController, true)                                                                                      \
-    ROW(DualShockController, true)                                                                                     \
-    ROW(GazeController, true)                                                                                          \
-    ROW(GearVrController, true)                                                                                        \
-    ROW(HololensController, true)                                                                                      \
-    ROW(MouseController, true)                                                                                         \
-    ROW(MoveController, true)                                                                                          \
-    ROW(OculusController, false)                                                                                       \
-    ROW(OculusTouchController, true)                                                                                   \
-    ROW(OculusTrackedRemote, true)                                                                                     \
-    ROW(OpenVrController, true)                                                                                        \
-    ROW(ViveController, true)                                                                                          \
-    ROW(VoiceController, false)                                                                                        \
-    ROW(WmrController, true)                                                                                           \
-    ROW(XboxController, true)
+    ROW(CardboardController, true, &IControllerMapping::InitCardboardController)                                       \
+    ROW(DaydreamController, true, &IControllerMapping::InitDaydreamController)                                         \
+    ROW(DualShockController, true, &IControllerMapping::InitDualShockController)                                       \
+    ROW(GazeController, true, &IControllerMapping::InitGazeController)                                                 \
+    ROW(GearVrController, true, &IControllerMapping::InitGearVrController)                                             \
+    ROW(HololensController, true, &IControllerMapping::InitHololensController)                                         \
+    ROW(MouseController, true, &IControllerMapping::InitMouse)                                                         \
+    ROW(MoveController, true, &IControllerMapping::InitMoveController)                                                 \
+    ROW(OculusController, false, nullptr)                                                                              \
+    ROW(OculusTouchController, true, &IControllerMapping::InitOculusTouchController)                                   \
+    ROW(OculusTrackedRemote, true, &IControllerMapping::InitOculusTrackedRemote)                                       \
+    ROW(OpenVrController, true, nullptr)                                                                               \
+    ROW(ViveController, true, &IControllerMapping::InitViveController)                                                 \
+    ROW(VoiceController, false, &IControllerMapping::InitVoiceController)                                              \
+    ROW(WmrController, true, &IControllerMapping::InitWmrController)                                                   \
+    ROW(XboxController, true, &IControllerMapping::InitXboxController)
 
-#define OSMIRA_CONTROLLER_ENUMERATOR(name, made) name,
+#define OSMIRA_CONTROLLER_ENUMERATOR(name, made, hook) name,
 enum class SupportedControllers : std::int32_t { OSMIRA_CONTROLLER_CLASSES(OSMIRA_CONTROLLER_ENUMERATOR) };
 #undef OSMIRA_CONTROLLER_ENUMERATOR
 
 /// Whether `InteractiveObjectController::CreateController` makes one of this class; false for a number of no class.
 constexpr bool IsMadeByFactory(SupportedControllers type) {
-#define OSMIRA_CONTROLLER_MADE(name, made) made,
+#define OSMIRA_CONTROLLER_MADE(name, made, hook) made,
     constexpr bool made[] = {OSMIRA_CONTROLLER_CLASSES(OSMIRA_CONTROLLER_MADE)};
 #undef OSMIRA_CONTROLLER_MADE
     return std::size_t(type) < std::size(made) && made[std::size_t(type)];

@@ -15,6 +15,9 @@ const Engine::Template& ControllerModelContainer::GetControllerTemplate(Controll
     case OculusRift: return oculusRift.For(handedness);
     case Odyssey: return odyssey.For(handedness);
     case WirelessController: return wirelessController;
-    default: return vive;
+    case Vive:
+    case Count: break;
     }
+    // And what a peer sends that is no model.
+    return vive;
 }

@@ -1,5 +1,6 @@
 #include "vr_input/controllers/interactive_object_controller.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "vr_input/controllers/grabable_tool.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/controller_mapping.h"

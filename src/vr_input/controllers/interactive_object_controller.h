@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/tasks/cancellation.h"
 #include "vr_input/controllers/interactive_object_controller_source.h"
 #include "vr_input/elements/thumbstick.h"
 #include "vr_input/elements/touchpad.h"
@@ -111,8 +112,8 @@ protected:
     }
     Engine::Seconds HoldTime() const;
 
-    /// Hands the controller to the mapping's hook for its kind, if there is one.
-    virtual void InitDevice(IControllerMapping& /*mapping*/) {}
+    /// Just before the mapping's hook for its kind.
+    virtual void OnBindingOwn() {}
     virtual void OnToggleEnabled(bool /*enabled*/) {}
     /// `raycastPose` is where the model's ray starts, relative to the controller.
     void OnControllerModelLoaded(const Engine::Pose& raycastPose);
@@ -122,6 +123,8 @@ protected:
     Roles _roles;
 
 private:
+    /// Hands the controller to the mapping's hook for its kind, which its row of the list of classes names.
+    void InitDevice(IControllerMapping& mapping);
     void InitInteraction(IInteractiveTool& tool);
     void SetOrigins(const IInteractiveTool& tool) const;
     void TakeTool(const Engine::Ref<IGrabableTool>& tool, Presenters::InteractionPresenter& presenter);

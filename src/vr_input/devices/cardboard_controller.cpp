@@ -14,9 +14,8 @@ CardboardController::CardboardController(const Setup& setup)
               return position * 2.f;
           })) {}
 
-void CardboardController::InitDevice(IControllerMapping& mapping) {
+void CardboardController::OnBindingOwn() {
     Log::Info("Init Cardboard InitInteraction");
-    mapping.InitCardboardController(*this);
 }
 
 } // namespace Controllers

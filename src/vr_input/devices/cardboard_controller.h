@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/log.h"
 #include "engine/reactive/subject.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
@@ -18,7 +19,7 @@ public:
     const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& TouchpadPosition() const { return _touchpadPosition; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
+    void OnBindingOwn() override;
 
     Engine::ReadOnlyReactiveProperty<Engine::Vec2> _touchpadPosition;
     InputElements::Button& _touch = AddButton(Buttons::MouseLeft);

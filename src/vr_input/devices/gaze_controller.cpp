@@ -21,8 +21,4 @@ void GazeController::LookedAt(const Ref<Views::IGazeable>& item) {
     _waiting.OnComplete([this, item] { _onLongGaze.OnNext(item); });
 }
 
-void GazeController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitGazeController(*this);
-}
-
 } // namespace Controllers

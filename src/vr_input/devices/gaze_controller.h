@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/tween/tween.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 
 namespace Controllers {
@@ -21,7 +22,6 @@ public:
     const Engine::ReadOnlyReactiveProperty<float>& Progress() const { return _progress; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
     void LookedAt(const Engine::Ref<Views::IGazeable>& item);
 
     Engine::Seconds _delay{1};

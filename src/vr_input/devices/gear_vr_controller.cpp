@@ -27,8 +27,4 @@ Observable<bool> GearVrController::TouchpadTouched() const {
     return TouchpadDown().SelectValue(true).Merge(TouchpadUp().SelectValue(false)).DistinctUntilChanged();
 }
 
-void GearVrController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitGearVrController(*this);
-}
-
 } // namespace Controllers

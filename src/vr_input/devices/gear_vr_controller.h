@@ -31,8 +31,6 @@ public:
     Engine::Observable<bool> BackPressed() const { return ButtonPressed(Engine::XrButton::Back); }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
-
     InputElements::Button& _swipeUp = AddButton(DpadUpPressed());
     InputElements::Button& _swipeDown = AddButton(DpadDownPressed());
     InputElements::Button& _swipeLeft = AddButton(DpadLeftPressed());

@@ -26,8 +26,4 @@ void MouseController::InitRx() {
         .AddTo(Disposable());
 }
 
-void MouseController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitMouse(*this);
-}
-
 } // namespace Controllers

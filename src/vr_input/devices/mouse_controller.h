@@ -24,8 +24,6 @@ public:
     const Engine::ReadOnlyReactiveProperty<Engine::Vec2>& MousePosition() const { return _mousePosition; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
-
     // Before the buttons, so that they are read with the position of the same frame.
     Engine::ReadOnlyReactiveProperty<Engine::Vec2> _mousePosition;
     InputElements::Button& _left = AddButton(Buttons::MouseLeft);

@@ -1,6 +1,8 @@
 #include "vr_input/devices/oculus_controller.h"
 
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "vr_input/devices/controller_helper.h"
 #include "vr_input/settings/input_settings.h"
 

@@ -5,7 +5,8 @@
 
 namespace Controllers {
 
-/// A tracked hand controller with a trigger, a grip, a stick and two buttons. The left one also has the menu button.
+/// A tracked hand controller with a trigger, a grip, a stick and two buttons. The left one also has the menu button,
+/// and a hand that the headset reports with a touchpad has that too.
 class OculusTouchController final : public OculusController {
 public:
     explicit OculusTouchController(const Setup& setup);
@@ -47,7 +48,6 @@ public:
     Engine::Observable<bool> ThumbstickPressed() const { return ButtonPressed(Engine::XrButton::Stick); }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
     bool IsLeft() const { return Handedness() == ControllerHandedness::Left; }
     Engine::Observable<bool> Pressed(ControllerHandedness hand, Engine::XrButton button) const;
 

@@ -18,8 +18,4 @@ Observable<float> OculusTrackedRemote::TriggerPosition() const {
     return TriggerPressed().Select([](bool pressed) { return pressed ? 1.f : 0.f; });
 }
 
-void OculusTrackedRemote::InitDevice(IControllerMapping& mapping) {
-    mapping.InitOculusTrackedRemote(*this);
-}
-
 } // namespace Controllers

@@ -21,8 +21,6 @@ public:
     Engine::Observable<float> TriggerPosition() const;
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
-
     InputElements::Button& _back = AddButton(BackPressed());
 };
 

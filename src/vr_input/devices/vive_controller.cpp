@@ -25,8 +25,4 @@ void ViveController::InitOpenVrInteraction(IControllerMapping& mapping) {
     mapping.InitViveController(*this);
 }
 
-void ViveController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitViveController(*this);
-}
-
 } // namespace Controllers

@@ -17,9 +17,6 @@ public:
     SupportedControllers Type() const override { return SupportedControllers::ViveController; }
     /// Adds the bindings of this kind alone, to whatever it has.
     void InitOpenVrInteraction(IControllerMapping& mapping);
-
-private:
-    void InitDevice(IControllerMapping& mapping) override;
 };
 
 } // namespace Controllers

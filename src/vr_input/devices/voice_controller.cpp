@@ -19,8 +19,4 @@ bool VoiceController::DetectCommand(std::string_view phrase, std::string_view co
     return Unicode::ToLower(phrase).find(command) != std::string::npos;
 }
 
-void VoiceController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitVoiceController(*this);
-}
-
 } // namespace Controllers

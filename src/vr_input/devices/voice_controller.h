@@ -19,8 +19,6 @@ public:
     static bool DetectCommand(std::string_view phrase, std::string_view command);
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
-
     Engine::Observable<std::string> _phrases;
 };
 

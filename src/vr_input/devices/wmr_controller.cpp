@@ -21,7 +21,7 @@ WmrController::WmrController(const Setup& setup) : OculusController(setup) {
                                                            MakeButton(ButtonTouched(XrButton::Touchpad)));
 }
 
-void WmrController::InitDevice(IControllerMapping& mapping) {
+void WmrController::InitOpenVrInteraction(IControllerMapping& mapping) {
     mapping.InitWmrController(*this);
 }
 

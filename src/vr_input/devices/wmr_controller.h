@@ -12,10 +12,7 @@ public:
 
     SupportedControllers Type() const override { return SupportedControllers::WmrController; }
     /// Adds the bindings of this kind alone, to whatever it has.
-    void InitOpenVrInteraction(IControllerMapping& mapping) { InitDevice(mapping); }
-
-private:
-    void InitDevice(IControllerMapping& mapping) override;
+    void InitOpenVrInteraction(IControllerMapping& mapping);
 };
 
 } // namespace Controllers

@@ -17,8 +17,4 @@ InputElements::Trigger& XboxController::AddTrigger(Axes axis) {
     return AddElement<InputElements::Trigger>(axis, InputSettings().DefaultTriggerSettings());
 }
 
-void XboxController::InitDevice(IControllerMapping& mapping) {
-    mapping.InitXboxController(*this);
-}
-
 } // namespace Controllers

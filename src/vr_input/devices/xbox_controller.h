@@ -25,7 +25,6 @@ public:
     InputElements::Trigger& RightTrigger() const { return _rightTrigger; }
 
 private:
-    void InitDevice(IControllerMapping& mapping) override;
     InputElements::Thumbstick& AddStick(Axes2D axes, Buttons press);
     InputElements::Trigger& AddTrigger(Axes axis);
 

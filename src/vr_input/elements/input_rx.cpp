@@ -1,6 +1,7 @@
 #include "vr_input/elements/input_rx.h"
 
 #include "engine/devices/input.h"
+#include "engine/reactive/frame_streams.h"
 
 #include <deque>
 #include <mutex>

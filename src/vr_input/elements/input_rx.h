@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/devices/key_code.h"
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "vr_input/elements/input_ids.h"
 
 struct LogCallbackEventArgs {

@@ -1,8 +1,10 @@
 #include "vr_input/interaction/grabable_interactive_item.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/material_tweens.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/interaction/object_copy.h"

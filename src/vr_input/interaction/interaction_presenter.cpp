@@ -1,5 +1,7 @@
 #include "vr_input/interaction/interaction_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/node_tweens.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/application/room_route.h"
 #include "foundation/objects/object_database.h"
@@ -11,10 +13,6 @@ using namespace Engine;
 using namespace std::chrono_literals;
 
 using namespace Views;
-
-Ref<Presenters::InteractionPresenter> ApplicationController::InteractionPresenter() {
-    return Cached<Presenters::InteractionPresenter>(true);
-}
 
 namespace Presenters {
 namespace {
@@ -49,11 +47,6 @@ bool IsSound(const Models::SerializableObject& entry) {
 }
 
 } // namespace
-
-Ref<InteractionPresenter> InteractionPresenter::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->InteractionPresenter() : nullptr;
-}
 
 void InteractionPresenter::OnFirstFrame() {
     if (!ApplicationController::NetworkingActive() && _setup.loadModelOnStart) LoadModel(_setup.startModel);

@@ -1,7 +1,9 @@
 #include "vr_input/interaction/object_copy.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 

@@ -1,3 +1,4 @@
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "vr_input/mapping/default_extensions.h"
 #include "vr_input/player/player_handler.h"

@@ -1,4 +1,6 @@
 #include "engine/devices/input.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "engine/ui/events/event_system.h"
 #include "vr_input/devices/mouse_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -72,7 +74,8 @@ std::shared_ptr<EventSystemProcessor> PointAtCanvases(InteractiveObjectControlle
     const auto processor = std::make_shared<EventSystemProcessor>(Ui::EventSystem::Current());
     EventSystemHelpers::EventSystemProcessorControllerHelper helper(player.PlayerCamera(),
                                                                     controller.Source().RaycastSource());
-    EveryFrame()
+    // In the pointing phase, after the controller's ray, which was there before this.
+    EveryFrame(Phase::Pointing)
         .Subscribe([&controller, processor, helper, wasActive = false]() mutable {
             const bool pressed = controller.Enabled() && controller.Trigger()->IsPressed();
             const Vec2 stick = controller.Thumbstick() ? controller.Thumbstick()->Value().Value() : Vec2();
@@ -95,7 +98,7 @@ std::shared_ptr<EventSystemProcessor> PointAtCanvases(InteractiveObjectControlle
 }
 
 Subscription PointAtCanvases(Controllers::MouseController& controller) {
-    return EveryFrame()
+    return EveryFrame(Phase::Pointing)
         .Where([&controller] { return controller.Enabled(); })
         .Subscribe([&controller, processor = std::make_shared<EventSystemProcessor>(Ui::EventSystem::Current())] {
             const Input& input = Service<Input>();

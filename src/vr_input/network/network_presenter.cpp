@@ -18,11 +18,6 @@ bool IsValid(const ControllerInfo& key) {
 
 } // namespace
 
-Ref<NetworkPresenter> LocalNetworkPresenter::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->LocalNetworkPresenter() : nullptr;
-}
-
 void NetworkPresenter::CmdSetControllerActive(const ControllerInfo& info, Node& source, bool active) {
     _cmdSetControllerActive(info, Networking::NetworkedSource(source), active);
 }

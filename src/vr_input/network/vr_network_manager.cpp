@@ -5,11 +5,6 @@
 
 using namespace Engine;
 
-Ref<Networking::VrNetworkManager> ApplicationController::VrNetworkManager() {
-    const Ref<Net::Manager> manager = NetworkManager();
-    return manager ? manager->GetNode().Get<Networking::VrNetworkManager>() : nullptr;
-}
-
 namespace Networking {
 
 void VrNetworkManager::OnFirstFrame() {

@@ -1,5 +1,6 @@
 #include "vr_input/player/input_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/nav_agent.h"
 #include "vr_input/interaction/interaction_presenter.h"
 #include "vr_input/mapping/controller_mapping.h"

@@ -1,5 +1,7 @@
 #include "engine/devices/input.h"
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/render/camera.h"
 #include "vr_input/elements/input_rx.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"
@@ -65,6 +67,8 @@ constexpr std::array HandClasses{
     HandClass{XrControllerKind::Wand, Type::ViveController, Model::Vive},
     HandClass{XrControllerKind::Motion, Type::WmrController, Model::MotionController},
     HandClass{XrControllerKind::Remote, Type::OculusTrackedRemote, Model::OculusGo},
+    // Sticks and A and B as Touch has, and the wand's touchpad beside them.
+    HandClass{XrControllerKind::Index, Type::OculusTouchController, Model::Default},
 };
 
 consteval bool EveryClassIsMade() {
@@ -101,6 +105,9 @@ void InputHandler::FallBackToDesk() {
     RemoveController({Type::GazeController});
     RemoveController({Type::CardboardController});
     Gaze().SetEnabled(true);
+    // The head stays where it was last seen, and the window takes the view of a desk, as a start at one has it.
+    if (const Ref<Camera> camera = _playerHandler.PlayerCamera())
+        camera->GetNode().SetLocalPosition({}).SetLocalRotation(Quat(1, 0, 0, 0));
     InitDesk();
 }
 
@@ -143,29 +150,40 @@ void InputHandler::QuitOnBackButton() {
 }
 
 void InputHandler::InitHandTracking(SupportedControllers type, ControllerModels model) {
+    struct Reported {
+        ControllerInfo info;
+        XrControllerKind kind;
+        bool operator==(const Reported&) const = default;
+    };
     const auto track = [&](const Observable<bool>& acquired, ControllerHandedness hand) {
-        // A hand is worked as the kind that the headset reports, and one that changes its kind is found anew.
-        const Observable<ControllerInfo> kind =
+        // A hand is worked as the class of the kind that the headset reports, and one that changes its kind is found
+        // anew.
+        const Observable<Reported> kind =
             EveryFrame()
                 .StartWith({})
                 .Select([info = ControllerInfo{type, hand, model}] {
                     const XrController& reported = Service<Xr>().Controller(
                         info.handedness == ControllerHandedness::Left ? Hand::Left : Hand::Right);
                     const auto found = std::ranges::find(HandClasses, reported.kind, &HandClass::kind);
-                    return found == HandClasses.end() ? info
-                                                      : ControllerInfo{found->type, info.handedness, found->model};
+                    return Reported{
+                        found == HandClasses.end() ? info : ControllerInfo{found->type, info.handedness, found->model},
+                        reported.kind};
                 })
                 .DistinctUntilChanged();
         acquired.DistinctUntilChanged()
-            .CombineLatest(kind, [](bool present, ControllerInfo info) { return std::pair(present, info); })
+            .CombineLatest(kind, [](bool present, const Reported& reported) { return std::pair(present, reported); })
             .DistinctUntilChanged()
-            .Subscribe([this, shown = std::make_shared<std::optional<ControllerInfo>>()](
-                           const std::pair<bool, ControllerInfo>& now) {
-                const auto& [present, info] = now;
-                if (*shown && (!present || **shown != info))
-                    CmdSetControllerActive(*std::exchange(*shown, std::nullopt), false);
-                if (present && !*shown) ControllerAcquired(shown->emplace(info));
-            })
+            .Subscribe(
+                [this, shown = std::make_shared<std::optional<Reported>>()](const std::pair<bool, Reported>& now) {
+                    const auto& [present, reported] = now;
+                    if (*shown && (*shown)->info == reported.info && (*shown)->kind != reported.kind) {
+                        // The same class, with other controls: what it has is read when it is made.
+                        DestroyController(std::exchange(*shown, std::nullopt)->info);
+                    } else if (*shown && (!present || (*shown)->info != reported.info)) {
+                        CmdSetControllerActive(std::exchange(*shown, std::nullopt)->info, false);
+                    }
+                    if (present && !*shown) ControllerAcquired(shown->emplace(reported).info);
+                })
             .AddTo(_platformDisposable);
     };
     track(XrHandler::Instance()->LeftHandAcquired(), ControllerHandedness::Left);

@@ -2,6 +2,7 @@
 
 #include "engine/devices/xr.h"
 #include "engine/physics/nav_agent.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/ui/events/event_system.h"
 #include "foundation/application/application_controller.h"
@@ -12,10 +13,6 @@
 #include "vr_input/settings/input_settings.h"
 
 using namespace Engine;
-
-Ref<Presenters::PlayerHandler> ApplicationController::MainPlayer() {
-    return FindPlayer(_mainPlayerProperty);
-}
 
 namespace Presenters {
 

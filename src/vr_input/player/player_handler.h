@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "vr_input/controllers/controller_info.h"
 #include "vr_input/fade/fade_aggregator.h"
 #include "vr_input/fade/tween_fade_handler.h"

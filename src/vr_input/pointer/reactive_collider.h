@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/node.h"
 
 #include <list>
 

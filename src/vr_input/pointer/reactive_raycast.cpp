@@ -10,21 +10,17 @@ ReactiveRaycast::ReactiveRaycast(std::function<Ray()> ray, const ReactiveRaycast
       _collider(_hit.Select([this] { return RaycastHit().collider; })),
       _gazeable(_collider.Select([](const Ref<Collider>& collider) {
           return collider ? collider->GetNode().Get<Views::IGazeable>() : nullptr;
-      })) {}
+      })),
+      _clock(
+          EveryFrame(Phase::Pointing).Where([this] { return _started && Enabled(); }).Subscribe([this] { Cast(); })) {}
 
-void ReactiveRaycast::Start(Phase frameCountType) {
-    Stop();
-    if (frameCountType != Phase::Pointing && frameCountType != Phase::PhysicsStep &&
-        frameCountType != Phase::EndOfFrame)
-        throw std::out_of_range("frameCountType");
+void ReactiveRaycast::Start() {
     _started = true;
-    _clock = EveryFrame(frameCountType).Where([this] { return Enabled(); }).Subscribe([this] { Cast(); });
     if (Enabled()) Cast();
 }
 
 void ReactiveRaycast::Stop() {
     _started = false;
-    _clock.Clear();
 }
 
 void ReactiveRaycast::SetEnabled(bool enabled) {

@@ -10,9 +10,9 @@ public:
     /// `ray` and `settings` are read at each cast; the settings must outlive this.
     ReactiveRaycast(std::function<Engine::Ray()> ray, const ReactiveRaycastSettings& settings);
 
-    /// Casts now, and then in each frame's pointing phase, in each physics step or at the end of each frame. Any other
-    /// phase is out of range.
-    void Start(Engine::Phase frameCountType = Engine::Phase::Pointing);
+    /// Casts now, and then in each frame's pointing phase. Its clock runs from its making, so that it casts before
+    /// whatever was bound to it reads its hit in that phase.
+    void Start();
     /// The last hit stays.
     void Stop();
 

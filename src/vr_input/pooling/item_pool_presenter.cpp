@@ -1,14 +1,11 @@
 #include "vr_input/pooling/item_pool_presenter.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/pooling/interactive_pooled_item.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
-
-Ref<Pooling::ItemPoolPresenterBehaviour> ApplicationController::ItemPoolPresenter() {
-    return Cached<Pooling::ItemPoolPresenterBehaviour>(false);
-}
 
 namespace Pooling {
 namespace {

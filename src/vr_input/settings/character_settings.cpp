@@ -4,10 +4,6 @@
 
 using namespace Engine;
 
-CharacterSettings& ApplicationController::CharacterSettings() {
-    return Service<::CharacterSettings>();
-}
-
 const CharacterSettings& CharacterSettings::Instance() {
     return Service<CharacterSettings>();
 }

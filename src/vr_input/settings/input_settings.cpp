@@ -5,10 +5,6 @@
 
 using namespace Engine;
 
-InputSettings& ApplicationController::InputSettings() {
-    return ::InputSettings::Instance();
-}
-
 InputSettings& InputSettings::Instance() {
     return Service<InputSettings>();
 }

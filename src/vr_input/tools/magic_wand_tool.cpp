@@ -1,5 +1,6 @@
 #include "vr_input/tools/magic_wand_tool.h"
 
+#include "engine/core/log.h"
 #include "engine/render/particle_effect.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"

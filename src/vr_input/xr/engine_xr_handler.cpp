@@ -1,5 +1,7 @@
 #include "vr_input/xr/engine_xr_handler.h"
 
+#include "engine/reactive/frame_streams.h"
+
 using namespace Engine;
 using namespace std::chrono_literals;
 

@@ -2,6 +2,7 @@
 
 #include "engine/devices/xr.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/world.h"
 #include "vr_input/xr/xr_types.h"
 
 namespace XrHandlers {

@@ -1,6 +1,8 @@
 #include "vr_input/xr/oculus_handler.h"
 
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 

@@ -1,5 +1,8 @@
 #include "vr_input/xr/stabilizr.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "vr_input/settings/input_settings.h"
 
 #include <numeric>

@@ -1,15 +1,12 @@
 #include "vr_input/xr/xr_handler.h"
 
 #include "engine/app/frame_rate.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/xr/engine_xr_handler.h"
 #include "vr_input/xr/oculus_handler.h"
 
 using namespace Engine;
-
-Ref<XrHandlers::XrHandler> ApplicationController::XrHandler() {
-    return Cached<XrHandlers::XrHandler>(true);
-}
 
 namespace XrHandlers {
 namespace {
@@ -35,11 +32,6 @@ SupportedXrDevices PlatformOf(SupportedXrDevices device) {
 } // namespace
 
 XrHandler::XrHandler() : _platform(LoadedAndActiveDevice().Merge(_platformOverride.Skip(1)).Select(&PlatformOf)) {}
-
-Ref<XrHandler> XrHandler::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->XrHandler() : nullptr;
-}
 
 SupportedXrDevices XrHandler::ActivePlatform() const {
     return Service<Xr>().State().lost ? None : _platform.Value();

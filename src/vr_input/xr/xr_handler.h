@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/node.h"
 #include "vr_input/xr/xr_types.h"
 
 namespace XrHandlers {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/math.h"
+#include "engine/reactive/streams.h"
 
 namespace XrHandlers {
 

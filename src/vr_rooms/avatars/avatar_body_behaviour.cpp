@@ -1,5 +1,6 @@
 #include "vr_rooms/avatars/avatar_body_behaviour.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"

@@ -1,5 +1,8 @@
 #include "vr_rooms/avatars/avatar_creator.h"
 
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
 using namespace Engine;
 
 namespace Avatars {

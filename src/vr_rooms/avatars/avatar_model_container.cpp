@@ -1,6 +1,8 @@
 #include "vr_rooms/avatars/avatar_model_container.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/waits.h"
 
 #include <meshoptimizer.h>
 

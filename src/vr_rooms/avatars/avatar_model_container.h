@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/render/geometry_renderer.h"
+#include "engine/scene/node.h"
 #include "vr_rooms/avatars/avatar.h"
 
 #include <mutex>

@@ -4,6 +4,7 @@
 #include "engine/net/manager.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "rooms/sync/room_voice_handler.h"
 #include "vr_input/network/network_player_handler.h"
 #include "vr_input/settings/input_settings.h"

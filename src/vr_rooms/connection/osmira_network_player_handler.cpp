@@ -1,5 +1,6 @@
 #include "vr_rooms/connection/osmira_network_player_handler.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
 #include "engine/net/calls.h"
 #include "engine/net/synced.h"
+#include "engine/scene/node.h"
 #include "rooms/wire/room_messages.h"
 #include "vr_rooms/avatars/avatar.h"
 #include "vr_shell/components/avatar_visibility_handler.h"

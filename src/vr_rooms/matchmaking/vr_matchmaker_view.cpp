@@ -1,5 +1,6 @@
 #include "vr_rooms/matchmaking/vr_matchmaker_view.h"
 
+#include "engine/core/log.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/nodes/node_extensions.h"

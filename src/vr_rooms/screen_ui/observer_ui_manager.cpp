@@ -2,6 +2,7 @@
 
 #include "engine/devices/input.h"
 #include "engine/scene/node_tweens.h"
+#include "engine/scene/world.h"
 #include "engine/ui/events/pointer_event_data.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "foundation/services/device_type_identifier.h"

@@ -1,7 +1,9 @@
 #include "vr_rooms/sync/network_anatomy_presenter.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/tasks/waits.h"
 #include "foundation/objects/object_database.h"
 #include "vr_ui/widgets/text/presentable.h"
 

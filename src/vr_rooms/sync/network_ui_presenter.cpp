@@ -1,5 +1,6 @@
 #include "vr_rooms/sync/network_ui_presenter.h"
 
+#include "engine/core/log.h"
 #include "engine/net/manager.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/sync/room_rights.h"

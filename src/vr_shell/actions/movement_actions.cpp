@@ -1,6 +1,8 @@
 #include "vr_shell/actions/movement_actions.h"
 
 #include "engine/core/preferences.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "foundation/settings/interaction_settings.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/player/player_handler.h"

@@ -1,6 +1,8 @@
 #include "vr_shell/actions/widget_actions.h"
 
 #include "engine/devices/input.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "engine/ui/events/event_system.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/devices/mouse_controller.h"

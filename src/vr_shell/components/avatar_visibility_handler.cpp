@@ -1,5 +1,7 @@
 #include "vr_shell/components/avatar_visibility_handler.h"
 
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "vr_shell/main_menu/room_menu.h"
 
 using namespace Engine;

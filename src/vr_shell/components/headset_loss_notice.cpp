@@ -1,6 +1,7 @@
 #include "vr_shell/components/headset_loss_notice.h"
 
 #include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 #include "vr_input/xr/xr_handler.h"
 #include "vr_shell/messages/modal_handler.h"
 
@@ -8,8 +9,7 @@ using namespace Engine;
 using namespace std::chrono_literals;
 
 namespace {
-/// Long enough to be read by someone who has just taken the headset off.
-constexpr Seconds LostTime = 12s, BackTime = 4s;
+constexpr Seconds BackTime = 4s;
 } // namespace
 
 void HeadsetLossNotice::OnCreate() {
@@ -17,8 +17,13 @@ void HeadsetLossNotice::OnCreate() {
     XrHandlers::XrHandler::HeadsetLost()
         .SelectSwitch([](bool lost) { return EveryFrame().Skip(1).First().Select([lost] { return lost; }); })
         .Subscribe([](bool lost) {
-            if (const auto modal = Find<Utils::ModalHandler>(Inactive::Include))
-                modal->ShowModal(lost ? "Headset_Lost" : "Headset_Back", false, lost ? LostTime : BackTime);
+            const auto modal = Find<Utils::ModalHandler>(Inactive::Include);
+            if (!modal) return;
+            // The loss is said for as long as it lasts.
+            if (lost)
+                modal->ShowModal("Headset_Lost", false);
+            else
+                modal->ShowModal("Headset_Back", false, BackTime);
         })
         .AddTo(Disposable());
 }

@@ -3,7 +3,7 @@
 #include "foundation/lifetime/disposable_behaviour.h"
 
 /// Tells the user, in the scene's modal, that the headset's runtime went away and the lesson goes on in the window,
-/// and again when the headset is back. The scene's services own it.
+/// until the headset is back, and then that it is. The scene's services own it.
 class HeadsetLossNotice final : public DisposableBehaviour {
     void OnCreate() override;
 };

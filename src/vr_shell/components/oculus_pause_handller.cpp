@@ -3,6 +3,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
+#include "engine/scene/world.h"
 #include "foundation/audio/audio_handler.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/player/player_handler.h"

@@ -26,7 +26,8 @@ void RangeSliderValueDisplay::SetDisplayValueRange(Vec2 range) {
     float share = 0;
     for (const auto& mark :
          {_setup.minValue, _setup.minMidValue, _setup.midValue, _setup.maxMidValue, _setup.maxValue}) {
-        Show(mark, fmt::format("{}", Rounded(std::lerp(range.x, range.y, share), decimals)));
+        const float first = share == 0 && _setup.countsFromOne ? 1.f : 0.f;
+        Show(mark, fmt::format("{}", Rounded(std::lerp(range.x, range.y, share) + first, decimals)));
         share += 0.25f;
     }
 }
@@ -40,13 +41,13 @@ void RangeSliderValueDisplay::OnFrame() {
     if (!_setup.rangeSlider) return;
     const Ui::ValueRange limits = _setup.rangeSlider->Limits(), values = _setup.rangeSlider->Values();
     const int decimals = _setup.onlyWholeNumbers ? 0 : 1;
-    const auto label = [&](float value) {
+    const auto label = [&](float value, float first) {
         const float shown =
-            std::lerp(_setup.valueRange.x, _setup.valueRange.y, InverseLerp(limits.low, limits.high, value));
+            std::lerp(_setup.valueRange.x, _setup.valueRange.y, InverseLerp(limits.low, limits.high, value)) + first;
         return fmt::format("{:.{}f}", Rounded(shown, decimals), decimals);
     };
-    Show(_setup.minValueText, label(values.low));
-    Show(_setup.maxValueText, label(values.high));
+    Show(_setup.minValueText, label(values.low, _setup.countsFromOne ? 1.f : 0.f));
+    Show(_setup.maxValueText, label(values.high, 0));
 }
 
 } // namespace Utilities

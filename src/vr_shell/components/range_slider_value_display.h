@@ -18,6 +18,9 @@ public:
         Engine::Vec2 valueRange{0, 1};                            ///< What the slider's two limits stand for.
         bool onlyWholeNumbers = true;
         Engine::Ref<Engine::Ui::Text> minValue, minMidValue, midValue, maxMidValue, maxValue;
+        /// The values lie between items numbered from one, as slices do: the low handle and the lowest mark show the
+        /// first item of the range, one above the value before it, and the high ones the last.
+        bool countsFromOne = false;
     };
     explicit RangeSliderValueDisplay(Setup setup) : _setup(std::move(setup)) {}
 

@@ -1,6 +1,7 @@
 #include "vr_shell/environments/scene_environments_asset.h"
 
 #include "engine/render/graphics.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 

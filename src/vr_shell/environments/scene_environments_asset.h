@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/tasks/task.h"
 
 namespace Engine {
 class Material;

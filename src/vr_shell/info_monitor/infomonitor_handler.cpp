@@ -4,7 +4,9 @@
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/devices/xr.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/localization/localization_manager.h"
@@ -70,10 +72,6 @@ const char* ControlsKey() {
 }
 
 } // namespace
-
-Ref<InfomonitorHandler> InfomonitorHandler::Instance() {
-    return Located(&OsmiraApplicationController::InfomonitorHandler);
-}
 
 void InfomonitorHandler::OnCreate() {
     if (!_setup.grabableInteractiveItem)

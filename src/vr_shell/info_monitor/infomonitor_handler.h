@@ -3,6 +3,9 @@
 #include "anatomy/presentation/info_display.h"
 #include "anatomy/presenter/info_monitor.h"
 #include "engine/reactive/subject.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
+#include "engine/tween/tween.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 

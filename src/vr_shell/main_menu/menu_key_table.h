@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // clang-format off
 namespace Views::UI { class InteractiveMenuButton; class InteractiveMenuToggle; class InteractiveUiMenuElement; }
@@ -96,11 +97,17 @@ constexpr MenuStates operator|(MenuState one, MenuState other) {
     return MenuStates(one) | other;
 }
 
+/// How a key looks wherever it is made: the name of its node, its icon and the key of its caption, if it has one.
+struct MenuKeyLook {
+    std::string_view name, icon, caption;
+};
+
 struct MenuKeyRow {
     enum Kind : std::uint8_t { Button, Toggle };
 
     MenuKey key{};
     Kind kind{};
+    MenuKeyLook look;
     /// With that missing, the key stays hidden.
     MenuNeed needs = MenuNeed::Nothing;
     MenuAudience audience = MenuAudience::Everyone;
@@ -125,57 +132,80 @@ inline constexpr auto MenuKeyTable = [] {
     using enum MenuPlace;
     using enum MenuState;
     using enum MenuKeyRow::Kind;
-    const auto row = [](MenuKey key, MenuKeyRow::Kind kind, MenuKeyRow facts = {}) {
+    const auto row = [](MenuKey key, MenuKeyRow::Kind kind, MenuKeyLook look, MenuKeyRow facts = {}) {
         facts.key = key;
         facts.kind = kind;
+        facts.look = look;
         return facts;
     };
     return std::to_array<MenuKeyRow>({
-        row(Male,                  Toggle, {.audience = Teacher}),
-        row(Female,                Toggle, {.audience = Teacher}),
-        row(MicroAnatomy,          Toggle, {.audience = Teacher}),
-        row(MoreTools,             Toggle, {.audience = Teacher}),
-        row(Hide,                  Toggle, {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
-        row(Highlight,             Toggle, {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
-        row(Slice,                 Toggle, {.audience = Teacher, .lockedBy = AntMode | Animation | Quiz | NoRegion,
-                                            .putAwayBy = Animation}),
-        row(Antman,                Toggle, {.audience = Teacher, .lockedBy = Animation | Quiz | Settling,
-                                            .putAwayBy = Animation}),
-        row(SortItems,             Button, {.audience = Teacher, .lockedBy = AntMode}),
-        row(ReturnAll,             Button, {.audience = Teacher}),
-        row(Search,                Toggle, {.needs = SearchWindow, .audience = Teacher, .places = Front,
-                                            .lockedBy = Animation | ChoiceQuiz,
-                                            .putAwayBy = AntMode | Animation | ChoiceQuiz}),
-        row(AnimationPanel,        Toggle, {.needs = AnimationsPanel, .audience = Teacher, .lockedBy = AntMode,
-                                            .putAwayBy = AntMode}),
-        row(MoveUp,                Button, {.audience = Teacher}),
-        row(RotateModel,           Button, {.audience = Teacher}),
-        row(MoveDown,              Button, {.audience = Teacher}),
-        row(BodyOrientation,       Toggle, {.audience = Teacher}),
-        row(InfoMonitor,           Toggle, {.needs = Monitor, .places = DeskRight}),
-        row(BackgroundMenu,        Toggle, {.needs = Environments}),
-        row(SaveHandler,           Toggle, {.needs = SaveSlots, .audience = Teacher, .places = Front,
-                                            .lockedBy = Animation, .putAwayBy = AntMode}),
-        row(Dicom,                 Toggle, {.needs = ScanBrowser, .audience = Members, .places = Front | DeskRight}),
-        row(TestChoose,            Toggle, {.needs = Quizzes, .audience = Teacher, .lockedBy = Animation,
-                                            .hiddenBy = AntMode}),
-        row(Puzzle,                Toggle, {.needs = Puzzles, .audience = OutsideRooms, .lockedBy = Animation,
-                                            .hiddenBy = AntMode}),
-        row(Mute,                  Toggle, {.needs = Voice}),
-        row(ResetScene,            Button, {.needs = SaveSlots, .audience = Teacher}),
-        row(Logout,                Button),
-        row(NonLocation,           Button, {.audience = Teacher, .lockedBy = ChoiceQuiz}),
-        row(ResetHiddenItems,      Button),
-        row(ResetHighlightedItems, Button),
-        row(SearchMove,            Toggle, {.needs = SearchWindow, .audience = Teacher}),
-        row(CancelTestChoose,      Button, {.needs = Quizzes, .audience = Teacher}),
-        row(CallStudents,          Button, {.needs = Room, .audience = Host}),
-        row(DisallowHandMenu,      Toggle, {.needs = Room, .audience = Host}),
-        row(DisableStudents,       Toggle, {.needs = Room, .audience = Host}),
-        row(StudentCountInfo,      Button, {.needs = Room, .audience = Host}),
-        row(TestChooseCancel,      Button, {.needs = Quizzes, .audience = Teacher, .onHandMenu = false}),
-        row(ClosePuzzleTest,       Button, {.needs = Puzzles, .onHandMenu = false}),
-        row(CloseAnimation,        Button, {.needs = AnimationsPanel, .audience = Teacher, .onHandMenu = false}),
+        row(Male,                  Toggle, {"Male", "man", "Menu_Male"}, {.audience = Teacher}),
+        row(Female,                Toggle, {"Female", "woman", "Menu_Female"}, {.audience = Teacher}),
+        row(MicroAnatomy,          Toggle, {"Micro", "biotech", "Menu_Micro"}, {.audience = Teacher}),
+        row(MoreTools,             Toggle, {"More", "apps", "Menu_More"}, {.audience = Teacher}),
+        row(Hide,                  Toggle, {"Hide", "visibility_off", "Menu_Hide"},
+                                    {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
+        row(Highlight,             Toggle, {"Highlight", "highlight", "Menu_Highlight"},
+                                    {.audience = Teacher, .putAwayBy = PuzzleQuiz}),
+        row(Slice,                 Toggle, {"Slice", "content_cut", "Menu_Slice"},
+                                    {.audience = Teacher, .lockedBy = AntMode | Animation | Quiz | NoRegion,
+                                     .putAwayBy = Animation}),
+        row(Antman,                Toggle, {"Ant mode", "pest_control", "Menu_AntMode"},
+                                    {.audience = Teacher, .lockedBy = Animation | Quiz | Settling,
+                                     .putAwayBy = Animation}),
+        row(SortItems,             Button, {"Sort", "workspaces", "Menu_Sort"},
+                                    {.audience = Teacher, .lockedBy = AntMode}),
+        row(ReturnAll,             Button, {"Return all", "settings_backup_restore", "Menu_ReturnAll"},
+                                    {.audience = Teacher}),
+        row(Search,                Toggle, {"Search", "search", "Menu_Search"},
+                                    {.needs = SearchWindow, .audience = Teacher, .places = Front,
+                                     .lockedBy = Animation | ChoiceQuiz,
+                                     .putAwayBy = AntMode | Animation | ChoiceQuiz}),
+        row(AnimationPanel,        Toggle, {"Animations", "directions_run", "Menu_Animations"},
+                                    {.needs = AnimationsPanel, .audience = Teacher, .lockedBy = AntMode,
+                                     .putAwayBy = AntMode}),
+        row(MoveUp,                Button, {"Raise", "arrow_upward", "Menu_Raise"}, {.audience = Teacher}),
+        row(RotateModel,           Button, {"Turn", "360", "Menu_Turn"}, {.audience = Teacher}),
+        row(MoveDown,              Button, {"Lower", "arrow_downward", "Menu_Lower"}, {.audience = Teacher}),
+        row(BodyOrientation,       Toggle, {"Lay down", "accessibility_new", "Menu_LayDown"}, {.audience = Teacher}),
+        row(InfoMonitor,           Toggle, {"Info", "info", "Menu_InfoMonitor"},
+                                    {.needs = Monitor, .places = DeskRight}),
+        row(BackgroundMenu,        Toggle, {"Background", "wallpaper", "Menu_Background"}, {.needs = Environments}),
+        row(SaveHandler,           Toggle, {"Save and load", "save", "Menu_SaveLoad"},
+                                    {.needs = SaveSlots, .audience = Teacher, .places = Front,
+                                     .lockedBy = Animation, .putAwayBy = AntMode}),
+        row(Dicom,                 Toggle, {"DICOM", "folder_open", "Menu_Dicom"},
+                                    {.needs = ScanBrowser, .audience = Members, .places = Front | DeskRight}),
+        row(TestChoose,            Toggle, {"Quiz", "quiz", "Menu_Quiz"},
+                                    {.needs = Quizzes, .audience = Teacher, .lockedBy = Animation,
+                                     .hiddenBy = AntMode}),
+        row(Puzzle,                Toggle, {"Puzzle", "extension", "Menu_Puzzle"},
+                                    {.needs = Puzzles, .audience = OutsideRooms, .lockedBy = Animation,
+                                     .hiddenBy = AntMode}),
+        row(Mute,                  Toggle, {"Mute", "mic_off", "Menu_Mute"}, {.needs = Voice}),
+        row(ResetScene,            Button, {"Reset", "restart_alt", "Menu_Reset"},
+                                    {.needs = SaveSlots, .audience = Teacher}),
+        row(Logout,                Button, {"Log out", "logout", "Menu_Logout"}),
+        row(NonLocation,           Button, {"Regions", "accessibility_new", "Menu_Regions"},
+                                    {.audience = Teacher, .lockedBy = ChoiceQuiz}),
+        row(ResetHiddenItems,      Button, {"Unhide", "visibility", "Menu_ShowHidden"}),
+        row(ResetHighlightedItems, Button, {"Unmark", "format_color_reset", "Menu_ClearHighlights"}),
+        row(SearchMove,            Toggle, {"Fly to result", "near_me", "Menu_FlyToResult"},
+                                    {.needs = SearchWindow, .audience = Teacher}),
+        row(CancelTestChoose,      Button, {"End quiz", "close", "Menu_CancelQuiz"},
+                                    {.needs = Quizzes, .audience = Teacher}),
+        row(CallStudents,          Button, {"Gather", "campaign", "Menu_CallStudents"},
+                                    {.needs = Room, .audience = Host}),
+        row(DisallowHandMenu,      Toggle, {"Lock students", "lock", "Menu_LockStudents"},
+                                    {.needs = Room, .audience = Host}),
+        row(DisableStudents,       Toggle, {"Hide students", "person_off", "Menu_HideStudents"},
+                                    {.needs = Room, .audience = Host}),
+        row(StudentCountInfo,      Button, {"Students", "groups", "Menu_Students"}, {.needs = Room, .audience = Host}),
+        row(TestChooseCancel,      Button, {"Close", "close"},
+                                    {.needs = Quizzes, .audience = Teacher, .onHandMenu = false}),
+        row(ClosePuzzleTest,       Button, {"Close", "close"}, {.needs = Puzzles, .onHandMenu = false}),
+        row(CloseAnimation,        Button, {"Close", "close"},
+                                    {.needs = AnimationsPanel, .audience = Teacher, .onHandMenu = false}),
     });
 }();
 // clang-format on

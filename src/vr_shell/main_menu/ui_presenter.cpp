@@ -2,6 +2,8 @@
 
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/net/manager.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/settings/input_settings.h"
@@ -34,16 +36,12 @@ UiPresenter::UiPresenter(Setup setup) : _setup(std::move(setup)) {}
 
 UiPresenter::~UiPresenter() = default;
 
-Ref<UiPresenter> UiPresenter::Instance() {
-    return Located(&OsmiraApplicationController::UiPresenter);
-}
-
 bool UiPresenter::QuizRunning() const {
     return _reactiveUiModel.PuzzleTestEnabled().Value() || _reactiveUiModel.MultiChooseTestEnabled().Value();
 }
 
 bool UiPresenter::SearchMoveToggleIsOn() const {
-    return IsOn(ToggleOf(MenuKey::SearchMove));
+    return _searchMove.Value();
 }
 
 Ref<Views::UI::SystemsPanel> UiPresenter::SystemsPanel() {

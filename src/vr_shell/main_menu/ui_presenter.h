@@ -25,6 +25,8 @@ public:
 
     /// For the scene's builder, which hangs its panels here: `presenter.Wiring().searchWindow = window;`
     Setup& Wiring() { return _setup; }
+    /// Whether the key is there for this user, with what it works, if nothing going on hides it.
+    bool Offered(MenuKey key) const { return Wired(RowOf(key).needs) && Sees(RowOf(key).audience); }
 
     VR::Models::ReactiveUiModel& ReactiveUiModel() { return _reactiveUiModel; }
     VR::Models::ReactiveUiModel& UiModel() override { return _reactiveUiModel; }
@@ -43,6 +45,8 @@ public:
     void SetHideInteractable(bool val);
     void SetHighlightInteractable(bool val);
     void OnNetworkPlayersCountChanged(int value);
+    /// What Escape does at a desk: closes the search, or else the scan browser. False when neither was open.
+    bool CloseTopPanel();
     /// What the Log out key does once the user has said yes: back to the start menu, leaving any room.
     void Logout();
     /// A name as a heading over its description, in rich text.
@@ -58,8 +62,6 @@ private:
     // What the table of keys says.
     bool Wired(MenuNeed need) const;
     static bool Sees(MenuAudience audience);
-    /// Whether it is there, if nothing going on hides it.
-    bool Offered(MenuKey key) const { return Wired(RowOf(key).needs) && Sees(RowOf(key).audience); }
     void HideUnwiredKeys();
     void ApplyRole();
     /// Locks and hides the keys that it does, from now until it ends.
@@ -105,6 +107,8 @@ private:
 
     Setup _setup;
     mutable VR::Models::ReactiveUiModel _reactiveUiModel;
+    /// Whether a search flies to what it finds, as its key says.
+    Engine::ReactiveProperty<bool> _searchMove{false};
     std::vector<std::unique_ptr<SystemEntryBinding>> _systemEntries;
     Database::DatabaseType _lastDatabaseType = Database::DatabaseType::None;
     MenuStates _states;

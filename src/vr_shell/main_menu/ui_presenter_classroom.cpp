@@ -1,6 +1,7 @@
 // The keys of the `UiPresenter` for quizzes and for rooms, and what each role in a room may see.
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/localization/localization_manager.h"
 #include "rooms/sync/voice_chat.h"

@@ -3,6 +3,7 @@
 #include "anatomy/animations/animations_panel_controller.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_shell/info_monitor/infomonitor_handler.h"
@@ -10,6 +11,7 @@
 #include "vr_shell/main_menu/menu_player.h"
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
+#include "vr_ui/menus/search/search.h"
 
 using namespace Engine;
 
@@ -30,6 +32,8 @@ void PlaceSearchWindow(Node& window, const Node& camera) {
 
 void UiPresenter::BindSearchWindow() {
     Tie(ToggleOf(MenuKey::Search), _reactiveUiModel.SearchWindowEnabled()).AddTo(Disposable());
+    _searchMove.SetValue(IsOn(ToggleOf(MenuKey::SearchMove)));
+    Tie(ToggleOf(MenuKey::SearchMove), _searchMove).AddTo(Disposable());
     if (!_setup.searchWindow) return;
     _reactiveUiModel.SearchWindowEnabled()
         .Subscribe([window = _setup.searchWindow](bool shown) {
@@ -38,8 +42,21 @@ void UiPresenter::BindSearchWindow() {
                 if (shown) PlaceSearchWindow(*window, player->PlayerCamera()->GetNode());
             }
             window->SetActive(shown);
+            // At a desk the keys go to the field as it opens; a headset's user types on the panel's keyboard.
+            if (const auto search = window->Get<Utils::Search::Search>(); shown && search && !Viewer::InHeadset())
+                search->TakeKeyboard();
         })
         .AddTo(Disposable());
+}
+
+bool UiPresenter::CloseTopPanel() {
+    if (_reactiveUiModel.SearchWindowEnabled().Value()) {
+        _reactiveUiModel.SearchWindowEnabled().SetValue(false);
+        return true;
+    }
+    if (!IsOn(ToggleOf(MenuKey::Dicom))) return false;
+    Release(ToggleOf(MenuKey::Dicom));
+    return true;
 }
 
 void UiPresenter::BindPanels() {

@@ -2,6 +2,7 @@
 
 #include "anatomy/container/interactive_system_container.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_shell/main_menu/menu_keys.h"
 #include "vr_shell/main_menu/ui_presenter.h"
@@ -52,10 +53,10 @@ void UiPresenter::BindContainer() {
 }
 
 void UiPresenter::BindLocation() {
-    if (!Anatomy().LocationsEnabled()) return Show(KeyOf(MenuKey::NonLocation), false);
     Clicks(KeyOf(MenuKey::NonLocation))
         .Subscribe([this] { Anatomy().CmdSetLocation(LocationType::None); })
         .AddTo(Disposable());
+    if (!Anatomy().LocationsEnabled()) return Show(KeyOf(MenuKey::NonLocation), false);
     Anatomy()
         .ReactiveModel()
         .ActiveLocation()

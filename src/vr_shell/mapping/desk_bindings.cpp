@@ -1,4 +1,5 @@
 #include "anatomy/commands/permissions.h"
+#include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy/presentation/viewer.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,6 +10,8 @@
 #include "vr_shell/actions/item_actions.h"
 #include "vr_shell/actions/menu_actions.h"
 #include "vr_shell/actions/widget_actions.h"
+#include "vr_shell/main_menu/ui_presenter.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
 
@@ -56,11 +59,19 @@ void OsmiraPlayerControllerMapping::InitMouse(MouseController& controller) {
     FlyPlayer(controller.Middle(), controller, FlightOf(controller));
 
     const auto key = [&](KeyCode code) -> auto& { return DefaultExtensions::AsButton(code, controller, LongestTap); };
-    PushToTalk(DefaultExtensions::AsButton(KeyCode::P, controller, TalkHoldTime), controller);
-    ToggleMenu(key(KeyCode::H), controller);
-    BindRedo(key(KeyCode::O).OnClick().Where(&Permissions::InteractionAllowed), controller);
-    BindUndo(key(KeyCode::U).OnClick().Where(&Permissions::MayUndoAndRedo), controller);
-    ReturnAllMovedItems(key(KeyCode::Y).OnClick(), controller);
+    PushToTalk(DefaultExtensions::AsButton(DeskKeys::Talk.code, controller, TalkHoldTime), controller);
+    ToggleMenu(key(DeskKeys::Menu.code), controller);
+    BindRedo(key(DeskKeys::Redo.code).OnClick().Where(&Permissions::InteractionAllowed), controller);
+    BindUndo(key(DeskKeys::Undo.code).OnClick().Where(&Permissions::MayUndoAndRedo), controller);
+    ReturnAllMovedItems(key(DeskKeys::ReturnAll.code).OnClick(), controller);
+    key(DeskKeys::Close.code)
+        .OnClick()
+        .Subscribe([] {
+            // What came last is on top: a question or message, then the search, then the scan browser.
+            if (const auto bubble = Find<InfoBubleHandler>(); bubble && bubble->Dismiss()) return;
+            if (const auto menu = UiPresenter::Instance()) menu->CloseTopPanel();
+        })
+        .AddTo(controller.MappingDisposable());
     key(KeyCode::T)
         .OnClick()
         .Subscribe([] { ApplicationController::Instance()->FunctionStack().PrintStack(); })

@@ -1,5 +1,7 @@
 #include "anatomy/commands/permissions.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
 #include "vr_input/devices/oculus_touch_controller.h"
 #include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/devices/pose_only_controllers.h"

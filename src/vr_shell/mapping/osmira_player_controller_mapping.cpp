@@ -2,6 +2,7 @@
 
 #include "anatomy/commands/permissions.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "foundation/application/application_controller.h"
 #include "vr_input/controllers/interactive_object_controller.h"

@@ -2,6 +2,7 @@
 #include "anatomy/items/item_contracts.h"
 #include "anatomy/labels/label_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/events/handlers.h"
 #include "foundation/application/osmira_application_controller.h"

@@ -1,6 +1,8 @@
 #include "vr_shell/messages/modal_handler.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/localization_manager.h"
 
@@ -10,6 +12,8 @@ using namespace std::chrono_literals;
 namespace Utils {
 namespace {
 constexpr float Distance = 0.75f;
+/// A message that stays stands this far below the line of sight, out of the way of what the user goes on with.
+constexpr float LastingDrop = 0.2f;
 constexpr Seconds ScaleTime = 0.5s;
 } // namespace
 
@@ -19,18 +23,26 @@ void ModalHandler::OnCreate() {
 }
 
 void ModalHandler::ShowModal(const std::string& text, bool isTextValue, Seconds time) {
+    Show(text, isTextValue, 0);
+    _hideTimer = Timer(time).Subscribe([this] { HideModal(); });
+}
+
+void ModalHandler::ShowModal(const std::string& text, bool isTextValue) {
+    Show(text, isTextValue, LastingDrop);
+}
+
+void ModalHandler::Show(const std::string& text, bool isTextValue, float drop) {
     if (const auto camera = Camera::Main()) {
         const Node& eyes = camera->GetNode();
+        const Vec3 at = eyes.Position() + eyes.Forward() * Distance - eyes.Up() * drop;
         // Panels are read from -z.
-        GetNode()
-            .SetPosition(eyes.Position() + eyes.Forward() * Distance)
-            .LookAt(eyes.Position() + eyes.Forward() * 2.f * Distance);
+        GetNode().SetPosition(at).LookAt(at + eyes.Forward() * Distance);
     }
     _content->SetText(isTextValue ? text : Localization::Translate(text));
     GetNode().SetActive(true);
     _scaling.Kill();
     _scaling = TweenScale(GetNode(), 1.f, ScaleTime);
-    _hideTimer = Timer(time).Subscribe([this] { HideModal(); });
+    _hideTimer.Clear();
 }
 
 void ModalHandler::HideModal() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 namespace Engine::Ui {
 class Text;
@@ -19,10 +21,13 @@ public:
 
     /// `text` is a localization key unless `isTextValue`. It takes the place of a message that shows or is going.
     void ShowModal(const std::string& text, bool isTextValue, Engine::Seconds time);
+    /// Until it is hidden, or another takes its place; below the line of sight.
+    void ShowModal(const std::string& text, bool isTextValue);
     void HideModal();
 
 private:
     void OnCreate() override;
+    void Show(const std::string& text, bool isTextValue, float drop);
 
     Engine::Ref<Engine::Ui::Text> _content;
     Engine::SerialDisposable _hideTimer;

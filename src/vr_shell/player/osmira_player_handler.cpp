@@ -19,11 +19,6 @@ constexpr Seconds SettlingTime = 1s, RevealTime = 0.5s;
 
 } // namespace
 
-Ref<OsmiraPlayerHandler> OsmiraPlayerHandler::Instance() {
-    const auto application = ApplicationController::Instance();
-    return application ? application->MainPlayer().As<OsmiraPlayerHandler>() : nullptr;
-}
-
 void OsmiraPlayerHandler::Init() {
     TweenFadeHandler().Fader().SetFadeAmount(1);
     if (!IsObserver()) PlayerHandler::Init();
@@ -36,11 +31,14 @@ void OsmiraPlayerHandler::Init() {
 
 Task<> OsmiraPlayerHandler::RevealAsync() {
     if (const auto anatomy = AnatomyPresenter::Instance()) {
+        // The view stays dark until the body has come; meanwhile it says why.
+        if (!IsObserver()) StartLoading(true, "labelloading");
         co_await AnatomyExtensions::WaitForModelLoaded(anatomy);
         if (!anatomy->AntModeEnabled()) InputSettings().SetMaxRaycastDistance(RayLength);
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
     }
     co_await Delay(SettlingTime);
+    StopLoading();
     _revealed.SetValue(true);
     FadeIn(RevealTime);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "foundation/diagnostics/capture_screen_shot.h"
 #include "vr_input/player/player_handler.h"
 

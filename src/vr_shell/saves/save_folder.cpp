@@ -1,24 +1,15 @@
 #include "vr_shell/saves/save_folder.h"
 
 #include "engine/engine.h"
+#include "foundation/localization/localization_manager.h"
 
 #include <fmt/chrono.h>
 
-#include <sstream>
+#include <ranges>
 
 using namespace Engine;
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::locale UserLocale() try {
-    return std::locale("");
-} catch (const std::runtime_error&) { // The environment names one that is not installed.
-    return std::locale::classic();
-}
-
-} // namespace
 
 SaveFolder::SaveFolder(Engine::Path folder) : _folder(std::move(folder)) {
     RemoveUnfinishedWrites(_folder);
@@ -34,10 +25,16 @@ std::string SaveFolder::CleanName(std::string text) {
 
 std::string SaveFolder::NameFor(std::chrono::system_clock::time_point time) {
     const std::tm local = fmt::localtime(std::chrono::system_clock::to_time_t(time));
-    std::ostringstream text;
-    text.imbue(UserLocale());
-    text << std::put_time(&local, "%x %X");
-    return CleanName(text.str());
+    // A date as the user's language writes it, with no character that a disk refuses.
+    const std::string names = Localization::Translate("Saves_Months");
+    std::vector<std::string> months;
+    for (auto month : std::views::split(names, ','))
+        months.emplace_back(month.begin(), month.end());
+    const std::string month = months.size() == 12 ? months[local.tm_mon] : std::to_string(local.tm_mon + 1);
+    const auto twoDigits = [](int value) { return fmt::format("{:02}", value); };
+    return CleanName(Localization::Translate(
+        "Saves_SlotName", {std::to_string(local.tm_mday), month, std::to_string(local.tm_year + 1900),
+                           twoDigits(local.tm_hour), twoDigits(local.tm_min), twoDigits(local.tm_sec)}));
 }
 
 std::vector<std::string> SaveFolder::Names() const {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/interaction/interaction_presenter.h"
@@ -201,6 +202,16 @@ void SceneLoader::Rename(const std::string& text) {
 void SceneLoader::Delete() {
     const Slot* slot = LitSlot();
     if (!slot) return MenuPlayer::Advise("Saves_NoneSelected");
+    // By name: the user may light another slot, or rename this one, while the question stands.
+    MenuPlayer::Confirm("Saves_DeleteQuestion", [self = Ref(this), name = slot->name] {
+        if (self) self->Delete(name);
+    });
+}
+
+void SceneLoader::Delete(const std::string& name) {
+    const auto listed = std::ranges::find(_slots, name, &Slot::name);
+    if (listed == _slots.end()) return;
+    const Slot* slot = &*listed;
     try {
         _folder.Delete(slot->name);
     } catch (const FileError& error) {

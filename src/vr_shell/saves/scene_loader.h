@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/scene.h"
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "vr_shell/saves/save_folder.h"
@@ -64,7 +66,9 @@ private:
     void SaveScene();
     void LoadScene();
     void Rename(const std::string& text);
+    /// Asks first.
     void Delete();
+    void Delete(const std::string& name);
 
     Setup _setup;
     SaveFolder _folder;

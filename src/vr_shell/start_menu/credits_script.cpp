@@ -1,5 +1,6 @@
 #include "vr_shell/start_menu/credits_script.h"
 
+#include "engine/core/log.h"
 #include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 

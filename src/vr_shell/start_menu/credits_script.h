@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/math.h"
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 // clang-format off

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/tasks/waits.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "rooms/matchmaking/room_lobby.h"
 #include "vr_shell/start_menu/start_menu_wiring.h"

@@ -1,3 +1,5 @@
+#include "engine/net/manager.h"
+#include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
@@ -20,7 +22,9 @@ bool LocationsForced() {
 }
 
 void DisplayFailure() {
-    MenuPlayer::Tell(Localization::Translate("Start_ConnectionFailed"), 3s);
+    const Ref<Net::Manager> network = Net::Manager::Instance();
+    const bool full = network && network->Refusal() == Net::Refusals::Full;
+    MenuPlayer::Tell(Localization::Translate(full ? "Start_RoomFull" : "Start_ConnectionFailed"), 3s);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/scene/world.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"

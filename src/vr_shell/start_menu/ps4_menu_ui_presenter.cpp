@@ -1,5 +1,6 @@
 #include "vr_shell/start_menu/ps4_menu_ui_presenter.h"
 
+#include "engine/scene/world.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_input/pointer/vr_raycast.h"
 #include "vr_shell/main_menu/menu_player.h"

@@ -1,6 +1,7 @@
 #include "anatomy/model/anatomy_model.h"
 #include "anatomy/model/reactive_anatomy_model.h"
 #include "anatomy/model/vr_anatomy_model.h"
+#include "engine/core/log.h"
 #include "support/world_test.h"
 
 using namespace Engine;

@@ -8,6 +8,7 @@
 #include "anatomy_data/modules/systems_module.h"
 #include "anatomy_data/spawning/typed_spawnable_instance_provider.h"
 #include "engine/render/graphics.h"
+#include "engine/tasks/waits.h"
 #include "support/world_test.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer, and "desk" at
 // the start menu in a window, worked by the mouse), the port on which rooms are found on the local network, where the
-// school's services are ("HOST CALL-PORT TIME-PORT RELAY-PORT AUTHORITY-FILE"), and "voice", all optional. Besides the
+// school's services are ("HOST CALL-PORT RELAY-PORT SCHOOL-FILE"), and "voice", all optional. Besides the
 // commands of a journey it knows `port`, `paused`, `states` (the room list's status lines since it was last asked),
 // `timeout SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off,
 // for each of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the
@@ -64,6 +64,7 @@
 #include "engine/net/relay/relay_transport.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/tasks/waits.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/application_controller.h"
 #include "foundation/settings/preference_keys.h"
@@ -74,8 +75,8 @@
 #include "rooms/sync/room_voice_handler.h"
 #include "rooms/wire/room_messages.h"
 #include "scenes/mobile/main_ar_scene.h"
-#include "tutorials/quiz/test_controller.h"
-#include "tutorials/quiz/test_score.h"
+#include "tutorials/quiz/quiz_controller.h"
+#include "tutorials/quiz/quiz_score.h"
 #include "vr_input/controllers/interactive_object_controller.h"
 #include "vr_input/network/network_controller.h"
 #include "vr_input/network/vr_network_manager.h"
@@ -268,11 +269,10 @@ private:
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
                     std::istringstream where(services);
                     std::string host, authority;
-                    int call = 0, time = 0, relay = 0;
-                    if (where >> host >> call >> time >> relay >> authority) {
+                    int call = 0, relay = 0;
+                    if (where >> host >> call >> relay >> authority) {
                         preferences.SetString("servicesHost", host);
                         preferences.SetInt("servicesCallPort", call);
-                        preferences.SetInt("servicesTimePort", time);
                         preferences.SetInt("servicesRelayPort", relay);
                         preferences.SetString("servicesAuthority", authority);
                     }
@@ -283,6 +283,10 @@ private:
         // As the Back key does: the frame loop ends, and the application with it.
         if (line == "quit") return World::Current().RequestQuit(), "";
         if (line == "port") return std::to_string(Net::ActiveServer() ? Net::ActiveServer()->Port() : 0);
+        if (line == "code") {
+            const auto address = Net::ActiveServer() ? Net::ActiveServer()->Address() : std::nullopt;
+            return std::to_string(address ? address->code : 0);
+        }
         if (line == "paused") return _hostPaused ? "yes" : "no";
         if (line == "states") return fmt::format("{}", fmt::join(std::exchange(_statesSeen, {}), ", "));
 
@@ -379,13 +383,17 @@ private:
             return Voice(line);
         if (line.starts_with("relay ")) {
             std::istringstream words(line.substr(6));
-            std::string host;
+            std::string host, ticket;
             int port = 0;
-            if (!(words >> host >> port)) throw std::runtime_error("relay HOST PORT");
-            Net::Manager::Instance()->GetSettings().transport = Net::RelayTransport(host, std::uint16_t(port));
-        } else if (line.starts_with("timeout "))
+            if (!(words >> host >> port >> ticket)) throw std::runtime_error("relay HOST PORT TICKET");
+            Net::Manager::Instance()->GetSettings().transport =
+                Net::RelayTransport(host, std::uint16_t(port), [ticket] { return ticket; });
+        } else if (line.starts_with("timeout ")) {
             Net::Manager::Instance()->GetSettings().timeout = Seconds(std::stof(line.substr(8)));
-        else
+        } else if (line.starts_with("code ")) {
+            // What a room served through a relay asks of its members.
+            Net::Manager::Instance()->GetSettings().roomCode = std::uint32_t(std::stoul(line.substr(5)));
+        } else
             _script.RunLine(line);
         return {};
     }

@@ -84,6 +84,26 @@ TEST(Terminology, PutsTogetherTheLatinThatNoListHasFromItsParts) {
     for (const auto& [english, latin] : cases) EXPECT_EQ(terminology.Find(english).latin, latin) << english;
 }
 
+TEST(Terminology, GivesADescriptionInEachLanguageThatATableHas) {
+    const Testing::TemporaryFolder folder;
+    Engine::ReplaceFile(folder / "a.tsv", "english\tdescription\tdescription_de\n"
+                                          "{n} rib\tThe {n} rib.\tDie {n}. Rippe.\n"
+                                          "Biceps brachii\tIt bends the elbow.\tEr beugt den Ellenbogen.\n"
+                                          "Long head of\nof biceps brachii\n");
+    Engine::ReplaceFile(folder / "b.tsv", "english\tdescription_sk\tdescription_es\n"
+                                          "{n} rib\t{r}. rebro.\tLa costilla {n}.ª.\n"
+                                          "Biceps brachii\tOhýba lakeť.\n");
+    const Terminology terminology(folder.Path());
+    EXPECT_EQ(terminology.Find("Left third rib").descriptions,
+              (Descriptions{"The third rib.", "III. rebro.", "", "Die 3. Rippe.", "La costilla 3.ª."}));
+    EXPECT_EQ(terminology.Find("Long head of right biceps brachii").descriptions,
+              (Descriptions{"It bends the elbow.", "Ohýba lakeť.", "", "Er beugt den Ellenbogen.", ""}));
+
+    Engine::ReplaceFile(folder / "c.tsv", "english\tdescription_latin\nRib\tCosta.\n");
+    EXPECT_THAT([&] { return Terminology(folder.Path()); },
+                testing::ThrowsMessage<Engine::FileError>(HasSubstr("no column \"description_latin\"")));
+}
+
 TEST(Terminology, NamesTheLineOfAMalformedRow) {
     for (const char* table :
          {"english\tgenders\nRib\tfx\n", "english\tlatin\nRib\tCosta\tRebro\n", "#\nRib\tCosta\n"}) {
@@ -106,11 +126,12 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
     femur.latinName = "Femur";
     femur.schematic = true;
     Structure& twig = add("Left tiny artery");
-    twig.isA = {"tiny artery", "arterial branch"};
+    twig.isA = {"tiny artery", "systemic artery"};
     twig.partOf = {"left tiny artery", "left foot"};
     Structure& trunk = add("Trunk of left thalamogeniculate artery");
     Structure& wall = add("Wall of right atrium");
     Structure& set = add("Set of lumbricals of left hand");
+    Structure& molar = add("Left upper first secondary molar tooth");
 
     NameBody(body, Terminology(Terms()));
 
@@ -121,13 +142,28 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
     EXPECT_EQ(trunk.displayName.de, trunk.latinName);
     EXPECT_EQ(wall.displayName.eng, "Right atrial wall");
     EXPECT_EQ(set.displayName.eng, "Lumbricals of left hand");
+    // A clinician's word for the adult teeth.
+    EXPECT_EQ(
+        (std::vector{molar.displayName.eng, molar.displayName.sk, molar.displayName.de, molar.displayName.es}),
+        (std::vector<std::string>{"Left upper first permanent molar tooth", "Ľavá horná 1. trvalá stolička",
+                                  "Linker oberer 1. bleibender Mahlzahn", "Molar superior I permanente izquierdo"}));
     EXPECT_EQ(twig.displayName.sk, "") << "with no Latin either, it is shown in English";
 
     EXPECT_EQ(femur.latinName, "Femur");
     EXPECT_EQ(femur.displayName.es, "Fémur izquierdo");
     EXPECT_THAT(femur.description.eng, testing::AllOf(HasSubstr("thigh"), HasSubstr("schematic")));
     EXPECT_EQ(twig.latinName, "");
-    EXPECT_EQ(twig.description.eng, "This is the left tiny artery, an arterial branch. It is part of the left foot.");
+    // With no words written, it is described in every language; German and Spanish put an article before the kind.
+    EXPECT_EQ(twig.description.eng, "This is the left tiny artery, a systemic artery. It is part of the left foot.");
+    EXPECT_EQ(twig.description.sk,
+              "Toto je left tiny artery, tepna veľkého obehu. Je súčasťou celku, ktorým je ľavá noha.");
+    EXPECT_EQ(twig.description.de,
+              "Dies ist die Struktur „Left tiny artery“, eine Arterie des Körperkreislaufs. Sie ist Teil der Struktur "
+              "„Linker Fuß“.");
+    EXPECT_EQ(twig.description.es,
+              "Esta es la estructura «Left tiny artery», una arteria sistémica. Forma parte de la estructura «Pie "
+              "izquierdo».");
+    EXPECT_THAT(trunk.description.cz, HasSubstr("Toto je truncus arteriae thalamogeniculatae sinistrae."));
 }
 
 } // namespace

@@ -47,7 +47,7 @@ BodyModel SmallBody() {
     body.Animations().push_back(
         {"forearmsupination",
          {"Supination"},
-         {"It turns.\nAnd back."},
+         {"It turns.\nAnd back.", "Otáča sa.", "Otáčí se.", "Es dreht sich.", "Gira."},
          {{.name = "joint", .structures = {"Left femur"}, .keys = {{0}, {1, Engine::Euler(0, 90, 0)}}}}});
     Consolidate(body);
     return body;
@@ -148,6 +148,8 @@ TEST_F(PackBuildTest, TheCheckNamesEachFaultWithItsRowOrFile) {
         {"tables/subparts.tsv", "SP1", "SP2", "leftfemur: the subpart \"Head\" is painted nowhere"},
         {"tables/TextsHighSchool.tsv", "Deutsch", "", "TextsHighSchool.tsv, row 2: the first row must fill all five"},
         {"tables/TextsUniversity.tsv", "\tsacrum\t", "\tskull\t", "the key \"skull\" is used twice"},
+        {"tables/TextsUniversity.tsv", "\tOtáčí se.\tEs dreht sich.", "\t\t",
+         "forearmsupinationdesc: the description lacks Czech, German"},
         {"tables/animations.tsv", "forearmsupination", "nod", "forearmsupination must exist"},
         {"manifest.json", "UniversityFemale/Skeletal/Heart_Skeletal", "x",
          "lists no \"UniversityFemale/Skeletal/Heart_Skeletal\""},
@@ -187,6 +189,14 @@ TEST(BuiltinPack, IsSoundAndKeepsTheIdsThatSavesRelyOn) {
     const Database::ContentPack pack(Engine::Folders::Share() / "packs/builtin");
     EXPECT_THAT(CheckPack(pack.Folder()).problems, testing::IsEmpty());
     EXPECT_EQ(pack.ReadItems(DatabaseVariant::UniversityMale).GetAllItems().at(109023).StringId, "leftfemur");
+}
+
+/// Where ../shared/anatomy is, ./test builds the atlas before the tests run; its names and descriptions are in every
+/// language, as the built-in pack's are.
+TEST(AtlasPack, IsSoundWhereItHasBeenBuilt) {
+    const Engine::Path folder = Engine::Folders::Share() / "packs/atlas";
+    if (!fs::exists(folder / Database::PackManifest::FileName)) GTEST_SKIP() << "the atlas has not been built here";
+    EXPECT_THAT(CheckPack(folder).problems, testing::IsEmpty());
 }
 
 } // namespace

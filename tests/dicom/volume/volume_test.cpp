@@ -5,6 +5,7 @@
 #include "dicom/volume/dicom_instance_id_factory.h"
 #include "dicom/volume/series_import.h"
 #include "engine/render/texture.h"
+#include "foundation/localization/translator.h"
 #include "support/test_support.h"
 
 using namespace Engine;
@@ -80,6 +81,33 @@ TEST(DicomGeometry, SlicesInOnePlaceGiveNoVolumeAndSaySo) {
         EXPECT_THAT([&] { Stack(slices); }, ThrowsMessage<DicomError>(HasSubstr(reason)));
 }
 
+TEST(DicomGeometry, TheBoxIsAsDeepAsItsSlicesEachOneDeepAsTheyLieApart) {
+    // A gantry tilted by 18.5 degrees: the table moves 4 mm from slice to slice, and the slices stand at the tilt.
+    const float tilt = glm::radians(18.5f);
+    const std::string tilted = fmt::format("1\\0\\0\\0\\{}\\{}", std::cos(tilt), std::sin(tilt));
+    const auto stack = [](int count, float apart, const std::string& orientation, int factor = 1) {
+        DicomFiles files;
+        for (int i = 0; i < count; ++i)
+            files.push_back(
+                TestSlice{.position = fmt::format("0\\0\\{}", i * apart), .spacing = "1\\1", .orientation = orientation}
+                    .Read());
+        Series::SortSlices(files);
+        return std::make_shared<Dicom3dData>(SeriesImport::BuildVolume(files, factor));
+    };
+    const std::tuple<std::shared_ptr<Dicom3dData>, int, float> cases[] = {
+        {stack(2, 2, ""), 2, 4},
+        {stack(28, 5, "1\\0\\0\\0\\1\\0"), 28, 140},
+        {stack(28, 5, "1\\0\\0\\0\\1\\0", 2), 14, 140},
+        {stack(37, 4, tilted), 37, 37 * 4 * std::cos(tilt)}};
+    for (const auto& [volume, count, depth] : cases) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(volume->count, count);
+        EXPECT_NEAR(VolumeRendering::VolumeDataset(volume).Extent().z, depth, 1e-3f);
+    }
+    // Straightened, the tilted slices are sheared back into line over rows that reach as far as they lie aside.
+    EXPECT_EQ(std::get<0>(cases[3])->rows, 2 + int(std::ceil(36 * 4 * std::sin(tilt))));
+}
+
 TEST(DicomGeometry, AVolumeLargerThanTheDeviceHoldsIsHalvedUntilItFits) {
     const TestSlice wide{.columns = 5, .rows = 1, .values = {1, 2, 3, 4, 5}};
     const auto volume = Build({wide, wide});
@@ -123,7 +151,7 @@ TEST(DicomVolume, ASecondaryCaptureWithoutAPixelSizeIsBuiltAndKeepsItsSizeUnknow
         const TestSlice capture{.modality = "OT", .spacing = spacing};
         const auto volume = std::make_shared<Dicom3dData>(Build({capture, capture, capture}));
         EXPECT_THAT(volume->pixelSpacing, ElementsAre(Decimal{}, Decimal{}));
-        EXPECT_EQ(VolumeRendering::VolumeDataset(volume).Extent(), Vec3(0, 0, 5));
+        EXPECT_EQ(VolumeRendering::VolumeDataset(volume).Extent(), Vec3(0, 0, 7.5f));
         EXPECT_EQ(serializer.Deserialize(serializer.Serialize(*volume)).pixelSpacing, volume->pixelSpacing);
     }
     // Unknown pixels cannot be shifted by millimetres, so only the uneven distances are evened out.
@@ -216,7 +244,102 @@ TEST(SeriesImport, ARefusalNamesTheRealReason) {
     const TestSlice jpeg{.syntax = {"1.2.840.10008.1.2.4.50", true, true}};
     jpeg.Write(compressed / "a");
     EXPECT_THAT(reader.GetDicomStudies(compressed.Path()), IsEmpty());
-    EXPECT_EQ(reader.WhyNoStudy(compressed.Path()), CompressedFileMessage);
+    EXPECT_THAT(reader.WhyNoStudy(compressed.Path())->what(), HasSubstr("dcmdjpeg"));
+}
+
+/// Why nothing in the folder is shown, as the import says it: for a folder without a study, or for its first study.
+std::optional<DicomError> RefusalOf(const Path& folder) {
+    const DicomReader reader;
+    const auto studies = reader.GetDicomStudies(folder);
+    if (studies.empty()) return reader.WhyNoStudy(folder);
+    auto listing = SeriesImport::ListSeries(reader, folder, studies.front());
+    if (!listing.series.empty() || listing.problems.empty()) return std::nullopt;
+    return listing.problems.front();
+}
+
+TEST(SeriesImport, EveryKindOfFileThatIsNotReadIsToldWhyInOneSentenceInEveryLanguage) {
+    struct Case {
+        const char* kind;
+        std::vector<TestSlice> files;
+        const char* key;
+        std::vector<std::string> arguments;
+    };
+    const auto syntax = [](std::string_view uid) { return DicomTransferSyntax{uid, true, true}; };
+    const auto twice = [](TestSlice slice) {
+        TestSlice other = slice;
+        other.position = "0\\0\\1";
+        return std::vector{slice, other};
+    };
+    const Case cases[] = {
+        {"colour", twice({.samples = 3}), "Dicom_Colour", {}},
+        {"palette", twice({.photometric = "PALETTE COLOR"}), "Dicom_Palette", {}},
+        {"8-bit", twice({.bits = 8}), "Dicom_Bits", {"8"}},
+        {"multi-frame", twice({.frames = "2"}), "Dicom_MultiFrame", {}},
+        {"float", twice({.pixelVr = DicomVr::OF, .pixelTag = Tags::FloatPixelData}), "Dicom_Float", {}},
+        {"no file meta", twice({.header = false}), "Dicom_NoHeader", {}},
+        {"JPEG",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.70")}),
+         "Dicom_Compressed",
+         {"JPEG", "dcmdjpeg", "dcmtk"}},
+        {"JPEG-LS colour",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.80"), .samples = 3}),
+         "Dicom_Compressed",
+         {"JPEG-LS", "dcmdjpls", "dcmtk"}},
+        {"JPEG 2000",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.91")}),
+         "Dicom_Compressed",
+         {"JPEG 2000", "gdcmconv --raw", "libgdcm-tools"}},
+        {"RLE", twice({.syntax = syntax("1.2.840.10008.1.2.5")}), "Dicom_Compressed", {"RLE", "dcmdrle", "dcmtk"}},
+        {"deflated",
+         twice({.syntax = syntax("1.2.840.10008.1.2.1.99")}),
+         "Dicom_Compressed",
+         {"deflate", "dcmconv +te", "dcmtk"}},
+        {"video",
+         twice({.syntax = syntax("1.2.840.10008.1.2.4.102")}),
+         "Dicom_CompressedNoTool",
+         {"MPEG or HEVC video"}}};
+    const auto texts = [] {
+        std::vector<Localization::Translator::Dictionary> texts;
+        for (const auto language : Localization::AllLanguages)
+            texts.push_back(
+                Localization::Translator::LoadLocalizedTextStatic(OsmiraTranslations::Interface(), {}, language));
+        return texts;
+    }();
+    const auto expectSentences = [&](const DicomError& refusal) {
+        std::set<std::string> sentences;
+        for (const auto& text : texts) {
+            const auto found = text.find(Localization::Translator::NormalizeKey(refusal.key));
+            ASSERT_NE(found, text.end()) << refusal.key;
+            const std::string sentence =
+                Localization::Translator::ReplaceVars(refusal.key, found->second, refusal.arguments);
+            EXPECT_THAT(sentence, Not(HasSubstr("{"))) << sentence;
+            sentences.insert(sentence);
+        }
+        EXPECT_EQ(sentences.size(), texts.size()) << refusal.key << " is not in every language";
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Testing::TemporaryFolder folder;
+        for (int i = 0; const TestSlice& file : c.files) file.Write(folder / fmt::format("{}.dcm", i++));
+        const auto refusal = RefusalOf(folder.Path());
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->key, c.key) << refusal->what();
+        EXPECT_EQ(refusal->arguments, c.arguments);
+        expectSentences(*refusal);
+    }
+    Testing::ExpectError("is left out");
+
+    // A disc's folder: its index beside the folders of its series.
+    const Testing::TemporaryFolder disc;
+    TestSlice{.study = "", .series = ""}.Write(disc / "DICOMDIR");
+    std::filesystem::create_directories(disc / "DICOM/ST000/SE000");
+    for (int i = 0; const TestSlice& file : twice({})) file.Write(disc / fmt::format("DICOM/ST000/SE000/IM{}", i++));
+    const auto refusal = RefusalOf(disc.Path());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->key, "Dicom_Disc");
+    EXPECT_EQ(refusal->arguments, std::vector<std::string>{"DICOM/ST000/SE000"});
+    expectSentences(*refusal);
 }
 
 TEST(SeriesImport, ABadSeriesDoesNotHideAGoodOne) {

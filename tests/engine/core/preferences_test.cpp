@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "support/world_test.h"
 
 #include <sys/resource.h>

@@ -56,6 +56,13 @@ TEST_F(InputTest, CapturedKeysOnlyType) {
     EXPECT_FALSE(input.Key(KeyCode::U).held);
     EXPECT_TRUE(input.Key(KeyCode::MouseLeft).held);
 
+    // Escape ends the edit, and closes what it was typed into too.
+    input.Press(KeyCode::Escape);
+    world.Step(20ms);
+    EXPECT_THAT(input.Typed(), ElementsAre(Keystroke{.key = KeyCode::Escape}));
+    EXPECT_TRUE(input.Key(KeyCode::Escape).down);
+    input.Release(KeyCode::Escape);
+
     // A key that went down during the capture stays silent to its end, auto-repeats included.
     capture.reset();
     input.Press(KeyCode::U);

@@ -236,8 +236,10 @@ TEST_F(OpenXrTest, TellsEachKindOfControllerByItsProfile) {
     OpenAndFocus();
     using enum XrControllerKind;
     const std::tuple<std::string, XrControllerKind, std::string, XrButton> cases[] = {
-        {"valve/index_controller", Wand, "b/click", XrButton::Menu},
-        {"valve/index_controller", Wand, "trackpad/force", XrButton::Touchpad},
+        {"valve/index_controller", Index, "a/click", XrButton::Primary},
+        {"valve/index_controller", Index, "b/click", XrButton::Secondary},
+        {"valve/index_controller", Index, "thumbstick/click", XrButton::Stick},
+        {"valve/index_controller", Index, "trackpad/force", XrButton::Touchpad},
         {"microsoft/motion_controller", Motion, "thumbstick/click", XrButton::Stick},
         {"microsoft/motion_controller", Motion, "trackpad/click", XrButton::Touchpad},
         {"oculus/go_controller", Remote, "back/click", XrButton::Back},
@@ -254,6 +256,12 @@ TEST_F(OpenXrTest, TellsEachKindOfControllerByItsProfile) {
     Frames();
     EXPECT_EQ(xr.left.stick, Vec2(0.5f, 0));
     EXPECT_EQ(xr.left.touchpad, Vec2(0, -0.5f));
+    // The left hand's upper button stands for the menu button that the profile lacks.
+    runtime.profile = "/interaction_profiles/valve/index_controller";
+    runtime.inputs = {{"/user/hand/left/input/b/click", {1}}};
+    Frames();
+    EXPECT_TRUE(xr.left.pressed[XrButton::Menu]);
+    EXPECT_FALSE(xr.left.pressed[XrButton::Secondary]);
 }
 
 TEST_F(OpenXrTest, KeepsABrieflyHiddenHand) {

@@ -87,6 +87,10 @@ TEST_F(WindowTest, SteersTheSimulatedHeadset) {
     EXPECT_NEAR(xr.right.tracking.velocity.z, xr.head.velocity.z, 1e-2f);
     EXPECT_GT(xr.head.velocity.z, 1);
     EXPECT_GT((xr.right.tracking.pose.rotation * Direction::Forward).x, 0.5f);
+    // The hand hangs low beside the line of sight, and hides nothing in the middle of the view.
+    const Vec3 seen = glm::inverse(xr.head.pose.rotation) * (xr.right.tracking.pose.position - xr.head.pose.position);
+    EXPECT_GT(glm::degrees(std::acos(glm::normalize(seen).z)), 25.f);
+    EXPECT_LT(seen.y, -0.1f);
 }
 
 } // namespace

@@ -64,4 +64,24 @@ TEST(SimulatedHeadset, GivesItsNameFirstAndWorksOutVelocities) {
     EXPECT_EQ(xr.right.tracking.velocity, Vec3());
 }
 
+TEST(SimulatedHeadset, ALostRuntimeReportsOnlyItsLossAndComesBackAsAtTheStart) {
+    SimulatedHeadset headset;
+    XrState xr;
+    headset.Report(xr, 0.1f);
+    headset.Report(xr, 0.1f);
+    headset.State().lost = true;
+    headset.Report(xr, 0.1f);
+    EXPECT_TRUE(xr.lost);
+    EXPECT_FALSE(xr.active);
+    EXPECT_EQ(xr.deviceName, "");
+    EXPECT_FALSE(xr.left.connected);
+    headset.State().lost = false;
+    headset.Report(xr, 0.1f);
+    EXPECT_FALSE(xr.lost);
+    EXPECT_EQ(xr.deviceName, "Oculus");
+    EXPECT_FALSE(xr.active);
+    headset.Report(xr, 0.1f);
+    EXPECT_TRUE(xr.active && xr.left.connected);
+}
+
 } // namespace

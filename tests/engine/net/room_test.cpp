@@ -1,5 +1,6 @@
 #include "support/room_test.h"
 
+#include "engine/core/log.h"
 #include "engine/net/pose_sync.h"
 #include "engine/net/transport.h"
 #include "probe.h"

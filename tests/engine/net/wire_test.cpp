@@ -78,4 +78,24 @@ TEST(Wire, LengthsAreBounded) {
     EXPECT_THROW(Decode<bool>(Bytes{1, 1}), WireError);
 }
 
+// Two names whose ids are alike.
+struct Pause {
+    static constexpr std::string_view WireName = "Networking.Ab";
+    bool on = false;
+    friend auto WireFields(Pause& m) { return std::tie(m.on); }
+};
+struct Score {
+    static constexpr std::string_view WireName = "Networking.BC";
+    std::int32_t points = 0;
+    friend auto WireFields(Score& m) { return std::tie(m.points); }
+};
+
+TEST(Wire, AMessageWhoseIdIsTakenIsRefusedButItsOwnTypeMayHandItOn) {
+    static_assert(MessageId<Pause> == MessageId<Score>);
+    MessageHandlers handlers;
+    handlers.Set<Pause>([](Connection&, const Pause&) {});
+    EXPECT_NO_THROW(handlers.Set<Pause>([](Connection&, const Pause&) {}));
+    EXPECT_THROW(handlers.Set<Score>([](Connection&, const Score&) {}), std::logic_error);
+}
+
 } // namespace

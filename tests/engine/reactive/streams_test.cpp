@@ -1,3 +1,4 @@
+#include "engine/reactive/frame_streams.h"
 #include "engine/reactive/zip.h"
 #include "support/world_test.h"
 

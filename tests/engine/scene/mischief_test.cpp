@@ -1,4 +1,8 @@
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/node_tweens.h"
+#include "engine/tasks/waits.h"
+#include "engine/tween/tween.h"
 #include "support/world_test.h"
 
 using namespace Engine;

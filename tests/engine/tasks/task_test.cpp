@@ -1,4 +1,5 @@
 #include "engine/core/workers.h"
+#include "engine/tasks/waits.h"
 #include "support/world_test.h"
 
 #include <future>

@@ -1,3 +1,5 @@
+#include "engine/scene/node_tweens.h"
+#include "engine/tween/tween.h"
 #include "support/world_test.h"
 
 using namespace Engine;

@@ -84,10 +84,20 @@ TEST_F(NetworkTest, AnErrorStatusMeansOffline) {
 
 TEST_F(WorldTest, TheTimeComesFromTheSchoolsServicesWhenTheyAreConfigured) {
     const ScopedVariable noProxy("no_proxy", "*");
-    const Services::ServiceHost services(
-        {.listenAddress = "127.0.0.1", .timePort = 0, .matchmaking = false, .relay = false, .voice = false});
+    TemporaryFolder folder;
+    const Services::ServiceHost services({.listenAddress = "127.0.0.1",
+                                          .callPort = 0,
+                                          .matchmaking = false,
+                                          .sharedData = false,
+                                          .relay = false,
+                                          .voice = false,
+                                          .dataFolder = folder.Path(),
+                                          .names = {"127.0.0.1"}});
     Prefs().SetString("servicesHost", "127.0.0.1");
-    Prefs().SetInt("servicesTimePort", services.TimePort());
+    Prefs().SetInt("servicesCallPort", services.CallPort());
+    Prefs().SetString("servicesAuthority", services.Tls().device.string());
+    // Only the school's services tell the time then.
+    Prefs().SetString("timeServerUrl", "http://127.0.0.1:1/");
     const auto time = NetworkTime::GetNetworkTime();
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!time.IsCompleted() && std::chrono::steady_clock::now() < end) world->Step({});
@@ -102,7 +112,7 @@ TEST_F(WorldTest, TheSchoolsServicesAreFoundByTheirHostAndPorts) {
     const auto services = Utils::SchoolServices::Configured().value();
     EXPECT_EQ(services.MatchClientSetup().address, "services.school.test:47800");
     EXPECT_EQ(services.MatchClientSetup().authority, "/etc/school/authority.pem");
-    EXPECT_EQ(services.TimeAddress(), "http://services.school.test:47801/");
+    EXPECT_EQ(services.CallAddress(), "services.school.test:47800");
 }
 
 TEST(HttpDates, AreRefusedUnlessExact) {

@@ -1,4 +1,5 @@
 #include "engine/scene/world.h"
+#include "engine/tasks/waits.h"
 #include "mobile/actions/tap_processing_module.h"
 #include "support/test_support.h"
 

@@ -1,3 +1,4 @@
+#include "engine/tasks/waits.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"

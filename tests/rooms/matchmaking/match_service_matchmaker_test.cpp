@@ -14,7 +14,9 @@ protected:
     void SetUp() override {
         StartHost();
         // Where the matchmakers ask the time, which is then the device's.
-        Prefs().SetString("timeServerUrl", fmt::format("http://127.0.0.1:{}/", host->TimePort()));
+        Prefs().SetString("servicesHost", "127.0.0.1");
+        Prefs().SetInt("servicesCallPort", host->CallPort());
+        Prefs().SetString("servicesAuthority", host->Tls().device.string());
     }
     MatchServiceMatchmaker& Matchmaker(const std::string& name) {
         Services::MatchClient& client = Connect(name);
@@ -47,8 +49,8 @@ TEST_F(InternetRooms, ARoomIsAMatchOfItsDescriptionAndReadsBackAsAnInternetRoom)
     EXPECT_EQ(match.maxClients, 11);
     std::vector<std::string> keys;
     for (const auto& [key, value] : match.data) keys.push_back(key);
-    EXPECT_THAT(keys, testing::ElementsAre("HostAddress", "HostPort", "Name", "DomainId", "ActiveConnections",
-                                           "MaxConnections", "ApplicationMode", "LocationsEnabled",
+    EXPECT_THAT(keys, testing::ElementsAre("HostAddress", "HostPort", "RoomCode", "Name", "DomainId",
+                                           "ActiveConnections", "MaxConnections", "ApplicationMode", "LocationsEnabled",
                                            "HighestAllowedResponseTime"));
     EXPECT_EQ(std::get<std::int64_t>(match.data.at("MaxConnections")), 10);
 

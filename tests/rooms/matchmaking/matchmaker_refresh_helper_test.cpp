@@ -1,3 +1,4 @@
+#include "engine/tasks/waits.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 #include "support/world_test.h"
 

@@ -1,5 +1,6 @@
 #include "anatomy_data/current_content.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "engine/core/log.h"
 #include "engine/devices/system_info.h"
 #include "engine/net/manager.h"
 #include "mobile/modules/item_state_modules.h"

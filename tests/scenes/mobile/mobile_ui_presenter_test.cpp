@@ -14,7 +14,7 @@
 #include "mobile/modules/mobile_module_provider.h"
 #include "mobile_ui/presenters/mobile_ui_presenter.h"
 #include "mobile_ui/ui/infomonitor_toggle_controller.h"
-#include "mobile_ui/ui/test_swipe_panel.h"
+#include "mobile_ui/ui/swipe_panel.h"
 #include "mobile_ui/ui_spawner_controller.h"
 #include "scenes/application_node.h"
 #include "scenes/mobile/main_ar_scene.h"

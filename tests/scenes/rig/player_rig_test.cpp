@@ -307,6 +307,9 @@ TEST_F(Rig, EachKindOfHandIsWorkedAsItsClass) {
         {Motion, Type::WmrController, true, true},
         {Remote, Type::OculusTrackedRemote, false, true},
         {Simple, Type::OculusTouchController, true, false},
+        // Of the same class, and so made anew for what it has.
+        {Index, Type::OculusTouchController, true, true},
+        {Touch, Type::OculusTouchController, true, false},
     };
     for (const auto& [kind, type, stick, touchpad] : cases) {
         xr.right.kind = kind;

@@ -26,7 +26,8 @@ void AimAt(Request& request, std::uint64_t other) {
 void CallTable(std::uint8_t kind, const std::uint8_t* data, std::size_t size) {
     static Services::MemoryStore store;
     static Services::MatchTable table({.store = store});
-    const auto caller = table.OpenSession().value(), other = table.OpenSession().value();
+    const auto caller = table.OpenSession({"127.0.0.1", "device"}).value(),
+               other = table.OpenSession({"127.0.0.1", "device"}).value();
     CreateMatchRequest theirs;
     theirs.set_max_clients(2);
     const std::uint64_t otherMatch = table.Create(other.session(), theirs).id();

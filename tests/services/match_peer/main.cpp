@@ -1,6 +1,6 @@
 // A host in a process of its own: it opens a session with the matchmaking service, creates a match named by its
-// argument, says "ok ID", and holds the session until its input ends or it is killed.
-#include "engine/core/files.h"
+// argument, says "ok ID TICKET", with the session's ticket, and holds the session until its input ends or it is killed.
+#include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 
 #include <grpcpp/grpcpp.h>
@@ -9,12 +9,11 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "match-peer ADDRESS AUTHORITY NAME\n";
+        std::cerr << "match-peer ADDRESS CREDENTIAL NAME\n";
         return 2;
     }
     namespace proto = osmira::services;
-    const auto channel =
-        grpc::CreateChannel(argv[1], grpc::SslCredentials({.pem_root_certs = Engine::ReadText(argv[2])}));
+    const auto channel = grpc::CreateChannel(argv[1], Services::DeviceCredential::Read(argv[2]).ChannelCredentials());
     const auto stub = proto::MatchService::NewStub(channel);
     grpc::ClientContext session;
     const auto stream = stub->Connect(&session, proto::ConnectRequest());
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
         std::cout << "failed " << status.error_message() << std::endl;
         return 1;
     }
-    std::cout << "ok " << reply.match().id() << std::endl;
+    std::cout << "ok " << reply.match().id() << ' ' << started.voice_ticket() << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
     }
     session.TryCancel();

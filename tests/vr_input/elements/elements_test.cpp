@@ -1,4 +1,5 @@
 #include "engine/devices/input.h"
+#include "engine/reactive/frame_streams.h"
 #include "support/world_test.h"
 #include "vr_input/elements/d_pad.h"
 #include "vr_input/elements/input_rx.h"

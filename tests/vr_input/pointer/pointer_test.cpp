@@ -1,3 +1,4 @@
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/ui/ui.h"
@@ -50,7 +51,6 @@ TEST_F(Pointer, LetsGoOfAThingOnlyAfterTheDelay) {
     EXPECT_FALSE(ray.HitColliderProperty().Value());
     ray.SetEnabled(true);
     EXPECT_TRUE(ray.HitColliderProperty().Value());
-    EXPECT_THROW(ray.ReactiveRaycast().Start(Phase::Input), std::out_of_range);
 }
 
 TEST_F(Pointer, WhatReadsTheHitInAFrameReadsThatFramesWhicheverSubscribedFirst) {

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "engine/ui/graphics/text.h"
 #include "support/world_test.h"
 #include "vr_rooms/scene_utilities/log_message_overlay.h"

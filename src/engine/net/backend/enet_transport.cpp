@@ -119,7 +119,7 @@ public:
         ENetHost* host = enet_host_create(nullptr, 1, EnetTransport::Channels, 0, 0);
         if (!host) throw std::runtime_error("Cannot open a network socket");
         auto transport = std::make_unique<EnetTransport>(host, settings.timeout, std::nullopt);
-        ENetPeer* server = enet_host_connect(host, &address, EnetTransport::Channels, 0);
+        ENetPeer* server = enet_host_connect(host, &address, EnetTransport::Channels, settings.roomCode);
         if (!server) throw std::runtime_error(fmt::format("Cannot call {}:{}", settings.address, settings.port));
         transport->Adopt(*server);
         return transport;

@@ -13,7 +13,7 @@ namespace Engine::Net::Relay {
 ///
 /// Every packet is a frame: the kind (uint8), the member (uint32; 0 for the room itself), then the body. The body of
 /// `Send` and `Received` is the member's packet, unchanged; the others carry one record.
-inline constexpr std::uint32_t ProtocolVersion = 1;
+inline constexpr std::uint32_t ProtocolVersion = 2;
 /// The channels of a member's connection, which the host's connection to the relay mirrors.
 inline constexpr std::size_t Channels = 4;
 /// The largest packet of a member: what the room layer may send, and room for the frame's header.
@@ -27,7 +27,7 @@ enum class Kind : std::uint8_t {
     Send = 2, ///< To a member.
     Kick = 3, ///< Disconnects a member.
     // From the relay.
-    Opened = 10,   ///< `RoomAddress`: where the members connect.
+    Opened = 10,   ///< `RoomAddress`: where the members connect, and the code that they give.
     Redirect = 11, ///< `RoomAddress`: a less loaded relay, which the host asks in its place.
     Refused = 12,  ///< A string that says why.
     Joined = 13,
@@ -40,13 +40,17 @@ struct OpenRoom {
     std::uint32_t maxMembers = 0;
     /// False once the host has followed a redirect, so that two relays never send it back and forth.
     bool mayRedirect = true;
-    friend auto WireFields(OpenRoom& o) { return std::tie(o.version, o.maxMembers, o.mayRedirect); }
+    /// What the relay's owner gave the host to show, such as the ticket of its matchmaking session.
+    std::string ticket;
+    friend auto WireFields(OpenRoom& o) { return std::tie(o.version, o.maxMembers, o.mayRedirect, o.ticket); }
 };
 
 struct RoomAddress {
     std::string host;
     std::uint16_t port = 0;
-    friend auto WireFields(RoomAddress& r) { return std::tie(r.host, r.port); }
+    /// What a member gives as it connects, as its connection's data: the room lets in no other.
+    std::uint32_t code = 0;
+    friend auto WireFields(RoomAddress& r) { return std::tie(r.host, r.port, r.code); }
 };
 
 struct Frame {

@@ -57,10 +57,16 @@ int ENET_CALLBACK LoseSome(ENetHost*, ENetEvent*) {
     return std::uniform_real_distribution<double>(0, 1)(chance) < lossShare ? 1 : 0;
 }
 
+/// How many wrong codes a room takes from one address before it hears that address no more.
+constexpr int MaxWrongCodes = 8;
+
 /// A host's rooms live as long as its connection.
 struct Room {
     ENetHost* members = nullptr;
     ENetPeer* host = nullptr;
+    std::string ticket;
+    std::uint32_t code = 0;
+    std::map<enet_uint32, int> wrongCodes;
     std::map<std::uint32_t, ENetPeer*> peers;
     std::uint32_t lastPeer = 0;
 };
@@ -144,10 +150,27 @@ void RelayServer::Run() {
             return std::nullopt;
         }
     };
+    const auto admitted = [&](const std::string& ticket) {
+        if (!_setup.admits) return true;
+        try {
+            return _setup.admits(ticket);
+        } catch (const std::exception& error) {
+            Warning("The relay cannot check a host's ticket: {}", error.what());
+            return false;
+        }
+    };
     const auto openRoom = [&](ENetPeer* host, const OpenRoom& request) {
         if (request.version != ProtocolVersion)
             return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay speaks another version")));
         if (state.rooms.contains(host))
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("This host has a room already")));
+        if (!admitted(request.ticket)) {
+            warnOnce(host, "a ticket that the matchmaking did not give");
+            return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay opens rooms for its school only")));
+        }
+        // A ticket holds one room at a time.
+        if (!request.ticket.empty() &&
+            std::ranges::any_of(state.rooms, [&](const auto& room) { return room.second.ticket == request.ticket; }))
             return SendFrame(host, MakeFrame(Kind::Refused, std::string("This host has a room already")));
         if (const auto elsewhere = request.mayRedirect ? redirect() : std::nullopt)
             return SendFrame(host, MakeFrame(Kind::Redirect, *elsewhere));
@@ -161,10 +184,12 @@ void RelayServer::Run() {
         }
         if (!room) return SendFrame(host, MakeFrame(Kind::Refused, std::string("The relay has no free port")));
         impair(room);
-        state.rooms[host] = {.members = room, .host = host};
+        std::uint32_t code = 0;
+        while (code == 0) code = std::uint32_t(std::random_device()());
+        state.rooms[host] = {.members = room, .host = host, .ticket = request.ticket, .code = code};
         _rooms = int(state.rooms.size());
         Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
-        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port}));
+        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port, code}));
     };
     const auto fromHost = [&](ENetPeer* host, std::uint8_t channel, const ENetPacket& packet) {
         try {
@@ -195,6 +220,15 @@ void RelayServer::Run() {
         ENetEvent event;
         while (enet_host_service(room.members, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                // Only a member that was given the room's code comes in; one that guesses is soon not heard at all.
+                const enet_uint32 from = event.peer->address.host;
+                if (event.data != room.code || room.wrongCodes[from] >= MaxWrongCodes) {
+                    if (++room.wrongCodes[from] == MaxWrongCodes)
+                        Warning("A room of the relay hears no more from an address that gave wrong codes");
+                    event.peer->data = nullptr;
+                    enet_peer_disconnect_now(event.peer, 0);
+                    continue;
+                }
                 enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
                 event.peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
                 room.peers[room.lastPeer] = event.peer;
@@ -215,6 +249,14 @@ void RelayServer::Run() {
         if (_setup.beat && Clock::now() >= state.nextBeat) {
             state.nextBeat = Clock::now() + _setup.beatPeriod;
             Log::Guarded("The relay's heartbeat", [&] { _setup.beat(Address(), int(state.rooms.size())); });
+            std::vector<ENetPeer*> lapsed;
+            for (const auto& [host, room] : state.rooms)
+                if (!admitted(room.ticket)) lapsed.push_back(host);
+            for (ENetPeer* host : lapsed) {
+                Info("A room of the relay closes: its host's ticket holds no more");
+                closeRoom(host);
+                enet_peer_disconnect_later(host, 0);
+            }
         }
         // Waits for a packet on any socket, so that one is forwarded the moment it comes.
         std::vector<pollfd> sockets{{state.hosts->socket, POLLIN, 0}};

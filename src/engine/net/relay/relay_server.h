@@ -12,7 +12,8 @@ namespace Engine::Net::Relay {
 /// A relay: hosts that their members cannot reach open rooms here, and the members connect to the room's port as if to
 /// the host. One thread of its own forwards every packet of every room, reliable or not, on the channel it came on.
 /// Now and then it tells `beat` how many rooms it serves; before it opens a room, it asks `elsewhere` for a less loaded
-/// relay to send the host to. Both run on its thread.
+/// relay to send the host to. Both run on its thread. A host gets a room only with a ticket that `admits`, and keeps it
+/// only while the ticket holds, which the relay asks again at each beat.
 class RelayServer {
 public:
     struct Setup {
@@ -27,6 +28,8 @@ public:
         std::function<void(const std::string& address, int rooms)> beat;
         std::chrono::milliseconds beatPeriod{2000};
         std::function<std::optional<RoomAddress>(const std::string& address, int rooms)> elsewhere;
+        /// Whether a host's ticket lets it open a room, and keep it. None lets in every host.
+        std::function<bool(const std::string& ticket)> admits;
         int maxMembersPerRoom = 256;
         /// The silence after which a member or host counts as gone, in real time.
         std::chrono::milliseconds timeout{10'000};

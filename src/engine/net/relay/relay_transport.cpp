@@ -17,8 +17,8 @@ constexpr std::size_t MaxEventsInOnePoll = 4096;
 
 class RelayLink final : public Transport {
 public:
-    RelayLink(const std::string& relayHost, std::uint16_t relayPort, Seconds timeout, int maxPeers)
-        : _timeout(timeout), _maxPeers(maxPeers) {
+    RelayLink(const std::string& relayHost, std::uint16_t relayPort, Seconds timeout, int maxPeers, std::string ticket)
+        : _timeout(timeout), _maxPeers(maxPeers), _ticket(std::move(ticket)) {
         Call(relayHost, relayPort, true);
     }
     ~RelayLink() override { Drop(); }
@@ -31,7 +31,8 @@ public:
         while (_host && events.size() < MaxEventsInOnePoll && enet_host_service(_host, &event, 0) > 0) {
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
                 SendFrame(MakeFrame(Kind::Open, OpenRoom{.maxMembers = std::uint32_t(std::max(_maxPeers, 0)),
-                                                         .mayRedirect = _mayRedirect}));
+                                                         .mayRedirect = _mayRedirect,
+                                                         .ticket = _ticket}));
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 const Bytes packet(event.packet->data, event.packet->data + event.packet->dataLength);
                 const std::uint8_t channel = event.channelID;
@@ -108,7 +109,7 @@ private:
             switch (frame.kind) {
             case Kind::Opened: {
                 const auto room = Decode<RoomAddress>(frame.body);
-                _address = TransportAddress{std::string(DirectTransport()->Scheme()), room.host, room.port};
+                _address = TransportAddress{std::string(DirectTransport()->Scheme()), room.host, room.port, room.code};
                 Log::Info("The relay serves the room at {}", _address->ToString());
                 break;
             }
@@ -144,6 +145,7 @@ private:
 
     Seconds _timeout;
     int _maxPeers;
+    std::string _ticket;
     bool _mayRedirect = true, _closed = false;
     ENetHost* _host = nullptr;
     ENetPeer* _relay = nullptr;
@@ -153,11 +155,12 @@ private:
 
 class RelayTransports final : public TransportFactory {
 public:
-    RelayTransports(std::string host, std::uint16_t port) : _host(std::move(host)), _port(port) {}
+    RelayTransports(std::string host, std::uint16_t port, std::function<std::string()> ticket)
+        : _host(std::move(host)), _port(port), _ticket(std::move(ticket)) {}
 
     std::string_view Scheme() const override { return DirectTransport()->Scheme(); }
     std::unique_ptr<Transport> Listen(const Settings& settings, int maxPeers) const override {
-        return std::make_unique<RelayLink>(_host, _port, settings.timeout, maxPeers);
+        return std::make_unique<RelayLink>(_host, _port, settings.timeout, maxPeers, _ticket ? _ticket() : "");
     }
     std::unique_ptr<Transport> Call(const Settings& settings) const override {
         return DirectTransport()->Call(settings);
@@ -166,12 +169,14 @@ public:
 private:
     std::string _host;
     std::uint16_t _port;
+    std::function<std::string()> _ticket;
 };
 
 } // namespace
 
-std::shared_ptr<const TransportFactory> RelayTransport(std::string relayHost, std::uint16_t relayPort) {
-    return std::make_shared<RelayTransports>(std::move(relayHost), relayPort);
+std::shared_ptr<const TransportFactory> RelayTransport(std::string relayHost, std::uint16_t relayPort,
+                                                       std::function<std::string()> ticket) {
+    return std::make_shared<RelayTransports>(std::move(relayHost), relayPort, std::move(ticket));
 }
 
 } // namespace Engine::Net

@@ -1,5 +1,7 @@
 #include "tutorials/tutorial/steps/closing_steps.h"
 
+#include "engine/core/log.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "foundation/settings/interaction_settings.h"
 #include "tutorials/tutorial/steps/demo.h"
@@ -9,6 +11,7 @@
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 
@@ -126,7 +129,8 @@ void TeleportTutorialTask::EndTask(bool next) {
 
 std::optional<Observable<>> UndoRedoTutorialTask::StageInput(bool undo) {
     const SupportedTutorialControllers type = ControllersType();
-    if (!IsHeadset(type)) return Key(undo ? KeyCode::U : KeyCode::O).OnClick();
+    if (!IsHeadset(type))
+        return Key(undo ? Presenters::DeskKeys::Undo.code : Presenters::DeskKeys::Redo.code).OnClick();
     const auto right = TutorialManager()->Player()->InputHandler()->RightHand();
     if (IsOculusFamily(type)) {
         const auto touch = right.As<::Controllers::OculusTouchController>();
@@ -204,7 +208,7 @@ void FinishTutorialTask::StartTask() {
     };
     if (!IsHeadset(type)) {
         // The key that lights up is the one to press.
-        add(&Key(KeyCode::O));
+        add(&Key(Presenters::DeskKeys::Redo.code));
         Demo::Glow(*demo.redoMesh, _end);
     } else if (IsOculusFamily(type)) {
         add(ButtonB(manager->RightHand()));

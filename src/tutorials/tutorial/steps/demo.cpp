@@ -1,6 +1,7 @@
 #include "tutorials/tutorial/steps/demo.h"
 
 #include "engine/render/renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/elements/button.h"
 

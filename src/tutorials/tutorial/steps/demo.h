@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
 
 namespace Engine {

@@ -1,12 +1,15 @@
 #include "tutorials/tutorial/steps/grab_steps.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/reactive/zip.h"
 #include "engine/render/line_renderer.h"
+#include "engine/scene/node_tweens.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/elements/button.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -126,7 +129,7 @@ void AccioTutorialTask::BoneSelected() {
     _returnDisposable = bone.OnReturnAsObservable().First().Subscribe([this] { BoneReturned(); });
     // At a desk a bone that has come close is hard to carry back; Y sends it home, as it does everything elsewhere.
     if (!IsHeadset(ControllersType()))
-        Key(KeyCode::Y)
+        Key(Presenters::DeskKeys::ReturnAll.code)
             .OnClick()
             .First()
             .Subscribe([] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "tutorials/tutorial/steps/tutorial_task.h"
 
 namespace Tutorial::TutorialTasks {

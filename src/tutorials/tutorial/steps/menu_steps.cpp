@@ -1,17 +1,21 @@
 #include "tutorials/tutorial/steps/menu_steps.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_manager.h"
 #include "vr_input/devices/mouse_controller.h"
+#include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
+#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
@@ -31,14 +35,17 @@ void MenuTutorialTask::StartTask() {
     const auto manager = TutorialManager();
     const SupportedTutorialControllers type = ControllersType();
     const auto subscribe = [this](const Ref<InteractiveObjectController>& hand) {
-        if (!hand || !hand->Menu()) return;
-        Demo::Presses(*hand->Menu())
+        // A remote opens the menu with its back button.
+        const auto remote = hand.As<::Controllers::OculusTrackedRemote>();
+        InputElements::Button* menu = remote ? &remote->Back() : hand ? hand->Menu() : nullptr;
+        if (!menu) return;
+        Demo::Presses(*menu)
             .First()
             .Subscribe([this, hand] { MenuOpened(hand ? hand->Source().SceneObject() : nullptr); })
             .AddTo(Disposable());
     };
     if (!IsHeadset(type)) {
-        Key(KeyCode::M)
+        Key(Presenters::DeskKeys::Menu.code)
             .OnClick()
             .First()
             .Subscribe([this, manager] { MenuOpened(&manager->Player()->GetNode()); })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/tween.h"
 #include "foundation/nodes/transform_container.h"
 #include "tutorials/tutorial/steps/tutorial_task.h"
 

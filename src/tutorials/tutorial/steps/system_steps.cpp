@@ -1,6 +1,7 @@
 #include "tutorials/tutorial/steps/system_steps.h"
 
 #include "engine/physics/collider.h"
+#include "engine/reactive/frame_streams.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"

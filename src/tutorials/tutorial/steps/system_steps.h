@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
+#include "engine/tween/tween.h"
 #include "tutorials/tutorial/steps/tutorial_task.h"
 
 namespace Tutorial {

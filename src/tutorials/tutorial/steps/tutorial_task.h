@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/devices/key_code.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "tutorials/tutorial/tutorial_types.h"
 

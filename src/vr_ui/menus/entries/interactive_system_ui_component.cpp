@@ -1,6 +1,7 @@
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/tasks/waits.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

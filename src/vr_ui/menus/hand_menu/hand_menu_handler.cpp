@@ -1,5 +1,6 @@
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 
+#include "anatomy/presentation/viewer.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphics/canvas_group.h"
@@ -51,10 +52,6 @@ bool TutorialRuns() {
 HandMenuHandler::HandMenuHandler(Setup setup) : _setup(std::move(setup)), _menuEnabled(_setup.enabled) {}
 
 HandMenuHandler::~HandMenuHandler() = default;
-
-Ref<HandMenuHandler> HandMenuHandler::Instance() {
-    return Located(&OsmiraApplicationController::HandMenuHandler);
-}
 
 void HandMenuHandler::OnFirstFrame() {
     if (!ApplicationController::NetworkingActive()) TogglePanel(MenuPanelType::Teacher, false);
@@ -118,6 +115,7 @@ void HandMenuHandler::Anchor() {
     const float fit = WindowFit(*camera);
     menu.SetPose({eye.position + eye.rotation * (DeskOffset * Vec3(fit, fit, 1)), eye.rotation});
     menu.SetLocalScale(_setup.deskScale * fit);
+    if (!menu.Get<Viewer::WindowCover>()) menu.Add<Viewer::WindowCover>();
 }
 
 void HandMenuHandler::HideMenu() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "vr_ui/menus/hand_menu/menu_panel_type.h"
 
 namespace Engine::Ui {

@@ -1,6 +1,7 @@
 #include "vr_ui/menus/panels/parts_panel.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_ui/menus/entries/interactive_location_type_ui_component.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "anatomy_data/database/anatomy_types.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 

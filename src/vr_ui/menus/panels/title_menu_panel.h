@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 namespace Views::UI {

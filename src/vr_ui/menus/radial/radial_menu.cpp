@@ -2,6 +2,8 @@
 
 #include "anatomy/commands/permissions.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/node_tweens.h"
 #include "engine/text/font.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -13,10 +15,6 @@
 
 using namespace Engine;
 using namespace std::chrono_literals;
-
-Ref<RadialMenu::RadialMenu> OsmiraApplicationController::RadialMenu() {
-    return InScene<::RadialMenu::RadialMenu>();
-}
 
 namespace RadialMenu {
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/reactive/subject.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 
 #include <map>

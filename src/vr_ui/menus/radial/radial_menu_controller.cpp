@@ -1,5 +1,6 @@
 #include "vr_ui/menus/radial/radial_menu_controller.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/graphics/image.h"
 #include "vr_input/elements/touchpad.h"
 #include "vr_ui/menus/radial/radial_menu.h"

@@ -1,6 +1,8 @@
 #include "vr_ui/menus/search/preview_motion.h"
 
 #include "engine/render/camera.h"
+#include "engine/scene/node_tweens.h"
+#include "engine/tween/ease.h"
 
 using namespace Engine;
 

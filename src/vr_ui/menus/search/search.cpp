@@ -1,6 +1,7 @@
 #include "vr_ui/menus/search/search.h"
 
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/tasks/waits.h"
 #include "engine/text/utf8.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/settings/settings_manager.h"
@@ -47,6 +48,10 @@ Task<> Search::Subscribe() {
         .ActiveDatabaseType()
         .Subscribe([this] { SearchAgain(); })
         .AddTo(Disposable());
+}
+
+void Search::TakeKeyboard() {
+    _setup.searchInputField->InputField().Activate();
 }
 
 void Search::SearchAgain() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "foundation/localization/language.h"
@@ -30,6 +31,8 @@ public:
 
     void SearchByString(const std::string& text);
     void ResetSearch();
+    /// The physical keyboard types into the field from now on, as if it had been clicked.
+    void TakeKeyboard();
 
 private:
     using IndexTask = Engine::Task<std::shared_ptr<const SearchIndex>>;

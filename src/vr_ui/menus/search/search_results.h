@@ -1,6 +1,9 @@
 #pragma once
 
 #include "anatomy/presenter/view_types.h"
+#include "engine/scene/node.h"
+#include "engine/tasks/task.h"
+#include "engine/tween/tween.h"
 #include "foundation/application/managers_fwd.h"
 #include "foundation/lifetime/disposable_behaviour.h"
 #include "vr_ui/menus/search/search_index.h"

@@ -36,6 +36,8 @@ public:
     bool ClickEnabled() const final { return _clickEnabled; }
     void SetClickEnabled(bool enabled) final;
     Engine::Observable<> OnClickAsObservable() const { return _click; }
+    /// Whether anything hears its clicks: a widget that nobody listens to does nothing.
+    virtual bool IsListenedTo() const { return _click.HasObservers(); }
 
     void OnClick() override;
     void OnDoubleClick() override {}

@@ -1,6 +1,8 @@
 #include "vr_ui/widgets/feedback/press_sound.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/reactive/frame_streams.h"
+#include "engine/scene/world.h"
 
 using namespace Engine;
 

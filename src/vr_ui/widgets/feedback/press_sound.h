@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 

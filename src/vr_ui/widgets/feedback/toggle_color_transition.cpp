@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/feedback/toggle_color_transition.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "engine/ui/graphics/graphic.h"
 
 using namespace Engine;

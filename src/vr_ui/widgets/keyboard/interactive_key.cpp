@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/keyboard/interactive_key.h"
 
+#include "engine/scene/node_tweens.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 
 using namespace Engine;

@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/motion/horizontal_placement.h"
 
+#include "engine/scene/node_tweens.h"
 #include "foundation/nodes/node_extensions.h"
 
 using namespace Engine;

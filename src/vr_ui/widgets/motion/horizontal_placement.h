@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 /// Moves a block of content between its places in a vertical and a horizontal layout.
 class HorizontalPlacement final : public Engine::Component {

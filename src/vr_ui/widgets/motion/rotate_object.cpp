@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/motion/rotate_object.h"
 
+#include "engine/scene/node_tweens.h"
+
 using namespace Engine;
 using namespace std::chrono_literals;
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 /// Spins its node, and can make it pulse along the same axis.
 class RotateObject final : public Engine::Component {

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/motion/ui_animation_handler.h"
 
+#include "engine/scene/node_tweens.h"
+
 using namespace Engine;
 
 void UiAnimationHandler::OnCreate() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 /// Slides an element between two anchors, one in sight and one out of it. A slide goes along with the element's parent
 /// if that moves meanwhile.

@@ -1,5 +1,7 @@
 #include "vr_ui/widgets/screen/long_click_button.h"
 
+#include "engine/reactive/frame_streams.h"
+
 using namespace Engine;
 
 void LongClickButton::OnPointerDown(Ui::PointerEventData& pointer) {

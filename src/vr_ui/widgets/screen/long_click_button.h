@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/time.h"
+#include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
 
 /// A screen button that also reports, once, a press that is held. The ordinary click still follows on release.

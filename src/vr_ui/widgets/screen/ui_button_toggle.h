@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
 
 /// A screen button that works as a switch, with a check mark or two alternating images. It starts off.

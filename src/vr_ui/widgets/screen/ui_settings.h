@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/app/frame_rate.h"
-#include "engine/engine.h"
+#include "engine/scene/world.h"
 #include "foundation/localization/language.h"
 
 /// The interface settings of a hand-held screen: its language, its backdrop and its frame rate.

@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/text/interactive_input_field.h"
 
+#include "engine/scene/world.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 
 using namespace Engine;

@@ -1,5 +1,6 @@
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
 
+#include "engine/reactive/frame_streams.h"
 #include "foundation/localization/localized_text.h"
 
 using namespace Engine;

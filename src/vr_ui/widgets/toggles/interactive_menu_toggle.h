@@ -59,6 +59,9 @@ public:
         return _valueChanged.Throttle(std::chrono::milliseconds{400});
     }
 
+    bool IsListenedTo() const override {
+        return InteractiveUiMenuElement::IsListenedTo() || _valueChanged.HasObservers();
+    }
     void OnClick() override { OnClick(true, true); }
     void OnClick(bool notify, bool animate);
     void OnDetoggle() override;
