@@ -310,7 +310,7 @@ TEST_F(ScanViewer, ASeriesOpensWholeAtTheFinestDetailThatHoldsIt) {
         std::filesystem::create_directories(data / folder);
         for (int i = 0; i < slices; ++i)
             DicomTesting::TestSlice{.position = "0\\0\\" + std::to_string(i)}.Write(data / folder /
-                                                                                  fmt::format("{}.dcm", i));
+                                                                                    fmt::format("{}.dcm", i));
     }
     Do("wait 4\ntap H");
     OpenFromMore("DICOM");

@@ -1,6 +1,7 @@
 #include "dicom/ui/file_browser_vr.h"
 
 #include "anatomy/presentation/info_buble_handler.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/ui.h"

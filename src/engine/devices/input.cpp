@@ -16,8 +16,8 @@ bool EditsText(KeyCode key) {
     return (key >= UpArrow && key <= PageDown) || std::ranges::count(Others, key);
 }
 
-/// While text is captured, a key of the keyboard only types. Escape types nothing: it ends the edit, and still counts as a
-/// key for whatever the edit was in.
+/// While text is captured, a key of the keyboard only types. Escape types nothing: it ends the edit, and still counts
+/// as a key for whatever the edit was in.
 bool TypesOnly(KeyCode key, bool capturing) {
     return capturing && IsKeyboardKey(key) && key != Escape;
 }

@@ -58,6 +58,30 @@ Ui::RectTransform& RectOf(T& component) {
     return RectOf(component.GetNode());
 }
 
+/// The credits, put together again in each language: a pack says in English what was made, and the usual things
+/// have a translation.
+class CreditsText final : public Component, public Localization::ILocalized {
+public:
+    explicit CreditsText(std::vector<Database::PackCredit> credits) : _credits(std::move(credits)) { UpdateText(); }
+
+    void UpdateText() override {
+        const auto manager = Mobile::Localization::LocalizationManager::Instance();
+        std::string lines;
+        for (const auto& [content, author, licence] : _credits) {
+            const std::string key = "Credits_" + content;
+            const bool translated = manager && manager->HasValue(key);
+            lines += fmt::format("<color=#2adaa7>{}</color>\n<b>{}</b>\n",
+                                 translated ? manager->GetValue(key) : content, author);
+            if (!licence.empty()) lines += fmt::format("<color=#a3afc0>{}</color>\n", licence);
+            lines += "\n";
+        }
+        GetNode().Get<Ui::Text>()->SetText(std::move(lines));
+    }
+
+private:
+    std::vector<Database::PackCredit> _credits;
+};
+
 Node& Hidden(Node& node) {
     node.SetActive(false);
     return node;
@@ -756,27 +780,20 @@ private:
         SK::Label(column, "Title", Kit::Literal(ProductName), 48, Theme::Text, Align::Center, true)
             .GetRectTransform()
             .SetPlacement({.size = {0, 64}});
-        std::string lines;
-        const auto credit = [&](const std::string& content, const std::string& author, const std::string& licence) {
-            const std::string key = "Credits_" + content;
-            std::string translated = Localization::Translate(key);
-            lines += fmt::format("<color=#2adaa7>{}</color>\n<b>{}</b>\n", translated.empty() ? content : translated,
-                                 author);
-            if (!licence.empty()) lines += fmt::format("<color=#a3afc0>{}</color>\n", licence);
-            lines += "\n";
-        };
+        std::vector<Database::PackCredit> credits;
         try {
-            for (const auto& item : Service<Database::CurrentContent>().Pack().Manifest().credits)
-                credit(item.content, item.author, item.licence);
+            credits = Service<Database::CurrentContent>().Pack().Manifest().credits;
         } catch (const FileError& error) {
             Log::Error("The credits lack the content's: {}", error.what());
         }
-        credit("Program and schematic body", "Osmira", "");
-        credit("Typeface", "Inter, \u00a9 The Inter Project Authors", "SIL Open Font License 1.1");
-        credit("Icons", "Material Icons, \u00a9 Google", "Apache License 2.0");
+        credits.push_back({"Program and schematic body", "Osmira"});
+        credits.push_back({"Typeface", "Inter, \u00a9 The Inter Project Authors", "SIL Open Font License 1.1"});
+        credits.push_back({"Icons", "Material Icons, \u00a9 Google", "Apache License 2.0"});
         Ui::ScrollView& list = Kit::ScrollList(column, "Roll", {.flex = 1, .spacing = 0});
-        Kit::Caption(list.Content().GetNode(), "Content", Kit::Literal(lines),
-                     {.fontSize = 24, .align = Align::Center, .color = Theme::Text});
+        Kit::Caption(list.Content().GetNode(), "Content", Kit::Literal({}),
+                     {.fontSize = 24, .align = Align::Center, .color = Theme::Text})
+            .GetNode()
+            .Add<CreditsText>(std::move(credits));
         _ui.credits.runtimeBuildInfo = true;
         Node& row = Kit::Row(column, "Keys", {.size = {0, 72}});
         Kit::Spacer(row);

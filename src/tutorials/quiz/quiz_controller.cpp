@@ -4,6 +4,7 @@
 #include "anatomy/items/interactive_anatomy_item_instance.h"
 #include "anatomy/presentation/viewer.h"
 #include "anatomy/presenter/anatomy_presenter.h"
+#include "engine/net/behaviour.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,7 +22,6 @@
 #include "tutorials/quiz/ui_flags.h"
 #include "vr_input/player/player_handler.h"
 #include "vr_ui/widgets/buttons/interactive_button_auto_scroll.h"
-#include "engine/net/behaviour.h"
 
 #include <array>
 #include <cmath>

@@ -16,18 +16,18 @@
 #include "tutorials/tutorial/steps/tutorial_task.h"
 #include "tutorials/tutorial/tutorial_animation_container.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
+#include "vr_input/devices/mouse_controller.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/settings/input_settings.h"
 #include "vr_input/xr/xr_handler.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/menus/radial/radial_menu.h"
 #include "vr_ui/menus/search/highlight_controller.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/toggles/interactive_menu_toggle.h"
-#include "vr_input/devices/mouse_controller.h"
-#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

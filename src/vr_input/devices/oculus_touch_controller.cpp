@@ -1,6 +1,7 @@
 #include "vr_input/devices/oculus_touch_controller.h"
 
 #include "engine/devices/xr.h"
+#include "engine/scene/world.h"
 #include "vr_input/settings/input_settings.h"
 
 using namespace Engine;

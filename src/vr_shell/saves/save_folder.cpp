@@ -28,8 +28,7 @@ std::string SaveFolder::NameFor(std::chrono::system_clock::time_point time) {
     // A date as the user's language writes it, with no character that a disk refuses.
     const std::string names = Localization::Translate("Saves_Months");
     std::vector<std::string> months;
-    for (auto month : std::views::split(names, ','))
-        months.emplace_back(month.begin(), month.end());
+    for (auto month : std::views::split(names, ',')) months.emplace_back(month.begin(), month.end());
     const std::string month = months.size() == 12 ? months[local.tm_mon] : std::to_string(local.tm_mon + 1);
     const auto twoDigits = [](int value) { return fmt::format("{:02}", value); };
     return CleanName(Localization::Translate(

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "rooms/sync/room_changes.h"
 #include "support/world_test.h"
 

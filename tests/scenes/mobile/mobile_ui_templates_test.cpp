@@ -62,8 +62,6 @@ std::vector<std::pair<std::string, bool>> Presence(const MobileUiTemplate& ui, U
         {"ttsStop", bool(ui.speech.ttsStop)},
         {"labelTextPrimary", bool(ui.infoPanelContent.labelTextPrimary)},
         {"labelTextSecondary", bool(ui.infoPanelContent.labelTextSecondary)},
-        {"labelPrimaryScroll", bool(ui.infoPanelContent.labelPrimaryScroll)},
-        {"labelSecondaryScroll", bool(ui.infoPanelContent.labelSecondaryScroll)},
         {"detailText", bool(ui.infoPanelContent.detailText)},
         {"labelImage", bool(ui.infoPanelContent.labelImage)},
         {"infoMonitorScrollBar", bool(ui.infoPanelContent.infoMonitorScrollBar)},

@@ -9,9 +9,9 @@
 #include "vr_input/devices/oculus_touch_controller.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/widgets/base/interactive_ui_element.h"
-#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 

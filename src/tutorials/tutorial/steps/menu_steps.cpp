@@ -11,11 +11,11 @@
 #include "vr_input/devices/oculus_tracked_remote.h"
 #include "vr_input/elements/button.h"
 #include "vr_input/player/input_handler.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_ui/menus/entries/interactive_system_ui_component.h"
 #include "vr_ui/menus/hand_menu/hand_menu_handler.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
-#include "vr_shell/mapping/desk_keys.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;

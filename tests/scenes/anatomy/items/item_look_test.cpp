@@ -160,7 +160,8 @@ TEST_F(ItemLook, ASubpartIsLitUntilItsLastPointerLeaves) {
     EXPECT_EQ(femur.GetSubpartInstance(Database::SubpartType::SP0, BoxParts::HeadOfFemur), head);
     EXPECT_EQ(head->Id(), 2147483648u);
     // A region tells of its bone.
-    EXPECT_EQ(head->GetDisplayText(), "Head\n<color=#add8e6ff>Caput</color>\n\nThere is no description of this structure.");
+    EXPECT_EQ(head->GetDisplayText(),
+              "Head\n<color=#add8e6ff>Caput</color>\n\nThere is no description of this structure.");
 
     femur.OnGazeOn();
     femur.OnGazeOff();
