@@ -170,8 +170,7 @@ TEST(Lobby, QuietMembersThatNeverBecomePlayersAreLetGoAndAStudentTurnedAwayIsTol
     student.Await("text \"10/10\"", 30s);
     student.Do({"click \"Room list/Join\""});
     student.Await("text \"The room is full\"", 30s);
-    // Ten seconds after they were ready, they are gone, and the student comes in.
-    student.OpenRoomList();
+    // Ten seconds after they were ready, they are gone, and the student, still at the list, comes in.
     student.Await("text \"1/10\"", 60s);
     student.JoinFirstRoom();
 }

@@ -26,7 +26,7 @@ struct Limits {
     /// The most that one answer of the match list carries: under what a client accepts, 4 MiB.
     int listBytes = 3 << 20;
     /// Shared data, per address: groups held at once, and uploads under way at once.
-    int groupsPerAddress = 16, uploadsPerAddress = 2;
+    int groupsPerAddress = 16, uploadsPerAddress = 3;
     std::int64_t bytesPerGroup = std::int64_t(2) << 30, diskBytes = std::int64_t(16) << 30;
 };
 
