@@ -7,8 +7,9 @@ class Camera;
 }
 
 /// While it is on, casts the first finger against the surfaces that augmented reality has found, within their
-/// outlines, each frame, and tells where it meets one, once for each new place. A finger that met a surface so is the
-/// placement's, to the frame that lifts it: its tap is not also one on the body. It sits on a node of the scene.
+/// outlines, each frame, and tells where it meets one, once for each new place; a finger that came down on a control
+/// is the control's. A finger that met a surface so is the placement's, to the frame that lifts it: its tap is not
+/// also one on the body. It sits on a node of the scene.
 class ARPlaceOnTap final : public Engine::Component {
 public:
     struct Setup {
@@ -26,6 +27,6 @@ private:
 
     Setup _setup;
     std::optional<Engine::Vec3> _last;
-    bool _touchPlaced = false;
+    bool _touchPlaced = false, _touchOnControl = false;
     Engine::Subject<Engine::Vec3> _placed;
 };

@@ -28,8 +28,10 @@ void CameraSetupModule::Update() {
     if (!_setup.cameraSetup) return;
     ::UI::CameraSetup& camera = *_setup.cameraSetup;
     const Ref<Modules::Item> isolated = _isolateModule ? _isolateModule->IsolatedObject() : nullptr;
+    // A module made on the way back from augmented reality finds the orbit as the isolation left it there.
+    if (!_limitsFollowed || isolated != _lastIsolatedObject) camera.RestrictCameraRotation(!isolated);
+    _limitsFollowed = true;
     if (isolated != _lastIsolatedObject) {
-        camera.RestrictCameraRotation(!isolated);
         if (isolated) camera.CenterCamera(&isolated->GetNode());
         _lastIsolatedObject = isolated;
     }

@@ -30,6 +30,7 @@ private:
     std::shared_ptr<Modules::IIsolateModule<Modules::Item>> _isolateModule;
     std::shared_ptr<::Modules::ISelectionModule<Modules::Item>> _selectionModule;
     Engine::Ref<Modules::Item> _lastIsolatedObject, _lastSelectedObject;
+    bool _limitsFollowed = false;
     Engine::CompositeDisposable _subscriptions;
 };
 

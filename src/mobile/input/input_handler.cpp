@@ -126,6 +126,7 @@ void InputHandler::OnFirstFrame() {
 
 void InputHandler::BuildCameraModule(bool normalView) {
     _cameraModule.reset();
+    _orbitLocked.reset();
     if (!normalView) return;
     _cameraModule = std::make_unique<Actions::Anatomy::CameraSetupModule>(
         Actions::Anatomy::CameraSetupModule::Setup{.focusAction = _focus,
@@ -143,12 +144,25 @@ void InputHandler::UpdateTaps() {
 }
 
 void InputHandler::OnFrame() {
-    if (_cameraModule) _cameraModule->Update();
+    if (_cameraModule)
+        _cameraModule->Update();
+    else
+        FollowIsolationInAr();
     // In a room only the host turns the camera; a member watches what the host shows.
     const bool movable = !::Modules::NetworkModuleProviderFactory::NetworkingActive() ||
                          Networking::NetworkMobileModuleProvider::HasAuthority();
     if (_setup.cameraSetup && _cameraMovable != movable) _setup.cameraSetup->SetMovementEnabled(movable);
     _cameraMovable = movable;
+}
+
+void InputHandler::FollowIsolationInAr() {
+    // Without the camera module the placed body still stops turning while a structure stands alone, and turns again
+    // when the isolation ends there.
+    if (!_setup.cameraSetup) return;
+    const auto isolation = Reading().GetModule<Modules::IIsolateModule<Item>>();
+    const bool locked = isolation && isolation->IsolatedObject();
+    if (_orbitLocked != locked) _setup.cameraSetup->RestrictCameraRotation(!locked);
+    _orbitLocked = locked;
 }
 
 std::optional<RaycastHit> InputHandler::Raycast() const {

@@ -87,6 +87,7 @@ private:
     void UpdateTaps();
     /// The orbit camera's module, for the normal view only.
     void BuildCameraModule(bool normalView);
+    void FollowIsolationInAr();
     std::optional<Engine::RaycastHit> Raycast() const;
     bool TapPlacedTheBody() const;
     void SelectItem() const;
@@ -105,6 +106,8 @@ private:
     std::optional<Engine::RaycastHit> _tapHit;
     /// Whether this device may turn the camera, as the last frame found.
     std::optional<bool> _cameraMovable;
+    /// Whether the isolation locked the orbit, as the last frame in augmented reality found.
+    std::optional<bool> _orbitLocked;
     Engine::CompositeDisposable _actions;
 };
 

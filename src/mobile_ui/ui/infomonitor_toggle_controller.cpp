@@ -85,8 +85,10 @@ void InfomonitorToggleController::OnApplicationMode(AppMode mode) {
     if (toggle.IsOn()) {
         _cameraSetup->OffsetCamera(true);
         if (item) _cameraSetup->CenterCamera(transform.Get());
-    } else if (item) {
-        _cameraSetup->SetRotationPivot(transform.Get());
+    } else {
+        // The card closed in augmented reality, where the plain view's lens was not told.
+        _cameraSetup->OffsetCameraNoAnimation(false);
+        if (item) _cameraSetup->SetRotationPivot(transform.Get());
     }
 }
 

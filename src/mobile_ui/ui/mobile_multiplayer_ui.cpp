@@ -119,6 +119,12 @@ Task<> MobileMultiplayerUi::CreateServer(std::string roomName) {
     const std::uint64_t attempt = _attempts;
     const auto room = std::make_shared<::Networking::ServerInfo>(RoomOf(std::move(roomName)));
     const auto manager = ::Networking::AnatomyNetworkManager::Instance();
+    // Without the school's services there is nothing to try again, and the user should learn what they need.
+    if (manager && !manager->Offers(room->ServerType())) {
+        Log::Warning("This device reaches no services, so it cannot open a room on the internet");
+        ShowFailure("Rooms_NoServices");
+        co_return;
+    }
     try {
         if (!manager) throw std::logic_error("There is no room manager");
         // Success leaves the notice open until the room runs, when the presenter closes it.
@@ -145,10 +151,10 @@ Task<> MobileMultiplayerUi::JoinServer(::Networking::ServerInfoPtr room) {
     }
 }
 
-void MobileMultiplayerUi::ShowFailure() {
+void MobileMultiplayerUi::ShowFailure(const std::string& textId) {
     const auto panel = ModalPanel::Instance();
     if (!panel) return;
-    panel->DisplayModalPanel({.Text = Localization::Translate("Start_ConnectionFailed"),
+    panel->DisplayModalPanel({.Text = Localization::Translate(textId),
                               .Button1Details = EventButtonDetails{.Text = Localization::Translate("Rooms_Ok")}});
 }
 

@@ -48,7 +48,7 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     void Layout(bool horizontal);
-    void ShowFailure();
+    void ShowFailure(const std::string& textId = "Start_ConnectionFailed");
     /// Cancels both kinds of attempt, and starts one that ends after the time-out.
     Engine::CancellationToken NewAttempt(Engine::CancellationSource& kind);
 

@@ -124,10 +124,14 @@ public:
 private:
     float Width() const { return _tablet ? 1600 : 616; }
 
-    /// "No system is shown", in the middle of the screen.
+    /// "No system is shown", in the middle of the screen; on the phone in the middle of what the open systems panel
+    /// leaves free, since the hint shows while the user switches the systems there.
     void AddHint(Node& root) {
-        Node& hint = Hidden(SK::PlateRect(root, "No system hint", Placement::At(Align::Center, {440, 120}),
-                                          SK::Plate.WithAlpha(0.85f)));
+        const float beside = SystemsWidth + Edge;
+        const Placement placement =
+            _tablet ? Placement::At(Align::Center, {440, 120})
+                    : Placement::At(Align::Center, {Width() - beside - 2 * Edge, 180}, {-beside / 2, 0});
+        Node& hint = Hidden(SK::PlateRect(root, "No system hint", placement, SK::Plate.WithAlpha(0.85f)));
         hint.Get<Ui::Image>()->SetRaycastTarget(false);
         SK::Label(hint, "Text", "Mobile_NoSystem", 26, Theme::Text, Align::Center)
             .GetRectTransform()
