@@ -186,6 +186,8 @@ const Bench::Suite Classroom("net", [](Bench::Suite::Arguments arguments) {
         Avatars::AvatarExtensions::SavePlayerNameToPreferences(fmt::format("Student {}", joined + 1));
         network.GetSettings().address = "127.0.0.1";
         network.GetSettings().port = server.Port();
+        // The relay lets in only those who give the room's code, as a room's match tells its members.
+        network.GetSettings().roomCode = server.Address() ? server.Address()->code : 0;
         network.StartClient();
         for (const auto limit = std::chrono::steady_clock::now() + 60s; !HasBody(student);) {
             stepStudents();
