@@ -103,7 +103,7 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     EXPECT_EQ(FigureOf(ben, "Ann").lines, 0);
 
     // And she sees him as he was stored at his first start, under the name that he goes by.
-    EXPECT_EQ(FigureOf(ann, "player").avatar, ben.Answer("stored"));
+    EXPECT_EQ(FigureOf(ann, "Student").avatar, ben.Answer("stored"));
 
     // A third sees both, one of them in a tie and a headset.
     const std::string dressed =
@@ -116,7 +116,7 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     const std::string cidStored = cid.Answer("stored");
     EXPECT_EQ(FigureOf(ann, "Cid").avatar, cidStored);
     EXPECT_EQ(FigureOf(ben, "Cid").avatar, cidStored);
-    EXPECT_EQ(FigureOf(cid, "player").avatar, ben.Answer("stored"));
+    EXPECT_EQ(FigureOf(cid, "Student").avatar, ben.Answer("stored"));
     // Ben looks between the two, a little below their heads.
     std::istringstream annAt(FigureOf(ben, "Ann").at), cidAt(FigureOf(ben, "Cid").at);
     Vec3 a, c;

@@ -10,12 +10,13 @@ using testing::ElementsAre;
 /// The names by which a table of items is found, in English.
 class SearchCandidatesTest : public testing::Test {
 protected:
-    void Add(std::string name, std::string latin = {}, ItemType type = ItemType::Leaf) {
+    void Add(std::string name, std::string latin = {}, ItemType type = ItemType::Leaf, std::string english = {}) {
         const auto id = std::int32_t(items.size() + 1);
         Database::AnatomyItem& item = items[id];
         item.ItemType = type;
         item.StringId = "item" + std::to_string(id);
         item.LatinName = std::move(latin);
+        item.ReadableId = std::move(english);
         names[item.StringId] = std::move(name);
     }
     std::vector<std::string> Find(std::string_view query) {
@@ -30,26 +31,37 @@ protected:
     std::map<std::string, std::string> names;
 };
 
-TEST_F(SearchCandidatesTest, StartsComeBeforePlacesWithinAndEachNameComesOnce) {
+TEST_F(SearchCandidatesTest, WholeNamesAndWordsComeBeforeStartsAndPlacesWithinAndEachNameComesOnce) {
     Add("Arteria femoralis");
     Add("Femur", "Os femoris");
     Add("Femur"); // Another item of the same name.
     Add("Thigh", "Regio femoris");
     Add("Head of femur", {}, ItemType::DetailPart);
+    Add("Bones of femur", {}, ItemType::Composite); // Not drawn itself.
     Add("", "Femoralis nervus");
     Add("", "Femoralis vena"); // Found by its Latin name alone, as is the one before: one row.
     Add("Fémoral ring");
-    EXPECT_THAT(Find("fem"), ElementsAre("Femoralis nervus", "Fémoral ring", "Femur", "Arteria femoralis", "Thigh"));
-    EXPECT_THAT(Find("FÉMUR"), ElementsAre("Femur"));
+    EXPECT_THAT(Find("fem"), ElementsAre("Femoralis nervus", "Fémoral ring", "Femur", "Arteria femoralis",
+                                         "Head of femur", "Thigh"));
+    EXPECT_THAT(Find("FÉMUR"), ElementsAre("Femur", "Head of femur"));
+    EXPECT_THAT(Find("xyz"), ElementsAre());
 }
 
-TEST_F(SearchCandidatesTest, GivesAtMostFifteenStartsAndTenOthers) {
-    for (int i = 0; i < 30; ++i) Add(fmt::format("Vena {:02}", i));
+TEST_F(SearchCandidatesTest, GivesAtMostTwentyFiveTheBestFirst) {
+    for (int i = 0; i < 30; ++i) Add(fmt::format("Venae {:02}", i));
     for (int i = 0; i < 30; ++i) Add(fmt::format("Small vena {:02}", i));
+    Add("Vena");
     const auto found = Find("vena");
     ASSERT_EQ(found.size(), 25u);
-    EXPECT_EQ(found[14], "Vena 14");
-    EXPECT_EQ(found[15], "Small vena 00");
+    EXPECT_EQ(found[0], "Vena");
+    EXPECT_EQ(found[1], "Small vena 00");
+    EXPECT_EQ(found[24], "Small vena 23");
+}
+
+TEST_F(SearchCandidatesTest, FindsTheEnglishNameInEveryLanguage) {
+    Add("Pravá stehnová kosť", "Os femoris dextrum", ItemType::Leaf, "Right femur");
+    Add("Stehnový sval");
+    EXPECT_THAT(Find("femur"), ElementsAre("Pravá stehnová kosť"));
 }
 
 TEST(BoldMatch, CountsCharactersAndLeavesTheStartPlain) {

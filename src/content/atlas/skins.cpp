@@ -898,12 +898,15 @@ void FitMaleSkin(BodyModel& body) {
 
 void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him. So are
-    // her hair and the like, which are laid onto her skin as his are onto his.
+    // her eyebrows and the like, which are laid onto her skin as his are onto his.
+    // His hair of the head and pubic hair grow as a man's do, and the sources have none for her: she has only his
+    // eyebrows.
     std::vector<Structure> copies;
     for (Structure& structure : body.Structures()) {
         if (!IsSkinRegion(structure) && !LiesOnTheSkin(structure)) continue;
         if (structure.sex != Sex::Both) continue;
         structure.sex = Sex::Male;
+        if (structure.name == "Hair of head" || structure.name == "Pubic hair") continue;
         Structure& copy = copies.emplace_back(structure);
         copy.name = structure.name + " (female)";
         copy.namedAs = structure.name;

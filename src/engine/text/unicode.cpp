@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 namespace Engine::Unicode {
@@ -56,6 +57,23 @@ std::string Fold(std::string_view text) {
 
 bool IsBlank(std::string_view text) {
     return std::ranges::all_of(Utf8::Decode(text), [](char32_t character) { return u_isUWhiteSpace(character); });
+}
+
+Match MatchOf(std::string_view name, std::string_view query) {
+    if (query.empty()) return Match::None;
+    if (name == query) return Match::Whole;
+    // Folded text has no capitals, and a byte of a longer character belongs to a letter.
+    const auto letter = [&](std::size_t at) {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        return byte >= 0x80 || std::isalnum(byte);
+    };
+    Match best = Match::None;
+    for (std::size_t at = name.find(query); at != std::string_view::npos; at = name.find(query, at + 1)) {
+        const std::size_t end = at + query.size();
+        const bool wordStart = at == 0 || !letter(at - 1), wordEnd = end == name.size() || !letter(end);
+        best = std::min(best, wordStart && wordEnd ? Match::Word : at == 0 ? Match::Start : Match::Within);
+    }
+    return best;
 }
 
 struct Collator::Rules {

@@ -16,6 +16,11 @@ std::string Fold(std::string_view text);
 /// Whether the text is empty or all white space.
 bool IsBlank(std::string_view text);
 
+/// How well a name holds what was searched for, best first: the whole name, a whole word of it, its start, elsewhere.
+enum class Match { Whole, Word, Start, Within, None };
+/// Both folded. The best place counts, so "heart" is a whole word of "Sweetheart and heart".
+Match MatchOf(std::string_view foldedName, std::string_view foldedQuery);
+
 /// The alphabetical order of one language, as a less-than for sorting. Cheap to copy.
 class Collator {
 public:

@@ -16,7 +16,7 @@ public:
     ~TextToSpeechModuleNative() override;
 
     /// For the next utterance; see `Localization::LanguageCode`.
-    void SetLanguage(std::string language) { _language = std::move(language); }
+    void SetLanguage(std::string language) override { _language = std::move(language); }
 
     Engine::Observable<> SpeakCompleted() const override { return _speakCompleted; }
     Engine::Observable<> Initialized() const override { return _initialized; }

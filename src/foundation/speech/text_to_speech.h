@@ -21,6 +21,10 @@ public:
     /// not available, and `std::invalid_argument` for a malformed escape.
     int Speak(std::string_view toSay);
     void Stop();
+    /// The voice from the next paragraph on, by a code of `Localization::LanguageCode`.
+    void SetLanguage(std::string language) {
+        if (_ttsModule) _ttsModule->SetLanguage(std::move(language));
+    }
 
 private:
     void OnCompleted();

@@ -17,6 +17,8 @@ public:
     /// In place of whatever it is saying.
     virtual void Speak(const std::string& text) = 0;
     virtual void Stop() = 0;
+    /// The voice of the next utterance, by a code of `Localization::LanguageCode`; one with a single voice keeps it.
+    virtual void SetLanguage(std::string /*language*/) {}
 };
 
 } // namespace RQ::TTS

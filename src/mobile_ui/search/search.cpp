@@ -14,6 +14,7 @@ namespace Mobile {
 
 void Search::OnCreate() {
     if (_setup.searchBackground) _setup.searchBackground->SetEnabled(false);
+    if (_setup.nothingFound) _setup.nothingFound->SetActive(false);
 }
 
 void Search::StartSearch(const ::Modules::NetworkModuleProviderFactory& moduleProviderFactory) {
@@ -72,6 +73,7 @@ void Search::SearchText(const std::string& text) {
     const auto found = Candidates().Find(query);
     DeleteResults();
     for (const SearchCandidates::Candidate* candidate : found) InstantiateResult(*candidate->item, query);
+    if (_setup.nothingFound) _setup.nothingFound->SetActive(found.empty());
 }
 
 void Search::InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText) {
@@ -89,6 +91,7 @@ void Search::DeleteResults() {
         if (row) row->GetNode().SetActive(false).Destroy();
     _results.clear();
     _rowClicks.Clear();
+    if (_setup.nothingFound) _setup.nothingFound->SetActive(false);
 }
 
 Task<> Search::ShowFoundResult(const Database::AnatomyItem* item) {

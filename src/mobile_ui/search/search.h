@@ -42,6 +42,8 @@ public:
         Engine::Ref<Engine::Ui::Button> closeSearch, resetSearch;
         Engine::Ref<Engine::Ui::InputField> inputField;
         Engine::Ref<Engine::Ui::Graphic> searchBackground;
+        /// Says that nothing has the name that was searched for.
+        Engine::Ref<Engine::Node> nothingFound;
         /// The presenter's part of closing: it puts the panel away.
         std::function<void()> closed;
     };

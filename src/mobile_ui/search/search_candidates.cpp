@@ -13,11 +13,11 @@ SearchCandidates::SearchCandidates(const Database::ItemMap& items,
                                    const std::function<std::string(const Database::AnatomyItem&)>& nameOf,
                                    const std::string& languageCode) {
     for (const auto& [id, item] : items) {
-        if (item.ItemType == Database::ItemType::Composite || item.ItemType == Database::ItemType::DetailPart) continue;
+        if (item.ItemType != Database::ItemType::Leaf && item.ItemType != Database::ItemType::DetailPart) continue;
         std::string name = nameOf(item);
         std::string folded = Unicode::Fold(name);
-        _candidates.push_back(
-            {&item, std::move(name), std::move(folded), Unicode::Fold(item.LatinName), _candidates.size()});
+        _candidates.push_back({&item, std::move(name), std::move(folded), Unicode::Fold(item.LatinName),
+                               Unicode::Fold(item.ReadableId), _candidates.size()});
     }
     // Equal names keep the order of the table, in which the candidates were made.
     const Unicode::Collator collator(languageCode);
@@ -29,18 +29,18 @@ SearchCandidates::SearchCandidates(const Database::ItemMap& items,
 
 std::vector<const SearchCandidates::Candidate*> SearchCandidates::Find(std::string_view query) const {
     const std::string folded = Unicode::Fold(query);
-    std::vector<const Candidate*> byStart, within;
-    for (const Candidate& candidate : _candidates) {
-        if (byStart.size() < MostByStart &&
-            (candidate.foldedName.starts_with(folded) || candidate.foldedLatin.starts_with(folded)))
-            byStart.push_back(&candidate);
-        if (within.size() < MostWithin && (candidate.foldedName.find(folded) != std::string::npos ||
-                                           candidate.foldedLatin.find(folded) != std::string::npos))
-            within.push_back(&candidate);
-    }
-    std::vector<const Candidate*> found = byStart;
-    for (const Candidate* candidate : within)
-        if (std::ranges::find(byStart, candidate) == byStart.end()) found.push_back(candidate);
+    std::vector<std::pair<Unicode::Match, const Candidate*>> matches;
+    for (const Candidate& candidate : _candidates)
+        if (const auto match = std::min({Unicode::MatchOf(candidate.foldedName, folded),
+                                         Unicode::MatchOf(candidate.foldedLatin, folded),
+                                         Unicode::MatchOf(candidate.foldedEnglish, folded)});
+            match != Unicode::Match::None)
+            matches.emplace_back(match, &candidate);
+    // The candidates are in order by name already, and so are their places.
+    std::ranges::sort(matches);
+    if (matches.size() > Most) matches.resize(Most);
+    std::vector<const Candidate*> found;
+    for (const auto& [match, candidate] : matches) found.push_back(candidate);
     // One row for each name; structures that are found only by their Latin names share the empty one.
     std::vector<const Candidate*> rows;
     for (const Candidate* candidate : found)

@@ -6,17 +6,18 @@
 
 namespace Mobile {
 
-/// The single structures of one database under their names in one language, sorted and folded once, so that each
-/// search of the phone's panel is a pass over short strings. The items must outlive it.
+/// The structures of one database that are drawn whole, single ones and those shown as the union of their parts,
+/// under their names in one language, sorted and folded once, so that each search of the phone's panel is a pass over
+/// short strings. The items must outlive it.
 class SearchCandidates {
 public:
-    static constexpr std::size_t MostByStart = 15, MostWithin = 10;
+    static constexpr std::size_t Most = 25;
 
     struct Candidate {
         const Database::AnatomyItem* item;
         /// What the structure is found by: the stored translation of its text id, perhaps empty.
         std::string name;
-        std::string foldedName, foldedLatin;
+        std::string foldedName, foldedLatin, foldedEnglish;
         std::size_t tableOrder;
     };
 
@@ -24,7 +25,8 @@ public:
                      const std::function<std::string(const Database::AnatomyItem&)>& nameOf,
                      const std::string& languageCode);
 
-    /// Those whose name or Latin name starts with the folded `query`, then those that contain it; a name once.
+    /// Those whose name, Latin or English name is the folded `query` as a whole, then those with it as a whole word, at
+    /// the start and elsewhere, each by name; a name once.
     std::vector<const Candidate*> Find(std::string_view query) const;
 
 private:

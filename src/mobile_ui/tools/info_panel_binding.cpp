@@ -140,11 +140,11 @@ void InfoPanelBinding::BindTexts() {
 void InfoPanelBinding::BindSpeech() {
     const Ref<Ui::Toggle> toggle = _setup.ttsToggle;
     const Ref<Ui::Button> stop = _setup.ttsStop;
-    if (toggle && _setup.uiSettings) {
-        // The voice speaks English only.
+    if (_setup.uiSettings) {
+        // Each language has a voice of its own.
         _setup.uiSettings->Language()
-            .Subscribe([toggle](::Localization::LocalizationLanguage language) {
-                toggle->GetNode().SetActive(language == ::Localization::LocalizationLanguage::EN);
+            .Subscribe([this](::Localization::LocalizationLanguage language) {
+                _textToSpeech.SetLanguage(::Localization::LanguageCode(language));
             })
             .AddTo(Disposable());
     }
@@ -154,7 +154,10 @@ void InfoPanelBinding::BindSpeech() {
             const Presentable& item = _setup.presentedItem->Value();
             if (!on || !item) return;
             try {
-                _textToSpeech.Speak(item->Name());
+                const std::string description = item->Description();
+                _textToSpeech.Speak(IsBlank(description)
+                                        ? item->Name()
+                                        : item->Name() + "\n" + DescriptionText(description, *_setup.localization));
             } catch (const std::logic_error& error) {
                 Log::Warning("{}", error.what());
             }

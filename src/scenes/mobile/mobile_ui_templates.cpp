@@ -752,6 +752,8 @@ private:
         auto& reset = SK::Button(bar, "Clear", {.icon = "backspace", .size = {72, 72}, .iconSize = 34});
         auto& close = SK::Button(bar, "Close", {.icon = "close", .size = {72, 72}, .iconSize = 34});
 
+        Ui::Text& nothing = SK::Label(column, "Nothing found", "Search_Nothing", 26, Theme::TextMuted, Align::Center);
+        nothing.GetRectTransform().SetPlacement({.size = {0, 64}});
         Ui::ScrollView& list = Kit::ScrollList(column, "Results", {.flex = 1, .spacing = 6});
         const Ref<Node> root_ = _root;
         _ui.search.search = panel.Add<Mobile::Search>(
@@ -770,6 +772,7 @@ private:
              .resetSearch = reset,
              .inputField = input,
              .searchBackground = background,
+             .nothingFound = nothing.GetNode(),
              .closed =
                  [root_] {
                      if (const auto presenter = root_ ? root_->Get<MobileUiPresenter>() : nullptr)

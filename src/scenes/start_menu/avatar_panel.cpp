@@ -14,7 +14,7 @@ namespace {
 
 /// Where the figures stand, beside the menu and facing the user, and how much larger than life they are, to be seen
 /// from the menu's distance.
-constexpr Vec3 PreviewPlace{-0.5f, 0.1f, 0.25f}, MirrorPlace{-1.2f, 0.1f, 0.25f};
+constexpr Vec3 PreviewPlace{-0.75f, 0.1f, 0.25f}, MirrorPlace{-1.45f, 0.1f, 0.25f};
 constexpr float FigureScale = 1.15f;
 
 /// A figure's two anchors, which do not move: the head's over the body's, and a caption under them.

@@ -1,5 +1,6 @@
 #include "vr_rooms/avatars/avatar_creator_ui.h"
 
+#include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
 #include "foundation/services/player_identity.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
@@ -104,7 +105,10 @@ void AvatarCreatorUI::InitUI() {
         const std::string stored = AvatarExtensions::GetPlayerNameFromPreferences();
         const std::string logged = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
         Log::Info("{} {} {}", stored, logged, stored.empty() ? "True" : "False");
-        field->InputField().SetText(stored.empty() ? logged : stored);
+        // Nobody is left under the built-in name: it is a student's, in the user's language, until one is chosen.
+        const std::string fallback =
+            logged == OsmiraUser::UserDto{}.name ? Localization::Translate(DefaultNameKey) : "";
+        field->InputField().SetText(!stored.empty() ? stored : !fallback.empty() ? fallback : logged);
     }
 }
 

@@ -20,6 +20,8 @@ class AvatarCreatorUI final : public DisposableBehaviour, public Presenters::IAv
 public:
     using ColourDelegate = std::function<void(Engine::Color)>;
     using Button = Engine::Ref<Views::UI::InteractiveMenuButton>;
+    /// The name that the field offers while none has been chosen.
+    static constexpr const char* DefaultNameKey = "Avatar_DefaultName";
 
     /// One piece's stepper, and the palettes that open under it.
     struct AvatarSwitchPanelSettings {

@@ -162,7 +162,7 @@ TEST_F(AvatarCreatorTest, OpensOnTheStoredFigureAndItsSex) {
 
 TEST_F(AvatarCreatorTest, ConfirmingStoresTheFigureAndThenTheName) {
     AvatarCreatorUI& ui = AddUi();
-    EXPECT_EQ(ui.Settings().NameInputField->InputField().GetText(), "player");
+    EXPECT_EQ(ui.Settings().NameInputField->InputField().GetText(), "Student");
     ui.Settings().NameInputField->InputField().SetText("Ann");
     creator->IncreaseHeads();
     ui.Settings().ConfirmationButton->OnClick();

@@ -21,12 +21,14 @@ public:
     bool IsSpeaking() const override { return speaking; }
     void Speak(const std::string& text) override { spoken.push_back(text), speaking = true; }
     void Stop() override { speaking = false; }
+    void SetLanguage(std::string code) override { language = std::move(code); }
     void Finish() {
         speaking = false;
         completed.OnNext();
     }
 
     std::vector<std::string> spoken;
+    std::string language;
     bool speaking = false;
     Subject<> completed, initialized;
 };
@@ -106,23 +108,31 @@ TEST_F(InfoPanelTest, ShowsTheSelectedStructureOrRegionInTheChosenLanguage) {
     EXPECT_EQ(placed.back(), false);
 }
 
-TEST_F(InfoPanelTest, SpeaksTheNameInEnglishAndCanBeStoppedAfterTheItemIsGone) {
+TEST_F(InfoPanelTest, ReadsTheNameAndDescriptionInTheVoiceOfTheLanguageAndCanBeStoppedAfterTheItemIsGone) {
+    settings->Language().SetValue(Language::CZ);
     Select("Left femur");
     RunFrames(1);
+    EXPECT_TRUE(speech->GetNode().IsActiveSelf());
     speech->SetIsOn(true);
-    EXPECT_EQ(voice->spoken, std::vector<std::string>{"Left femur"});
+    EXPECT_EQ(voice->language, "cs");
+    EXPECT_EQ(voice->spoken, std::vector<std::string>{"Levá stehenní kost"});
+    voice->Finish();
+    ASSERT_EQ(voice->spoken.size(), 2u);
+    EXPECT_TRUE(Shown("Description").starts_with(voice->spoken[1])) << voice->spoken[1];
+    EXPECT_NE(Shown("Description"), "There is no description of this structure.");
     EXPECT_FALSE(stop->GetNode().IsActiveSelf());
     Select("");
     RunFrames(1);
     EXPECT_TRUE(stop->GetNode().IsActiveSelf());
-    voice->Finish();
+    stop->Click();
     EXPECT_FALSE(speech->IsOn());
     EXPECT_FALSE(stop->GetNode().IsActiveSelf());
 
-    settings->Language().SetValue(Language::CZ);
-    EXPECT_FALSE(speech->GetNode().IsActiveSelf());
-    settings->Language().SetValue(Language::EN);
-    EXPECT_TRUE(speech->GetNode().IsActiveSelf());
+    for (const auto [language, code] : {std::pair(Language::ES, "es"), std::pair(Language::EN, "en")}) {
+        settings->Language().SetValue(language);
+        EXPECT_EQ(voice->language, code);
+        EXPECT_TRUE(speech->GetNode().IsActiveSelf());
+    }
 }
 
 } // namespace

@@ -3,22 +3,27 @@
 
 using Database::ItemType;
 
-TEST(SearchIndex, FindsPrefixesFirstWhateverTheCaseAndAccents) {
-    const std::tuple<const char*, const char*, ItemType> rows[] = {
-        {"Stehenní kost", "Femur", ItemType::Leaf},    {"Čelní kost", "Os frontale", ItemType::Leaf},
-        {"Kostrč", "Os coccygis", ItemType::Leaf},     {"Kostra", "Skeleton", ItemType::Composite},
-        {"Čelní kost", "Os frontale", ItemType::Leaf}, {"Dolní čelist", "Mandibula", ItemType::Leaf},
+TEST(SearchIndex, RanksWholeWordsBeforeStartsWhateverTheCaseAndAccentsAndFindsLatinAndEnglish) {
+    // Each row: name, Latin name, English name, type.
+    const std::tuple<const char*, const char*, const char*, ItemType> rows[] = {
+        {"Stehenní kost", "Os femoris", "Right femur", ItemType::Leaf},
+        {"Čelní kost", "Os frontale", "Frontal bone", ItemType::Leaf},
+        {"Kostrč", "Os coccygis", "Coccyx", ItemType::Leaf},
+        {"Kostra", "Skeleton", "Skeleton", ItemType::Composite},
+        {"Čelní kost", "Os frontale", "Frontal bone", ItemType::Leaf},
+        {"Dolní čelist", "Mandibula", "Mandible", ItemType::Leaf},
     };
     Database::ItemMap items;
-    for (const auto& [name, latin, type] : rows) {
+    for (const auto& [name, latin, english, type] : rows) {
         const auto id = std::int32_t(items.size());
-        items[id] = {.Id = id, .StringId = name, .LatinName = latin, .ItemType = type};
+        items[id] = {.Id = id, .StringId = name, .LatinName = latin, .ReadableId = english, .ItemType = type};
     }
     const Utils::Search::SearchIndex index(
         Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "cs");
 
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
-        {"KOST", 15, {2, 1, 0}}, {"cel", 15, {1, 5}}, {"fém", 15, {0}}, {"kost", 2, {2, 1}}, {"xyz", 15, {}},
+        {"KOST", 15, {1, 0, 2}}, {"cel", 15, {1, 5}}, {"fém", 15, {0}},      {"FEMUR", 15, {0}},
+        {"kost", 3, {1, 0}},     {"xyz", 15, {}},     {"mandible", 15, {5}},
     };
     for (const auto& [query, most, expected] : cases) {
         std::vector<int> ids;
@@ -27,17 +32,18 @@ TEST(SearchIndex, FindsPrefixesFirstWhateverTheCaseAndAccents) {
     }
 }
 
-TEST(SearchIndex, OffersThePartsOfALargerStructureThatMatches) {
-    // Each row: name, Latin name, type, parent's row.
+TEST(SearchIndex, OffersTheWholeOrganFirstAndThenThePartsOfALargerStructureThatMatches) {
+    // Each row: name, Latin name, type, parent's row. The heart is drawn whole; the bones of the skull are not.
     const std::tuple<const char*, const char*, ItemType, int> rows[] = {
-        {"Heart", "Cor", ItemType::Composite, -1},
+        {"Heart", "Cor", ItemType::DetailPart, -1},
         {"Right ventricle", "Ventriculus dexter", ItemType::Leaf, 0},
         {"Left ventricle", "Ventriculus sinister", ItemType::Leaf, 0},
-        {"Valves of heart", "Valvae cordis", ItemType::DetailPart, 0},
+        {"Valves of heart", "Valvae cordis", ItemType::Composite, 0},
         {"Mitral valve", "Valva mitralis", ItemType::Leaf, 3},
         {"Heart wall", "", ItemType::Leaf, -1},
-        {"Skull", "Cranium", ItemType::DetailPart, -1},
-        {"Frontal bone", "Os frontale", ItemType::Leaf, 6},
+        {"Sweetheart vein", "", ItemType::Leaf, -1},
+        {"Bones of skull", "Ossa cranii", ItemType::Composite, -1},
+        {"Frontal bone", "Os frontale", ItemType::Leaf, 7},
         {"Coronary sinus", "Sinus coronarius", ItemType::Composite, -1},
     };
     Database::ItemMap items;
@@ -50,10 +56,16 @@ TEST(SearchIndex, OffersThePartsOfALargerStructureThatMatches) {
     const Utils::Search::SearchIndex index(
         Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "en");
 
-    // Single structures come first as before; a part is listed once; an empty structure offers nothing.
+    // The whole organ and its parts come before weaker matches; a part is listed once; an empty structure offers
+    // nothing.
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
-        {"heart", 15, {5, 2, 4, 1}}, {"cranium", 15, {7}},   {"VALV", 15, {4}},
-        {"heart", 3, {5, 2}},        {"cor", 15, {2, 4, 1}}, {"sinus", 15, {}},
+        {"heart", 15, {0, 2, 4, 1, 5, 6}},
+        {"heart", 2, {0, 2}},
+        {"cor", 15, {0, 2, 4, 1}},
+        {"cranii", 15, {8}},
+        {"skull", 15, {8}},
+        {"VALV", 15, {4}},
+        {"sinus", 15, {}},
     };
     for (const auto& [query, most, expected] : cases) {
         std::vector<int> ids;
@@ -62,14 +74,14 @@ TEST(SearchIndex, OffersThePartsOfALargerStructureThatMatches) {
     }
 }
 
-TEST(SearchIndex, OffersTheStructuresOfASystemThatMatchesAfterThoseOfLargerStructures) {
+TEST(SearchIndex, OffersTheStructuresOfASystemNamedAsAWholeBeforeWeakerMatches) {
     using Database::SystemType;
     // Each row: name, type, system, parent's row. The brain's parts belong to no larger structure.
     const std::tuple<const char*, ItemType, SystemType, int> rows[] = {
         {"Midbrain", ItemType::Leaf, SystemType::Brain, -1},
         {"Pons", ItemType::Leaf, SystemType::Brain, -1},
         {"Cerebellum", ItemType::Leaf, SystemType::Brain, -1},
-        {"Brain box", ItemType::DetailPart, SystemType::Skeletal, -1},
+        {"Brain box", ItemType::Composite, SystemType::Skeletal, -1},
         {"Frontal bone", ItemType::Leaf, SystemType::Skeletal, 3},
         {"Femur", ItemType::Leaf, SystemType::Skeletal, -1},
     };
@@ -87,8 +99,8 @@ TEST(SearchIndex, OffersTheStructuresOfASystemThatMatchesAfterThoseOfLargerStruc
         Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId, systemNameOf), "en");
 
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
-        {"brain", 15, {0, 4, 2, 1}},
-        {"brain", 2, {0, 4}},
+        {"brain", 15, {2, 0, 1, 4}},
+        {"brain", 2, {2, 0}},
         {"skel", 15, {5, 4}},
         {"pons", 15, {1}},
     };

@@ -3,6 +3,7 @@
 #include "engine/text/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,12 +35,12 @@ std::vector<SearchIndex::Entry> SearchIndex::EntriesOf(const Database::ItemMap& 
         Items leaves;
         if (item.ItemType != ItemType::Leaf) CollectLeaves(item, leaves);
         if (item.ItemType == ItemType::Leaf || !leaves.empty())
-            entries.push_back({&item, id, nameOf(item), item.LatinName, std::move(leaves)});
+            entries.push_back({&item, id, nameOf(item), item.LatinName, item.ReadableId, std::move(leaves)});
         if (item.ItemType == ItemType::Leaf && systemNameOf) systems[item.SystemType].push_back(&item);
     }
     for (auto& [system, leaves] : systems)
         if (std::string name = systemNameOf(system); !name.empty())
-            entries.push_back({nullptr, -1 - std::int32_t(system), std::move(name), {}, std::move(leaves), true});
+            entries.push_back({nullptr, -1 - std::int32_t(system), std::move(name), {}, {}, std::move(leaves), true});
     return entries;
 }
 
@@ -49,20 +50,23 @@ SearchIndex::SearchIndex(std::vector<Entry> entries, const std::string& language
         const int order = collator.Compare(one.name, other.name);
         return order != 0 ? order < 0 : one.id < other.id;
     });
-    // A leaf's place in `_leaves` is its place by name.
+    // A single structure, or one that is drawn as the union of its parts, is a result of its own.
+    const auto shownWhole = [](const Entry& entry) {
+        return entry.item && (entry.item->ItemType == ItemType::Leaf || entry.item->ItemType == ItemType::DetailPart);
+    };
+    // A structure's place in `_shown` is its place by name.
     std::unordered_map<const AnatomyItem*, std::size_t> rank;
     for (const Entry& entry : entries) {
-        if (!entry.leaves.empty()) continue;
-        rank.emplace(entry.item, _leaves.size());
-        _leaves.push_back({entry.item, entry.name});
+        if (!shownWhole(entry)) continue;
+        rank.emplace(entry.item, _shown.size());
+        _shown.push_back({entry.item, entry.name});
     }
     for (const Entry& entry : entries) {
-        Candidate candidate{Unicode::Fold(entry.name), Unicode::Fold(entry.latinName), {}};
-        if (entry.leaves.empty()) {
-            candidate.leaves.push_back(rank.at(entry.item));
-            _single.push_back(std::move(candidate));
-            continue;
-        }
+        Candidate candidate{
+            Unicode::Fold(entry.name), Unicode::Fold(entry.latinName), Unicode::Fold(entry.englishName), {}};
+        if (shownWhole(entry))
+            _single.push_back(
+                {candidate.foldedName, candidate.foldedLatin, candidate.foldedEnglish, {rank.at(entry.item)}});
         for (const AnatomyItem* leaf : entry.leaves)
             if (const auto found = rank.find(leaf); found != rank.end()) candidate.leaves.push_back(found->second);
         std::ranges::sort(candidate.leaves);
@@ -73,41 +77,46 @@ SearchIndex::SearchIndex(std::vector<Entry> entries, const std::string& language
 
 SearchIndex::Items SearchIndex::Find(std::string_view text, std::size_t most) const {
     const std::string query = Unicode::Fold(text);
-    const auto starts = [&](const std::string& name) { return name.starts_with(query); };
-    const auto contains = [&](const std::string& name) { return name.find(query) != std::string::npos; };
-    const auto matches = [](const Candidate& candidate, const auto& test) {
-        return test(candidate.foldedName) || test(candidate.foldedLatin);
+    const auto matchOf = [&](const Candidate& candidate) {
+        return std::min({Unicode::MatchOf(candidate.foldedName, query), Unicode::MatchOf(candidate.foldedLatin, query),
+                         Unicode::MatchOf(candidate.foldedEnglish, query)});
     };
+    const auto matchesOf = [&](const std::vector<Candidate>& candidates) {
+        std::vector<Unicode::Match> matches;
+        for (const Candidate& candidate : candidates) matches.push_back(matchOf(candidate));
+        return matches;
+    };
+    constexpr std::array grades{Unicode::Match::Whole, Unicode::Match::Word, Unicode::Match::Start,
+                                Unicode::Match::Within};
     Items found;
     std::unordered_set<std::string_view> names;
     const auto offer = [&](std::size_t index) {
-        if (names.insert(_leaves[index].name).second) found.push_back(_leaves[index].item);
+        if (names.insert(_shown[index].name).second) found.push_back(_shown[index].item);
     };
 
-    // A match uses up a place even if its name is listed already, and so may one of the second pass that the first
-    // has listed.
-    const auto takeSingle = [&](const auto& test) {
-        for (const Candidate& candidate : _single) {
-            if (most == 0) return;
-            if (!matches(candidate, test)) continue;
+    // Each grade of match in turn: first the structures found as themselves, of which a match uses up a place even if
+    // its name is listed already, and then the parts of larger structures and of systems, which take only the places
+    // that they fill.
+    const std::vector<Unicode::Match> single = matchesOf(_single), composite = matchesOf(_composite),
+                                      systems = matchesOf(_systems);
+    for (const Unicode::Match grade : grades) {
+        for (std::size_t at = 0; at < _single.size(); ++at) {
+            if (most == 0) return found;
+            if (single[at] != grade) continue;
             --most;
-            offer(candidate.leaves.front());
+            offer(_single[at].leaves.front());
         }
-    };
-    takeSingle(starts);
-    takeSingle(contains);
-    // The parts of a larger structure take only the places that they fill.
-    for (const std::vector<Candidate>* larger : {&_composite, &_systems})
-        for (const bool prefix : {true, false})
-            for (const Candidate& candidate : *larger) {
-                if (matches(candidate, starts) != prefix || !matches(candidate, contains)) continue;
-                for (const std::size_t index : candidate.leaves) {
+        for (const auto& [larger, matches] : {std::pair(&_composite, &composite), std::pair(&_systems, &systems)})
+            for (std::size_t at = 0; at < larger->size(); ++at) {
+                if ((*matches)[at] != grade) continue;
+                for (const std::size_t index : (*larger)[at].leaves) {
                     if (most == 0) return found;
                     const std::size_t listed = found.size();
                     offer(index);
                     most -= found.size() - listed;
                 }
             }
+    }
     return found;
 }
 

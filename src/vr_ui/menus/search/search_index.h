@@ -9,8 +9,10 @@ namespace Utils::Search {
 /// The single structures of one database under their names in one language, sorted and folded once, so that a query is
 /// only a pass over short strings. The items must outlive it.
 ///
-/// A structure made of others, such as the heart, is found by its own name too, and then offers the single structures
-/// within it. So is a body system, such as the brain, whose structures belong to no larger one.
+/// A structure that is drawn whole, such as the heart, is found as itself, and then offers the single structures within
+/// it; so does one that is only made of others, such as the bones of a limb, and a body system, such as the brain,
+/// whose structures belong to no larger one. Every structure is found by its name in the language, its Latin name and
+/// its English name.
 class SearchIndex {
 public:
     using Items = std::vector<const Database::AnatomyItem*>;
@@ -19,7 +21,7 @@ public:
     struct Entry {
         const Database::AnatomyItem* item;
         std::int32_t id;
-        std::string name, latinName;
+        std::string name, latinName, englishName;
         /// Of a structure made of others, the single structures within it, at any depth; empty for a single one.
         Items leaves;
         bool wholeSystem = false; ///< Stands for a body system, and `item` is null.
@@ -31,22 +33,24 @@ public:
 
     SearchIndex(std::vector<Entry> entries, const std::string& languageCode);
 
-    /// Those whose name or Latin name starts with `text`, and then those where it contains it, each by name. Case and
-    /// accents do not count, and a name is listed once. Places that are left go to the parts of the larger structures
-    /// that match, taken in the same order, and within each by name, and then in the same way to those of the systems.
+    /// Those with a name that is `text` as a whole, then those with it as a whole word, at the start, and elsewhere; in
+    /// each grade the structures found as themselves by name, then the parts of the larger structures and then of the
+    /// systems, each by name, and within each by name. Case and accents do not count, and a name is listed once.
     Items Find(std::string_view text, std::size_t most) const;
 
 private:
     struct Candidate {
-        std::string foldedName, foldedLatin;
+        std::string foldedName, foldedLatin, foldedEnglish;
         /// By name: the item itself, or the single structures within it.
         std::vector<std::size_t> leaves;
     };
-    struct Leaf {
+    struct Shown {
         const Database::AnatomyItem* item;
         std::string name;
     };
-    std::vector<Leaf> _leaves;
+    /// What a result can be, by name.
+    std::vector<Shown> _shown;
+    /// Those found as themselves, and those that offer their parts.
     std::vector<Candidate> _single, _composite, _systems;
 };
 
