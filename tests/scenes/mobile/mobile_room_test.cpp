@@ -220,6 +220,19 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
     EXPECT_EQ(student.The<Provider>().TakeSnapshot(0).HiddenItems->size(), std::size(bones));
 }
 
+// A host that leaves with its own last change still on its way back to it opens the next room in the same scene: the
+// next joiner's snapshot must not wait for that change, which will never come.
+TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightStillGivesTheNextJoinerItsBody) {
+    Member& host = Phone(8000, true);
+    Write<::Modules::ITypedHideModule<Item>>(host)->SetItemHidden(*View(host, "Frontal bone"), true);
+    host.Manager().Stop();
+    RunFrames(3);
+    host.Manager().StartHost();
+    Switch(host, Muscular, true);
+    Member& student = Phone(8000, false);
+    AwaitSame(host, student);
+}
+
 TEST_F(MobileRoomTest, OnlyAnAnimationThatThePackListsReachesTheRoom) {
     Member& host = Phone(8000, true);
     Member& student = Phone(8000, false);
