@@ -134,35 +134,39 @@ std::string PlainDescription(TextLanguage language, const PlainFacts& facts) {
     return {};
 }
 
-/// The name, kind and whole of `structure` in `language`, where it has them; the Latin stands in for a name that a
+/// The name, kind and whole of `structure` in each language, where it has them; the Latin stands in for a name that a
 /// language lacks.
-PlainFacts FactsOf(const Structure& structure, TextLanguage language, const Terminology& terminology) {
-    const bool isEnglish = language == TextLanguage::English;
-    // German keeps the capital of its nouns, and German and Spanish give a name in quotes as it stands.
-    const auto inText = [&](std::string word) {
-        const bool keepsCapital = language == TextLanguage::German || language == TextLanguage::Spanish;
-        return keepsCapital ? word : Words::LowerInitial(std::move(word));
-    };
-    PlainFacts facts;
-    facts.name = isEnglish ? NameOf(structure) : *InEachLanguage(structure.displayName)[std::size_t(language)];
-    facts.name = inText(facts.name.empty() ? NameOf(structure) : facts.name);
-
+std::array<PlainFacts, TextLanguageCount> FactsOf(const Structure& structure, const Terminology& terminology) {
     const std::string name = Words::Lower(NameOf(structure));
     const auto other = std::ranges::find_if(structure.partOf, [&](const std::string& whole) { return whole != name; });
     const std::string whole = other != structure.partOf.end() ? *other : structure.parent;
-    if (!whole.empty()) {
-        const StructureWords words = terminology.Find(whole);
-        const std::string& own = NameIn(words, language);
-        facts.whole = isEnglish ? Words::LowerInitial(whole) : inText(own.empty() ? words.latin : own);
+    const std::string kind = KindOf(structure);
+    const StructureWords wholeWords = whole.empty() ? StructureWords{} : terminology.Find(whole);
+    const StructureWords kindWords = kind.empty() ? StructureWords{} : terminology.Find(kind);
+
+    std::array<PlainFacts, TextLanguageCount> inEach;
+    for (std::size_t i = 0; i < TextLanguageCount; ++i) {
+        const auto language = static_cast<TextLanguage>(i);
+        PlainFacts& facts = inEach[i];
+        if (language == TextLanguage::English) {
+            facts = {.name = Words::LowerInitial(NameOf(structure)), .kind = kind, .whole = Words::LowerInitial(whole)};
+            continue;
+        }
+        // German keeps the capital of its nouns, and German and Spanish give a name in quotes as it stands.
+        const bool quotesNames = language == TextLanguage::German || language == TextLanguage::Spanish;
+        const auto inText = [&](const std::string& word) { return quotesNames ? word : Words::LowerInitial(word); };
+        const std::string& own = *InEachLanguage(structure.displayName)[i];
+        facts.name = inText(own.empty() ? NameOf(structure) : own);
+        if (!whole.empty()) {
+            const std::string& wholeName = NameIn(wholeWords, language);
+            facts.whole = inText(wholeName.empty() ? wholeWords.latin : wholeName);
+        }
+        facts.kind = NameIn(kindWords, language);
+        if (!facts.kind.empty() && !(language == TextLanguage::German && Words::OpensWithGermanNoun(facts.kind)))
+            facts.kind = Words::LowerInitial(facts.kind);
+        facts.kindGender = kindWords.genders[i];
     }
-    if (const std::string kind = KindOf(structure); !kind.empty()) {
-        const StructureWords words = terminology.Find(kind);
-        facts.kind = isEnglish ? kind : NameIn(words, language);
-        const bool keepsCapital = language == TextLanguage::German && Words::OpensWithGermanNoun(facts.kind);
-        if (!isEnglish && !keepsCapital) facts.kind = Words::LowerInitial(facts.kind);
-        facts.kindGender = words.genders[std::size_t(language)];
-    }
-    return facts;
+    return inEach;
 }
 
 void Name(Structure& structure, const Terminology& terminology) {
@@ -173,10 +177,12 @@ void Name(Structure& structure, const Terminology& terminology) {
     const auto descriptions = InEachLanguage(structure.description);
     for (std::size_t i = 0; i < TextLanguageCount; ++i) Fill(*descriptions[i], words.descriptions[i]);
     // A structure that nothing is written about gets a plain description in every language.
-    const bool isWritten = !descriptions[0]->empty();
+    if (descriptions[0]->empty()) {
+        const auto facts = FactsOf(structure, terminology);
+        for (std::size_t i = 0; i < TextLanguageCount; ++i)
+            Fill(*descriptions[i], PlainDescription(static_cast<TextLanguage>(i), facts[i]));
+    }
     for (std::size_t i = 0; i < TextLanguageCount; ++i) {
-        const auto language = static_cast<TextLanguage>(i);
-        if (!isWritten) Fill(*descriptions[i], PlainDescription(language, FactsOf(structure, language, terminology)));
         if (structure.schematic && !descriptions[i]->empty())
             *descriptions[i] += fmt::format("\\n{}", SchematicNotes[i]);
     }

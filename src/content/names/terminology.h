@@ -19,7 +19,8 @@ struct StructureWords {
     std::string german;
     std::string spanish;
     /// What the translations agree with, by `TermLanguage`, where a table gives it.
-    std::array<char, TermLanguageCount> genders{};
+    std::array<char, TermLanguageCount> genders{Wording::UnknownGender, Wording::UnknownGender, Wording::UnknownGender,
+                                                Wording::UnknownGender, Wording::UnknownGender};
     Descriptions descriptions;
 };
 

@@ -75,11 +75,17 @@ public:
             if (!licence.empty()) lines += fmt::format("<color=#a3afc0>{}</color>\n", licence);
             lines += "\n";
         }
-        GetNode().Get<Ui::Text>()->SetText(std::move(lines));
+        // What the presenter adds below, such as the build, stays.
+        Ui::Text& text = *GetNode().Get<Ui::Text>();
+        const std::string& now = text.GetText();
+        const std::string below = now.starts_with(_written) ? now.substr(_written.size()) : std::string();
+        _written = std::move(lines);
+        text.SetText(_written + below);
     }
 
 private:
     std::vector<Database::PackCredit> _credits;
+    std::string _written;
 };
 
 Node& Hidden(Node& node) {

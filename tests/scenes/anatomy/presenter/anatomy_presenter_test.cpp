@@ -254,8 +254,10 @@ TEST_F(AnatomyPresenterTest, ADatabaseSwitchKeepsTheSystemsAndReleasesTheOldBody
 
     Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
     EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Eye));
+    // None of the tissues is the body's: it comes back with its skeleton, not as an empty room.
     Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Female));
-    EXPECT_THAT(ShownParts(), IsEmpty());
+    EXPECT_THAT(ShownParts(), testing::AllOf(testing::Not(IsEmpty()),
+                                             testing::Each(testing::StartsWith("UniversityFemale/Skeletal/"))));
 }
 
 TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPresented) {
