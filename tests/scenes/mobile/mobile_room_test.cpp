@@ -224,10 +224,13 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
 // next joiner's snapshot must not wait for that change, which will never come.
 TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightStillGivesTheNextJoinerItsBody) {
     Member& host = Phone(8000, true);
-    Write<::Modules::ITypedHideModule<Item>>(host)->SetItemHidden(*View(host, "Frontal bone"), true);
-    host.Manager().Stop();
-    RunFrames(3);
-    host.Manager().StartHost();
+    // However far the change has gone when the room closes.
+    const std::string bones[] = {"Frontal bone", "Occipital bone", "Sphenoid bone"};
+    for (int frames = 0; frames < int(std::size(bones)); ++frames) {
+        Write<::Modules::ITypedHideModule<Item>>(host)->SetItemHidden(*View(host, bones[frames]), true);
+        RunFrames(frames);
+        Reopen(host);
+    }
     Switch(host, Muscular, true);
     Member& student = Phone(8000, false);
     AwaitSame(host, student);
