@@ -103,7 +103,6 @@ void AvatarCreatorUI::InitUI() {
     if (const auto field = settings.NameInputField) {
         const std::string stored = AvatarExtensions::GetPlayerNameFromPreferences();
         const std::string logged = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
-        Log::Info("{} {} {}", stored, logged, stored.empty() ? "True" : "False");
         field->InputField().SetText(stored.empty() ? logged : stored);
     }
 }
