@@ -262,7 +262,7 @@ const Bench::Suite Relay("net", [](auto) {
                                    store);
     const Engine::Net::Relay::RelayServer& relay = services.Server();
     const auto host = [&] {
-        return Engine::Net::RelayTransport("127.0.0.1", relay.Port(), [ticket] { return ticket; });
+        return Engine::Net::RelayTransport("127.0.0.1", relay.Port(), [&ticket] { return ticket; });
     };
     // As the application polls, and without a pause, which shows the relay's own cost.
     for (const auto& [paced, suffix] : {std::pair(true, ""), std::pair(false, "_unpaced")}) {

@@ -4,6 +4,7 @@
 #include "app/missing_atlas.h"
 #include "app/start_up.h"
 #include "engine/devices/simulated_headset.h"
+#include "engine/devices/xr.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "suite.h"
@@ -20,7 +21,9 @@ namespace {
 using Presenters::AnatomyPresenter;
 using NamedLogs = std::vector<std::pair<std::string, FrameLog>>;
 
-constexpr int SkeletonFrames = 100, BodyFrames = 200, FramesBetweenBare = 10;
+constexpr int SkeletonFrames = 100, BodyFrames = 200, FramesBetweenBare = 10, HeadsetFrames = 100;
+/// Each eye of a headset of today, as its runtime asks for it.
+constexpr glm::ivec2 HeadsetEye{1344, 1512};
 
 View HeadsetView() {
     const Camera& camera = *Camera::Main();
@@ -45,6 +48,45 @@ BodySweep SweepBesideBareLoop(Lesson& lesson) {
         if (frame % FramesBetweenBare == 0) bareFrames.frames.push_back({.totalMs = MedianMs(1, [&] { bare.Draw(); })});
     };
     FrameLog frames = lesson.Record([&] { lesson.Sweep(BodyFrames, drawBare); });
+    return {std::move(frames), bareFrames.Median(&FrameCost::totalMs)};
+}
+
+/// Where each eye looks from, as the application draws it.
+std::vector<View> EyeViews() {
+    const Camera& camera = *Camera::Main();
+    const Node& head = camera.GetNode();
+    const XrState& xr = Service<Xr>().State();
+    std::vector<View> views;
+    for (const Pose& eye : xr.eyes) {
+        View view = camera.ViewFor(HeadsetEye);
+        view.eye = {head.TransformPoint(eye.position), head.Rotation() * eye.rotation};
+        view.projection =
+            OffCentrePerspective(SimulatedHeadset::Tangents(HeadsetEye), camera.NearClip(), camera.FarClip());
+        views.push_back(view);
+    }
+    return views;
+}
+
+/// The whole body in a headset that draws both eyes at a headset's size, beside a bare loop that draws both.
+BodySweep SweepHeadsetBesideBareLoop() {
+    Lesson lesson(Device::Kind::Simulated, HeadsetEye);
+    lesson.RaiseMenu();
+    lesson.SwitchOnEverySystem();
+    lesson.PointBothHands();
+    lesson.Record([&] { lesson.Sweep(10); });
+    std::vector<std::unique_ptr<BareLoop>> bare;
+    for (const View& view : EyeViews())
+        bare.push_back(std::make_unique<BareLoop>(Service<Graphics>().DrawnTriangles(*Camera::Main(), view), view));
+    const auto drawBare = [&] {
+        for (const auto& eye : bare) eye->Draw();
+    };
+    drawBare();
+    FrameLog bareFrames;
+    FrameLog frames = lesson.Record([&] {
+        lesson.Sweep(HeadsetFrames, [&](int frame) {
+            if (frame % FramesBetweenBare == 0) bareFrames.frames.push_back({.totalMs = MedianMs(1, drawBare)});
+        });
+    });
     return {std::move(frames), bareFrames.Median(&FrameCost::totalMs)};
 }
 
@@ -107,15 +149,22 @@ const Suite App("app", [](Suite::Arguments arguments) {
     std::array starts{TimeStartUp(), TimeStartUp(), TimeStartUp()};
     std::ranges::sort(starts);
 
-    Lesson lesson;
-    const FrameLog skeleton = lesson.Record([&] { lesson.Sweep(SkeletonFrames); });
-    lesson.RaiseMenu();
-    NamedLogs actions{{"systems", lesson.Record([&] { lesson.SwitchOnEverySystem(); })}};
-    lesson.PointBothHands();
-    const auto [body, bareMs] = SweepBesideBareLoop(lesson);
-    NamedLogs details{{"skeleton", skeleton}, {"body", body}};
-    if (mode == "details") RecordHandling(lesson, details);
-    RecordActions(lesson, actions);
+    NamedLogs actions, details;
+    double bareMs = 0;
+    {
+        Lesson lesson;
+        const FrameLog skeleton = lesson.Record([&] { lesson.Sweep(SkeletonFrames); });
+        lesson.RaiseMenu();
+        actions.emplace_back("systems", lesson.Record([&] { lesson.SwitchOnEverySystem(); }));
+        lesson.PointBothHands();
+        auto [body, bare] = SweepBesideBareLoop(lesson);
+        bareMs = bare;
+        details = {{"skeleton", skeleton}, {"body", std::move(body)}};
+        if (mode == "details") RecordHandling(lesson, details);
+        RecordActions(lesson, actions);
+    }
+    const FrameLog& skeleton = details[0].second;
+    const FrameLog& body = details[1].second;
 
     double worstAction = 0;
     for (const auto& [name, log] : actions) worstAction = std::max(worstAction, log.Worst(&FrameCost::cpuMs));
@@ -128,8 +177,13 @@ const Suite App("app", [](Suite::Arguments arguments) {
     Report("action.worst_ms", worstAction);
     Report("start.ms", starts[1]);
     Report("memory.peak_mb", PeakMegabytes());
+    // A second application, once the first has gone.
+    const auto [headset, headsetBareMs] = SweepHeadsetBesideBareLoop();
+    Report("headset.vs_bare", headset.Median(&FrameCost::totalMs) / headsetBareMs);
     if (mode != "details") return;
     Report("bare.total_ms", bareMs);
+    Report("headset.bare_total_ms", headsetBareMs);
+    details.emplace_back("headset", headset);
     ReportDetails(details);
     ReportDetails(actions);
 });

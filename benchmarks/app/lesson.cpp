@@ -24,8 +24,8 @@ Vec3 SweptPoint(float seconds) {
 
 } // namespace
 
-Lesson::Lesson(Device::Kind device)
-    : _driver({.device = {.kind = device}, .scene = "Main 1"}), _script(_driver, std::cerr) {
+Lesson::Lesson(Device::Kind device, std::optional<glm::ivec2> eyeSize)
+    : _driver({.device = {.kind = device, .eyeSize = eyeSize}, .scene = "Main 1"}), _script(_driver, std::cerr) {
     Do({R"(wait until active structure "Left femur")", "wait 3"});
     if (device == Device::Kind::Window) {
         Do({"tap H"});

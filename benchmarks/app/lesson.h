@@ -10,8 +10,9 @@ namespace Bench {
 /// effect throws.
 class Lesson {
 public:
-    /// Returns once the skeleton stands there, wholly in view.
-    explicit Lesson(Engine::Device::Kind device = Engine::Device::Kind::Simulated);
+    /// Returns once the skeleton stands there, wholly in view. A simulated headset with `eyeSize` draws both eyes.
+    explicit Lesson(Engine::Device::Kind device = Engine::Device::Kind::Simulated,
+                    std::optional<glm::ivec2> eyeSize = {});
 
     /// The frames that `use` takes. They are all drawn, and no others are.
     FrameLog Record(const std::function<void()>& use);

@@ -18,6 +18,7 @@
 
 #include <condition_variable>
 #include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -276,9 +277,9 @@ private:
     void Run(std::stop_token stop, const std::string& from, std::uint16_t port) {
         sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof where;
-        bind(_listener, reinterpret_cast<sockaddr*>(&where), size);
-        listen(_listener, 16);
-        getsockname(_listener, reinterpret_cast<sockaddr*>(&where), &size);
+        if (bind(_listener, reinterpret_cast<sockaddr*>(&where), size) != 0 || listen(_listener, 16) != 0 ||
+            getsockname(_listener, reinterpret_cast<sockaddr*>(&where), &size) != 0)
+            throw std::system_error(errno, std::generic_category(), "The forwarder cannot listen on loopback");
         {
             const std::scoped_lock lock(_mutex);
             _port = ntohs(where.sin_port);

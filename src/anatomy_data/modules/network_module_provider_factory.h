@@ -3,6 +3,7 @@
 #include "anatomy_data/modules/module_provider.h"
 #include "engine/net/session.h"
 #include "engine/scene/world.h"
+#include "foundation/application/room_route.h"
 
 namespace Modules {
 
@@ -14,7 +15,7 @@ public:
     };
     explicit NetworkModuleProviderFactory(Setup setup) : _setup(std::move(setup)) {}
 
-    static bool NetworkingActive() { return Engine::Service<Engine::NetworkSession>().IsActive(); }
+    static bool NetworkingActive() { return InRoom(); }
     Modules::ModuleProvider& ModuleProvider() const { return _setup.singlePlayerModuleProvider->ModuleProvider(); }
     /// Ask each time: the answer changes as a room begins and ends.
     Modules::ModuleProvider& NetworkModuleProvider() const {

@@ -41,6 +41,7 @@ World::Setup WorldFor(const Application::Setup& setup) {
 View ViewOf(const Camera& camera, const DeviceView& wanted) {
     View view = camera.ViewFor(wanted.size);
     view.framebuffer = wanted.framebuffer;
+    view.ownPicture = wanted.ownPicture;
     if (!wanted.eye) return view;
     // Through the node, so that the eyes of a shrunken user come closer together.
     const Node& head = camera.GetNode();

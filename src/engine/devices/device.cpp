@@ -41,7 +41,8 @@ std::unique_ptr<Device> Device::Open(const Setup& setup) {
     switch (setup.kind) {
     case Kind::Window: return OpenScreen(setup);
     case Kind::OpenXr: return OpenHeadset(setup, OpenXr::System());
-    case Kind::Simulated: return std::make_unique<SimulatedDevice>(OpenScreen(setup), /*byHand*/ !setup.headless);
+    case Kind::Simulated:
+        return std::make_unique<SimulatedDevice>(OpenScreen(setup), /*byHand*/ !setup.headless, setup.eyeSize);
     case Kind::Automatic: break;
     }
     return OpenAutomatically(setup);

@@ -23,6 +23,8 @@ struct DeviceView {
     unsigned framebuffer = 0;
     glm::ivec2 size;
     std::optional<Eye> eye; ///< Absent on a flat screen, where the camera's own lens holds.
+    /// A `Backend::Framebuffer` of this size, and not the window's, so that samples resolve straight into it.
+    bool ownPicture = false;
 };
 
 /// What the user sits in front of, or wears: it owns the GL context, feeds `Input` and `Xr`, and shows the pictures.
@@ -41,6 +43,9 @@ public:
         glm::ivec2 size{1280, 720};
         /// How often a headset whose runtime went away is looked for again, in real time.
         std::chrono::milliseconds headsetRetry{2000};
+        /// A simulated headset's eyes, if given: each is drawn at this size and handed on, and the left one is shown
+        /// in the window, as a real headset's are. Otherwise its one picture is the window's.
+        std::optional<glm::ivec2> eyeSize;
     };
     using Painter = std::function<void(std::span<const DeviceView>)>;
 

@@ -16,6 +16,8 @@ struct View {
     /// It receives sRGB values as they are.
     unsigned framebuffer = 0;
     bool overlays = true; ///< Whether screen-space geometry is drawn over it.
+    /// A `Backend::Framebuffer` of this size, so that a picture smoothed with samples resolves straight into it.
+    bool ownPicture = false;
 };
 
 /// `fieldOfView` is vertical, in degrees.

@@ -1,11 +1,12 @@
 #include "foundation/application/application_controller.h"
 
 #include "engine/net/manager.h"
+#include "foundation/application/room_route.h"
 
 using namespace Engine;
 
 bool ApplicationController::NetworkingActive() {
-    return Service<NetworkSession>().IsActive();
+    return InRoom();
 }
 
 Ref<Net::Manager> ApplicationController::NetworkManager() {

@@ -4,6 +4,9 @@
 #include <type_traits>
 #include <utility>
 
+/// Whether this device is in a room: hosting it, serving it, or a member of it. Every other such test asks this one.
+bool InRoom();
+
 /// The command form of a change that a room shares. While there is a room, `send` asks it for the change, and the room
 /// makes it on every member's device, this one's too; without one, `make` makes it on `here` at once. Both take `args`.
 /// A presenter binds its room and itself, so that each form is one line and none can leave the room out:

@@ -11,6 +11,7 @@
 #include "mobile/networking/room_users_modules.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/sync/network_modules.h"
+#include "rooms/sync/room_rights.h"
 
 #include <climits>
 #include <cmath>
@@ -67,9 +68,7 @@ std::optional<std::vector<std::int32_t>> ToIds(const std::optional<std::vector<P
 } // namespace
 
 bool NetworkMobileModuleProvider::HasAuthority() {
-    if (!Net::Manager::Instance()) return false;
-    const SessionMode mode = Service<NetworkSession>().Mode();
-    return mode == SessionMode::Server || mode == SessionMode::Host;
+    return ::Networking::HasAuthority();
 }
 
 Models::MobileAnatomyModel NetworkMobileModuleProvider::ToModel(const Snapshot& snapshot) {

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/layout/rect_transform.h"
+#include "foundation/application/room_route.h"
 #include "foundation/localization/localization_manager.h"
 #include "mobile/ar/ar_switcher.h"
 #include "mobile/models/mobile_anatomy_model.h"
@@ -16,6 +17,7 @@
 #include "mobile_ui/ui/modal_panel.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/matchmaking/matchmaking_ui.h"
+#include "rooms/sync/room_rights.h"
 #include "vr_ui/widgets/screen/ui_button_toggle.h"
 
 using namespace Engine;
@@ -62,12 +64,11 @@ Ref<UI::ConnectedUsersPanel> UsersPanel(const MobileUiTemplate& ui) {
 } // namespace
 
 bool RoomControlsBinding::NetworkingActive() {
-    return Net::Manager::Instance() && Service<NetworkSession>().IsActive();
+    return InRoom();
 }
 
 bool RoomControlsBinding::HasAuthority() {
-    const SessionMode mode = Service<NetworkSession>().Mode();
-    return Net::Manager::Instance() && (mode == SessionMode::Server || mode == SessionMode::Host);
+    return ::Networking::HasAuthority();
 }
 
 void RoomControlsBinding::Bind(BindStep step, MobileUiPresenter& presenter) {

@@ -1,13 +1,12 @@
 #include "rooms/connection/anatomy_network_manager.h"
 
+#include "engine/net/wire.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/tasks/waits.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
-
-#include <random>
 
 using namespace Engine;
 
@@ -19,12 +18,6 @@ using Matchmaking::IMatchmaker;
 struct Registration {
     Ref<AnatomyNetworkManager> manager;
 };
-
-std::string NewGuid() {
-    static std::mt19937 random{std::random_device()()};
-    return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:04x}{:08x}", random(), random() & 0xFFFF, random() & 0xFFF,
-                       (random() & 0x3FFF) | 0x8000, random() & 0xFFFF, random());
-}
 
 bool IsBlank(const std::string& text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
@@ -381,7 +374,7 @@ void AnatomyNetworkManager::OnModeChanged(SessionMode mode) {
         return;
     }
     if (Net::Server* server = Net::ActiveServer()) {
-        _id = NewGuid();
+        _id = Net::Guid::New().ToString();
         server->Handle<CreatePlayerMessage>(
             [this](Net::Connection& sender, const CreatePlayerMessage& message) { OnCreatePlayer(sender, message); });
         server->MemberLeft()

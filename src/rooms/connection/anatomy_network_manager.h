@@ -3,6 +3,7 @@
 #include "engine/net/manager.h"
 #include "engine/reactive/subject.h"
 #include "engine/scene/world.h"
+#include "foundation/application/room_route.h"
 #include "rooms/connection/room_players.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
 #include "rooms/wire/room_messages.h"
@@ -69,7 +70,7 @@ public:
     Engine::Observable<enum State> StateChanged() const { return _stateChanged; }
     /// On the server, after a member's objects have gone.
     Engine::Observable<Engine::Ref<Engine::Net::Connection>> ClientDisconnected() const { return _clientDisconnected; }
-    bool NetworkingActive() const { return Engine::Service<Engine::NetworkSession>().IsActive(); }
+    bool NetworkingActive() const { return InRoom(); }
     ::Networking::ClientMode GetClientMode() const { return _setup.clientMode; }
     /// New at every server start.
     const std::string& Id() const { return _id; }

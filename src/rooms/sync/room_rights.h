@@ -23,6 +23,9 @@ namespace Networking {
 enum class MemberRights { Teacher, Student, Observer };
 
 MemberRights RightsOf(const Engine::Net::Connection& sender);
+/// Whether this program runs the room's server, as its host or as a server alone: only then may it change what the
+/// room shows.
+bool HasAuthority();
 /// The member's player object, as the server sees it; empty until it has one.
 Engine::Ref<IRoomMember> MemberOf(const Engine::Net::Connection& sender);
 

@@ -10,7 +10,7 @@
 
 namespace grpc { // NOLINT(readability-identifier-naming): the library's
 class Server;
-namespace experimental {
+namespace experimental { // NOLINT(readability-identifier-naming): the library's
 class ExternalConnectionAcceptor;
 }
 } // namespace grpc

@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "foundation/application/osmira_application_controller.h"
+#include "foundation/application/room_route.h"
 #include "foundation/audio/audio_handler.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
@@ -80,7 +81,7 @@ void TestController::OnDestroy() {
 }
 
 bool TestController::InRoom() const {
-    return ApplicationController::NetworkingActive();
+    return ::InRoom();
 }
 
 const Database::AnatomyItem* TestController::ItemOf(std::int32_t id) const {

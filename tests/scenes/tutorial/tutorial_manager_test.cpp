@@ -201,15 +201,14 @@ TEST_F(TutorialTest, AStopWhileHidingInAntModeBringsBackWhatWasHiddenAndEndsHidi
         if (hidden.size() == 2 || item == pericardium) continue;
         input.MoveMouse(Vec2(Camera::Main()->WorldToScreenPoint(item->GetNode().Position())));
         RunFrames(2);
-        // As the program hides at a desk: a double-click.
+        // A double-click hides, as it does outside the tutorial.
         for (int click = 0; click < 2; ++click) {
             input.Press(KeyCode::MouseLeft);
             RunFrames(2);
             input.Release(KeyCode::MouseLeft);
             RunFrames(2);
         }
-        // A click waits this long to rule out a second.
-        RunFor(800ms);
+        RunFor(400ms);
         if (!item->IsShown()) hidden.push_back(item);
     }
     ASSERT_EQ(hidden.size(), 2u);

@@ -11,7 +11,7 @@ void HeadlessDevice::Poll(Input& input, XrState&) {
 }
 
 void HeadlessDevice::Present(const Painter& paint) {
-    paint(std::array{DeviceView{_framebuffer.Name(), _framebuffer.Size()}});
+    paint(std::array{DeviceView{.framebuffer = _framebuffer.Name(), .size = _framebuffer.Size(), .ownPicture = true}});
     glFinish(); // With no swap to wait for, frames would pile up in the driver.
 }
 

@@ -203,8 +203,10 @@ void HeadsetDevice::PresentHeadset(const Painter& paint) {
     if (!_frame->shouldRender) return EndFrame({});
 
     const auto viewOf = [&](std::size_t eye) {
-        return DeviceView{_connection->swapchains[eye].Canvas().Name(), _connection->swapchains[eye].Canvas().Size(),
-                          _eyes[eye]};
+        return DeviceView{.framebuffer = _connection->swapchains[eye].Canvas().Name(),
+                          .size = _connection->swapchains[eye].Canvas().Size(),
+                          .eye = _eyes[eye],
+                          .ownPicture = true};
     };
     paint(std::array{viewOf(0), viewOf(1)});
     std::array<XrCompositionLayerProjectionView, 2> views;

@@ -76,11 +76,7 @@ XrSwapchainSubImage Swapchain::Submit() {
 }
 
 void Swapchain::Mirror(unsigned framebuffer, glm::ivec2 size) const {
-    const Vec2 room = Vec2(_canvas.Size()) / Vec2(size);
-    const glm::ivec2 area = Vec2(size) * std::min(room.x, room.y), from = (_canvas.Size() - area) / 2, to = from + area;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _canvas.Name());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(from.x, from.y, to.x, to.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    _canvas.MirrorTo(framebuffer, size);
 }
 
 } // namespace Engine::OpenXr

@@ -49,6 +49,14 @@ void Framebuffer::CopyTo(GLuint target) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
+void Framebuffer::MirrorTo(GLuint target, glm::ivec2 size) const {
+    const Vec2 room = Vec2(_size) / Vec2(size);
+    const glm::ivec2 area = Vec2(size) * std::min(room.x, room.y), from = (_size - area) / 2, to = from + area;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(from.x, from.y, to.x, to.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 Image Framebuffer::Read() const {
     Image image(_size.x, _size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

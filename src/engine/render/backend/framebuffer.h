@@ -20,6 +20,8 @@ public:
 
     /// Into a framebuffer of the same size; from a multisampled one, also of the same format.
     void CopyTo(GLuint target) const;
+    /// The middle of it, of the target's shape, over the whole of a framebuffer of any size.
+    void MirrorTo(GLuint target, glm::ivec2 size) const;
     Image Read() const;
 
 private:

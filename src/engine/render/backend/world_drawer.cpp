@@ -81,8 +81,9 @@ const Framebuffer& WorldDrawer::FramebufferOf(const std::shared_ptr<Texture>& re
 
 WorldDrawer::Smoothing* WorldDrawer::SmoothingFor(glm::ivec2 size) {
     if ((_complete && size.x * size.y > LargestSmoothedStill) || _samples < 2) return nullptr;
-    const auto known = std::ranges::find(_smoothing, size, [](const Smoothing& each) { return each.resolved.Size(); });
-    if (known == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, _samples), Framebuffer(size));
+    const auto known =
+        std::ranges::find(_smoothing, size, [](const Smoothing& each) { return each.multisampled.Size(); });
+    if (known == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, _samples));
     known->used = true;
     return &*known;
 }
@@ -95,7 +96,7 @@ void WorldDrawer::DrawToTarget(const Camera& camera) {
 
 void WorldDrawer::Draw(const Camera& camera, const View& view) {
     _statistics.draws = _statistics.triangles = 0;
-    const Smoothing* smoothing = nullptr;
+    Smoothing* smoothing = nullptr;
     {
         const DriverCall call(_statistics);
         smoothing = SmoothingFor(view.size);
@@ -110,8 +111,11 @@ void WorldDrawer::Draw(const Camera& camera, const View& view) {
     _painter.End();
     if (smoothing) {
         const DriverCall call(_statistics);
-        smoothing->multisampled.CopyTo(smoothing->resolved.Name());
-        smoothing->resolved.CopyTo(view.framebuffer);
+        if (view.ownPicture) return smoothing->multisampled.CopyTo(view.framebuffer);
+        // The window's own may differ in format, which a resolve cannot change.
+        if (!smoothing->resolved) smoothing->resolved.emplace(view.size);
+        smoothing->multisampled.CopyTo(smoothing->resolved->Name());
+        smoothing->resolved->CopyTo(view.framebuffer);
     }
 }
 

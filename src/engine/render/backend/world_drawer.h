@@ -5,6 +5,7 @@
 #include "engine/render/backend/painter.h"
 
 #include <list>
+#include <optional>
 
 namespace Engine {
 class Camera;
@@ -37,7 +38,9 @@ public:
 private:
     /// A multisampled picture can be resolved only into its own format, which a view's framebuffer need not have.
     struct Smoothing {
-        Framebuffer multisampled, resolved;
+        Framebuffer multisampled;
+        /// Made only for a view that is not a picture of our own, which the samples could not resolve into.
+        std::optional<Framebuffer> resolved;
         bool used = true;
     };
 

@@ -254,10 +254,11 @@ TEST_F(AnatomyPresenterTest, ADatabaseSwitchKeepsTheSystemsAndReleasesTheOldBody
 
     Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Microanatomy));
     EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Eye));
-    // None of the tissues is the body's: it comes back with its skeleton, not as an empty room.
+    // None of the tissues' systems is a body's: the body comes back with its skeleton, not empty.
     Await(Anatomy().ToggleDatabaseTypeAsync(DatabaseType::Female));
-    EXPECT_THAT(ShownParts(), testing::AllOf(testing::Not(IsEmpty()),
-                                             testing::Each(testing::StartsWith("UniversityFemale/Skeletal/"))));
+    EXPECT_THAT(Anatomy().ActiveSystems(), ElementsAre(Skeletal));
+    EXPECT_THAT(ShownParts(),
+                testing::AllOf(testing::Not(IsEmpty()), testing::Each(testing::StartsWith("UniversityFemale/"))));
 }
 
 TEST_F(AnatomyPresenterTest, SelectingAnItemEndsWithOnlyItsSystemAndTheItemPresented) {
