@@ -5,6 +5,7 @@
 #include "engine/net/backend/udp_socket.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/graphics/text.h"
+#include "foundation/settings/preference_keys.h"
 #include "room_join.h"
 #include "suite.h"
 #include "vr_shell/player/osmira_player_handler.h"
@@ -79,20 +80,21 @@ void MeasureRoomJoin() {
             return false;
         };
     };
+    const std::string hostAlone = fmt::format("1/{}", OsmiraSettings::PreferenceKeys::DefaultRoomSize);
     // The student's list is open before the room is, and shows the room once the host has made it.
     student.Do(
         {R"(wait until exists "Multi user")", "wait 1", R"(click "Multi user")", "wait 1", R"(click "Find room")"});
     RunBoth(host, student, shows("No servers available"), 20s);
     host.Do({R"(wait until exists "Multi user")", "wait 1", R"(click "Multi user")", "wait 1", R"(click "New room")",
              "wait 1", R"(click "Room name")", "type Room", R"(click "Create room")"});
-    const int listed = RunBoth(host, student, shows("1/10"), 20s).second;
+    const int listed = RunBoth(host, student, shows(hostAlone), 20s).second;
     Bench::Report("room.list_ms", listed * std::chrono::duration<double, std::milli>(Drive::Driver::FrameTime).count());
 
     host.Do({R"(wait until scene "Main 1")", R"(wait until active structure "Left femur" timeout 60)", "wait 2"});
     host.Anatomy().CmdSetSystemActiveAsync(Database::SystemType::Muscular, true);
     host.Do({"wait 3"});
     // The list asks every second, and the host answers between its frames.
-    RunBoth(host, student, shows("1/10"), 20s);
+    RunBoth(host, student, shows(hostAlone), 20s);
     const auto sameBody = [&] {
         const auto player = Presenters::OsmiraPlayerHandler::Instance();
         const auto anatomy = Presenters::AnatomyPresenter::Instance();

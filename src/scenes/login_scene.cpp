@@ -1,5 +1,6 @@
 #include "scenes/login_scene.h"
 
+#include "foundation/settings/preference_keys.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "scenes/application_node.h"
 #include "scenes/environments/environment_scenes.h"
@@ -37,7 +38,10 @@ void BuildLoginScene(Scene& scene) {
     menu.sceneEnvironmentsAsset = SceneEnvironments();
     menu.rooms = Networking::AnatomyNetworkManager::Instance();
     menu.mainScene = MainSceneName;
-    menu.maxConnections = 10;
+    // The wire holds a room's size in a byte; a room of one would be its host alone.
+    menu.maxConnections = std::uint8_t(std::clamp(
+        Prefs().GetInt(OsmiraSettings::PreferenceKeys::RoomSize, OsmiraSettings::PreferenceKeys::DefaultRoomSize), 2,
+        255));
     menu.tutorial = tutorial;
 }
 

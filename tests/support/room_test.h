@@ -45,12 +45,15 @@ protected:
     Member& Host(Engine::SessionMode mode = Engine::SessionMode::Host, int maxConnections = 32) {
         Member& host = AddMember();
         host.Manager().GetSettings().maxConnections = maxConnections;
-        mode == Engine::SessionMode::Host ? host.Manager().StartHost() : host.Manager().StartServer();
-        Engine::Net::Server& server = *host.Manager().GetServer();
-        server.Handle<Echo>([](Engine::Net::Connection& sender, const Echo& echo) { sender.Send(echo); });
-        _port = server.Port();
-        Settle();
+        Open(host, mode);
         return host;
+    }
+    /// Closes the host's room and opens the next in the same scene, on the same port.
+    void Reopen(Member& host) {
+        host.Manager().Stop();
+        RunFrames(3);
+        host.Manager().GetSettings().port = _port;
+        Open(host, Engine::SessionMode::Host);
     }
     Member& Join() {
         Member& member = AddMember();
@@ -80,6 +83,14 @@ protected:
     }
 
 private:
+    void Open(Member& host, Engine::SessionMode mode) {
+        mode == Engine::SessionMode::Host ? host.Manager().StartHost() : host.Manager().StartServer();
+        Engine::Net::Server& server = *host.Manager().GetServer();
+        server.Handle<Echo>([](Engine::Net::Connection& sender, const Echo& echo) { sender.Send(echo); });
+        _port = server.Port();
+        Settle();
+    }
+
     struct Echo {
         static constexpr std::string_view WireName = "Testing.Echo";
         friend auto WireFields(Echo&) { return std::tuple(); }

@@ -66,10 +66,10 @@ void DicomLocalAndroidProvider::OnCreate() {
 
 Task<> DicomLocalAndroidProvider::Unpack(std::string name) {
     const Path folder = World::Current().DataFolder();
-    if (fs::is_directory(folder / name)) co_return Log::Info("zip already extracted");
+    if (fs::is_directory(folder / name)) co_return Log::Info("The scans were unpacked already");
     const auto start = std::chrono::steady_clock::now();
     co_await RunOnWorker([archive = _setup.archiveFolder / (name + ".zip"), folder] { SaveData(archive, folder); });
-    Log::Info("LOADED {}", (std::chrono::steady_clock::now() - start) / 1ms);
+    Log::Info("Unpacked the scans in {} ms", (std::chrono::steady_clock::now() - start) / 1ms);
     _extracted.OnNext();
 }
 

@@ -21,5 +21,8 @@ inline constexpr const char* ServicesAuthority = "servicesAuthority";
 inline constexpr const char* ServicesCallPort = "servicesCallPort";
 inline constexpr const char* ServicesRelayPort = "servicesRelayPort";
 inline constexpr const char* ReachabilityProbe = "reachabilityUrl";
+/// How many members a room that this device opens holds, its host among them; by default a class of 30 and its teacher.
+inline constexpr const char* RoomSize = "roomSize";
+inline constexpr int DefaultRoomSize = 31;
 
 } // namespace OsmiraSettings::PreferenceKeys

@@ -231,6 +231,9 @@ std::int32_t NetworkMobileModuleProvider::RoomCap() const {
 void NetworkMobileModuleProvider::OnStartServer() {
     // A member of an earlier room would otherwise still hold this one's cap down.
     std::erase_if(_clientsSystemCount, [](const auto& entry) { return entry.first != OwnKey; });
+    // What the earlier room sent last and this program had not made when it left will never come: a joiner's
+    // snapshot must not wait for it.
+    _broadcastsSent = BroadcastsApplied();
     if (const auto manager = ::Networking::AnatomyNetworkManager::Instance())
         _disconnects = manager->ClientDisconnected().Subscribe(
             [this](const Ref<Sender>& connection) { OnClientDisconnected(connection); });

@@ -220,7 +220,7 @@ void RoomControlsBinding::NetworkedStateChanges(int number) {
     case State::ClientConnected: WaitForModel(); return;
     default: break;
     }
-    Log::Info("CHANGE STAAAATEEEE: {}", ::Networking::ToString(state));
+    Log::Info("The room is now {}", ::Networking::ToString(state));
 }
 
 Task<> RoomControlsBinding::WaitForModel() {
@@ -248,7 +248,7 @@ Task<> RoomControlsBinding::WaitForModel() {
         _modelLoadingDisposable = watch;
         watch.AddTo(_presenter->UiDisposable());
     }
-    Log::Info("CHANGE STAAAATEEEE: {}", ::Networking::ToString(State::ClientConnected));
+    Log::Info("The room is now {}", ::Networking::ToString(State::ClientConnected));
 }
 
 void RoomControlsBinding::RunStudentSteps() {

@@ -170,6 +170,8 @@ Task<bool> AnatomyNetworkManager::MatchmakerReady(CancellationToken token) {
 
 Task<bool> AnatomyNetworkManager::CreateMatch(ServerInfoPtr serverInfo, CancellationToken token) {
     IMatchmaker& matchmaker = GetMatchmaker(serverInfo->ServerType());
+    // What an earlier room listened for would take the reconnection below for this room's loss.
+    _matchmakerLost.Clear();
     if (!matchmaker.IsReady()) {
         try {
             matchmaker.Disconnect();
@@ -187,6 +189,8 @@ Task<bool> AnatomyNetworkManager::CreateMatch(ServerInfoPtr serverInfo, Cancella
         if (co_await matchmaker.CreateMatch(serverInfo, token)) {
             _serverInfo = ServerInfo(*serverInfo);
             _matchCreated = true;
+            // The matchmaker's reconnection above may have been heard as a loss: this room has its match.
+            CancelLossTimers();
             _matchmakerLost = matchmaker.ConnectionLost().Subscribe([this] { OnMatchmakerConnectionLost(); });
             SetState(State::ServerRunning);
             Log::Info("Created match: {}", ToString(*serverInfo));
@@ -300,6 +304,8 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
 
 void AnatomyNetworkManager::Disconnect() {
     SetState(State::Disconnected);
+    // A loss of the matchmaker concerns the room that had a match; the next room listens for its own.
+    _matchmakerLost.Clear();
     CancelLossTimers();
     LeaveJoinedMatch();
     const SessionMode mode = Service<NetworkSession>().Mode();

@@ -191,7 +191,6 @@ Avatar AvatarExtensions::FromJson(std::string_view text) {
 
 void AvatarExtensions::SaveAvatarToPreferencesAsJSON(const Avatar& avatar) {
     std::string text = ToJson(avatar);
-    Log::Info("{}", text);
     Prefs().SetString(AvatarKey, std::move(text));
     Prefs().Save();
 }

@@ -104,7 +104,6 @@ void AvatarCreatorUI::InitUI() {
     if (const auto field = settings.NameInputField) {
         const std::string stored = AvatarExtensions::GetPlayerNameFromPreferences();
         const std::string logged = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
-        Log::Info("{} {} {}", stored, logged, stored.empty() ? "True" : "False");
         // Nobody is left under the built-in name: it is a student's, in the user's language, until one is chosen.
         const std::string fallback =
             logged == OsmiraUser::UserDto{}.name ? Localization::Translate(DefaultNameKey) : "";

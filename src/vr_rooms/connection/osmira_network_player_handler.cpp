@@ -90,7 +90,12 @@ void OsmiraNetworkPlayerHandler::OnSetAvatar(Net::Connection& sender, const Avat
 }
 
 void OsmiraNetworkPlayerHandler::OnSetPlayerName(std::optional<std::string> name) {
-    if (name && name->size() > 64) name->resize(64);
+    if (name && name->size() > 64) {
+        // At the start of a character, not inside one: UTF-8's continuation bytes are 10xxxxxx.
+        std::size_t end = 64;
+        while (end > 0 && (static_cast<unsigned char>((*name)[end]) & 0xC0) == 0x80) --end;
+        name->resize(end);
+    }
     _name.Set(std::move(name));
 }
 

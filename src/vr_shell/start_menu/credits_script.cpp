@@ -33,12 +33,7 @@ void CreditsScript::StartCredits() {
         .Insert(logoAt, TweenScale(_setup.logo->GetNode(), 1.f, LogoTime))
         .OnComplete([this] { DisableCredits(); })
         .AddTo(_running);
-    _setup.stopCredits->OnClickAsObservable()
-        .Subscribe([this] {
-            Log::Info("Stop credits clicked , is scrolling: True");
-            ForcelyStopCredits();
-        })
-        .AddTo(_running);
+    _setup.stopCredits->OnClickAsObservable().Subscribe([this] { ForcelyStopCredits(); }).AddTo(_running);
 }
 
 void CreditsScript::ForcelyStopCredits() {

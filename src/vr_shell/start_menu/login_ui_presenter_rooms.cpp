@@ -132,10 +132,10 @@ Task<> LoginUiPresenter::CreateRoom() {
     } catch (const std::exception& error) {
         Log::Error("The room could not be created: {}", error.what());
     }
-    if (created) {
-        if (_setup.rooms) _setup.rooms->Disconnect();
-        FadeIn();
-    }
+    // A refusal can come after the host has started: close whatever was begun, so that the next try starts afresh
+    // rather than finding the network active already.
+    if (_setup.rooms) _setup.rooms->Disconnect();
+    if (created) FadeIn();
     DisplayFailure();
     if (button) button->SetInteractable(true);
 }

@@ -220,6 +220,22 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
     EXPECT_EQ(student.The<Provider>().TakeSnapshot(0).HiddenItems->size(), std::size(bones));
 }
 
+// A host that leaves with its own last change still on its way back to it opens the next room in the same scene: the
+// next joiner's snapshot must not wait for that change, which will never come.
+TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightStillGivesTheNextJoinerItsBody) {
+    Member& host = Phone(8000, true);
+    // However far the change has gone when the room closes.
+    const std::string bones[] = {"Frontal bone", "Occipital bone", "Sphenoid bone"};
+    for (int frames = 0; frames < int(std::size(bones)); ++frames) {
+        Write<::Modules::ITypedHideModule<Item>>(host)->SetItemHidden(*View(host, bones[frames]), true);
+        RunFrames(frames);
+        Reopen(host);
+    }
+    Switch(host, Muscular, true);
+    Member& student = Phone(8000, false);
+    AwaitSame(host, student);
+}
+
 TEST_F(MobileRoomTest, OnlyAnAnimationThatThePackListsReachesTheRoom) {
     Member& host = Phone(8000, true);
     Member& student = Phone(8000, false);

@@ -215,8 +215,8 @@ TEST_F(StartMenuTest, CreatingARoomEndsInItsSceneOrBackAtTheMenu) {
         bool accepts;
         std::vector<std::string> calls;
     } cases[] = {
-        {"refused", 1s, false, {}},
-        {"no answer", 60s, true, {}},
+        {"refused", 1s, false, {"disconnect"}},
+        {"no answer", 60s, true, {"disconnect"}},
         {"out of time during the fade", 14.8s, true, {"disconnect"}},
         {"opened", 1s, true, {"change scene"}},
     };
