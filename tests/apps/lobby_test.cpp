@@ -284,8 +284,10 @@ TEST(Lobby, AListThatTheServicesCannotGiveSaysSo) {
     lister.OpenRoomList();
     lister.Await("text \"No servers available\"");
     table.Kill();
+    // The list is asked again each second of the application's own clock, which runs slow on a busy machine, and each
+    // time the call waits for its deadline: give it the real time of several tries.
     lister.Await("text \"Finding ongoing lectures failed. Please check if the device is connected to the internet.\"",
-                 30s);
+                 90s);
 }
 
 TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {
