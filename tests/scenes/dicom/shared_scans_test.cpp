@@ -397,6 +397,7 @@ TEST_F(ScanRoom, ARequestThatAsksWhatCannotBeIsRefusedAtOnce) {
     AwaitLoaded(student);
     const std::string id =
         Await(Shared(student).GetModule<IDicomSceneManager>()->CreateAndAddNewInstance(Volume(2, 4), {}, {}));
+    RunUntil([&] { return Volumes(host).size() == 1; });
     auto& dispatcher = student.The<DICOM::Networking::NetworkDicomSceneDispatcher>();
     const std::pair<const char*, std::function<Task<>()>> cases[] = {
         {"an empty id", [&] { return WithoutResult(dispatcher.AddInstanceId("", {})); }},
@@ -408,7 +409,7 @@ TEST_F(ScanRoom, ARequestThatAsksWhatCannotBeIsRefusedAtOnce) {
         EXPECT_THROW(Await(request()), ::Networking::RequestRefused);
     }
     Settle();
-    EXPECT_EQ(Volumes(host).size(), 1u);
+    ASSERT_EQ(Volumes(host).size(), 1u);
     EXPECT_EQ(Local(host).GetModule<IColoringModule>()->GetColoringMode(Volumes(host).front()),
               ColoringMode::Greyscale);
 }
