@@ -4,6 +4,7 @@
 #include "services/matchmaking/match_service.h"
 #include "services/server/connection_gate.h"
 #include "services/server/time_service.h"
+#include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_service.h"
 #include "services/voice/voice_service.h"
 
@@ -42,7 +43,10 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
             MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
     if (_setup.sharedData)
         _sharedData = std::make_unique<SharedDataService>(
-            SharedDataTable::Setup{.folder = _setup.dataFolder / "shared", .limits = _setup.limits});
+            SharedByAll() ? std::unique_ptr<SharedDataStore>(std::make_unique<RedisSharedData>(
+                                RedisSharedData::Setup{.address = _setup.store, .limits = _setup.limits}))
+                          : std::make_unique<SharedDataTable>(SharedDataTable::Setup{
+                                .folder = _setup.dataFolder / "shared", .limits = _setup.limits}));
     if (_setup.voice)
         _voice = std::make_unique<VoiceService>(VoiceService::Setup{
             .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});
@@ -108,6 +112,10 @@ ServiceHost::~ServiceHost() {
     _voice.reset();
 }
 
+bool ServiceHost::SharedByAll() const {
+    return _setup.store.starts_with("redis://");
+}
+
 int ServiceHost::OpenConnections() const {
     return _gate ? _gate->Open() : 0;
 }
@@ -122,10 +130,10 @@ std::vector<std::string> ServiceHost::Describe() const {
                 fmt::format("Copy to each device, as its servicesAuthority: {}", _certificates.device.string()));
         if (_matchService)
             lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
-                                        _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
+                                        _callPort, SharedByAll() ? "Redis" : "memory"));
         if (_sharedData)
             lines.push_back(fmt::format("Shared data on {}:{} (TCP, TLS), in {}", _setup.listenAddress, _callPort,
-                                        (_setup.dataFolder / "shared").string()));
+                                        SharedByAll() ? _setup.store : (_setup.dataFolder / "shared").string()));
         if (_voice)
             lines.push_back(fmt::format("Voice on {}:{} (TCP, TLS), its speech on {}:{} (UDP)", _setup.listenAddress,
                                         _callPort, _setup.listenAddress, _voice->MediaPort()));
