@@ -34,6 +34,9 @@ public:
     /// Sends all, then reads all the replies.
     std::vector<Reply> Pipeline(const std::vector<std::vector<std::string>>& commands);
 
+    const std::string& Host() const { return _host; }
+    int Port() const { return _port; }
+
 private:
     Reply Send(const std::vector<const char*>& texts, const std::vector<std::size_t>& lengths);
     void Connect();

@@ -6,6 +6,7 @@
 #include "services/server/time_service.h"
 #include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_service.h"
+#include "services/voice/voice_exchange.h"
 #include "services/voice/voice_service.h"
 
 #include <grpcpp/grpcpp.h>
@@ -37,7 +38,12 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     else if (calls)
         _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls", names);
 
-    if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
+    if (_setup.matchmaking || _setup.relay || _setup.voice) _store = OpenMatchStore(_setup.store);
+    if (SharedByAll() && (_setup.matchmaking || _setup.voice)) {
+        // The processes' voices are one, and a pass that one gives lets its holder in on every other.
+        _exchange = std::make_unique<VoiceExchange>(_setup.store, *_store);
+        _passes.Share(_exchange->SharedKey("passes"), *_exchange);
+    }
     if (_setup.matchmaking)
         _matchService = std::make_unique<MatchService>(
             MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
@@ -48,8 +54,10 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
                           : std::make_unique<SharedDataTable>(SharedDataTable::Setup{
                                 .folder = _setup.dataFolder / "shared", .limits = _setup.limits}));
     if (_setup.voice)
-        _voice = std::make_unique<VoiceService>(VoiceService::Setup{
-            .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});
+        _voice = std::make_unique<VoiceService>(VoiceService::Setup{.listenAddress = _setup.listenAddress,
+                                                                    .mediaPort = _setup.voicePort,
+                                                                    .passes = &_passes,
+                                                                    .exchange = _exchange.get()});
     if (_setup.time) _time = std::make_unique<TimeService>();
     if (calls) {
         // Only a device that shows a certificate of the service's authority gets past the handshake.

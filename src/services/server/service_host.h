@@ -22,6 +22,7 @@ class MatchStore;
 class ConnectionGate;
 class SharedDataService;
 class TimeService;
+class VoiceExchange;
 class VoiceService;
 
 /// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
@@ -79,6 +80,8 @@ private:
     /// The matchmaking gives them, and the voice checks them.
     RoomPasses _passes;
     std::unique_ptr<MatchStore> _store;
+    /// Only with a store that several processes share.
+    std::unique_ptr<VoiceExchange> _exchange;
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<SharedDataService> _sharedData;
     std::unique_ptr<VoiceService> _voice;
