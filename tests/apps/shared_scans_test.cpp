@@ -312,20 +312,20 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
     teacher.Host(true);
     teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
     AwaitVoices(teacher, 1);
+    teacher.Browse("Head-MR", true);
+    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    teacher.AwaitVolumes(1);
+    ASSERT_EQ(services.Connections(1), 0) << "the teacher's calls reached the second process";
 
+    // Everything of the students' goes to the second: the room's list, its scan, their voice.
     services.Steer(1);
     Member student(discovery, services.Where(), "Login", true), late(discovery, services.Where(), "Login", true);
     student.Do({"wait until exists \"Multi user\"", "microphone tone"});
     student.Join("1/10");
-    teacher.Browse("Head-MR", true);
-    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
-    teacher.AwaitVolumes(1);
     student.AwaitVolumes(1);
     EXPECT_EQ(student.Volumes(), teacher.Volumes());
-
     late.Do({"wait until exists \"Multi user\"", "microphone tone"});
     late.Join("2/10");
-    late.AwaitVolumes(1);
     late.Await("the teacher's scan and view", [&] { return late.Volumes() == teacher.Volumes(); });
 
     for (Member* member : {&teacher, &student, &late}) AwaitVoices(*member, 3);

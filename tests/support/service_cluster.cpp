@@ -13,21 +13,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The balancer's state of each server, by its name, from its table of figures.
-std::map<std::string, std::string> StatesIn(const std::string& figures) {
+/// A figure of each server, by its name, from the balancer's table of them.
+std::map<std::string, std::string> FiguresIn(const std::string& figures, std::size_t column) {
     std::map<std::string, std::string> states;
     std::istringstream lines(figures);
     for (std::string line; std::getline(lines, line);) {
         std::vector<std::string> fields;
         std::istringstream cells(line);
         for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
-        // The proxy, the server, and the state as the 18th figure.
-        if (fields.size() > 17 && fields[0] == "services" && fields[1] != "BACKEND") states[fields[1]] = fields[17];
+        // The proxy, the server, and then the figures.
+        if (fields.size() > column && fields[0] == "services" && fields[1] != "BACKEND")
+            states[fields[1]] = fields[column];
     }
     return states;
 }
 
 constexpr std::array<const char*, 2> Names = {"one", "two"};
+/// Of the table's columns: the connections handed on in all, and the state.
+constexpr std::size_t TotalColumn = 7, StateColumn = 17;
 
 } // namespace
 
@@ -83,11 +86,15 @@ void ServiceCluster::AwaitStates(const std::array<bool, 2>& up) const {
         return up[index] ? state.starts_with("UP") : !state.starts_with("UP");
     };
     for (const auto limit = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < limit;) {
-        states = StatesIn(Command("show stat"));
+        states = FiguresIn(Command("show stat"), StateColumn);
         if (expected(0) && expected(1)) return;
         std::this_thread::sleep_for(50ms);
     }
     FAIL() << "The balancer sees the processes as " << states["one"] << " and " << states["two"];
+}
+
+int ServiceCluster::Connections(int index) const {
+    return std::stoi(FiguresIn(Command("show stat"), TotalColumn).at(Names.at(std::size_t(index))));
 }
 
 void ServiceCluster::Steer(int index) {

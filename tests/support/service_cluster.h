@@ -23,6 +23,8 @@ public:
     void Balance();
     /// As a crash would end it; the balancer sends new connections to the other once it has seen it gone.
     void Kill(int index);
+    /// The connections that the balancer has handed to process `index` since it started.
+    int Connections(int index) const;
     SchoolServices& Process(int index) { return *_processes.at(std::size_t(index)); }
     std::uint16_t BalancerPort() const { return _balancerPort; }
     const RedisServer& Store() const { return _redis; }

@@ -129,7 +129,8 @@ VoiceService::VoiceService(const Setup& setup)
     : _mediaPort(setup.mediaPort),
       _socket(OpenMediaSocket(setup.listenAddress, _mediaPort)),
       _exchange(setup.exchange),
-      _table({.mediaPort = _mediaPort, .passes = setup.passes, .exchange = setup.exchange}),
+      _table(
+          {.mediaPort = _mediaPort, .mediaHost = setup.mediaHost, .passes = setup.passes, .exchange = setup.exchange}),
       _forwarder([this] { Forward(); }) {
     if (!_exchange) return;
     _exchange->Listen({.roster = [this](const VoiceExchange::Roster& roster) { _table.Hear(roster); },

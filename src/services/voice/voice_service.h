@@ -19,6 +19,9 @@ public:
         std::string listenAddress = "0.0.0.0";
         /// UDP; 0 for a free one.
         std::uint16_t mediaPort = 47803;
+        /// How devices reach this process, when they call it through a balancer at another address; empty when they
+        /// reach it where they call it.
+        std::string mediaHost;
         /// Those of the matchmaking beside it, which let its sessions log in and its members into a room's channels;
         /// they must outlive the service. None lets nobody in.
         RoomPasses* passes = nullptr;

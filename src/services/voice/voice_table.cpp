@@ -57,6 +57,7 @@ std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, 
     loggedIn.set_participant_key(session.key);
     loggedIn.set_media_key(session.mediaKey.data(), session.mediaKey.size());
     loggedIn.set_media_port(_setup.mediaPort);
+    loggedIn.set_media_host(_setup.mediaHost);
     return loggedIn;
 }
 

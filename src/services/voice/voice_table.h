@@ -23,6 +23,8 @@ class VoiceTable {
 public:
     struct Setup {
         std::uint16_t mediaPort = 0;
+        /// Where devices send their datagrams, when not to the host that they called: empty for that one.
+        std::string mediaHost;
         /// Who may log in, and join the channels of which match; it must outlive the table. None lets nobody in.
         RoomPasses* passes = nullptr;
         /// Where the members of other processes on the same store are heard, and this one's told; none for a process
