@@ -341,3 +341,44 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
 }
 
 } // namespace
+
+namespace {
+
+// The student's process dies during the lesson, while the room's relay is on the teacher's: the room and its scans go
+// on, a new scan reaching the student through the other process, and a new member finds the room through the balancer;
+// when the relay's process dies, the room ends.
+TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    Testing::ServiceCluster services;
+    const std::uint16_t discovery = FreeUdpPort();
+    services.Steer(0);
+    Member teacher(discovery, services.Where(), "Login", true);
+    teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    teacher.Host(true);
+    teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    AwaitVoices(teacher, 1);
+    teacher.Browse("Head-MR", true);
+    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    teacher.AwaitVolumes(1);
+
+    services.Steer(1);
+    Member student(discovery, services.Where(), "Login", true);
+    student.Join("1/10");
+    student.AwaitVolumes(1);
+    AwaitVoices(student, 2);
+    services.Balance();
+
+    services.Kill(1);
+    teacher.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Chest-CT",
+                "click text Chest-CT", "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"",
+                "wait 0.6", "click \"View in 3D\""});
+    student.AwaitVolumes(2);
+    Member late(discovery, services.Where());
+    late.Join("2/10");
+    late.Await("both scans", [&] { return late.Volumes() == teacher.Volumes(); });
+
+    services.Kill(0);
+    for (Member* member : {&teacher, &student, &late}) member->Await("scene Login", 30s);
+}
+
+} // namespace
