@@ -134,6 +134,14 @@ std::vector<VoiceExchange::Member> VoiceExchange::MembersElsewhere(std::uint64_t
         }
     }
     const std::set<std::string> live = Live(processes);
+    // What a dead process left behind goes now.
+    std::vector<std::string> gone{"HDEL", MembersKey(match, channel)};
+    for (const Member& member : members)
+        if (!live.contains(member.process)) gone.push_back(std::to_string(member.participant));
+    if (gone.size() > 2) {
+        const std::scoped_lock lock(_mutex);
+        _redis.Command(gone);
+    }
     std::erase_if(members, [&](const Member& member) { return !live.contains(member.process); });
     return members;
 }
