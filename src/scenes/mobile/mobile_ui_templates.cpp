@@ -760,12 +760,16 @@ private:
             {.resultButtonTemplate = [](Node& parent) -> Mobile::SearchResultButton& {
                  Node& row = Ui::AddRect(parent, "Result", {.size = {0, 64}});
                  auto& rowFace = row.Add<Ui::Image>({.color = SK::KeyFace, .radius = 14, .raycastTarget = true});
-                 auto& text = Ui::AddRect(row, "Text", Placement::Fill(Ui::Padding(18, 4)))
-                                  .Add<Ui::Text>(
-                                      {.style = {.size = 24, .align = Align::Left, .overflow = TextOverflow::Ellipsis},
-                                       .color = Theme::Text});
+                 // A long name slides along within the row; a drag on the row is the list's.
+                 Node& window = Ui::AddRect(row, "Window", Placement::Fill(Ui::Padding(18, 4)));
+                 window.Add<Ui::Mask>();
+                 Node& line = Ui::AddRect(window, "Text", {.fitWidth = true});
+                 auto& text = line.Add<Ui::Text>(
+                     {.style = {.size = 24, .align = Align::Left, .wrap = false}, .color = Theme::Text});
+                 auto& scroll = window.Add<Mobile::Utils::ScrollViewMod>(
+                     {.content = line.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
                  return row.Add<Mobile::SearchResultButton>(
-                     {.button = row.Add<Ui::Button>({.targetGraphic = rowFace}), .text = text});
+                     {.button = row.Add<Ui::Button>({.targetGraphic = rowFace}), .text = text, .scrollView = scroll});
              },
              .contentParent = list.Content().GetNode(),
              .closeSearch = close,
