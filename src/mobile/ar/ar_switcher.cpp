@@ -6,6 +6,7 @@
 #include "engine/devices/ar_session.h"
 #include "engine/scene/node_tweens.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphics/blurred_background.h"
 using namespace Engine;
 
 namespace {
@@ -55,6 +56,12 @@ void ARSwitcher::OnAvailability(ArAvailability availability) {
     Log::Info("This device has no augmented reality");
     _isARSupported = false;
     if (CurrentAppMode() == AppMode::AR && _setup.arCheckObject) _setup.arCheckObject->SetActive(true);
+}
+
+void ARSwitcher::SetBlurSource(const Ref<Camera>& source) {
+    // The screen's, which came after this, among them; and those of a screen that is hidden now.
+    for (const Ref<Ui::BlurredBackground>& image : FindAll<Ui::BlurredBackground>(Inactive::Include))
+        image->SetBlurSource(source);
 }
 
 void ARSwitcher::HideTrackedPlanes(bool alsoThoseFoundLater) {
@@ -108,6 +115,7 @@ void ARSwitcher::SwitchMode(bool isArOn) {
         if (_setup.cameraSetup)
             _setup.cameraSetup->SwapOrbiters(ar.OrbiterTransform, ar.OrbitTargetTransform, ar.UseOneAxis, ar.UsePanning,
                                              ar.UseScaling, ar.YSpeed);
+        SetBlurSource(_setup.arImageSource);
         _firstEventSinceEnabled = true;
         session.Start();
         return;
@@ -122,6 +130,7 @@ void ARSwitcher::SwitchMode(bool isArOn) {
     if (_setup.cameraSetup)
         _setup.cameraSetup->SwapOrbiters(flat.OrbiterTransform, flat.OrbitTargetTransform, flat.UseOneAxis,
                                          flat.UsePanning, flat.UseScaling, flat.YSpeed);
+    SetBlurSource(_setup.mainImageSource);
     if (_setup.horizontalPlacement) _setup.horizontalPlacement->SetContentOrientation(false, false);
     _isContentHorizontal = false;
     if (content) {

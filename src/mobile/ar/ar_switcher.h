@@ -46,6 +46,8 @@ public:
         Engine::Ref<ARCompatibilityCheck> arCompatibilityCheck;
         float maxScale = 1, minScale = 0.25f;
         OrbiterSettings twoDOrbiterSettings, arOrbiterSettings;
+        /// What the blurred backgrounds of the screen blur in each view.
+        Engine::Ref<Engine::Camera> mainImageSource, arImageSource;
     };
     explicit ARSwitcher(Setup setup) : _setup(std::move(setup)) {}
 
@@ -81,6 +83,7 @@ private:
     void OnPlanesChanged(bool added);
     void OnAvailability(Engine::ArAvailability availability);
     void HideTrackedPlanes(bool alsoThoseFoundLater);
+    void SetBlurSource(const Engine::Ref<Engine::Camera>& source);
 
     Setup _setup;
     Engine::Ref<IInfomonitorPresenter> _uiPresenter;

@@ -247,7 +247,9 @@ void AddModules(Scene& scene) {
                               .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
                                                       .OrbitTargetTransform = camera->OrbitTarget(),
                                                       .YSpeed = 0.25f},
-                              .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false}});
+                              .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false},
+                              .mainImageSource = camera->Camera(),
+                              .arImageSource = arCamera});
 
     // Structures stand on the default layer, and no camera stands further from them than a room is wide.
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/blurred_background.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -727,7 +728,10 @@ private:
                           {.position = MobileUiPresenter::SearchPanelOffPos, .anchorMin = {0, 0}, .anchorMax = {1, 1}},
                           Theme::Panel.WithAlpha(0.97f), 0);
         _ui.search.searchPanel = panel.Get<Ui::RectTransform>();
-        const auto background = panel.Get<Ui::Image>();
+        // Under the keys and rows, a soft picture of the view that the panel covers.
+        Node& blur = Ui::AddRect(panel, "Blur", Placement::Fill());
+        const Ref<Ui::Image> background = blur.Add<Ui::Image>({.color = Colors::White.WithAlpha(0.25f)});
+        blur.Add<Ui::BlurredBackground>({.blurSource = Camera::Main()});
         const float side = _tablet ? 300 : 16;
         Node& column = Kit::Column(panel, "Column", {.spacing = 12, .padding = Ui::Padding(side, side, 35 + 10, 24)});
         RectOf(column).SetPlacement(Placement::Fill());
