@@ -25,11 +25,11 @@ struct Options {
     Edition edition = Edition::Headset;
     std::optional<float> dpi;  ///< Of the edition's screen; by default its profile's.
     std::optional<int> memory; ///< In megabytes; by default the machine's.
-    bool augmentedReality = true;
     Engine::Path dataFolder;   ///< If empty, the user's own.
     Engine::Path content;      ///< If empty, the atlas pack, or else the built-in one.
     std::string scene;         ///< If empty, the product's first.
     bool development = false;
+    bool augmentedReality = true;
     bool locations = false;            ///< Shows the body one region at a time.
     bool observer = false;             ///< Watches rooms, and starts at their list.
     std::optional<std::uint32_t> seed; ///< Of the draws of chance; by default a fresh one each run.

@@ -230,26 +230,25 @@ void AddModules(Scene& scene) {
                         .style = {.size = 13, .align = Align::Center, .minSize = 9},
                         .color = Theme::Text});
     notice.SetActive(false);
-    auto& switcher =
-        scene.AddNode("AR switcher")
-            .Add<ARSwitcher>({.cameraSetup = camera,
-                              .arObjects = arObjects,
-                              .twoDObjects = {camera->Camera().GetNode()},
-                              .arCheckObject = notice,
-                              .twoDContentParent = flatParent,
-                              .arContentParent = arParent,
-                              .contentObject = content,
-                              .scaleObject = content,
-                              .horizontalPlacement = horizontal,
-                              .arPlaceOnTap = placeOnTap,
-                              .trackedPlanes = trackedPlanes,
-                              .arCompatibilityCheck = compatibility,
-                              .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
-                                                      .OrbitTargetTransform = camera->OrbitTarget(),
-                                                      .YSpeed = 0.25f},
-                              .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false},
-                              .mainImageSource = camera->Camera(),
-                              .arImageSource = arCamera});
+    auto& switcher = scene.AddNode("AR switcher")
+                         .Add<ARSwitcher>({.cameraSetup = camera,
+                                           .arObjects = arObjects,
+                                           .twoDObjects = {camera->Camera().GetNode()},
+                                           .arCheckObject = notice,
+                                           .twoDContentParent = flatParent,
+                                           .arContentParent = arParent,
+                                           .contentObject = content,
+                                           .scaleObject = content,
+                                           .horizontalPlacement = horizontal,
+                                           .arPlaceOnTap = placeOnTap,
+                                           .trackedPlanes = trackedPlanes,
+                                           .arCompatibilityCheck = compatibility,
+                                           .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
+                                                                   .OrbitTargetTransform = camera->OrbitTarget(),
+                                                                   .YSpeed = 0.25f},
+                                           .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false},
+                                           .mainImageSource = camera->Camera(),
+                                           .arImageSource = arCamera});
 
     // Structures stand on the default layer, and no camera stands further from them than a room is wide.
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(
