@@ -36,7 +36,7 @@ public:
     static constexpr float FloorFoundAfter = 1;
     /// The room, level and square to the world: its floor, at height 0, reaches from wall to wall across x, and from
     /// the wall before the camera to the one behind it along z. The floor that is found is all of it.
-    static constexpr float RoomHalfWidth = 6, FrontWallZ = -8, BackWallZ = 6;
+    static constexpr float RoomHalfWidth = 10, FrontWallZ = -8, BackWallZ = 6;
     /// Where the camera stands when a session starts: holding the floor before it and a body standing there in view.
     static Pose StartPose();
 
