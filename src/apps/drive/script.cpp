@@ -116,6 +116,8 @@ bool Script::SetUp(Words& words) {
             words.OneOf<Launch::Edition>({{"phone", Launch::Edition::Phone}, {"tablet", Launch::Edition::Tablet}});
     } else if (words.Take("memory")) {
         options().memory = int(words.Number());
+    } else if (words.Take("no-ar")) {
+        options().augmentedReality = false;
     } else if (words.Take("seed")) {
         options().seed = words.Whole();
     } else if (words.Take("preference")) {
