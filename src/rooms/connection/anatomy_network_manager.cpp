@@ -5,7 +5,6 @@
 #include "engine/tasks/waits.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/player_identity.h"
-#include "foundation/settings/preference_keys.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
@@ -394,9 +393,7 @@ CreatePlayerMessage AddPlayerMessageFor(bool host, ClientMode mode) {
         message.SelectedRole = SelectedRole::Teacher;
         message.PlayerModel.Name = Localization::Translate("labelteacher");
     } else {
-        // The name that the user chose, and otherwise the one that the device goes by.
-        std::string name = Prefs().GetString(OsmiraSettings::PreferenceKeys::PlayerName);
-        if (IsBlank(name)) name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
+        const std::string name = OsmiraUser::PlayerIdentity::Instance().Name();
         message.SelectedRole = SelectedRole::Student;
         message.PlayerModel.Name = IsBlank(name) ? "Empty" : name;
     }
