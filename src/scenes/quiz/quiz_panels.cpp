@@ -31,7 +31,7 @@ using Setup = Testing::TestController::Setup;
 constexpr float DeskDistance = 0.9f;
 constexpr float Width = 760, Padding = 20, WindowMargin = 16, RowHeight = 54, NumberWidth = 44;
 /// The figures at the right of a result's row, and their headings above the rows.
-constexpr float ScoreWidth = 70, TimeWidth = 90;
+constexpr float ScoreWidth = 90, TimeWidth = 90;
 
 /// A key whose label scrolls, and turns the theme's colours for right and wrong, which read on its dark face.
 UI::InteractiveButtonAutoScroll::Setup AnswerSetup(const Kit::KeyParts& parts) {
