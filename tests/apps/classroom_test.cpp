@@ -132,7 +132,7 @@ TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTh
     EXPECT_EQ(student.Ask("interaction"), "no");
     for (const std::string& line : grab) student.Do({line});
     student.Do({"expect not under structure Skull Right/Controller", "expect text containing \"locked the class\"",
-                "release", "move head to 0 1.6 0"});
+                "screenshot locked_student.png", "release", "move head to 0 1.6 0"});
     // Nor may the student bring back what the teacher hides, and the menu offers no key for it.
     teacher.RaiseWrist();
     teacher.Do({"click \"Hand menu/Hide\"", "wait until active \"Skeletal entry/Fade\"",
