@@ -202,8 +202,8 @@ TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherS
     guest.Do({"expect not text \"Loading…\""});
     EXPECT_EQ(Count(guest.Log(), "Connection attempt timed out"), 3u) << guest.Log();
     EXPECT_EQ(Count(guest.Log(), "Failed to connect Gone:127.0.0.1"), 1u) << guest.Log();
-    // The list did not come back between the attempts, only after the last.
-    EXPECT_EQ(Count(guest.Log(), "Connection failed."), 1u) << guest.Log();
+    // The list did not come back between the attempts, only after the last: the room was not left in between.
+    EXPECT_THAT(guest.Answer("states"), testing::EndsWith("Starting client, Starting client, Starting client, "));
     guest.Await("text Gone", 30s);
     guest.Do({"expect not text Elsewhere"});
 }
