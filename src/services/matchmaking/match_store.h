@@ -2,6 +2,7 @@
 
 #include "services/matchmaking/match_filters.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -55,6 +56,8 @@ std::uint64_t RandomId();
 std::string RandomSecret();
 /// The SHA-256 of `text`, in hexadecimal digits.
 std::string Digest(std::string_view text);
+/// A key for `purpose` that only who holds `secret` can make, the same for each of them.
+std::array<std::uint8_t, 32> KeyFrom(std::string_view secret, std::string_view purpose);
 
 /// Which store `--store` names: "memory", or "redis://HOST:PORT". Throws `std::invalid_argument` for anything else,
 /// and `std::runtime_error` when Redis cannot be reached.

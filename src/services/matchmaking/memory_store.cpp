@@ -3,6 +3,7 @@
 #include "services/matchmaking/redis_store.h"
 
 #include <fmt/format.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -24,6 +25,15 @@ std::string Digest(std::string_view text) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
     SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
     return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+std::array<std::uint8_t, 32> KeyFrom(std::string_view secret, std::string_view purpose) {
+    std::array<std::uint8_t, 32> key{};
+    unsigned size = 0;
+    if (!HMAC(EVP_sha256(), secret.data(), int(secret.size()), reinterpret_cast<const unsigned char*>(purpose.data()),
+              purpose.size(), key.data(), &size))
+        throw std::runtime_error("Cannot make a key");
+    return key;
 }
 
 std::unique_ptr<MatchStore> OpenMatchStore(const std::string& address) {

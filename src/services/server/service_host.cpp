@@ -40,9 +40,11 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
 
     if (_setup.matchmaking || _setup.relay || _setup.voice) _store = OpenMatchStore(_setup.store);
     if (SharedByAll() && (_setup.matchmaking || _setup.voice)) {
-        // The processes' voices are one, and a pass that one gives lets its holder in on every other.
-        _exchange = std::make_unique<VoiceExchange>(_setup.store, *_store);
-        _passes.Share(_exchange->SharedKey("passes"), *_exchange);
+        // The processes' voices are one, and a pass that one gives lets its holder in on every other. Their keys come
+        // from the private key of the certificate that they all show, so that the store holds none of them.
+        const std::string secret = _certificates.KeyPem();
+        _exchange = std::make_unique<VoiceExchange>(_setup.store, *_store, KeyFrom(secret, "voice speech"));
+        _passes.Share(KeyFrom(secret, "room passes"), *_exchange);
     }
     if (_setup.matchmaking)
         _matchService = std::make_unique<MatchService>(

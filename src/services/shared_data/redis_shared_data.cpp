@@ -1,5 +1,6 @@
 #include "services/shared_data/redis_shared_data.h"
 
+#include "engine/core/log.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/matchmaking/match_store.h"
 
@@ -218,7 +219,12 @@ SharedDataStore::Reading RedisSharedData::Open(const std::string& dataId) {
             const auto left = [&] { return cursor->chunk ? std::size_t(cursor->chunk->len) - cursor->taken : 0; };
             if (left() == 0) {
                 if (!cursor->coming.valid()) return false;
-                cursor->chunk = cursor->coming.get();
+                try {
+                    cursor->chunk = cursor->coming.get();
+                } catch (const std::exception& failed) {
+                    Engine::Log::Warning("A block of shared data cannot be read from the store: {}", failed.what());
+                    return false;
+                }
                 cursor->taken = 0;
                 fetch(*cursor);
                 // A chunk removed meanwhile has gone with its block.

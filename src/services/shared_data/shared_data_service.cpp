@@ -64,7 +64,7 @@ private:
     }
     void OnDone() override { delete this; }
     void End(const grpc::Status& status) {
-        if (!status.ok()) _table.Abandon(_upload);
+        if (!status.ok()) Engine::Log::Guarded("Abandoning an upload", [&] { _table.Abandon(_upload); });
         Finish(status);
     }
 

@@ -23,7 +23,7 @@ public:
     /// A finished block, to be read from the start.
     struct Reading {
         std::int64_t size = 0;
-        /// Fills `into` with the block's next bytes; false when they cannot be read.
+        /// Fills `into` with the block's next bytes; false when they cannot be read. It throws nothing.
         std::function<bool(std::span<char> into)> next;
     };
 

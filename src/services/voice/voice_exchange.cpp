@@ -40,9 +40,8 @@ std::optional<T> NumberIn(std::string_view text) {
 
 } // namespace
 
-VoiceExchange::VoiceExchange(const std::string& address, MatchStore& store)
-    : _store(store), _address(address), _redis(address) {
-    _speechKey = SharedKey("speech");
+VoiceExchange::VoiceExchange(const std::string& address, MatchStore& store, const VoicePacket::Key& speechKey)
+    : _store(store), _address(address), _redis(address), _speechKey(speechKey) {
     _redis.Command({"SET", ProcessKey(_process), "1", "PX", BeatLifetimeMs});
     _hearing = std::thread([this] { Hear(); });
 }
@@ -52,19 +51,6 @@ VoiceExchange::~VoiceExchange() {
     _hearing.join();
     const std::scoped_lock lock(_mutex);
     Engine::Log::Guarded("Saying that the voice stops", [&] { _redis.Command({"DEL", ProcessKey(_process)}); });
-}
-
-VoicePacket::Key VoiceExchange::SharedKey(std::string_view name) {
-    const std::string key = fmt::format("osmira:voice:key:{}", name);
-    const std::scoped_lock lock(_mutex);
-    _redis.Command({"SET", key, RandomSecret() + RandomSecret(), "NX"});
-    const auto drawn = _redis.Command({"GET", key});
-    const std::string_view hex = drawn->type == REDIS_REPLY_STRING ? Text(*drawn) : "";
-    VoicePacket::Key shared{};
-    if (hex.size() != 2 * shared.size()) throw std::runtime_error(fmt::format("The store holds no key for {}", name));
-    for (std::size_t i = 0; i < shared.size(); ++i)
-        shared[i] = NumberIn<std::uint8_t>(hex.substr(2 * i, 2)).value_or(0);
-    return shared;
 }
 
 void VoiceExchange::Listen(Listener listener) {

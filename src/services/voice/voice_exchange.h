@@ -16,8 +16,8 @@ namespace Services {
 /// How the voice of several service processes on one Redis server is one: each process tells the others, through the
 /// store's messages, who of its own joins or leaves which match's channel, what each of them says, and which of its
 /// matchmaking sessions leaves a match or ends; and it hears theirs. Speech goes sealed under a key that the processes
-/// share, as a datagram would; a channel's members, each with the process that holds it, are kept in the store for
-/// those who join later. Safe on any thread.
+/// hold and the store never sees, as a datagram would; a channel's members, each with the process that holds it, are
+/// kept in the store for those who join later. Safe on any thread.
 class VoiceExchange final : public PassLedger {
 public:
     struct Member {
@@ -46,15 +46,13 @@ public:
         std::function<void(const std::string& ticketDigest, std::optional<std::uint64_t> match)> departure;
     };
 
-    /// "redis://HOST:PORT"; `store` knows the live sessions and must outlive this. Throws `std::runtime_error` if the
-    /// server does not answer.
-    VoiceExchange(const std::string& address, MatchStore& store);
+    /// "redis://HOST:PORT"; `store` knows the live sessions and must outlive this. Speech between the processes is
+    /// sealed with `speechKey`, which each of them holds. Throws `std::runtime_error` if the server does not answer.
+    VoiceExchange(const std::string& address, MatchStore& store, const VoicePacket::Key& speechKey);
     ~VoiceExchange() override;
     VoiceExchange(const VoiceExchange&) = delete;
     VoiceExchange& operator=(const VoiceExchange&) = delete;
 
-    /// Drawn by the first process that asks for it by `name`, and the same for every other.
-    VoicePacket::Key SharedKey(std::string_view name);
     /// None to stop hearing; once it returns, the former listener is not called again.
     void Listen(Listener listener);
 
