@@ -128,6 +128,11 @@ bool Script::SetUp(Words& words) {
             if (previous) previous(world);
             if (std::exchange(*pending, false)) world.GetPreferences().SetFloat(key, value);
         };
+    } else if (words.Take("drawn")) {
+        _driver.SetFrameRunner([](Application& application) {
+            application.Step(Driver::FrameTime);
+            application.Draw();
+        });
     } else if (words.Take("development")) {
         options().development = true;
     } else if (words.Take("locations")) {
