@@ -267,8 +267,9 @@ private:
                     // Every socket on the port hears a broadcast on loopback.
                     preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
-                    // Named as a user is before a first room; a test that needs another name stores it.
-                    preferences.SetString("playerName", "Student");
+                    // Named as a user is before a first room, and kept over a restart; a test that needs another
+                    // name stores it.
+                    if (preferences.GetString("playerName").empty()) preferences.SetString("playerName", "Student");
                     // Rooms of ten, which a test fills and its lists count to.
                     preferences.SetInt(OsmiraSettings::PreferenceKeys::RoomSize, 10);
                     std::istringstream where(services);
