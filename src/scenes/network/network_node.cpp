@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/services/network_time.h"
 #include "foundation/services/school_services.h"
 #include "mobile/networking/mobile_network_player_handler.h"
 #include "mobile/networking/mobile_room_players.h"
@@ -246,6 +247,8 @@ Net::Manager& EnsureNetworkManager() {
     Ref<Networking::Matchmaking::MatchServiceMatchmaker> internet;
     std::shared_ptr<const Net::TransportFactory> relay;
     if (const auto services = Utils::SchoolServices::Configured()) {
+        // The rooms' promises are in the services' time, which is kept apart from the lists that read them.
+        Utils::NetworkTime::Start();
         const Ref<Services::MatchClient> matches = node.Add<Services::MatchClient>(services->MatchClientSetup());
         internet = node.Add<Networking::Matchmaking::MatchServiceMatchmaker>({
             .client = matches,

@@ -88,6 +88,10 @@ void OsmiraNetworkPlayerHandler::OnSetAvatar(Net::Connection& sender, const Avat
 }
 
 void OsmiraNetworkPlayerHandler::OnSetPlayerName(std::optional<std::string> name) {
+    SetName(std::move(name));
+}
+
+void OsmiraNetworkPlayerHandler::SetName(std::optional<std::string> name) {
     if (name && name->size() > 64) {
         // At the start of a character, not inside one: UTF-8's continuation bytes are 10xxxxxx.
         std::size_t end = 64;

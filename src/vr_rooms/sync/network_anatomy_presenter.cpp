@@ -66,7 +66,10 @@ Task<> NetworkAnatomyPresenter::LoadJoinerModel(Model model) {
     try {
         co_await AwaitInitialized();
     } catch (const OperationCancelled&) {
-        throw std::runtime_error("the room's body came, and this one was not built in time to take it");
+        // The room has gone on meanwhile, so this snapshot is stale: the next one is asked for, and waited for again.
+        Log::Warning("The room's body came before this one was built to take it, and is asked for again");
+        CmdLoadModel();
+        co_return;
     }
     co_await Presenter().LoadModel(std::move(model));
 }

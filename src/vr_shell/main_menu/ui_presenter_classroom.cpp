@@ -156,13 +156,13 @@ void UiPresenter::BindStudents() {
         .AddTo(Disposable());
     if (Locator::IsHost())
         Watch(
-            *room.As<Object>(), [room] { return room->PlayerCount(); }, Phase::LateFrame)
-            .Subscribe([this](int players) { OnNetworkPlayersCountChanged(players); })
+            *room.As<Object>(), [room] { return int(room->StudentNames().size()); }, Phase::LateFrame)
+            .Subscribe([this](int students) { OnNetworkPlayersCountChanged(students); })
             .AddTo(Disposable());
 }
 
 void UiPresenter::OnNetworkPlayersCountChanged(int value) {
-    if (_setup.studentCounter) _setup.studentCounter->SetText(std::to_string(value - 1));
+    if (_setup.studentCounter) _setup.studentCounter->SetText(std::to_string(value));
 }
 
 } // namespace Presenters

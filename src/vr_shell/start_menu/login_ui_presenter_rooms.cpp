@@ -146,10 +146,13 @@ Task<> LoginUiPresenter::JoinRoom(ListedRoom room) {
     try {
         co_await FadeOut();
         token.ThrowIfCancellationRequested();
+        // The faded view says that the room is on its way, which may take some seconds.
+        MenuPlayer::ShowLoading();
         if (co_await _setup.rooms->Connect(room, token)) co_return;
     } catch (const std::exception& error) {
         Log::Error("The room could not be joined: {}", error.what());
     }
+    MenuPlayer::HideLoading();
     DisplayFailure();
     FadeIn();
 }

@@ -155,6 +155,27 @@ TEST_F(AnatomyRoom, AJoinerMissesNoChangeMadeWhileItAsksForTheRoomsState) {
     EXPECT_EQ(Snapshot(late).HiddenItems.size(), hidden);
 }
 
+// A joiner whose body is built only after the room's state has come, as behind a long first frame, asks for the state
+// again, and has it.
+TEST_F(AnatomyRoom, AJoinerWhoseBodyIsBuiltLateAsksForTheRoomsStateAgain) {
+    Member& host = Host();
+    AwaitModel(host);
+    Relay(host).CmdSetHidden(Record(host, "Skull").Id, true);
+    Settle();
+
+    Member& late = AddMember();
+    const Subscription building = late.world->SceneLoaded().Subscribe([&late](const auto&) {
+        for (const auto& presenter : late.All<AnatomyPresenter>()) presenter->SetEnabled(false);
+    });
+    late.Manager().StartClient();
+    RunFrames(6 * 50);
+    building.Dispose();
+    ASSERT_FALSE(Anatomy(late).ModelLoaded());
+    Anatomy(late).SetEnabled(true);
+    AwaitModel(late);
+    AwaitSameAsHost(host, {&late});
+}
+
 // A system takes frames to load, and the level that the teacher sets meanwhile must not be lost when it has.
 TEST_F(AnatomyRoom, AChangeThatArrivesWhileASystemLoadsIsMadeAfterIt) {
     Member& host = Host();

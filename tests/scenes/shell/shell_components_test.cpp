@@ -183,7 +183,6 @@ struct Room final : Component, Presenters::IRoomMenu {
     void CmdSetEnvironmentType(int) override {}
     bool IsClientReady() const override { return true; }
     bool IsInternetRoom() const override { return false; }
-    int PlayerCount() const override { return 3; }
     std::vector<std::string> StudentNames() const override { return {}; }
     void Disconnect() override {}
 };
