@@ -218,7 +218,7 @@ TEST_F(ServiceTest, ABlockUploadedThroughOneProcessOnRedisDownloadsThroughAnothe
     const std::string group = Await(teacher->CreateDataGroup(60));
     auto block = std::make_shared<Bytes>(9'000'001);
     for (std::size_t i = 0; i < block->size(); ++i) (*block)[i] = std::uint8_t(i * 13);
-    const std::string id = Await(teacher->AddNewDataAsync(group, block, {}, {}, 4'000'000));
+    const std::string id = Await(teacher->AddNewDataAsync(group, block, {}, {}, 9'000'000));
     EXPECT_EQ(*Await(student->GetData(id)), *block);
     Await(student->KeepDataGroupAlive(group));
     Await(student->DeleteData(id));

@@ -331,6 +331,29 @@ TEST_F(TwoProcessVoiceTest, AChannelsMembersOnTwoProcessesHearEachOtherAndLeaveA
     EXPECT_EQ(ann.LoginState(), VoiceLoginState::LoggedIn);
 }
 
+// With the store gone, a login that needs it is refused, and the process goes on, also as its sessions end.
+TEST_F(TwoProcessVoiceTest, ALoginWhileTheStoreIsDownIsRefusedAndTheProcessGoesOn) {
+    MatchClient& bensRoom = ConnectToOther("Ben's matches");
+    const std::string ticket = bensRoom.VoiceTicket();
+    redis->Kill();
+    ExpectError("Exception in Telling the other processes of a departure: Redis at");
+    auto& ben = NewNode("Ben").Add<VoiceClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
+                                                 .authority = host->Tls().device,
+                                                 .loginTicket = [ticket] { return ticket; }});
+    ben.Login("Ben");
+    RunUntil([&] { return ben.LoginState() == VoiceLoginState::LoggedOut; });
+    EXPECT_EQ(host->Voice()->Table().Sessions(), 0u);
+    // Its matchmaking session ends on the other process, which cannot tell the others of it.
+    std::atomic<bool> ended = false;
+    const Log::Listener listener([&](Log::Level, std::string_view message) {
+        if (message.starts_with("The matches of client")) ended = true;
+    });
+    bensRoom.Disconnect();
+    RunUntil([&] { return ended.load(); });
+    ExpectError("Exception in Saying that the voice stops: Redis at");
+    other.reset();
+}
+
 // Ann's room is her match, which Ben joined; Cat is in a room of her own, whose channel has the same name.
 TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {
     MatchClient& annsRoom = Connect("Ann's matches");

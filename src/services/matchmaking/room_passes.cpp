@@ -1,5 +1,6 @@
 #include "services/matchmaking/room_passes.h"
 
+#include "engine/core/log.h"
 #include "services/matchmaking/match_store.h"
 
 #include <fmt/format.h>
@@ -107,8 +108,9 @@ void RoomPasses::Watch(Departure departure) {
 
 void RoomPasses::Tell(const std::string& ticket, std::optional<std::uint64_t> match) {
     Heard(Digest(ticket), match);
-    // And the voice of every other process.
-    if (_ledger) _ledger->Leave(ticket, match);
+    // And the voice of every other process, unless the store that they share does not answer.
+    if (_ledger)
+        Engine::Log::Guarded("Telling the other processes of a departure", [&] { _ledger->Leave(ticket, match); });
 }
 
 void RoomPasses::Heard(const std::string& ticketDigest, std::optional<std::uint64_t> match) {

@@ -7,12 +7,16 @@
 #include <hiredis/hiredis.h>
 
 #include <charconv>
+#include <future>
 
 namespace Services {
 namespace {
 
 using Reason = RefusedCall::Reason;
 
+/// A chunk is kept in pieces of at most this, so that a download's first piece comes soon and the next is fetched while
+/// one goes out.
+constexpr std::size_t StoredPieceBytes = 4 << 20;
 /// Group ids by the moment, in milliseconds of the epoch, at which each lapses.
 constexpr std::string_view LapsesKey = "osmira:shared:lapses", SerialKey = "osmira:shared:serial",
                            BytesKey = "osmira:shared:bytes";
@@ -145,9 +149,10 @@ std::optional<std::string> RedisSharedData::AddChunk(Upload& upload, const std::
     if (isLast) id = RandomSecret();
     _redis.Command({"MULTI"});
     if (size > 0) {
-        _redis.Command({"SET", ChunkKey(upload.serial, block->chunks), chunk});
-        _redis.Command(
-            {"HSET", key, "size", std::to_string(block->size + size), "chunks", std::to_string(block->chunks + 1)});
+        std::int64_t stored = block->chunks;
+        for (std::size_t at = 0; at < chunk.size(); at += StoredPieceBytes)
+            _redis.Command({"SET", ChunkKey(upload.serial, stored++), chunk.substr(at, StoredPieceBytes)});
+        _redis.Command({"HSET", key, "size", std::to_string(block->size + size), "chunks", std::to_string(stored)});
         _redis.Command({"HINCRBY", GroupKey(groupId), "bytes", std::to_string(size)});
         _redis.Command({"INCRBY", BytesKey, std::to_string(size)});
     }
@@ -193,24 +198,34 @@ SharedDataStore::Reading RedisSharedData::Open(const std::string& dataId) {
         block = BlockLocked(serial);
     }
     if (!block) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
+    // Each chunk is fetched while the one before goes out, so that the store and the connection are busy at once.
     struct Cursor {
         std::int64_t next = 0;
-        std::string chunk;
+        RedisConnection::Reply chunk;
         std::size_t taken = 0;
+        std::future<RedisConnection::Reply> coming;
     };
     auto cursor = std::make_shared<Cursor>();
+    const auto fetch = [this, serial, chunks = block->chunks](Cursor& cursor) {
+        if (cursor.next < chunks)
+            cursor.coming = std::async(std::launch::async,
+                                       [this, serial, index = cursor.next++] { return ChunkOf(serial, index); });
+    };
+    fetch(*cursor);
     Reading reading{.size = block->size, .next = {}};
-    reading.next = [this, serial, chunks = block->chunks, cursor](std::span<char> into) {
+    reading.next = [cursor, fetch](std::span<char> into) {
         while (!into.empty()) {
-            if (cursor->taken == cursor->chunk.size()) {
-                if (cursor->next == chunks) return false;
-                cursor->chunk = ChunkOf(serial, cursor->next++);
+            const auto left = [&] { return cursor->chunk ? std::size_t(cursor->chunk->len) - cursor->taken : 0; };
+            if (left() == 0) {
+                if (!cursor->coming.valid()) return false;
+                cursor->chunk = cursor->coming.get();
                 cursor->taken = 0;
+                fetch(*cursor);
                 // A chunk removed meanwhile has gone with its block.
-                if (cursor->chunk.empty()) return false;
+                if (!cursor->chunk || cursor->chunk->type != REDIS_REPLY_STRING || left() == 0) return false;
             }
-            const std::size_t piece = std::min(into.size(), cursor->chunk.size() - cursor->taken);
-            std::copy_n(cursor->chunk.data() + cursor->taken, piece, into.data());
+            const std::size_t piece = std::min(into.size(), left());
+            std::copy_n(cursor->chunk->str + cursor->taken, piece, into.data());
             cursor->taken += piece;
             into = into.subspan(piece);
         }
@@ -219,10 +234,9 @@ SharedDataStore::Reading RedisSharedData::Open(const std::string& dataId) {
     return reading;
 }
 
-std::string RedisSharedData::ChunkOf(std::uint64_t serial, std::int64_t index) {
+RedisConnection::Reply RedisSharedData::ChunkOf(std::uint64_t serial, std::int64_t index) {
     const std::scoped_lock lock(_mutex);
-    const auto chunk = _redis.Command({"GET", ChunkKey(serial, index)});
-    return chunk->type == REDIS_REPLY_STRING ? std::string(Text(*chunk)) : std::string();
+    return _redis.Command({"GET", ChunkKey(serial, index)});
 }
 
 void RedisSharedData::Delete(const std::string& dataId) {

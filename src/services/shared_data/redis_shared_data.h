@@ -12,8 +12,8 @@ namespace Services {
 
 /// The shared data in a Redis server, which several service processes share, so that a block uploaded through one
 /// downloads through any other, and a group that one keeps alive lives on every one. A group's time is kept as the
-/// moment it lapses, in a sorted set, so that whichever process sweeps first removes it with its blocks; each chunk
-/// of a block is a key of its own, as it came. Uploads under way are counted by the process that takes them.
+/// moment it lapses, in a sorted set, so that whichever process sweeps first removes it with its blocks; a block's
+/// chunks are kept in keys of a few megabytes each. Uploads under way are counted by the process that takes them.
 class RedisSharedData final : public SharedDataStore {
 public:
     using Clock = std::chrono::system_clock;
@@ -60,8 +60,8 @@ private:
     /// Whether the group is there, and has not lapsed.
     bool HasGroupLocked(const std::string& groupId);
     void EndUploadLocked(const Upload& upload);
-    /// The next chunk of a block, whole.
-    std::string ChunkOf(std::uint64_t serial, std::int64_t index);
+    /// A chunk of a block, whole, as the store gives it; a chunk that has gone is no string.
+    RedisConnection::Reply ChunkOf(std::uint64_t serial, std::int64_t index);
 
     Setup _setup;
     std::mutex _mutex;

@@ -50,6 +50,10 @@ public:
                 [outbox = _outbox](const std::string& reason) { outbox->End(reason); });
         } catch (const RefusedCall& refusal) {
             refused = grpc::Status(StatusCodeOf(refusal.reason), refusal.what());
+        } catch (const std::exception& failed) {
+            // The store that the processes share does not answer.
+            Engine::Log::Warning("A voice login from {} failed: {}", peer, failed.what());
+            refused = grpc::Status(grpc::StatusCode::UNAVAILABLE, "The voice service failed");
         }
         if (!loggedIn) {
             _outbox->ending = _outbox->finished = true;
