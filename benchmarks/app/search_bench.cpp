@@ -19,7 +19,7 @@ double QueryMs() {
     };
     const auto anatomy = Presenters::AnatomyPresenter::Instance();
     const Database::ItemMap& items = anatomy->GetItemsForDatabaseType(Database::DatabaseType::Male);
-    const SearchIndex index(SearchIndex::EntriesOf(items, nameOf), "en");
+    const SearchIndex index(SearchIndex::EntriesOf(items, {.of = nameOf}), "en");
     if (index.Find("FÉMUR", 15).empty()) throw std::runtime_error("the search does not find the femur");
     double slowest = 0;
     for (const char* query : {"le", "FÉMUR", "musculus", "artery of the", "xyzzy"})
