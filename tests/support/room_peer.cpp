@@ -94,6 +94,21 @@ std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
     return fmt::format("{} {} {} {}", host, call, port, authority);
 }
 
+std::string SchoolServices::WhereWithCallsAt(std::uint16_t port) const {
+    std::istringstream words(_where);
+    std::string host, call, relay, authority;
+    words >> host >> call >> relay >> authority;
+    return fmt::format("{} {} {} {}", host, port, relay, authority);
+}
+
+std::uint16_t SchoolServices::CallPort() const {
+    std::istringstream words(_where);
+    std::string host;
+    int call = 0;
+    words >> host >> call;
+    return std::uint16_t(call);
+}
+
 void ToldLines::Add(const std::string& line) {
     if (line == _last && !_text.empty()) {
         ++_repeats;
@@ -110,8 +125,9 @@ std::string ToldLines::Text() const {
 
 RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
-      _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
-                std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
+      _process({setup.program.empty() ? (Engine::Folders::Share() / "../../bin/room-peer").string() : setup.program,
+                "0", setup.scene, std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : "",
+                std::to_string(setup.roomSize)}) {}
 
 RoomPeer::~RoomPeer() {
     if (_killed) return;

@@ -29,6 +29,11 @@ public:
     const std::string& Where() const { return _where; }
     /// The same, with the relay at that port of loopback in place of its own.
     std::string WhereWithRelayAt(std::uint16_t port) const;
+    /// The same, with the remote calls at that port of loopback in place of its own, as through a balancer.
+    std::string WhereWithCallsAt(std::uint16_t port) const;
+    std::uint16_t CallPort() const;
+    /// Its certificates are in `tls/`.
+    const Engine::Path& DataFolder() const { return _data.Path(); }
     /// As a crash or a pulled plug would end it.
     void Kill() { _killed = true, _process.Kill(); }
     /// What it has logged since it was ready.
@@ -67,6 +72,10 @@ public:
         std::string services;
         /// It plays what it hears into a loopback device.
         bool voice = false;
+        /// How many a room that it opens holds.
+        int roomSize = 10;
+        /// The program, if not the room-peer of this build.
+        std::string program;
         /// How long `Await` waits unless told.
         std::chrono::seconds patience = std::chrono::seconds(60);
     };

@@ -9,30 +9,35 @@ namespace Engine::Ui {
 class Button;
 class Graphic;
 class InputField;
+class ScrollView;
 class Text;
 } // namespace Engine::Ui
 
 namespace Mobile {
 
-/// One row of the search panel: a structure that was found, by name and system. It sits on the row's node.
+/// One row of the search panel: a structure that was found, by name and system. A long one scrolls sideways, to and
+/// fro, so that its end shows too. It sits on the row's node.
 class SearchResultButton final : public Engine::Component {
 public:
     struct Setup {
         Engine::Ref<Engine::Ui::Button> button;
         Engine::Ref<Engine::Ui::Text> text;
+        /// Sideways only, and moved by code alone.
+        Engine::Ref<Engine::Ui::ScrollView> scrollView;
     };
     explicit SearchResultButton(Setup setup) : _setup(std::move(setup)) {}
 
     Engine::Ui::Button& Button() const { return *_setup.button; }
     Engine::Ui::Text& Text() const { return *_setup.text; }
+    const Engine::Ref<Engine::Ui::ScrollView>& ScrollView() const { return _setup.scrollView; }
 
 private:
     Setup _setup;
 };
 
-/// The search panel of the phone and tablet: finds the structures of the shown database by their name or Latin name
-/// as the user types, one row each, and shows the one picked alone. The body is hidden while the panel is open. It
-/// sits on the panel's node; the presenter opens it with `StartSearch` and hears when it closes.
+/// The search panel of the phone and tablet: finds the structures of the shown database and its systems by their name
+/// or Latin name as the user types, one row each, and shows the one picked alone. The body is hidden while the panel is
+/// open. It sits on the panel's node; the presenter opens it with `StartSearch` and hears when it closes.
 class Search final : public Engine::Component {
 public:
     struct Setup {
@@ -59,8 +64,9 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
-    void InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText);
+    void InstantiateResult(const SearchCandidates::Candidate& candidate, const std::string& searchText);
     Engine::Task<> ShowFoundResult(const Database::AnatomyItem* item);
+    Engine::Task<> ShowFoundSystem(Database::SystemType system);
     const SearchCandidates& Candidates();
     ::Modules::ModuleProvider& Reading() const { return _moduleProviderFactory->ModuleProvider(); }
 
