@@ -397,7 +397,7 @@ CreatePlayerMessage AddPlayerMessageFor(bool host, ClientMode mode) {
         message.SelectedRole = SelectedRole::Teacher;
         message.PlayerModel.Name = Localization::Translate("labelteacher");
     } else {
-        const std::string& name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
+        const std::string name = OsmiraUser::PlayerIdentity::Instance().Name();
         message.SelectedRole = SelectedRole::Student;
         message.PlayerModel.Name = IsBlank(name) ? "Empty" : name;
     }

@@ -76,13 +76,12 @@ Node& BuildHead(Node& head) {
 
 /// What shows a member to the others, beside the rig: a body that moves by itself, if there is one.
 struct Figure {
-    Ref<Node> body;
+    Ref<Node> body, head;
 };
 using FigureBuilder = std::function<Figure(Node& player, Node& head)>;
 
 Figure BuildStandIn(Node& /*player*/, Node& head) {
-    BuildHead(head);
-    return {};
+    return {.head = BuildHead(head)};
 }
 
 /// The member's chosen avatar: its head where the member's head is, and its body, which follows that at a pace of its
@@ -132,7 +131,7 @@ Figure BuildAvatar(Node& player, Node& head, Networking::OsmiraNetworkPlayerHand
         .speed = 10,
     });
     handler.SetFigure({.avatar = body, .avatarContainer = rig, .nameTag = name});
-    return {.body = figure};
+    return {.body = figure, .head = heads};
 }
 
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
@@ -161,8 +160,12 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {},
     });
     // The whole rig, since a remote member's hands hang from it too: a hidden student is hidden entirely, with the body
     // that follows the rig's head.
-    player.Add<AvatarVisibilityHandler>(
-        {.avatar = rig, .avatarBody = avatar.body, .member = member, .poseSynchronisers = {rigPose, headPose}});
+    player.Add<AvatarVisibilityHandler>({.avatar = rig,
+                                         .avatarBody = avatar.body,
+                                         .member = member,
+                                         .poseSynchronisers = {rigPose, headPose},
+                                         .head = head,
+                                         .headFigure = avatar.head});
 }
 
 void BuildRoomPlayer(Node& player) {

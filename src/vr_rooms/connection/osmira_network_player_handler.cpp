@@ -31,13 +31,11 @@ void OsmiraNetworkPlayerHandler::OnStartLocalPlayer() {
     // The others see this member's figure; here it would only stand in the member's own way.
     SetAvatarActive(false);
     const auto avatar = Avatars::AvatarExtensions::GetAvatarFromPreferences();
-    std::string name = Avatars::AvatarExtensions::GetPlayerNameFromPreferences();
     if (avatar) {
         _avatarVisuals.Set(*avatar);
         _cmdSetAvatar(*avatar);
     }
-    if (name.empty()) name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
-    _cmdSetPlayerName(std::move(name));
+    _cmdSetPlayerName(OsmiraUser::PlayerIdentity::Instance().Name());
 }
 
 void OsmiraNetworkPlayerHandler::OnFrame() {

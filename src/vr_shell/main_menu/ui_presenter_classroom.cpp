@@ -108,8 +108,8 @@ void UiPresenter::BindRoomSwitches() {
         .Subscribe([room](bool locked) { room->CmdSetInteractionEnabled(!locked); })
         .AddTo(Disposable());
     // What the room's switches say. A quiz keeps it off while it runs, and leaves it to them again as it ends.
-    const auto followRoom = [this, room] {
-        const bool allowed = (room->InteractionEnabled() && room->AvatarEnabled()) || !Locator::IsRoomClient();
+    const auto followRoom = [this] {
+        const bool allowed = !LockedOut();
         if (!allowed) MenuPlayer::DropHeldItems();
         if (!_reactiveUiModel.MultiChooseTestEnabled().Value()) _reactiveUiModel.InteractionEnabled().SetValue(allowed);
     };
@@ -129,6 +129,11 @@ void UiPresenter::BindRoomSwitches() {
         .AddTo(Disposable());
     Follow(ToggleOf(MenuKey::DisableStudents), Watch(life, [room] { return !room->AvatarEnabled(); }))
         .AddTo(Disposable());
+}
+
+bool UiPresenter::LockedOut() const {
+    const Ref<IRoomMenu> room = _setup.networkUiPresenter;
+    return room && Locator::IsRoomClient() && !(room->InteractionEnabled() && room->AvatarEnabled());
 }
 
 void UiPresenter::BindStudents() {

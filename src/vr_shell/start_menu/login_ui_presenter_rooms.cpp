@@ -46,8 +46,9 @@ void LoginUiPresenter::BindRooms() {
         _setup.rooms->ConnectMatchmaker(Networking::ServerType::WAN);
         AddPanelToStack(_setup.multiUserPanel);
     });
-    OnClick(_setup.openCreateRoomButton, [this] { AddPanelToStack(_setup.createRoomPanel); });
-    OnClick(_setup.openJoinRoomButton, [this] { OpenJoinPanel(); });
+    // A room shows each member by name, and the first time it is the user's own to choose.
+    OnClick(_setup.openCreateRoomButton, [this] { WithOwnName([this] { AddPanelToStack(_setup.createRoomPanel); }); });
+    OnClick(_setup.openJoinRoomButton, [this] { WithOwnName([this] { OpenJoinPanel(); }); });
     OnClick(_setup.createRoomButton, [this] { OnCreateRoomClicked(); });
     if (const auto panel = _setup.joinRoomPanel)
         Watch(*panel, [panel] { return panel->IsActiveInHierarchy(); })
