@@ -30,13 +30,18 @@ public:
     /// The same, with the relay at that port of loopback in place of its own.
     std::string WhereWithRelayAt(std::uint16_t port) const;
     /// As a crash or a pulled plug would end it.
-    void Kill() { _killed = true, _process.Kill(); }
-    /// What it has logged since it was ready.
+    void Kill() { _killed = true, _process->Kill(); }
+    /// After `Kill`, as its operator would start it again: where it was, and with the school's file of before.
+    void Restart();
+    /// What it has logged since it was first ready.
     std::string Log() const;
 
 private:
+    void Start(const std::string& callPort, const std::string& relayPort);
+
+    std::vector<std::string> _options;
     TemporaryFolder _data;
-    ChildProcess _process;
+    std::optional<ChildProcess> _process;
     std::string _where;
     bool _killed = false;
     mutable std::mutex _logMutex;

@@ -51,14 +51,14 @@ void Advise(std::string_view textKey) {
     bubble->DisplayInfoBuble(Localization::Translate(textKey), dismiss, {}, AdviceTime, false, "OK");
 }
 
-void Confirm(std::string_view textKey, std::function<void()> yes) {
+void Confirm(std::string_view textKey, std::function<void()> yes, const std::vector<std::string>& arguments) {
     const auto bubble = InfoBubleHandler::Instance();
     if (!bubble) return;
     const auto accept = [bubble, yes = std::move(yes)] {
         bubble->HideInfoBubble();
         yes();
     };
-    bubble->DisplayInfoBuble(Localization::Translate(textKey), accept, {}, QuestionTime, true);
+    bubble->DisplayInfoBuble(Localization::Translate(textKey, arguments), accept, {}, QuestionTime, true);
 }
 
 } // namespace Presenters::MenuPlayer

@@ -21,7 +21,7 @@ void ShowLoading();
 void Tell(const std::string& text, Engine::Seconds duration);
 /// A message with a key to dismiss it.
 void Advise(std::string_view textKey);
-/// A question; `yes` runs once the bubble is hidden.
-void Confirm(std::string_view textKey, std::function<void()> yes);
+/// A question; `yes` runs once the bubble is hidden. `arguments` fill the text's places.
+void Confirm(std::string_view textKey, std::function<void()> yes, const std::vector<std::string>& arguments = {});
 
 } // namespace Presenters::MenuPlayer

@@ -21,10 +21,12 @@ bool LocationsForced() {
     return Service<VR::Utils::BuildConfiguration>().locationsEnabled;
 }
 
-void DisplayFailure() {
-    const Ref<Net::Manager> network = Net::Manager::Instance();
-    const bool full = network && network->Refusal() == Net::Refusals::Full;
-    MenuPlayer::Tell(Localization::Translate(full ? "Start_RoomFull" : "Start_ConnectionFailed"), 3s);
+/// What went wrong, and what to do where the user can do something; a bare refusal goes by itself.
+void DisplayFailure(RoomFailure failure) {
+    if (failure == RoomFailure::None || failure == RoomFailure::Other || failure == RoomFailure::Full)
+        return MenuPlayer::Tell(
+            Localization::Translate(FailureTextId(failure == RoomFailure::Full ? failure : RoomFailure::Other)), 3s);
+    MenuPlayer::Advise(FailureTextId(failure));
 }
 
 } // namespace
@@ -59,6 +61,8 @@ void LoginUiPresenter::BindRooms() {
             .AddTo(Disposable());
     if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(std::vector<ListedRoom>());
     AddMatchmakingListeners();
+    // Whoever comes back here from a room that ended without them learns why.
+    _setup.rooms->RoomEnded().Subscribe([](RoomFailure end) { DisplayFailure(end); }).AddTo(Disposable());
 }
 
 void LoginUiPresenter::AddMatchmakingListeners() {
@@ -136,7 +140,7 @@ Task<> LoginUiPresenter::CreateRoom() {
     // rather than finding the network active already.
     if (_setup.rooms) _setup.rooms->Disconnect();
     if (created) FadeIn();
-    DisplayFailure();
+    DisplayFailure(created ? RoomFailure::Other : _setup.rooms->LastFailure());
     if (button) button->SetInteractable(true);
 }
 
@@ -149,7 +153,7 @@ Task<> LoginUiPresenter::JoinRoom(ListedRoom room) {
     } catch (const std::exception& error) {
         Log::Error("The room could not be joined: {}", error.what());
     }
-    DisplayFailure();
+    DisplayFailure(_setup.rooms ? _setup.rooms->LastFailure() : RoomFailure::Other);
     FadeIn();
 }
 
