@@ -239,11 +239,13 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
     host.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
     host.RaiseWrist();
     host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Log out\"", "click \"Hand menu/Log out\"",
-             "wait until text containing \"Students in the room: 1. Logging out ends the lesson for all of them.\""});
+             "wait until text containing \"Students in the room: 1. Logging out ends the lesson for all of them.\"",
+             "screenshot /tmp/teacher_logout_question.png"});
     host.Confirm();
     host.Await("scene Login", 20s);
     student.Await("scene Login", 20s);
     student.Await("text containing \"The lesson has ended: the teacher has left the room\"", 20s);
+    student.Do({"screenshot /tmp/teacher_left_student.png"});
     host.Do({"expect not text containing \"The lesson has ended\""});
 
     // Both can host and join again.

@@ -11,11 +11,13 @@ namespace {
 
 constexpr Seconds RequestTimeout{5};
 constexpr Seconds RefreshInterval{1};
+/// As long as a first connection to a service that is there takes on a busy device.
+constexpr Seconds ConnectionTime{3};
 
 } // namespace
 
 ListPasses::ListPasses(Seconds interval)
-    : _passesToConnect(std::max(1, int(std::ceil(RequestTimeout.count() / std::max(interval.count(), 0.01f))))) {}
+    : _passesToConnect(std::max(1, int(std::ceil(ConnectionTime.count() / std::max(interval.count(), 0.01f))))) {}
 
 bool ListPasses::Ready(IMatchmaker& matchmaker, std::optional<MatchList>& shown) {
     shown.reset();

@@ -8,7 +8,7 @@ using ListReceived = std::function<void(const MatchList&)>;
 
 /// What a polling loop makes of a matchmaker that is not ready: it is not asked but told to connect again, so that
 /// the list comes back by itself once its service does. Until then the list could not be had, which the loop says at
-/// once when the matchmaker was ready before, and otherwise once it has tried for as long as a request may take.
+/// once when the matchmaker was ready before, and otherwise once it has tried for as long as a connection takes.
 class ListPasses {
 public:
     explicit ListPasses(Engine::Seconds interval);

@@ -4,6 +4,7 @@
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
 #include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/player/osmira_player_handler.h"
 #include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/text/interactive_input_field.h"
@@ -16,6 +17,8 @@ namespace Presenters {
 namespace {
 
 constexpr Seconds RoomTimeout = 15s;
+/// Long enough to read what went wrong and what to do.
+constexpr Seconds FailureTime = 12s;
 
 bool LocationsForced() {
     return Service<VR::Utils::BuildConfiguration>().locationsEnabled;
@@ -26,7 +29,7 @@ void DisplayFailure(RoomFailure failure) {
     if (failure == RoomFailure::None || failure == RoomFailure::Other || failure == RoomFailure::Full)
         return MenuPlayer::Tell(
             Localization::Translate(FailureTextId(failure == RoomFailure::Full ? failure : RoomFailure::Other)), 3s);
-    MenuPlayer::Advise(FailureTextId(failure));
+    MenuPlayer::Advise(FailureTextId(failure), FailureTime);
 }
 
 } // namespace
@@ -62,7 +65,14 @@ void LoginUiPresenter::BindRooms() {
     if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(std::vector<ListedRoom>());
     AddMatchmakingListeners();
     // Whoever comes back here from a room that ended without them learns why.
-    _setup.rooms->RoomEnded().Subscribe([](RoomFailure end) { DisplayFailure(end); }).AddTo(Disposable());
+    _setup.rooms->RoomEnded().Subscribe([this](RoomFailure end) { TellRoomEnd(end); }).AddTo(Disposable());
+}
+
+Task<> LoginUiPresenter::TellRoomEnd(RoomFailure end) {
+    // Once the view has come out of the dark in which a scene begins, where it would go unread.
+    if (const auto player = OsmiraPlayerHandler::Instance())
+        co_await WaitUntil([player] { return !player || player->IsRevealed(); });
+    DisplayFailure(end);
 }
 
 void LoginUiPresenter::AddMatchmakingListeners() {

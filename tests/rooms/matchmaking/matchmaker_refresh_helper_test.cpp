@@ -98,7 +98,7 @@ TEST_F(MatchmakerRefresh, HandsOnTheFirstListAndThenOnlyEachThatDiffers) {
 
 // A matchmaker that loses its service is not asked, but connected again at every pass: its list says at once that it
 // could not be had, and comes back by itself with the service. One that never connects says so once it has had the
-// time of a request.
+// time of a connection.
 TEST_F(MatchmakerRefresh, AListOfALostServiceSaysSoAtOnceAndComesBackByItself) {
     auto& matchmaker = NewNode("Matchmaker").Add<SlowMatchmaker>();
     matchmaker.delay = 0.1s;
@@ -128,7 +128,7 @@ TEST_F(MatchmakerRefresh, AListOfALostServiceSaysSoAtOnceAndComesBackByItself) {
     never.ready = false;
     delivered.clear();
     helper.StartRefresh(never, [&](const MatchList& list) { delivered.push_back(list); }, {});
-    RunFor(3s);
+    RunFor(1.5s);
     EXPECT_TRUE(delivered.empty());
     RunFor(3s);
     EXPECT_THAT(delivered, testing::ElementsAre(std::nullopt));
