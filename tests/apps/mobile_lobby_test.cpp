@@ -94,7 +94,7 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     // The listener has no microphone: its key does not open, and says why.
     listener.Do({"tap \"Header/Microphone\"", "wait 0.3"});
     listener.Await("text containing \"This device has no microphone, so the others in the room cannot hear you.\"", 5s);
-    listener.Do({"screenshot /tmp/phone_no_microphone.png", "tap text OK", "wait 0.3"});
+    listener.Do({"screenshot /tmp/phone_no_microphone.png", "tap text Ok", "wait 0.3"});
 
     host.Do({"tap \"Header/Users\"", "wait 0.3"});
     host.Await("text 2", 5s);
