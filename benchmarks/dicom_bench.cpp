@@ -4,6 +4,7 @@
 #include "dicom/volume/dicom_3d_data_serializer.h"
 #include "dicom/volume/series_import.h"
 #include "engine/scene/world.h"
+#include "redis_server.h"
 #include "services/server/certificates.h"
 #include "services/shared_data/shared_data_client.h"
 #include "suite.h"
@@ -263,7 +264,8 @@ double TlsCopySeconds(const Engine::Bytes& bytes, const Services::Certificates& 
 /// Our shared-data service as a school runs it, a process of its own, on loopback for as long as this lives.
 class ServiceProcess {
 public:
-    ServiceProcess(const fs::path& folder, const Services::Certificates& tls) {
+    /// With a store, the shared data is in it, for every process that names it.
+    ServiceProcess(const fs::path& folder, const Services::Certificates& tls, const std::string& store = "memory") {
         const std::vector<std::string> words{
             (fs::read_symlink("/proc/self/exe").parent_path() / "osmira-services").string(),
             "--parts",
@@ -279,7 +281,9 @@ public:
             "--key",
             tls.key.string(),
             "--authority",
-            tls.authority.string()};
+            tls.authority.string(),
+            "--store",
+            store};
         std::vector<char*> arguments;
         for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
         arguments.push_back(nullptr);
@@ -356,6 +360,26 @@ void MeasureSharing(IDicom3dData& volume) {
         Bench::Report("share.plain_download_mb_per_s", megabytes / down.plainSeconds);
         Bench::Report("share.upload_vs_tls", up.vsPlain);
         Bench::Report("share.download_vs_tls", down.vsPlain);
+    }
+    {
+        // Two processes on one Redis: up through the one, down through the other.
+        Engine::World world({.waitForWorkers = false});
+        const auto tls = Services::Certificates::MakeIfMissing(folder / "tls", {"127.0.0.1"});
+        const Bench::RedisServer redis;
+        const ServiceProcess one(folder / "one", tls, redis.Address()), other(folder / "other", tls, redis.Address());
+        const auto client = [&](const ServiceProcess& service) {
+            return Services::SharedDataControllerClientFactory(
+                       {.address = fmt::format("127.0.0.1:{}", service.Port()), .authority = tls.device})
+                .Create();
+        };
+        const auto uploader = client(one), downloader = client(other);
+        const std::string group = Await(world, uploader->CreateDataGroup(600));
+        const std::string id = Await(world, uploader->AddNewDataAsync(group, bytes, {}, {}, 9'000'000));
+        const Compared down = Compare(
+            9, [&] { return Seconds([&] { Await(world, downloader->GetData(id)); }); },
+            [&] { return TlsCopySeconds(*bytes, tls, false); });
+        Bench::Report("share.download_mb_per_s_other_process", double(bytes->size()) / 1e6 / down.seconds);
+        Bench::Report("share.download_vs_tls_other_process", down.vsPlain);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

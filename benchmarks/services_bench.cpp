@@ -3,6 +3,7 @@
 #include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/net/settings.h"
+#include "redis_server.h"
 #include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 #include "services/matchmaking/memory_store.h"
@@ -10,19 +11,13 @@
 #include "services/server/service_host.h"
 #include "suite.h"
 
-#include <fcntl.h>
 #include <grpcpp/grpcpp.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -30,60 +25,6 @@ namespace proto = osmira::services;
 using namespace std::chrono_literals;
 
 constexpr int Rooms = 10'000, PerPage = 100, Lists = 200;
-
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof where;
-    const bool found = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&where), size) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size) == 0;
-    if (probe >= 0) close(probe);
-    if (!found) throw std::runtime_error(fmt::format("No free port on the loopback: {}", std::strerror(errno)));
-    return ntohs(where.sin_port);
-}
-
-/// A Redis server of the bench's own, in a folder of its own, for as long as this lives.
-class Redis {
-public:
-    Redis()
-        : _folder(std::filesystem::temp_directory_path() / fmt::format("osmira-bench-redis-{}", getpid())),
-          _port(FreePort()) {
-        std::filesystem::create_directories(_folder);
-        const std::vector<std::string> words{
-            "redis-server", "--bind", "127.0.0.1",    "--port", std::to_string(_port), "--dir",  _folder.string(),
-            "--save",       "",       "--appendonly", "no",     "--loglevel",          "warning"};
-        std::vector<char*> arguments;
-        for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
-        arguments.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
-        const int status = posix_spawnp(&_process, "redis-server", &quiet, nullptr, arguments.data(), environ);
-        posix_spawn_file_actions_destroy(&quiet);
-        if (status != 0) throw std::runtime_error("redis-server cannot be started");
-        for (int attempt = 0; attempt < 100; ++attempt, std::this_thread::sleep_for(50ms)) {
-            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in where{
-                .sin_family = AF_INET, .sin_port = htons(std::uint16_t(_port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-            const bool up = connect(socket, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
-            close(socket);
-            if (up) return;
-        }
-        throw std::runtime_error("redis-server did not start");
-    }
-    ~Redis() {
-        kill(_process, SIGTERM);
-        waitpid(_process, nullptr, 0);
-        std::filesystem::remove_all(_folder);
-    }
-    std::string Address() const { return fmt::format("redis://127.0.0.1:{}", _port); }
-
-private:
-    std::filesystem::path _folder;
-    int _port;
-    pid_t _process = 0;
-};
 
 proto::Entry Text(const std::string& key, const std::string& value) {
     proto::Entry entry;
@@ -158,7 +99,7 @@ double ListMs(const std::string& store) {
 const Bench::Suite Matchmaking("net", [](auto) {
     Engine::Log::SetConsoleLevel(Engine::Log::Level::Error);
     Bench::Report("match.list_ms", ListMs("memory"));
-    const Redis redis;
+    const Bench::RedisServer redis;
     Bench::Report("match.list_ms_redis", ListMs(redis.Address()));
 });
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/thread_time.h"
 #include "engine/scene/world.h"
+#include "redis_server.h"
 #include "services/server/service_host.h"
 #include "services/voice/positional_voice.h"
 #include "services/voice/voice_client.h"
@@ -69,6 +70,8 @@ Services::VoiceClient& AddMember(World& /*world*/, Services::ServiceHost& host, 
     // All in one room, whose ticket and pass the service gives them without a match.
     const std::string session = fmt::format("member {}", index);
     std::string ticket = host.Passes().OpenSession(session);
+    // As the matchmaking would, so that the processes that share the store know the session.
+    host.Store().AddSession(ticket);
     host.Passes().Enter(session, 1);
     Services::VoiceClient::Setup setup{
         .address = fmt::format("127.0.0.1:{}", host.CallPort()),
@@ -94,9 +97,10 @@ bool AllIn(const std::vector<Ref<Services::VoiceClient>>& clients) {
     });
 }
 
-/// Two members: a sound card that takes from the loopback device in real time, 20 ms at a time, and the time from
-/// the tone's first frame to its first loud sample there, each time it starts.
-double LatencyMs(Services::ServiceHost& host) {
+/// Two members, the speaker calling `host` and the listener `listening`: a sound card that takes from the loopback
+/// device in real time, 20 ms at a time, and the time from the tone's first frame to its first loud sample there, each
+/// time it starts.
+double LatencyMs(Services::ServiceHost& host, Services::ServiceHost& listening) {
     World world;
     world.MakeCurrent();
     if (!world.Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate))
@@ -108,7 +112,7 @@ double LatencyMs(Services::ServiceHost& host) {
         microphone = made.get();
         return made;
     }));
-    clients.push_back(AddMember(world, host, 1, nullptr));
+    clients.push_back(AddMember(world, listening, 1, nullptr));
     StepUntil(
         world,
         [&] {
@@ -172,7 +176,25 @@ void MeasureVoice() {
                                 .relay = false,
                                 .dataFolder = folder,
                                 .names = {"127.0.0.1"}});
-    Report("voice.latency_ms", LatencyMs(host));
+    Report("voice.latency_ms", LatencyMs(host, host));
+    {
+        // The speaker on one process, the listener on another, on one Redis.
+        const RedisServer redis;
+        Services::ServiceHost::Setup setup{.listenAddress = "127.0.0.1",
+                                           .callPort = 0,
+                                           .voicePort = 0,
+                                           .matchmaking = false,
+                                           .sharedData = false,
+                                           .time = false,
+                                           .relay = false,
+                                           .store = redis.Address(),
+                                           .dataFolder = folder,
+                                           .names = {"127.0.0.1"}};
+        Services::ServiceHost one(setup);
+        setup.certificates = one.Tls();
+        Services::ServiceHost other(setup);
+        Report("voice.latency_ms_other_process", LatencyMs(one, other));
+    }
 
     // A class in one channel, four of whom talk at once, everyone placed in the room.
     World world;

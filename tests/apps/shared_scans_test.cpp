@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 #include "support/room_peer.h"
+#include "support/service_cluster.h"
 #include "support/test_support.h"
 
 #include <chrono>
@@ -81,9 +82,12 @@ private:
 /// A user at the start menu, in a process of its own.
 class Member : public Testing::RoomPeer {
 public:
-    /// "Observer" starts as an observer.
-    Member(std::uint16_t discoveryPort, const std::string& services, const std::string& scene = "Login")
-        : RoomPeer({.discoveryPort = discoveryPort, .scene = scene, .services = services, .patience = 90s}) {}
+    /// "Observer" starts as an observer; with `voice`, it plays into a loopback device.
+    Member(std::uint16_t discoveryPort, const std::string& services, const std::string& scene = "Login",
+           bool voice = false)
+        : RoomPeer(
+              {.discoveryPort = discoveryPort, .scene = scene, .services = services, .voice = voice, .patience = 90s}) {
+    }
 
     /// Each "OBJECT-ID HASH MIN MAX COLOUR SLICE FOCUS".
     std::vector<std::string> Volumes() {
@@ -285,6 +289,96 @@ TEST(SharedScans, AfterTheServiceStartsAgainAJoinerGetsTheScanAndTheViewAndANewI
     for (Member* member : {&host, &student, &late}) member->AwaitVolumes(2);
     EXPECT_EQ(late.Volumes()[1].substr(0, 5), "10002");
     EXPECT_EQ(service.Blocks(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+/// Until the member is in its room's channel with `count` in all.
+void AwaitVoices(Member& member, std::size_t count) {
+    member.Await(fmt::format("{} in the room's voice", count),
+                 [&] { return member.Ask("voice").value_or("").ends_with(fmt::format(" {}", count)); });
+}
+
+// Two service processes behind the balancer: the teacher's calls on one, the students' on the other.
+TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceReachEveryMember) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    Testing::ServiceCluster services;
+    const std::uint16_t discovery = FreeUdpPort();
+    services.Steer(0);
+    Member teacher(discovery, services.Where(), "Login", true);
+    teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    teacher.Host(true);
+    teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    AwaitVoices(teacher, 1);
+    teacher.Browse("Head-MR", true);
+    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    teacher.AwaitVolumes(1);
+    ASSERT_EQ(services.Connections(1), 0) << "the teacher's calls reached the second process";
+
+    // Everything of the students' goes to the second: the room's list, its scan, their voice.
+    services.Steer(1);
+    Member student(discovery, services.Where(), "Login", true), late(discovery, services.Where(), "Login", true);
+    student.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    student.Join("1/10");
+    student.AwaitVolumes(1);
+    EXPECT_EQ(student.Volumes(), teacher.Volumes());
+    late.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    late.Join("2/10");
+    late.Await("the teacher's scan and view", [&] { return late.Volumes() == teacher.Volumes(); });
+
+    for (Member* member : {&teacher, &student, &late}) AwaitVoices(*member, 3);
+    EXPECT_GT(teacher.SteadyLoudness(), 0.05f) << "the students, from the other process";
+    // With the students silent, each of them hears the teacher alone, from the other process.
+    student.Do({"mute on"});
+    late.Do({"mute on"});
+    EXPECT_LT(teacher.LoudnessOnceQuiet(), 1e-4f);
+    EXPECT_GT(student.SteadyLoudness(), 0.05f);
+    EXPECT_GT(late.SteadyLoudness(), 0.05f);
+    late.Do({"mute off"});
+    EXPECT_GT(teacher.SteadyLoudness(), 0.05f) << "the late joiner";
+}
+
+} // namespace
+
+namespace {
+
+// The student's process dies during the lesson, while the room's relay is on the teacher's: the room and its scans go
+// on, a new scan reaching the student through the other process, and a new member finds the room through the balancer;
+// when the relay's process dies, the room ends.
+TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    Testing::ServiceCluster services;
+    const std::uint16_t discovery = FreeUdpPort();
+    services.Steer(0);
+    Member teacher(discovery, services.Where(), "Login", true);
+    teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
+    teacher.Host(true);
+    teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
+    AwaitVoices(teacher, 1);
+    teacher.Browse("Head-MR", true);
+    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
+    teacher.AwaitVolumes(1);
+
+    services.Steer(1);
+    Member student(discovery, services.Where(), "Login", true);
+    student.Join("1/10");
+    student.AwaitVolumes(1);
+    AwaitVoices(student, 2);
+    services.Balance();
+
+    services.Kill(1);
+    teacher.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Chest-CT",
+                "click text Chest-CT", "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"",
+                "wait 0.6", "click \"View in 3D\""});
+    student.AwaitVolumes(2);
+    Member late(discovery, services.Where());
+    late.Join("2/10");
+    late.Await("both scans", [&] { return late.Volumes() == teacher.Volumes(); });
+
+    services.Kill(0);
+    for (Member* member : {&teacher, &student, &late}) member->Await("scene Login", 30s);
 }
 
 } // namespace

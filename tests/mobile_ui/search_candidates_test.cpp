@@ -10,10 +10,12 @@ using testing::ElementsAre;
 /// The names by which a table of items is found, in English.
 class SearchCandidatesTest : public testing::Test {
 protected:
-    void Add(std::string name, std::string latin = {}, ItemType type = ItemType::Leaf, std::string english = {}) {
+    void Add(std::string name, std::string latin = {}, ItemType type = ItemType::Leaf, std::string english = {},
+             Database::SystemType system = Database::SystemType::Skeletal) {
         const auto id = std::int32_t(items.size() + 1);
         Database::AnatomyItem& item = items[id];
         item.ItemType = type;
+        item.SystemType = system;
         item.StringId = "item" + std::to_string(id);
         item.LatinName = std::move(latin);
         item.ReadableId = std::move(english);
@@ -21,7 +23,17 @@ protected:
     }
     std::vector<std::string> Find(std::string_view query) {
         const SearchCandidates candidates(
-            items, [this](const Database::AnatomyItem& item) { return names[item.StringId]; }, "en");
+            items,
+            {.of = [this](const Database::AnatomyItem& item) { return names[item.StringId]; },
+             .synonymsOf = [this](const Database::AnatomyItem& item) { return synonyms[item.StringId]; },
+             .systemOf =
+                 [](Database::SystemType system) { return system == Database::SystemType::Brain ? "Brain" : ""; },
+             .systemSynonymsOf =
+                 [](Database::SystemType system) {
+                     return system == Database::SystemType::Brain ? std::vector<std::string>{"Cerebro"}
+                                                                  : std::vector<std::string>{};
+                 }},
+            "en");
         std::vector<std::string> found;
         for (const auto* candidate : candidates.Find(query))
             found.push_back(candidate->name.empty() ? candidate->item->LatinName : candidate->name);
@@ -29,6 +41,7 @@ protected:
     }
     Database::ItemMap items;
     std::map<std::string, std::string> names;
+    std::map<std::string, std::vector<std::string>> synonyms;
 };
 
 TEST_F(SearchCandidatesTest, WholeNamesAndWordsComeBeforeStartsAndPlacesWithinAndEachNameComesOnce) {
@@ -58,10 +71,25 @@ TEST_F(SearchCandidatesTest, GivesAtMostTwentyFiveTheBestFirst) {
     EXPECT_EQ(found[24], "Small vena 23");
 }
 
-TEST_F(SearchCandidatesTest, FindsTheEnglishNameInEveryLanguage) {
+TEST_F(SearchCandidatesTest, FindsTheEnglishNameAndTheSynonymsInEveryLanguage) {
     Add("Pravá stehnová kosť", "Os femoris dextrum", ItemType::Leaf, "Right femur");
+    synonyms["item1"] = {"Pravá stehenná kosť"};
     Add("Stehnový sval");
+    Add("Stehenné väzy");
     EXPECT_THAT(Find("femur"), ElementsAre("Pravá stehnová kosť"));
+    // A synonym matched as a whole word ranks with the names.
+    EXPECT_THAT(Find("stehenná kosť"), ElementsAre("Pravá stehnová kosť"));
+    EXPECT_THAT(Find("stehenn"), ElementsAre("Stehenné väzy", "Pravá stehnová kosť"));
+}
+
+TEST_F(SearchCandidatesTest, OffersASystemNamedAsAWholeBeforeItsStructures) {
+    Add("Cerebellum", {}, ItemType::Leaf, {}, Database::SystemType::Brain);
+    Add("Brainstem", {}, ItemType::Leaf, {}, Database::SystemType::Brain);
+    Add("Brain box");
+    Add("Skull");
+    // The system is found by its synonyms too.
+    EXPECT_THAT(Find("brain"), ElementsAre("Brain", "Brain box", "Brainstem"));
+    EXPECT_THAT(Find("cerebro"), ElementsAre("Brain"));
 }
 
 TEST(BoldMatch, CountsCharactersAndLeavesTheStartPlain) {

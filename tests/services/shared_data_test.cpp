@@ -1,15 +1,18 @@
 #include "service_fixture.h"
 #include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
+#include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_client.h"
 #include "services/shared_data/shared_data_service.h"
 
 #include <grpcpp/grpcpp.h>
+#include <hiredis/hiredis.h>
 
 namespace {
 
 using namespace Engine;
 using namespace Testing;
+using Services::RedisSharedData;
 using Services::RefusedCall;
 using Services::SharedDataError;
 using Services::SharedDataTable;
@@ -80,6 +83,83 @@ TEST(SharedDataTable, RefusesWhatNoCallMayDo) {
     EXPECT_TRUE(std::filesystem::exists(folder / "shared" / "1.block"));
 }
 
+TEST(RedisSharedData, AGroupKeptAliveThroughOneProcessLivesOnTheOtherAndLapsesWithItsBlocks) {
+    const RedisServer redis;
+    auto now = RedisSharedData::Clock::now();
+    const auto clock = [&] { return now; };
+    RedisSharedData first({.address = redis.Address(), .now = clock}),
+        second({.address = redis.Address(), .now = clock});
+    const std::string kept = first.CreateGroup(10), lapsing = first.CreateGroup(10);
+
+    SharedDataTable::Upload done, unfinished;
+    EXPECT_FALSE(first.AddChunk(done, lapsing, "by", false));
+    const auto id = first.AddChunk(done, lapsing, "tes", true);
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(second.AddChunk(unfinished, lapsing, "half", false));
+    EXPECT_EQ(second.Read(*id), "bytes");
+    EXPECT_EQ(first.StoredBytes(), 9);
+
+    now += std::chrono::seconds(9);
+    second.KeepAlive(kept);
+    now += std::chrono::seconds(2);
+    EXPECT_EQ(first.GroupCount(), 1);
+    EXPECT_EQ(second.StoredBytes(), 0);
+    EXPECT_THROW(first.Read(*id), RefusedCall);
+    EXPECT_THROW(second.AddChunk(unfinished, lapsing, "rest", true), RefusedCall);
+    EXPECT_THROW(first.KeepAlive(lapsing), RefusedCall);
+    first.KeepAlive(kept);
+    // Nothing of the lapsed group is left behind in the store.
+    redisContext* context =
+        redisConnect("127.0.0.1", std::stoi(redis.Address().substr(redis.Address().rfind(':') + 1)));
+    ASSERT_TRUE(context && !context->err);
+    auto* keys = static_cast<redisReply*>(redisCommand(context, "KEYS osmira:shared:*"));
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < keys->elements; ++i) left.emplace_back(keys->element[i]->str);
+    EXPECT_THAT(left,
+                testing::UnorderedElementsAre("osmira:shared:lapses", "osmira:shared:serial", "osmira:shared:bytes",
+                                              "osmira:shared:owner:", "osmira:shared:group:" + kept));
+    freeReplyObject(keys);
+    redisFree(context);
+}
+
+TEST(RedisSharedData, RefusesPastItsLimitsAcrossProcesses) {
+    const RedisServer redis;
+    Services::Limits limits;
+    limits.groupsPerAddress = 1;
+    limits.bytesPerGroup = 6;
+    limits.diskBytes = 8;
+    RedisSharedData first({.address = redis.Address(), .maxBlockBytes = 5, .limits = limits}),
+        second({.address = redis.Address(), .maxBlockBytes = 5, .limits = limits});
+    const std::string group = first.CreateGroup(60, "10.0.0.1");
+    EXPECT_THROW(second.CreateGroup(60, "10.0.0.1"), RefusedCall);
+    const std::string other = second.CreateGroup(60, "10.0.0.2");
+    SharedDataTable::Upload upload;
+    first.AddChunk(upload, group, "1234", true);
+    const auto add = [](RedisSharedData& table, const std::string& group, std::string_view chunk) {
+        SharedDataTable::Upload upload;
+        table.AddChunk(upload, group, chunk, true);
+    };
+    struct Case {
+        std::string_view what;
+        std::function<void()> call;
+        RefusedCall::Reason reason;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"a block too large", [&] { add(second, other, "123456"); }, RefusedCall::Reason::Full},
+             {"a group past its bytes", [&] { add(second, group, "567"); }, RefusedCall::Reason::Full},
+             {"the store past its bytes", [&] { add(second, other, "56789"); }, RefusedCall::Reason::Full},
+             {"an id of no block", [&] { second.Read("1"); }, RefusedCall::Reason::NotFound},
+             {"a time-out too long", [&] { second.CreateGroup(24 * 60 * 60 + 1); }, RefusedCall::Reason::Invalid}}) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const RefusedCall& refused) {
+            EXPECT_EQ(refused.reason, c.reason) << c.what;
+        }
+    }
+    EXPECT_EQ(second.StoredBytes(), 4);
+}
+
 class SharedDataTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -92,7 +172,7 @@ protected:
         return Services::SharedDataControllerClientFactory(
             {.address = fmt::format("127.0.0.1:{}", port ? port : host->CallPort()), .authority = authority});
     }
-    SharedDataTable& Table() { return host->SharedData()->Table(); }
+    Services::SharedDataStore& Table() { return host->SharedData()->Table(); }
 
     std::unique_ptr<Services::ISharedDataControllerClient> client;
 };
@@ -122,6 +202,29 @@ TEST_F(SharedDataTest, ABlockGoesUpInOrderedChunksAndComesBackWhole) {
     EXPECT_THROW(Await(client->GetData(id)), SharedDataError);
     Await(client->KeepDataGroupAlive(group));
     EXPECT_THROW(Await(client->KeepDataGroupAlive("no group")), SharedDataError);
+}
+
+TEST_F(ServiceTest, ABlockUploadedThroughOneProcessOnRedisDownloadsThroughAnother) {
+    StartHost(true);
+    auto setup = HostSetup(redis->Address());
+    setup.certificates = host->Tls();
+    const Services::ServiceHost other(setup);
+    const auto clientOf = [&](std::uint16_t port) {
+        return Services::SharedDataControllerClientFactory(
+                   {.address = fmt::format("127.0.0.1:{}", port), .authority = host->Tls().device})
+            .Create();
+    };
+    const auto teacher = clientOf(host->CallPort()), student = clientOf(other.CallPort());
+    const std::string group = Await(teacher->CreateDataGroup(60));
+    auto block = std::make_shared<Bytes>(9'000'001);
+    for (std::size_t i = 0; i < block->size(); ++i) (*block)[i] = std::uint8_t(i * 13);
+    const std::string id = Await(teacher->AddNewDataAsync(group, block, {}, {}, 4'000'000));
+    EXPECT_EQ(*Await(student->GetData(id)), *block);
+    Await(student->KeepDataGroupAlive(group));
+    Await(student->DeleteData(id));
+    EXPECT_THROW(Await(teacher->GetData(id)), Services::SharedDataNotFound);
+    // Neither process keeps the blocks on its disk.
+    EXPECT_FALSE(std::filesystem::exists(serviceFolder / "shared" / "1.block"));
 }
 
 TEST_F(SharedDataTest, AnUploadThatIsRefusedOrCancelledFailsAndLeavesNothing) {

@@ -248,12 +248,14 @@ float Loudness(std::span<const float> samples) {
 class VoiceClientTest : public ServiceTest {
 protected:
     void SetUp() override {
-        StartHost();
+        StartHost(UsesRedis());
         ASSERT_TRUE(world->Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate));
     }
-    /// Logged in with the ticket of `room`'s session, for the room whose match `room` is in.
-    VoiceClient& Client(const std::string& name, bool tone, Ref<MatchClient> room) {
-        VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", host->CallPort()),
+    virtual bool UsesRedis() const { return false; }
+    /// Logged in with the ticket of `room`'s session, for the room whose match `room` is in, through the services at
+    /// `port`, or the host's.
+    VoiceClient& Client(const std::string& name, bool tone, Ref<MatchClient> room, std::uint16_t port = 0) {
+        VoiceClient::Setup setup{.address = fmt::format("127.0.0.1:{}", port ? port : host->CallPort()),
                                  .authority = host->Tls().device,
                                  .loginTicket = [room] { return room ? room->VoiceTicket() : std::string(); },
                                  .roomPass = [room] { return room ? room->CurrentPass() : std::nullopt; }};
@@ -280,6 +282,54 @@ protected:
         return loudest;
     }
 };
+
+/// Two service processes on one Redis: Ann's calls go to the one, Ben's to the other.
+class TwoProcessVoiceTest : public VoiceClientTest {
+protected:
+    bool UsesRedis() const override { return true; }
+    void SetUp() override {
+        VoiceClientTest::SetUp();
+        auto setup = HostSetup(redis->Address());
+        setup.certificates = host->Tls();
+        other = std::make_unique<ServiceHost>(setup);
+    }
+    void TearDown() override { other.reset(); }
+    MatchClient& ConnectToOther(const std::string& name) {
+        auto& client = NewNode(name).Add<MatchClient>(
+            {.address = fmt::format("127.0.0.1:{}", other->CallPort()), .authority = host->Tls().device});
+        EXPECT_TRUE(Await(client.ConnectAsync()));
+        return client;
+    }
+
+    std::unique_ptr<ServiceHost> other;
+};
+
+// Ann's session, match and voice are on one process, Ben's on the other: each hears of the other and Ann is heard;
+// Ben's leaving the match, through his own process, takes him out of the channel on both at once.
+TEST_F(TwoProcessVoiceTest, AChannelsMembersOnTwoProcessesHearEachOtherAndLeaveAsOnOne) {
+    MatchClient& annsRoom = Connect("Ann's matches");
+    MatchClient& bensRoom = ConnectToOther("Ben's matches");
+    Join(bensRoom, Create(annsRoom, 4, {}).match->id);
+    auto& ann = Client("Ann", true, annsRoom);
+    auto& ben = Client("Ben", false, bensRoom, other->CallPort());
+    for (VoiceClient* client : {&ann, &ben}) client->JoinChannel("OsmiraTest-1", VoiceChannelKind::NonPositional, true);
+    RunUntil([&] {
+        return std::ranges::all_of(std::array{&ann, &ben}, [](const VoiceClient* client) {
+            return client->ActiveChannels().size() == 1 && client->ActiveChannels()[0]->Participants().size() == 2 &&
+                   client->ActiveChannels()[0]->State() == VoiceChannelState::Connected;
+        });
+    });
+    EXPECT_GT(Listen(0.05f), 0.05f) << "Ann, through the other process";
+    Recorder<VoiceClient::ParticipantEvent> gone(ann.ParticipantRemoved());
+
+    ASSERT_TRUE(Leave(bensRoom));
+    RunUntil([&] { return ben.ActiveChannels().empty() && gone.values.size() == 1; });
+    Listen();
+    EXPECT_LT(Listen(), 1e-4f) << "Ann, heard after Ben left";
+    bensRoom.Disconnect();
+    RunUntil([&] { return ben.LoginState() == VoiceLoginState::LoggedOut; });
+    EXPECT_EQ(ann.LoginState(), VoiceLoginState::LoggedIn);
+}
 
 // Ann's room is her match, which Ben joined; Cat is in a room of her own, whose channel has the same name.
 TEST_F(VoiceClientTest, JoinsAChannelHearsItsMembersAndIsHeardByThemAlone) {

@@ -107,6 +107,21 @@ std::string SchoolServices::WhereWithRelayAt(std::uint16_t port) const {
     return fmt::format("{} {} {} {}", host, call, port, authority);
 }
 
+std::string SchoolServices::WhereWithCallsAt(std::uint16_t port) const {
+    std::istringstream words(_where);
+    std::string host, call, relay, authority;
+    words >> host >> call >> relay >> authority;
+    return fmt::format("{} {} {} {}", host, port, relay, authority);
+}
+
+std::uint16_t SchoolServices::CallPort() const {
+    std::istringstream words(_where);
+    std::string host;
+    int call = 0;
+    words >> host >> call;
+    return std::uint16_t(call);
+}
+
 void ToldLines::Add(const std::string& line) {
     if (line == _last && !_text.empty()) {
         ++_repeats;

@@ -29,6 +29,11 @@ public:
     const std::string& Where() const { return _where; }
     /// The same, with the relay at that port of loopback in place of its own.
     std::string WhereWithRelayAt(std::uint16_t port) const;
+    /// The same, with the remote calls at that port of loopback in place of its own, as through a balancer.
+    std::string WhereWithCallsAt(std::uint16_t port) const;
+    std::uint16_t CallPort() const;
+    /// Its certificates are in `tls/`.
+    const Engine::Path& DataFolder() const { return _data.Path(); }
     /// As a crash or a pulled plug would end it.
     void Kill() { _killed = true, _process->Kill(); }
     /// After `Kill`, as its operator would start it again: where it was, and with the school's file of before.

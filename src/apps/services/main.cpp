@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     int relayDelay = 0;
     app.add_option("--relay-delay", relayDelay,
                    "For tests of a poor network: the milliseconds for which the relay holds each packet, each way");
-    app.add_option("--store", setup.store, "Where the match table lives: memory, or redis://HOST:PORT")
+    app.add_option("--store", setup.store,
+                   "Where the match table and the shared data live: memory, or redis://HOST:PORT")
         ->capture_default_str();
     app.add_option("--data-dir", setup.dataFolder, "Keeps the certificates and the shared data")->capture_default_str();
     app.add_option("--name", setup.names, "A name by which clients reach this machine, for a certificate made here");

@@ -477,7 +477,7 @@ constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFinger
 constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
 /// His muscles stand further out than her skin in places, the belly most; hers swells over them smoothly, each
 /// swelling at least this wide: wider over his veins, and narrower on his face.
-constexpr float HerReach = 0.04f, Spread = 0.012f, VeinSpread = 0.05f, FaceSpread = 0.005f;
+constexpr float HerReach = 0.04f, Spread = 0.012f, VeinSpread = 0.05f, FaceSpread = 0.01f;
 /// His face, from below his chin to above his eyes, and from this far behind his eyes forward.
 constexpr float FaceDepth = 0.03f;
 constexpr int LegSmoothing = 6;
@@ -490,9 +490,11 @@ constexpr float SnapBlend = 0.004f;
 constexpr float HisSides = 0.1f, HerArmpitsAbove = 0.1f, CreaseTurn = 0.5f;
 constexpr int CreaseSmoothing = 30;
 
-/// Her closed lids lie this far before his corneas, and her face is warped onto his within this reach of its
+/// Her closed lids lie this far before his corneas, and her face is laid on his within this reach of its
 /// features; further out, points one in every cube this wide hold her head where its affine map has laid it.
 constexpr float LidGap = 0.002f, FaceReach = 0.06f, HeldApart = 0.025f;
+/// How far the tip of her nose goes towards his.
+constexpr float NoseShare = 0.5f;
 /// Her lips stand before his, and by more in some places than others: what lies in front of his, as seen from the
 /// front, takes their colour, out to this far beyond their outline.
 constexpr float OverHisLips = 0.002f;
@@ -529,11 +531,31 @@ std::optional<FaceFeatures> HisFace(const BodyModel& body, const Mesh& skin) {
     return face;
 }
 
-/// The warp that lays her face, which `head` has laid on his head, on his face, and holds the rest of her head.
+/// The warp that lays her face, which `head` has laid on his head, on his, and holds the rest of her head. Her face
+/// keeps its own proportions: it is moved and scaled as a whole, by the map that lays her features nearest his, and
+/// then only her eyes are bent onto his, where they must lie to open, and the tip of her nose halfway to his, so that
+/// the swelling over his nose is one nose and not a second below hers. Where his skull and muscles still stand out of
+/// her face, the skin is swollen over them afterwards.
 LandmarkWarp FaceOnHis(const FemaleSkin& hers, const Mat4& head, const FaceFeatures& his) {
     std::vector<Vec3> from, to;
     for (const Vec3 point : hers.face.Points()) from.push_back(head * Engine::Vec4(point, 1));
-    std::ranges::copy(his.Points(), std::back_inserter(to));
+    const auto hisPoints = his.Points();
+    Vec3 herMiddle(0), hisMiddle(0);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        herMiddle += from[i] / float(from.size());
+        hisMiddle += hisPoints[i] / float(from.size());
+    }
+    // The scale that lays her features, about their middle, nearest his.
+    float across = 0, spread = 0;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        across += glm::dot(from[i] - herMiddle, hisPoints[i] - hisMiddle);
+        spread += glm::length2(from[i] - herMiddle);
+    }
+    const float scale = across / spread;
+    for (const Vec3 point : from) to.push_back(hisMiddle + (point - herMiddle) * scale);
+    to[0] = his.eyes[0];
+    to[1] = his.eyes[1];
+    to[2] = glm::mix(to[2], his.nose, NoseShare);
     const std::vector<Vec3> features = from;
     std::unordered_set<glm::ivec3> held;
     for (std::size_t i = 0; i < hers.mesh.positions.size(); ++i) {
@@ -571,7 +593,7 @@ SkinPlace::Fits HisFitting(Vec3 position, SkinPart part) {
     return Fits::Nothing;
 }
 
-/// Her skin with each part laid on his by the affine map that best lays it there, her face warped onto his, blended
+/// Her skin with each part laid on his by the affine map that best lays it there, her face laid on his, blended
 /// into her trunk, which her pelvis has placed already.
 Mesh LaidOnHim(const FemaleSkin& hers, const Mesh& his, const std::optional<FaceFeatures>& hisFace) {
     using Fits = SkinPlace::Fits;

@@ -61,6 +61,8 @@ struct Structure {
     std::string latinName;
     Text displayName; ///< A blank English name stands for `name`.
     Text description;
+    /// Other names that textbooks use, which the search finds too, separated by `|`.
+    Text synonyms;
 };
 
 /// A rigid piece of an animation, which turns about its pivot and carries its child joints along.

@@ -173,6 +173,8 @@ void Name(Structure& structure, const Terminology& terminology) {
     const StructureWords words = terminology.Find(NameOf(structure));
     Fill(structure.latinName, words.latin);
     FillNames(structure.displayName, words, structure.latinName);
+    const auto synonyms = InEachLanguage(structure.synonyms);
+    for (std::size_t i = 0; i < TextLanguageCount; ++i) Fill(*synonyms[i], words.synonyms[i]);
 
     const auto descriptions = InEachLanguage(structure.description);
     for (std::size_t i = 0; i < TextLanguageCount; ++i) Fill(*descriptions[i], words.descriptions[i]);

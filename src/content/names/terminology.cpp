@@ -4,6 +4,9 @@
 #include "content/names/sides.h"
 #include "content/names/words.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cctype>
 #include <set>
 
@@ -15,8 +18,13 @@ Term Translate(const TermTable& table, std::string_view english) {
     Term term = table.Find(english).value_or(Term{});
     const auto name = SplitSide(english);
     if (auto bare = name ? table.Find(name->bare) : std::nullopt) {
+        // Each of a translation's names, which `|` separates, takes the side.
         for (std::size_t i = 0; i < TermLanguageCount; ++i) {
-            bare->wordings[i].text = WithSide(bare->wordings[i], static_cast<TermLanguage>(i), *name);
+            std::vector<std::string> sided;
+            for (std::string& each : Words::Split(bare->wordings[i].text, '|'))
+                sided.push_back(
+                    WithSide({std::move(each), bare->wordings[i].gender}, static_cast<TermLanguage>(i), *name));
+            bare->wordings[i].text = fmt::format("{}", fmt::join(sided, "|"));
         }
         FillBlanks(term, *bare);
     }
@@ -46,7 +54,15 @@ StructureWords Terminology::Find(std::string_view englishName) const {
     std::string english(englishName);
     if (!english.empty())
         english.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(english.front())));
-    const auto in = [&](TermLanguage language) { return term.wordings[static_cast<std::size_t>(language)].text; };
+    // A translation's first name is the one shown; the others that textbooks use follow it.
+    std::array<std::string, TextLanguageCount> synonyms;
+    const auto in = [&](TermLanguage language) {
+        const std::string& text = term.wordings[static_cast<std::size_t>(language)].text;
+        const std::size_t bar = text.find('|');
+        if (bar != std::string::npos && language != TermLanguage::Latin)
+            synonyms[std::size_t(language)] = text.substr(bar + 1);
+        return text.substr(0, bar);
+    };
     StructureWords words{.english = english,
                          .latin = in(TermLanguage::Latin),
                          .slovak = in(TermLanguage::Slovak),
@@ -54,6 +70,7 @@ StructureWords Terminology::Find(std::string_view englishName) const {
                          .german = in(TermLanguage::German),
                          .spanish = in(TermLanguage::Spanish),
                          .descriptions = term.descriptions};
+    words.synonyms = std::move(synonyms);
     for (std::size_t i = 0; i < TermLanguageCount; ++i) words.genders[i] = term.wordings[i].gender;
     return words;
 }

@@ -22,6 +22,8 @@ struct StructureWords {
     std::array<char, TermLanguageCount> genders{Wording::UnknownGender, Wording::UnknownGender, Wording::UnknownGender,
                                                 Wording::UnknownGender, Wording::UnknownGender};
     Descriptions descriptions;
+    /// By `TextLanguage`: the other names that textbooks use, separated by `|`; English has none.
+    std::array<std::string, TextLanguageCount> synonyms;
 };
 
 /// The names and descriptions of the body's structures. A pack build owns one; look-ups are safe on any thread.

@@ -109,6 +109,11 @@ private:
         for (const auto& [id, structure] : _named[level]) {
             add(id, structure->displayName, structure->name);
             add(id + "desc", structure->description);
+            // A row of synonyms has an English cell like any other: the English name, where English has none.
+            if (const Text& synonyms = structure->synonyms;
+                !(synonyms.sk + synonyms.cz + synonyms.de + synonyms.es).empty())
+                add(id + "syn", synonyms,
+                    structure->displayName.eng.empty() ? structure->name : structure->displayName.eng);
         }
         for (const Animation& animation : _body.Animations()) {
             add(animation.id, animation.displayName);

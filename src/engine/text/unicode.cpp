@@ -76,6 +76,12 @@ Match MatchOf(std::string_view name, std::string_view query) {
     return best;
 }
 
+Match BestMatchOf(std::span<const std::string> names, std::string_view query) {
+    Match best = Match::None;
+    for (const std::string& name : names) best = std::min(best, MatchOf(name, query));
+    return best;
+}
+
 struct Collator::Rules {
     std::unique_ptr<icu::Collator> collator;
 };

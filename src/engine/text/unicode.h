@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,8 @@ bool IsBlank(std::string_view text);
 enum class Match { Whole, Word, Start, Within, None };
 /// Both folded. The best place counts, so "heart" is a whole word of "Sweetheart and heart".
 Match MatchOf(std::string_view foldedName, std::string_view foldedQuery);
+/// The best match among several folded names, such as a structure's own, its Latin and its synonyms.
+Match BestMatchOf(std::span<const std::string> foldedNames, std::string_view foldedQuery);
 
 /// The alphabetical order of one language, as a less-than for sorting. Cheap to copy.
 class Collator {

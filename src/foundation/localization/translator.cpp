@@ -51,6 +51,25 @@ std::string Translator::GetRawValue(const std::string& key) const {
     return text ? *text : "";
 }
 
+std::string Translator::GetOneLine(std::string_view key) const {
+    std::string text = GetValue(key);
+    for (const auto [broken, joined] : {std::pair("-\n", ""), std::pair("\n", " ")})
+        for (std::size_t at; (at = text.find(broken)) != std::string::npos;)
+            text.replace(at, std::string_view(broken).size(), joined);
+    return text;
+}
+
+std::vector<std::string> Translator::Synonyms(const std::string& key) const {
+    std::vector<std::string> synonyms;
+    const std::string* text = FindText(NormalizeKey(key + "syn"));
+    for (std::size_t at = 0; text && at <= text->size();) {
+        const std::size_t bar = std::min(text->find('|', at), text->size());
+        if (bar > at) synonyms.push_back(text->substr(at, bar - at));
+        at = bar + 1;
+    }
+    return synonyms;
+}
+
 bool Translator::HasValue(std::string_view key) const {
     if (Initialized()) return FindText(NormalizeKey(key));
     Log::Warning("Localization manager wasnt initialized yet.");

@@ -24,7 +24,11 @@ public:
     std::string GetValue(std::string_view key, const Arguments& args = {}) const;
     /// The stored text of exactly this id.
     std::string GetRawValue(const std::string& key) const;
+    /// The text as `GetValue` gives it, on one line: joined where a key's caption breaks it.
+    std::string GetOneLine(std::string_view key) const;
     bool HasValue(std::string_view key) const;
+    /// The other names of a structure's text id, which the search finds too; perhaps none.
+    std::vector<std::string> Synonyms(const std::string& key) const;
     /// Throws `std::out_of_range` for a language without a column, and then keeps the present one.
     void LoadLocalizedText(LocalizationLanguage lang);
     /// The present language.

@@ -63,8 +63,16 @@ const SearchCandidates& Search::Candidates() {
         return *_candidates;
     const auto& items =
         Reading().GetModule<::Modules::IAnatomyDatabaseModule>()->GetAnatomyDatabase(database)->GetAnatomyItems();
+    if (!texts) return _candidates.emplace(items, SearchCandidates::Names{[](const auto&) { return ""; }}, "en");
+    // A system under the name that its switch shows.
+    const auto systemKey = [](Database::SystemType system) { return "Menu_" + Database::ToString(system); };
     return _candidates.emplace(
-        items, [&](const Database::AnatomyItem& item) { return texts ? texts->GetRawValue(item.StringId) : ""; },
+        items,
+        SearchCandidates::Names{
+            .of = [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); },
+            .synonymsOf = [&](const Database::AnatomyItem& item) { return texts->Synonyms(item.StringId); },
+            .systemOf = [&](Database::SystemType system) { return texts->GetOneLine(systemKey(system)); },
+            .systemSynonymsOf = [&](Database::SystemType system) { return texts->Synonyms(systemKey(system)); }},
         ::Localization::LanguageCode(language));
 }
 
@@ -72,16 +80,24 @@ void Search::SearchText(const std::string& text) {
     const std::string query = Unicode::Fold(text);
     const auto found = Candidates().Find(query);
     DeleteResults();
-    for (const SearchCandidates::Candidate* candidate : found) InstantiateResult(*candidate->item, query);
+    for (const SearchCandidates::Candidate* candidate : found) InstantiateResult(*candidate, query);
     if (_setup.nothingFound) _setup.nothingFound->SetActive(found.empty());
 }
 
-void Search::InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText) {
+void Search::InstantiateResult(const SearchCandidates::Candidate& candidate, const std::string& searchText) {
     SearchResultButton& row = _setup.resultButtonTemplate(*_setup.contentParent);
     const auto texts = Localization::LocalizationManager::Instance();
-    const std::string name = texts ? texts->GetValue(item.StringId) : "";
-    row.Text().SetText(BoldMatch(name, searchText) + " [" + Database::ToString(item.SystemType) + "]");
-    row.Button().Clicked().Subscribe([this, record = &item] { ShowFoundResult(record); }).AddTo(_rowClicks);
+    if (const Database::AnatomyItem* item = candidate.item) {
+        const std::string name = texts ? texts->GetValue(item->StringId) : "";
+        row.Text().SetText(BoldMatch(name, searchText) + " [" + Database::ToString(item->SystemType) + "]");
+        row.Button().Clicked().Subscribe([this, item] { ShowFoundResult(item); }).AddTo(_rowClicks);
+    } else {
+        row.Text().SetText(BoldMatch(candidate.name, searchText));
+        row.Button()
+            .Clicked()
+            .Subscribe([this, system = candidate.system] { ShowFoundSystem(system); })
+            .AddTo(_rowClicks);
+    }
     _results.push_back(row);
 }
 
@@ -97,6 +113,19 @@ void Search::DeleteResults() {
 Task<> Search::ShowFoundResult(const Database::AnatomyItem* item) {
     co_await _moduleProviderFactory->NetworkModuleProvider().GetModule<Modules::ISearchResultModule>()->ShowFoundResult(
         item);
+    CloseSearch();
+}
+
+Task<> Search::ShowFoundSystem(Database::SystemType system) {
+    // The system alone, as a structure that is found is shown alone, one request at a time so that a room hears each.
+    auto& room = _moduleProviderFactory->NetworkModuleProvider();
+    const auto systems = room.GetModule<::Modules::ISystemsModule>();
+    const ::Modules::SystemList shown(systems->ActiveSystems().begin(), systems->ActiveSystems().end());
+    for (const Database::SystemType other : shown)
+        if (other != system) co_await systems->SetSystemActiveAsync(other, false);
+    if (!systems->ActiveSystems().contains(system)) co_await systems->SetSystemActiveAsync(system, true);
+    room.GetModule<Modules::IIsolateModule<Modules::Item>>()->SetIsolatedObject(nullptr);
+    room.GetModule<::Modules::ISelectionModule<Modules::Item>>()->SetSelectedObject(nullptr);
     CloseSearch();
 }
 

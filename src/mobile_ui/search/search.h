@@ -30,9 +30,9 @@ private:
     Setup _setup;
 };
 
-/// The search panel of the phone and tablet: finds the structures of the shown database by their name or Latin name
-/// as the user types, one row each, and shows the one picked alone. The body is hidden while the panel is open. It
-/// sits on the panel's node; the presenter opens it with `StartSearch` and hears when it closes.
+/// The search panel of the phone and tablet: finds the structures of the shown database and its systems by their name
+/// or Latin name as the user types, one row each, and shows the one picked alone. The body is hidden while the panel is
+/// open. It sits on the panel's node; the presenter opens it with `StartSearch` and hears when it closes.
 class Search final : public Engine::Component {
 public:
     struct Setup {
@@ -59,8 +59,9 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
-    void InstantiateResult(const Database::AnatomyItem& item, const std::string& searchText);
+    void InstantiateResult(const SearchCandidates::Candidate& candidate, const std::string& searchText);
     Engine::Task<> ShowFoundResult(const Database::AnatomyItem* item);
+    Engine::Task<> ShowFoundSystem(Database::SystemType system);
     const SearchCandidates& Candidates();
     ::Modules::ModuleProvider& Reading() const { return _moduleProviderFactory->ModuleProvider(); }
 

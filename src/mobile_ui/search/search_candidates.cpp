@@ -4,21 +4,35 @@
 #include "engine/text/utf8.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 using namespace Engine;
 
 namespace Mobile {
 
-SearchCandidates::SearchCandidates(const Database::ItemMap& items,
-                                   const std::function<std::string(const Database::AnatomyItem&)>& nameOf,
+SearchCandidates::SearchCandidates(const Database::ItemMap& items, const Names& names,
                                    const std::string& languageCode) {
+    std::set<Database::SystemType> systems;
     for (const auto& [id, item] : items) {
         if (item.ItemType != Database::ItemType::Leaf && item.ItemType != Database::ItemType::DetailPart) continue;
-        std::string name = nameOf(item);
-        std::string folded = Unicode::Fold(name);
-        _candidates.push_back({&item, std::move(name), std::move(folded), Unicode::Fold(item.LatinName),
-                               Unicode::Fold(item.ReadableId), _candidates.size()});
+        std::string name = names.of(item);
+        std::vector<std::string> folded{Unicode::Fold(name), Unicode::Fold(item.LatinName),
+                                        Unicode::Fold(item.ReadableId)};
+        if (names.synonymsOf)
+            for (const std::string& synonym : names.synonymsOf(item)) folded.push_back(Unicode::Fold(synonym));
+        _candidates.push_back({&item, item.SystemType, std::move(name), std::move(folded), _candidates.size()});
+        systems.insert(item.SystemType);
     }
+    if (names.systemOf)
+        for (const Database::SystemType system : systems)
+            if (std::string name = names.systemOf(system); !name.empty()) {
+                std::vector<std::string> folded{Unicode::Fold(name)};
+                if (names.systemSynonymsOf)
+                    for (const std::string& synonym : names.systemSynonymsOf(system))
+                        folded.push_back(Unicode::Fold(synonym));
+                _candidates.push_back({nullptr, system, std::move(name), std::move(folded), _candidates.size()});
+            }
     // Equal names keep the order of the table, in which the candidates were made.
     const Unicode::Collator collator(languageCode);
     std::ranges::sort(_candidates, [&](const Candidate& one, const Candidate& other) {
@@ -29,18 +43,15 @@ SearchCandidates::SearchCandidates(const Database::ItemMap& items,
 
 std::vector<const SearchCandidates::Candidate*> SearchCandidates::Find(std::string_view query) const {
     const std::string folded = Unicode::Fold(query);
-    std::vector<std::pair<Unicode::Match, const Candidate*>> matches;
+    std::vector<std::tuple<Unicode::Match, bool, const Candidate*>> matches;
     for (const Candidate& candidate : _candidates)
-        if (const auto match = std::min({Unicode::MatchOf(candidate.foldedName, folded),
-                                         Unicode::MatchOf(candidate.foldedLatin, folded),
-                                         Unicode::MatchOf(candidate.foldedEnglish, folded)});
-            match != Unicode::Match::None)
-            matches.emplace_back(match, &candidate);
+        if (const auto match = Unicode::BestMatchOf(candidate.folded, folded); match != Unicode::Match::None)
+            matches.emplace_back(match, candidate.item != nullptr, &candidate);
     // The candidates are in order by name already, and so are their places.
     std::ranges::sort(matches);
     if (matches.size() > Most) matches.resize(Most);
     std::vector<const Candidate*> found;
-    for (const auto& [match, candidate] : matches) found.push_back(candidate);
+    for (const auto& [match, isStructure, candidate] : matches) found.push_back(candidate);
     // One row for each name; structures that are found only by their Latin names share the empty one.
     std::vector<const Candidate*> rows;
     for (const Candidate* candidate : found)

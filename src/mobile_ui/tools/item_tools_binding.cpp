@@ -52,47 +52,28 @@ Ref<Item> ItemToolsBinding::Selected() const {
 }
 
 void ItemToolsBinding::BindHideAndFade() {
-    const auto& factory = *_setup.moduleProviderFactory;
-    const auto push = [this](std::shared_ptr<FunctionsStack::IFuncCommand> command) {
-        _setup.functionStack->Do(std::move(command));
+    const auto hides = Reading().GetModule<::Modules::IHideModule>();
+    BindMark<SetHiddenFuncCommand>(_setup.hide, [hides] { return hides->HiddenObjects().size(); }, true);
+    const auto fades = Reading().GetModule<::Modules::IFadeModule>();
+    BindMark<SetFadedFuncCommand>(_setup.fade, [fades] { return fades->FadedObjects().size(); }, false);
+}
+
+template <class Command>
+void ItemToolsBinding::BindMark(const Ref<Ui::Toggle>& toggle, std::function<std::size_t()> marked, bool hidden) {
+    if (!toggle) return;
+    const auto mark = [this](bool value) {
+        if (const Ref<Item> item = Selected())
+            _setup.functionStack->Do(std::make_shared<Command>(item, value, *_setup.moduleProviderFactory));
     };
-    if (const Ref<Ui::Toggle> hide = _setup.hide) {
-        const auto hidden = [this, push, &factory](bool value) {
-            if (const Ref<Item> item = Selected()) push(std::make_shared<SetHiddenFuncCommand>(item, value, factory));
-        };
-        // At the start only a toggle that is on has anything to do: off would put an empty step on the list.
-        if (hide->IsOn()) hidden(true);
-        hide->ValueChanged().Subscribe(hidden).AddTo(Disposable());
-        const auto module = Reading().GetModule<::Modules::IHideModule>();
-        Watch(*this, [module] {
-            return module->HiddenObjects().size();
-        }).Subscribe([this] {
-              UpdateToggles(Selected());
-          }).AddTo(Disposable());
-        Reading()
-            .GetModule<::Modules::ISystemsModule>()
-            ->SystemsSetActive()
-            .Subscribe([this](const ::Modules::SystemsChange& change) { PurgeSwitchedOff(change, true); })
-            .AddTo(Disposable());
-    }
-    if (const Ref<Ui::Toggle> fade = _setup.fade) {
-        const auto faded = [this, push, &factory](bool value) {
-            if (const Ref<Item> item = Selected()) push(std::make_shared<SetFadedFuncCommand>(item, value, factory));
-        };
-        if (fade->IsOn()) faded(true);
-        fade->ValueChanged().Subscribe(faded).AddTo(Disposable());
-        const auto module = Reading().GetModule<::Modules::IFadeModule>();
-        Watch(*this, [module] {
-            return module->FadedObjects().size();
-        }).Subscribe([this] {
-              UpdateToggles(Selected());
-          }).AddTo(Disposable());
-        Reading()
-            .GetModule<::Modules::ISystemsModule>()
-            ->SystemsSetActive()
-            .Subscribe([this](const ::Modules::SystemsChange& change) { PurgeSwitchedOff(change, false); })
-            .AddTo(Disposable());
-    }
+    // At the start only a toggle that is on has anything to do: off would put an empty step on the list.
+    if (toggle->IsOn()) mark(true);
+    toggle->ValueChanged().Subscribe(mark).AddTo(Disposable());
+    Watch(*this, std::move(marked)).Subscribe([this] { UpdateToggles(Selected()); }).AddTo(Disposable());
+    Reading()
+        .GetModule<::Modules::ISystemsModule>()
+        ->SystemsSetActive()
+        .Subscribe([this, hidden](const ::Modules::SystemsChange& change) { PurgeSwitchedOff(change, hidden); })
+        .AddTo(Disposable());
 }
 
 void ItemToolsBinding::BindIsolate() {

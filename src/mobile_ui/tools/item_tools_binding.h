@@ -58,6 +58,10 @@ public:
 private:
     void OnCreate() override;
     void BindHideAndFade();
+    /// Binds a toggle that hides or fades the selected structure through `Command`, and keeps the toggles true to the
+    /// number of marked structures that `marked` counts.
+    template <class Command>
+    void BindMark(const Engine::Ref<Engine::Ui::Toggle>& toggle, std::function<std::size_t()> marked, bool hidden);
     void BindIsolate();
     void BindFadeOthers();
     void BindCameraAndTaps();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "services/matchmaking/match_store.h"
+#include "services/matchmaking/redis_connection.h"
 
 #include <memory>
 #include <mutex>
-
-struct redisContext; // NOLINT(readability-identifier-naming): the library's
-struct redisReply;   // NOLINT(readability-identifier-naming): the library's
 
 namespace Services {
 
@@ -32,21 +30,8 @@ public:
     std::vector<RelayRecord> Relays() override;
 
 private:
-    struct FreeReply {
-        void operator()(redisReply* reply) const;
-    };
-    using Reply = std::unique_ptr<redisReply, FreeReply>;
-
-    /// Under `_mutex`. Throws `std::runtime_error` when the server cannot be reached, after one attempt to reconnect.
-    Reply Command(std::initializer_list<std::string_view> arguments);
-    /// Sends all, then reads all the replies.
-    std::vector<Reply> Pipeline(const std::vector<std::vector<std::string>>& commands);
-    void Connect();
-
-    std::string _host;
-    int _port = 6379;
     std::mutex _mutex;
-    redisContext* _context = nullptr;
+    RedisConnection _redis;
 };
 
 } // namespace Services

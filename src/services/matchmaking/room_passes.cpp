@@ -15,6 +15,12 @@ RoomPasses::RoomPasses() {
     if (RAND_bytes(_key.data(), int(_key.size())) != 1) throw std::runtime_error("The system gives no random numbers");
 }
 
+void RoomPasses::Share(const Key& key, PassLedger& ledger) {
+    const std::scoped_lock lock(_mutex);
+    _key = key;
+    _ledger = &ledger;
+}
+
 std::string RoomPasses::For(std::uint64_t match) const {
     const std::string id = fmt::format("match {:016x}", match);
     std::array<std::uint8_t, 32> tag{};
@@ -55,8 +61,15 @@ void RoomPasses::EndSession(const std::string& session) {
 }
 
 void RoomPasses::Enter(const std::string& session, std::uint64_t match) {
-    const std::scoped_lock lock(_mutex);
-    if (const auto found = _sessions.find(session); found != _sessions.end()) found->second.matches.insert(match);
+    std::string ticket;
+    {
+        const std::scoped_lock lock(_mutex);
+        const auto found = _sessions.find(session);
+        if (found == _sessions.end()) return;
+        found->second.matches.insert(match);
+        ticket = found->second.ticket;
+    }
+    if (_ledger) _ledger->Enter(ticket, match);
 }
 
 void RoomPasses::Leave(const std::string& session, std::uint64_t match) {
@@ -71,14 +84,20 @@ void RoomPasses::Leave(const std::string& session, std::uint64_t match) {
 }
 
 bool RoomPasses::IsTicket(const std::string& ticket) const {
-    const std::scoped_lock lock(_mutex);
-    return _tickets.contains(ticket);
+    {
+        const std::scoped_lock lock(_mutex);
+        if (_tickets.contains(ticket)) return true;
+    }
+    return _ledger && _ledger->IsTicket(ticket);
 }
 
 bool RoomPasses::IsIn(const std::string& ticket, std::uint64_t match) const {
-    const std::scoped_lock lock(_mutex);
-    const auto session = _tickets.find(ticket);
-    return session != _tickets.end() && _sessions.at(session->second).matches.contains(match);
+    {
+        const std::scoped_lock lock(_mutex);
+        if (const auto session = _tickets.find(ticket); session != _tickets.end())
+            return _sessions.at(session->second).matches.contains(match);
+    }
+    return _ledger && _ledger->IsIn(ticket, match);
 }
 
 void RoomPasses::Watch(Departure departure) {
@@ -87,12 +106,18 @@ void RoomPasses::Watch(Departure departure) {
 }
 
 void RoomPasses::Tell(const std::string& ticket, std::optional<std::uint64_t> match) {
+    Heard(Digest(ticket), match);
+    // And the voice of every other process.
+    if (_ledger) _ledger->Leave(ticket, match);
+}
+
+void RoomPasses::Heard(const std::string& ticketDigest, std::optional<std::uint64_t> match) {
     std::shared_ptr<Departure> departure;
     {
         const std::scoped_lock lock(_mutex);
         departure = _departure;
     }
-    if (departure) (*departure)(ticket, match);
+    if (departure) (*departure)(ticketDigest, match);
 }
 
 } // namespace Services

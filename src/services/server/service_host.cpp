@@ -4,7 +4,9 @@
 #include "services/matchmaking/match_service.h"
 #include "services/server/connection_gate.h"
 #include "services/server/time_service.h"
+#include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_service.h"
+#include "services/voice/voice_exchange.h"
 #include "services/voice/voice_service.h"
 
 #include <grpcpp/grpcpp.h>
@@ -36,16 +38,26 @@ ServiceHost::ServiceHost(Setup setup) : _setup(std::move(setup)) {
     else if (calls)
         _certificates = Certificates::MakeIfMissing(_setup.dataFolder / "tls", names);
 
-    if (_setup.matchmaking || _setup.relay) _store = OpenMatchStore(_setup.store);
+    if (_setup.matchmaking || _setup.relay || _setup.voice) _store = OpenMatchStore(_setup.store);
+    if (SharedByAll() && (_setup.matchmaking || _setup.voice)) {
+        // The processes' voices are one, and a pass that one gives lets its holder in on every other.
+        _exchange = std::make_unique<VoiceExchange>(_setup.store, *_store);
+        _passes.Share(_exchange->SharedKey("passes"), *_exchange);
+    }
     if (_setup.matchmaking)
         _matchService = std::make_unique<MatchService>(
             MatchTable::Setup{.store = *_store, .limits = _setup.limits, .passes = &_passes});
     if (_setup.sharedData)
         _sharedData = std::make_unique<SharedDataService>(
-            SharedDataTable::Setup{.folder = _setup.dataFolder / "shared", .limits = _setup.limits});
+            SharedByAll() ? std::unique_ptr<SharedDataStore>(std::make_unique<RedisSharedData>(
+                                RedisSharedData::Setup{.address = _setup.store, .limits = _setup.limits}))
+                          : std::make_unique<SharedDataTable>(SharedDataTable::Setup{
+                                .folder = _setup.dataFolder / "shared", .limits = _setup.limits}));
     if (_setup.voice)
-        _voice = std::make_unique<VoiceService>(VoiceService::Setup{
-            .listenAddress = _setup.listenAddress, .mediaPort = _setup.voicePort, .passes = &_passes});
+        _voice = std::make_unique<VoiceService>(VoiceService::Setup{.listenAddress = _setup.listenAddress,
+                                                                    .mediaPort = _setup.voicePort,
+                                                                    .passes = &_passes,
+                                                                    .exchange = _exchange.get()});
     if (_setup.time) _time = std::make_unique<TimeService>();
     if (calls) {
         // Only a device that shows a certificate of the service's authority gets past the handshake.
@@ -108,6 +120,10 @@ ServiceHost::~ServiceHost() {
     _voice.reset();
 }
 
+bool ServiceHost::SharedByAll() const {
+    return _setup.store.starts_with("redis://");
+}
+
 int ServiceHost::OpenConnections() const {
     return _gate ? _gate->Open() : 0;
 }
@@ -122,10 +138,10 @@ std::vector<std::string> ServiceHost::Describe() const {
                 fmt::format("Copy to each device, as its servicesAuthority: {}", _certificates.device.string()));
         if (_matchService)
             lines.push_back(fmt::format("Matchmaking on {}:{} (TCP, TLS), with the {} store", _setup.listenAddress,
-                                        _callPort, _setup.store.starts_with("redis") ? "Redis" : "memory"));
+                                        _callPort, SharedByAll() ? "Redis" : "memory"));
         if (_sharedData)
             lines.push_back(fmt::format("Shared data on {}:{} (TCP, TLS), in {}", _setup.listenAddress, _callPort,
-                                        (_setup.dataFolder / "shared").string()));
+                                        SharedByAll() ? _setup.store : (_setup.dataFolder / "shared").string()));
         if (_voice)
             lines.push_back(fmt::format("Voice on {}:{} (TCP, TLS), its speech on {}:{} (UDP)", _setup.listenAddress,
                                         _callPort, _setup.listenAddress, _voice->MediaPort()));

@@ -22,6 +22,7 @@ class MatchStore;
 class ConnectionGate;
 class SharedDataService;
 class TimeService;
+class VoiceExchange;
 class VoiceService;
 
 /// The whole service program, less its command line: the parts that are switched on, on their ports, with one match
@@ -37,9 +38,9 @@ public:
         bool matchmaking = true, sharedData = true, time = true, relay = true, voice = true;
         /// The relay's own ports and the address that it gives; the listening address and the store are the host's.
         Relay::Setup relaySetup;
-        /// "memory", or "redis://HOST:PORT".
+        /// "memory", or "redis://HOST:PORT", which holds the shared data too, for every process that names it.
         std::string store = "memory";
-        /// Keeps the certificates, unless they are given, and the shared data in `shared/`.
+        /// Keeps the certificates, unless they are given, and the shared data in `shared/` with the memory store.
         Engine::Path dataFolder;
         std::optional<Certificates> certificates;
         /// Makes the certificates and the devices' file anew, which refuses the old file.
@@ -71,11 +72,16 @@ public:
     std::vector<std::string> Describe() const;
 
 private:
+    /// Whether the store is one that several processes share.
+    bool SharedByAll() const;
+
     Setup _setup;
     Certificates _certificates;
     /// The matchmaking gives them, and the voice checks them.
     RoomPasses _passes;
     std::unique_ptr<MatchStore> _store;
+    /// Only with a store that several processes share.
+    std::unique_ptr<VoiceExchange> _exchange;
     std::unique_ptr<MatchService> _matchService;
     std::unique_ptr<SharedDataService> _sharedData;
     std::unique_ptr<VoiceService> _voice;

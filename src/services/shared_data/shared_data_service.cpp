@@ -42,7 +42,7 @@ grpc::Status StatusOf(const std::exception_ptr& error, const std::string& peer) 
 /// The chunks of one block, read in order from one call; the last one is answered with the block's id.
 class SharedDataService::ChunkReader final : public grpc::ServerReadReactor<DataChunk> {
 public:
-    ChunkReader(SharedDataTable& table, Context* context, DataId* reply)
+    ChunkReader(SharedDataStore& table, Context* context, DataId* reply)
         : _table(table), _peer(context->peer()), _reply(reply) {
         _upload.address = AddressOf(*context);
         StartRead(&_chunk);
@@ -68,17 +68,17 @@ private:
         Finish(status);
     }
 
-    SharedDataTable& _table;
+    SharedDataStore& _table;
     std::string _peer;
     DataId* _reply;
     DataChunk _chunk;
-    SharedDataTable::Upload _upload;
+    SharedDataStore::Upload _upload;
 };
 
 /// Sends one block in pieces, read from its file as the call goes on.
 class SharedDataService::BlockWriter final : public grpc::ServerWriteReactor<DataBlock> {
 public:
-    BlockWriter(SharedDataTable& table, Context* context, const DataId& request) : _peer(context->peer()) {
+    BlockWriter(SharedDataStore& table, Context* context, const DataId& request) : _peer(context->peer()) {
         try {
             _reading = table.Open(request.id());
             _piece.set_size(_reading.size);
@@ -94,7 +94,7 @@ private:
     void WriteNext() {
         std::string& data = *_piece.mutable_data();
         data.resize(std::size_t(std::min(_reading.size - _sent, PieceBytes)));
-        if (!_reading.file.read(data.data(), std::streamsize(data.size()))) {
+        if (!_reading.next(data)) {
             Engine::Log::Warning("A block of shared data for {} could not be read", _peer);
             Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The shared data cannot be read"));
             return;
@@ -112,13 +112,13 @@ private:
     void OnDone() override { delete this; }
 
     std::string _peer;
-    SharedDataTable::Reading _reading;
+    SharedDataStore::Reading _reading;
     std::int64_t _sent = 0;
     DataBlock _piece;
 };
 
-SharedDataService::SharedDataService(SharedDataTable::Setup setup)
-    : _table(std::move(setup)), _sweeper([this] { RemoveLapsed(); }) {}
+SharedDataService::SharedDataService(std::unique_ptr<SharedDataStore> store)
+    : _store(std::move(store)), _table(*_store), _sweeper([this] { RemoveLapsed(); }) {}
 
 SharedDataService::~SharedDataService() {
     {

@@ -12,10 +12,10 @@ namespace Services {
 /// reaches the service may call; a block is reached only through the random id that its upload was answered with.
 class SharedDataService final : public osmira::services::SharedDataController::CallbackService {
 public:
-    explicit SharedDataService(SharedDataTable::Setup setup);
+    explicit SharedDataService(std::unique_ptr<SharedDataStore> store);
     ~SharedDataService() override;
 
-    SharedDataTable& Table() { return _table; }
+    SharedDataStore& Table() { return _table; }
 
 private:
     using Context = grpc::CallbackServerContext;
@@ -36,7 +36,8 @@ private:
     /// Removes lapsed groups now and then, also when nobody calls.
     void RemoveLapsed();
 
-    SharedDataTable _table;
+    std::unique_ptr<SharedDataStore> _store;
+    SharedDataStore& _table;
     std::mutex _mutex;
     bool _closed = false;
     std::condition_variable _wake;

@@ -12,9 +12,6 @@ namespace {
 
 using Reason = RefusedCall::Reason;
 
-/// A day: longer would keep a school's disk full of scans that nobody uses.
-constexpr int LongestTimeout = 24 * 60 * 60;
-
 } // namespace
 
 SharedDataTable::SharedDataTable(Setup setup) : _setup(std::move(setup)) {
@@ -32,9 +29,9 @@ Engine::Path SharedDataTable::FileOf(std::uint64_t serial) const {
 }
 
 std::string SharedDataTable::CreateGroup(int timeoutSeconds, const std::string& address) {
-    if (timeoutSeconds <= 0 || timeoutSeconds > LongestTimeout)
+    if (timeoutSeconds <= 0 || timeoutSeconds > LongestDataGroupTimeout)
         throw RefusedCall(Reason::Invalid, fmt::format("A data group's time-out is 1 to {} seconds, not {}",
-                                                       LongestTimeout, timeoutSeconds));
+                                                       LongestDataGroupTimeout, timeoutSeconds));
     const std::scoped_lock lock(_mutex);
     RemoveLapsedLocked();
     if (std::ranges::count(_groups, address, [](const auto& group) { return group.second.owner; }) >=
@@ -139,24 +136,18 @@ std::uint64_t SharedDataTable::FinishedBlock(const std::string& dataId) {
 
 SharedDataTable::Reading SharedDataTable::Open(const std::string& dataId) {
     Reading reading;
+    auto file = std::make_shared<std::ifstream>();
     {
         const std::scoped_lock lock(_mutex);
         RemoveLapsedLocked();
         const std::uint64_t serial = FinishedBlock(dataId);
         reading.size = _blocks.at(serial).size;
         // Opened under the lock, so that a deletion cannot come between finding the file and opening it.
-        reading.file.open(FileOf(serial), std::ios::binary);
+        file->open(FileOf(serial), std::ios::binary);
     }
-    if (!reading.file) throw std::runtime_error("A block of shared data could not be opened");
+    if (!*file) throw std::runtime_error("A block of shared data could not be opened");
+    reading.next = [file](std::span<char> into) { return bool(file->read(into.data(), std::streamsize(into.size()))); };
     return reading;
-}
-
-std::string SharedDataTable::Read(const std::string& dataId) {
-    Reading reading = Open(dataId);
-    std::string block(std::size_t(reading.size), '\0');
-    if (!reading.file.read(block.data(), std::streamsize(block.size())))
-        throw std::runtime_error("A block of shared data could not be read");
-    return block;
 }
 
 void SharedDataTable::Delete(const std::string& dataId) {

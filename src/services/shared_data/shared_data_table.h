@@ -3,9 +3,9 @@
 #include "engine/core/files.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/server/limits.h"
+#include "services/shared_data/shared_data_store.h"
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -13,11 +13,8 @@
 
 namespace Services {
 
-/// What the shared-data calls do, apart from how they travel: the data groups, which lapse unless kept alive, and the
-/// byte blocks in them, each in a file of the data folder. Ids are random, issued here, and only ever keys of the
-/// tables: a file is named by a number of this process's own. A block that was never finished goes with its group.
-/// Every call throws `RefusedCall` for what it refuses. Safe on any thread.
-class SharedDataTable {
+/// The shared data of one process, each block in a file of the data folder, named by a number of this process's own.
+class SharedDataTable final : public SharedDataStore {
 public:
     using Clock = std::chrono::steady_clock;
     struct Setup {
@@ -30,41 +27,21 @@ public:
         std::function<Clock::time_point()> now = [] { return Clock::now(); };
     };
 
-    /// A block on its way in, chunk by chunk, from the caller at `address`.
-    struct Upload {
-        std::string address;
-        std::uint64_t serial = 0;
-        std::string groupId;
-    };
-
     explicit SharedDataTable(Setup setup);
     ~SharedDataTable();
 
-    /// For the caller at `address`, which holds at most so many at once.
-    std::string CreateGroup(int timeoutSeconds, const std::string& address = {});
-    void KeepAlive(const std::string& groupId);
-    /// Adds a chunk to `upload`; the last one finishes the block and gives its id. The first chunk names the group,
-    /// and every later one must name the same. An address has only so many uploads under way at once, and neither its
-    /// group nor the disk grows past its limit.
+    std::string CreateGroup(int timeoutSeconds, const std::string& address = {}) override;
+    void KeepAlive(const std::string& groupId) override;
     std::optional<std::string> AddChunk(Upload& upload, const std::string& groupId, std::string_view chunk,
-                                        bool isLast);
-    /// Removes a block that will never be finished, such as one whose call was cut off.
-    void Abandon(const Upload& upload);
-    /// A finished block, to be read from the start. It can still be read when the block is deleted meanwhile.
-    struct Reading {
-        std::ifstream file;
-        std::int64_t size = 0;
-    };
-    Reading Open(const std::string& dataId);
-    /// The whole block.
-    std::string Read(const std::string& dataId);
-    void Delete(const std::string& dataId);
-    /// Removes the groups whose time is up, with their blocks; every call does it too.
-    void RemoveLapsed();
+                                        bool isLast) override;
+    void Abandon(const Upload& upload) override;
+    /// It can still be read when the block is deleted meanwhile.
+    Reading Open(const std::string& dataId) override;
+    void Delete(const std::string& dataId) override;
+    void RemoveLapsed() override;
 
-    int GroupCount();
-    /// Of every block, finished or not.
-    std::int64_t StoredBytes();
+    int GroupCount() override;
+    std::int64_t StoredBytes() override;
 
 private:
     struct Group {

@@ -278,6 +278,9 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
             proto::VoiceEvent event;
             if (stream->Read(&event) && event.has_logged_in() && event.logged_in().media_key().size() == 32) {
                 session->loggedIn = event.logged_in();
+                if (const std::string& own = session->loggedIn.media_host(); !own.empty())
+                    if (std::string address = AddressOf(own); !address.empty())
+                        session->mediaAddress = std::move(address);
                 session->open = true;
                 while (stream->Read(&event)) {
                     const std::scoped_lock lock(session->mutex);

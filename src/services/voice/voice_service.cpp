@@ -128,10 +128,21 @@ private:
 VoiceService::VoiceService(const Setup& setup)
     : _mediaPort(setup.mediaPort),
       _socket(OpenMediaSocket(setup.listenAddress, _mediaPort)),
-      _table({.mediaPort = _mediaPort, .passes = setup.passes}),
-      _forwarder([this] { Forward(); }) {}
+      _exchange(setup.exchange),
+      _table(
+          {.mediaPort = _mediaPort, .mediaHost = setup.mediaHost, .passes = setup.passes, .exchange = setup.exchange}),
+      _forwarder([this] { Forward(); }) {
+    if (!_exchange) return;
+    _exchange->Listen({.roster = [this](const VoiceExchange::Roster& roster) { _table.Hear(roster); },
+                       .speech = [this](const VoiceExchange::Speech& speech) { Send(_table.Hear(speech)); },
+                       .departure =
+                           [passes = setup.passes](const std::string& digest, std::optional<std::uint64_t> match) {
+                               if (passes) passes->Heard(digest, match);
+                           }});
+}
 
 VoiceService::~VoiceService() {
+    if (_exchange) _exchange->Listen({});
     _stopping = true;
     _forwarder.join();
     close(_socket);
@@ -157,10 +168,23 @@ grpc::ServerUnaryReactor* VoiceService::LeaveChannel(Context* context, const Cha
                   [&](const std::string& secret) { _table.Leave(secret, request->match(), request->channel()); });
 }
 
+void VoiceService::Send(const std::vector<VoiceTable::Datagram>& datagrams) const {
+    for (const VoiceTable::Datagram& datagram : datagrams) {
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = datagram.to.port, .sin_addr = {datagram.to.address}};
+        sendto(_socket, datagram.bytes.data(), datagram.bytes.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&to),
+               sizeof to);
+    }
+}
+
 void VoiceService::Forward() {
     std::vector<std::uint8_t> buffer(VoicePacket::MostBytes + 1);
     pollfd waiting{.fd = _socket, .events = POLLIN, .revents = 0};
+    auto swept = std::chrono::steady_clock::now();
     while (!_stopping) {
+        if (std::chrono::steady_clock::now() - swept >= std::chrono::seconds(2)) {
+            _table.ForgetTheDead();
+            swept = std::chrono::steady_clock::now();
+        }
         // Wakes now and then to see whether it should stop.
         if (poll(&waiting, 1, 100) <= 0) continue;
         sockaddr_in from{};
@@ -168,13 +192,8 @@ void VoiceService::Forward() {
         const ssize_t got =
             recvfrom(_socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &size);
         if (got <= 0) continue;
-        const auto out = _table.Route(std::span(buffer).first(std::size_t(got)),
-                                      {.address = from.sin_addr.s_addr, .port = from.sin_port});
-        for (const VoiceTable::Datagram& datagram : out) {
-            sockaddr_in to{.sin_family = AF_INET, .sin_port = datagram.to.port, .sin_addr = {datagram.to.address}};
-            sendto(_socket, datagram.bytes.data(), datagram.bytes.size(), MSG_DONTWAIT,
-                   reinterpret_cast<sockaddr*>(&to), sizeof to);
-        }
+        Send(_table.Route(std::span(buffer).first(std::size_t(got)),
+                          {.address = from.sin_addr.s_addr, .port = from.sin_port}));
     }
 }
 

@@ -19,9 +19,15 @@ public:
         std::string listenAddress = "0.0.0.0";
         /// UDP; 0 for a free one.
         std::uint16_t mediaPort = 47803;
+        /// How devices reach this process, when they call it through a balancer at another address; empty when they
+        /// reach it where they call it.
+        std::string mediaHost;
         /// Those of the matchmaking beside it, which let its sessions log in and its members into a room's channels;
         /// they must outlive the service. None lets nobody in.
         RoomPasses* passes = nullptr;
+        /// Joins the voice of the other processes on the same store, which then share the passes; none for a process
+        /// alone. It must outlive the service.
+        VoiceExchange* exchange = nullptr;
     };
 
     /// Throws `std::runtime_error` if it cannot listen.
@@ -47,10 +53,12 @@ private:
     grpc::ServerUnaryReactor* Answer(Context* context, const std::function<void(const std::string& secret)>& work);
     /// The media port's own thread.
     void Forward();
+    void Send(const std::vector<VoiceTable::Datagram>& datagrams) const;
 
     /// The port asked for, until the socket says which it took.
     std::uint16_t _mediaPort;
     int _socket;
+    VoiceExchange* _exchange;
     VoiceTable _table;
     std::atomic<bool> _stopping = false;
     std::thread _forwarder;

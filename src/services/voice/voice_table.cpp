@@ -1,5 +1,6 @@
 #include "services/voice/voice_table.h"
 
+#include "engine/core/log.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/matchmaking/match_store.h"
 
@@ -42,6 +43,7 @@ std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, 
     Session& session = _sessions[secret];
     session.name = displayName.substr(0, _setup.mostNameBytes);
     session.ticket = ticket;
+    session.ticketDigest = Digest(ticket);
     session.end = std::move(end);
     session.participant = participant;
     session.key = fmt::format("{:08x}", participant);
@@ -55,6 +57,7 @@ std::optional<LoggedIn> VoiceTable::OpenSession(const std::string& displayName, 
     loggedIn.set_participant_key(session.key);
     loggedIn.set_media_key(session.mediaKey.data(), session.mediaKey.size());
     loggedIn.set_media_port(_setup.mediaPort);
+    loggedIn.set_media_host(_setup.mediaHost);
     return loggedIn;
 }
 
@@ -85,12 +88,21 @@ VoiceTable::Session& VoiceTable::SessionOf(const std::string& secret) {
 }
 
 VoiceEvent VoiceTable::Event(bool added, const Channel& channel, const Session& session) {
+    return Event(added, channel, session.participant, session.key);
+}
+
+VoiceEvent VoiceTable::Event(bool added, const Channel& channel, std::uint32_t number, const std::string& key) {
     VoiceEvent event;
     Participant& participant = added ? *event.mutable_participant_added() : *event.mutable_participant_removed();
     participant.set_channel(channel.name);
-    participant.set_participant(session.participant);
-    participant.set_participant_key(session.key);
+    participant.set_participant(number);
+    participant.set_participant_key(key);
     return event;
+}
+
+void VoiceTable::Tell(const std::function<void(VoiceExchange&)>& telling) const {
+    if (_setup.exchange)
+        Engine::Log::Guarded("Telling the other processes of the voice", [&] { telling(*_setup.exchange); });
 }
 
 std::uint32_t VoiceTable::Join(const std::string& secret, std::uint64_t match, std::string_view pass,
@@ -120,11 +132,19 @@ std::uint32_t VoiceTable::Join(const std::string& secret, std::uint64_t match, s
     }
     channel.members.push_back(secret);
     session.channels.insert(number);
+    Tell([&](VoiceExchange& exchange) {
+        exchange.Joined(match, name, {.participant = session.participant, .key = session.key, .process = {}});
+        if (isNew)
+            for (VoiceExchange::Member& member : exchange.MembersElsewhere(match, name))
+                channel.elsewhere[member.participant] = std::move(member);
+    });
     for (const std::string& member : channel.members) {
         const Session& other = _sessions.at(member);
         other.sink(Event(true, channel, session));
         if (member != secret) session.sink(Event(true, channel, other));
     }
+    for (const auto& [participant, member] : channel.elsewhere)
+        session.sink(Event(true, channel, participant, member.key));
     return number;
 }
 
@@ -140,25 +160,30 @@ void VoiceTable::LeaveLocked(const std::string& secret, Session& session, std::u
     Channel& channel = _channels.at(number);
     std::erase(channel.members, secret);
     session.channels.erase(number);
+    Tell([&](VoiceExchange& exchange) { exchange.Left(channel.match, channel.name, session.participant); });
     for (const std::string& member : channel.members) {
         const Session& other = _sessions.at(member);
         other.sink(Event(false, channel, session));
         if (told) session.sink(Event(false, channel, other));
     }
-    if (told) session.sink(Event(false, channel, session));
+    if (told) {
+        for (const auto& [participant, member] : channel.elsewhere)
+            session.sink(Event(false, channel, participant, member.key));
+        session.sink(Event(false, channel, session));
+    }
     if (channel.members.empty()) {
         _channelNumbers.erase({channel.match, channel.name});
         _channels.erase(number);
     }
 }
 
-void VoiceTable::Depart(const std::string& ticket, std::optional<std::uint64_t> match) {
+void VoiceTable::Depart(const std::string& ticketDigest, std::optional<std::uint64_t> match) {
     std::vector<Ender> ended;
     {
         const std::scoped_lock lock(_mutex);
         for (auto found = _sessions.begin(); found != _sessions.end();) {
             auto& [secret, session] = *found;
-            if (session.ticket != ticket) {
+            if (session.ticketDigest != ticketDigest) {
                 ++found;
                 continue;
             }
@@ -197,16 +222,77 @@ std::vector<VoiceTable::Datagram> VoiceTable::Route(std::span<const std::uint8_t
     sender.endpoint = from;
     if (!packet->IsSpeech()) return {};
 
+    VoicePacket forwarded = *packet;
+    forwarded.participant = sender.participant;
+    if (!channel->second.elsewhere.empty())
+        Tell([&](VoiceExchange& exchange) { exchange.Speak(channel->second.match, channel->second.name, forwarded); });
+    return ToMembers(channel->second, forwarded, secret->second);
+}
+
+std::vector<VoiceTable::Datagram> VoiceTable::ToMembers(const Channel& channel, const VoicePacket& packet,
+                                                        const std::string& speaker) const {
     std::vector<Datagram> out;
-    for (const std::string& other : channel->second.members) {
-        if (other == secret->second) continue;
+    for (const std::string& other : channel.members) {
+        if (other == speaker) continue;
         const Session& listener = _sessions.at(other);
-        if (!listener.endpoint) continue;
-        VoicePacket forwarded = *packet;
-        forwarded.participant = sender.participant;
-        out.push_back({*listener.endpoint, forwarded.Seal(listener.mediaKey)});
+        if (listener.endpoint) out.push_back({*listener.endpoint, packet.Seal(listener.mediaKey)});
     }
     return out;
+}
+
+void VoiceTable::Hear(const VoiceExchange::Roster& roster) {
+    const std::scoped_lock lock(_mutex);
+    const auto numbered = _channelNumbers.find({roster.match, roster.channel});
+    if (numbered == _channelNumbers.end()) return;
+    Channel& channel = _channels.at(numbered->second);
+    const std::uint32_t participant = roster.member.participant;
+    const bool known = channel.elsewhere.contains(participant);
+    if (roster.added == known) return;
+    if (roster.added)
+        channel.elsewhere[participant] = roster.member;
+    else
+        channel.elsewhere.erase(participant);
+    for (const std::string& member : channel.members)
+        _sessions.at(member).sink(Event(roster.added, channel, participant, roster.member.key));
+}
+
+std::vector<VoiceTable::Datagram> VoiceTable::Hear(const VoiceExchange::Speech& speech) {
+    const std::scoped_lock lock(_mutex);
+    const auto numbered = _channelNumbers.find({speech.match, speech.channel});
+    if (numbered == _channelNumbers.end()) return {};
+    const Channel& channel = _channels.at(numbered->second);
+    // Only from a member that this process knows to be in the channel.
+    if (!channel.elsewhere.contains(speech.packet.participant)) return {};
+    VoicePacket forwarded = speech.packet;
+    forwarded.channel = numbered->second;
+    return ToMembers(channel, forwarded, {});
+}
+
+void VoiceTable::ForgetTheDead() {
+    if (!_setup.exchange) return;
+    std::set<std::string> processes;
+    {
+        const std::scoped_lock lock(_mutex);
+        for (const auto& [number, channel] : _channels)
+            for (const auto& [participant, member] : channel.elsewhere) processes.insert(member.process);
+    }
+    if (processes.empty()) return;
+    std::set<std::string> live;
+    bool asked = false;
+    Tell([&](VoiceExchange& exchange) { live = exchange.Live(processes), asked = true; });
+    // A store that cannot be asked leaves them as they are.
+    if (!asked) return;
+    const std::scoped_lock lock(_mutex);
+    for (auto& [number, channel] : _channels)
+        for (auto member = channel.elsewhere.begin(); member != channel.elsewhere.end();) {
+            if (!processes.contains(member->second.process) || live.contains(member->second.process)) {
+                ++member;
+                continue;
+            }
+            for (const std::string& secret : channel.members)
+                _sessions.at(secret).sink(Event(false, channel, member->first, member->second.key));
+            member = channel.elsewhere.erase(member);
+        }
 }
 
 } // namespace Services

@@ -2,6 +2,7 @@
 
 #include "services/contract/voice.pb.h"
 #include "services/matchmaking/room_passes.h"
+#include "services/voice/voice_exchange.h"
 #include "services/voice/voice_packet.h"
 
 #include <functional>
@@ -22,8 +23,13 @@ class VoiceTable {
 public:
     struct Setup {
         std::uint16_t mediaPort = 0;
+        /// Where devices send their datagrams, when not to the host that they called: empty for that one.
+        std::string mediaHost;
         /// Who may log in, and join the channels of which match; it must outlive the table. None lets nobody in.
         RoomPasses* passes = nullptr;
+        /// Where the members of other processes on the same store are heard, and this one's told; none for a process
+        /// alone. It must outlive the table.
+        VoiceExchange* exchange = nullptr;
         /// Bounds what one session can make the service hold.
         std::size_t mostChannelsPerSession = 8, mostNameBytes = 256;
     };
@@ -65,11 +71,18 @@ public:
     /// it names, and new. A hello only says where the sender is reached.
     std::vector<Datagram> Route(std::span<const std::uint8_t> datagram, Endpoint from);
 
+    /// Another process's member joined or left a channel that this process has members in.
+    void Hear(const VoiceExchange::Roster& roster);
+    /// What to send for another process's member's speech: the same to this process's members of its channel.
+    std::vector<Datagram> Hear(const VoiceExchange::Speech& speech);
+    /// Takes out the members of other processes that have died, as if each had left.
+    void ForgetTheDead();
+
     std::size_t Sessions() const;
 
 private:
     struct Session {
-        std::string name, ticket;
+        std::string name, ticket, ticketDigest;
         std::uint32_t participant = 0;
         std::string key;
         VoicePacket::Key mediaKey{};
@@ -84,14 +97,23 @@ private:
         std::uint64_t match = 0;
         std::string name;
         std::vector<std::string> members; ///< Sessions' secrets, in the order in which they joined.
+        /// The members that other processes hold, by their participants' numbers.
+        std::map<std::uint32_t, VoiceExchange::Member> elsewhere;
     };
 
     Session& SessionOf(const std::string& secret);
     /// With `told`, the session hears that it and every other member left too.
     void LeaveLocked(const std::string& secret, Session& session, std::uint32_t channel, bool told = false);
-    /// The ticket's session left the match, or, with none, ended.
-    void Depart(const std::string& ticket, std::optional<std::uint64_t> match);
+    /// The session of the ticket of that digest left the match, or, with none, ended.
+    void Depart(const std::string& ticketDigest, std::optional<std::uint64_t> match);
     static osmira::services::VoiceEvent Event(bool added, const Channel& channel, const Session& session);
+    static osmira::services::VoiceEvent Event(bool added, const Channel& channel, std::uint32_t participant,
+                                              const std::string& key);
+    /// The datagrams that carry `packet` to each member of the channel but the speaker, by its secret.
+    std::vector<Datagram> ToMembers(const Channel& channel, const VoicePacket& packet,
+                                    const std::string& speaker) const;
+    /// Tells the other processes, when there are any; a failure of the store is logged, and the call goes on.
+    void Tell(const std::function<void(VoiceExchange&)>& telling) const;
 
     Setup _setup;
     mutable std::mutex _mutex;

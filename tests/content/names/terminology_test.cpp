@@ -36,6 +36,27 @@ TEST(Terminology, InflectsSidesSeriesAndCompoundsInEveryLanguage) {
     }
 }
 
+TEST(Terminology, ShowsATranslationsFirstNameAndKeepsTheOthersThatTextbooksUseWithTheirSide) {
+    const Testing::TemporaryFolder folder;
+    Engine::ReplaceFile(folder / "own.tsv",
+                        "english\tgenders\tlatin\tsk\tcz\n"
+                        "Femur\tnffmm\tOs femoris\tStehnová kosť|Stehenná kosť\tStehenní kost|Kost stehenní\n"
+                        "Head of\t\tCaput\tHlava\tHlava\nof femur\t\tfemoris\tstehnovej kosti\tkosti stehenní\n");
+    const Terminology terminology(folder.Path());
+    const std::vector<std::string> cases[] = {
+        {"Femur", "Stehnová kosť", "Stehenná kosť", "Stehenní kost", "Kost stehenní"},
+        {"Left femur", "Ľavá stehnová kosť", "Ľavá stehenná kosť", "Levá stehenní kost", "Levá kost stehenní"},
+        {"Head of femur", "Hlava stehnovej kosti", "", "Hlava kosti stehenní", ""}};
+    for (const auto& expected : cases) {
+        const StructureWords words = terminology.Find(expected.front());
+        const auto& synonyms = words.synonyms;
+        EXPECT_EQ((std::vector{std::string(expected.front()), words.slovak, synonyms[std::size_t(TextLanguage::Slovak)],
+                               words.czech, synonyms[std::size_t(TextLanguage::Czech)]}),
+                  expected);
+        EXPECT_EQ(synonyms[std::size_t(TextLanguage::English)], "");
+    }
+}
+
 TEST(Terminology, FallsBackOnTheTermListAndReadsGendersFromItsNouns) {
     const Testing::TemporaryFolder folder;
     Engine::ReplaceFile(folder / "own.tsv", "english\tlatin\nKidney\tRen\n");

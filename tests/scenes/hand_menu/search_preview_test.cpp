@@ -14,8 +14,8 @@ using SearchPreviewTest = Testing::AnatomyTest;
 TEST_F(SearchPreviewTest, ALoadThatEndsAfterANewerResultIsDropped) {
     LoadMainScene();
     const auto button = Find<Utils::Search::InteractiveSearchResultButton>(Inactive::Include);
-    const auto slow = button->SetAnatomyItem(&Record("Stomach"), Anatomy(), 0);
-    Await(button->SetAnatomyItem(&Record("Left femur"), Anatomy(), 0));
+    const auto slow = button->SetResult({&Record("Stomach")}, Anatomy(), 0);
+    Await(button->SetResult({&Record("Left femur")}, Anatomy(), 0));
     ASSERT_FALSE(slow.IsCompleted());
     Await(slow);
     EXPECT_EQ(button->AnatomyItem(), &Record("Left femur"));

@@ -3,7 +3,7 @@
 
 using Database::ItemType;
 
-TEST(SearchIndex, RanksWholeWordsBeforeStartsWhateverTheCaseAndAccentsAndFindsLatinAndEnglish) {
+TEST(SearchIndex, RanksWholeWordsBeforeStartsWhateverTheCaseAndAccentsAndFindsLatinEnglishAndSynonyms) {
     // Each row: name, Latin name, English name, type.
     const std::tuple<const char*, const char*, const char*, ItemType> rows[] = {
         {"Stehenní kost", "Os femoris", "Right femur", ItemType::Leaf},
@@ -18,16 +18,19 @@ TEST(SearchIndex, RanksWholeWordsBeforeStartsWhateverTheCaseAndAccentsAndFindsLa
         const auto id = std::int32_t(items.size());
         items[id] = {.Id = id, .StringId = name, .LatinName = latin, .ReadableId = english, .ItemType = type};
     }
+    const auto synonymsOf = [](const Database::AnatomyItem& item) {
+        return item.Id == 0 ? std::vector<std::string>{"Kost stehenní"} : std::vector<std::string>{};
+    };
     const Utils::Search::SearchIndex index(
-        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "cs");
+        Utils::Search::SearchIndex::EntriesOf(items, {&Database::AnatomyItem::StringId, synonymsOf}), "cs");
 
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
         {"KOST", 15, {1, 0, 2}}, {"cel", 15, {1, 5}}, {"fém", 15, {0}},      {"FEMUR", 15, {0}},
-        {"kost", 3, {1, 0}},     {"xyz", 15, {}},     {"mandible", 15, {5}},
+        {"kost", 3, {1, 0}},     {"xyz", 15, {}},     {"mandible", 15, {5}}, {"kost stehenni", 15, {0}},
     };
     for (const auto& [query, most, expected] : cases) {
         std::vector<int> ids;
-        for (const Database::AnatomyItem* item : index.Find(query, most)) ids.push_back(item->Id);
+        for (const auto& result : index.Find(query, most)) ids.push_back(result.item ? result.item->Id : -1);
         EXPECT_EQ(ids, expected) << query;
     }
 }
@@ -54,7 +57,7 @@ TEST(SearchIndex, OffersTheWholeOrganFirstAndThenThePartsOfALargerStructureThatM
     for (auto& [id, item] : items)
         if (item.ParentId >= 0) items[item.ParentId].Children.push_back(&item);
     const Utils::Search::SearchIndex index(
-        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId), "en");
+        Utils::Search::SearchIndex::EntriesOf(items, {&Database::AnatomyItem::StringId}), "en");
 
     // The whole organ and its parts come before weaker matches; a part is listed once; an empty structure offers
     // nothing.
@@ -69,12 +72,12 @@ TEST(SearchIndex, OffersTheWholeOrganFirstAndThenThePartsOfALargerStructureThatM
     };
     for (const auto& [query, most, expected] : cases) {
         std::vector<int> ids;
-        for (const Database::AnatomyItem* item : index.Find(query, most)) ids.push_back(item->Id);
+        for (const auto& result : index.Find(query, most)) ids.push_back(result.item ? result.item->Id : -1);
         EXPECT_EQ(ids, expected) << query << " " << most;
     }
 }
 
-TEST(SearchIndex, OffersTheStructuresOfASystemNamedAsAWholeBeforeWeakerMatches) {
+TEST(SearchIndex, OffersASystemNamedAsAWholeAndThenItsStructuresBeforeWeakerMatches) {
     using Database::SystemType;
     // Each row: name, type, system, parent's row. The brain's parts belong to no larger structure.
     const std::tuple<const char*, ItemType, SystemType, int> rows[] = {
@@ -95,18 +98,27 @@ TEST(SearchIndex, OffersTheStructuresOfASystemNamedAsAWholeBeforeWeakerMatches) 
     const auto systemNameOf = [](SystemType system) {
         return system == SystemType::Brain ? "Brain" : system == SystemType::Skeletal ? "Skeleton" : "";
     };
+    const auto systemSynonymsOf = [](SystemType system) {
+        return system == SystemType::Brain ? std::vector<std::string>{"Encephalon"} : std::vector<std::string>{};
+    };
     const Utils::Search::SearchIndex index(
-        Utils::Search::SearchIndex::EntriesOf(items, &Database::AnatomyItem::StringId, systemNameOf), "en");
+        Utils::Search::SearchIndex::EntriesOf(
+            items,
+            {.of = &Database::AnatomyItem::StringId, .systemOf = systemNameOf, .systemSynonymsOf = systemSynonymsOf}),
+        "en");
 
+    // The system itself, -1 here, comes first, and then its structures.
     const std::tuple<const char*, std::size_t, std::vector<int>> cases[] = {
-        {"brain", 15, {2, 0, 1, 4}},
-        {"brain", 2, {2, 0}},
-        {"skel", 15, {5, 4}},
-        {"pons", 15, {1}},
+        {"brain", 15, {-1, 2, 0, 1, 4}}, {"brain", 2, {-1, 2}}, {"skel", 15, {-1, 5, 4}}, {"pons", 15, {1}},
+        {"encephalon", 2, {-1, 2}},
     };
     for (const auto& [query, most, expected] : cases) {
         std::vector<int> ids;
-        for (const Database::AnatomyItem* item : index.Find(query, most)) ids.push_back(item->Id);
+        for (const auto& result : index.Find(query, most)) ids.push_back(result.item ? result.item->Id : -1);
         EXPECT_EQ(ids, expected) << query << " " << most;
     }
+    const auto brain = index.Find("BRAIN", 1);
+    ASSERT_EQ(brain.size(), 1u);
+    EXPECT_EQ(brain[0].system, SystemType::Brain);
+    EXPECT_EQ(brain[0].name, "Brain");
 }

@@ -23,16 +23,19 @@ void InteractiveSearchResultButton::OnCreate() {
     SetHoverScale(OriginScale() * -0.1f); // It grows under the pointer.
 }
 
-Task<> InteractiveSearchResultButton::SetAnatomyItem(const Database::AnatomyItem* item,
-                                                     Ref<Presenters::AnatomyPresenter> anatomy, std::size_t index) {
-    _item = item;
-    const std::string name = Localization::LocalizationManager::Instance()->GetRawValue(item->StringId);
+Task<> InteractiveSearchResultButton::SetResult(SearchIndex::Result result, Ref<Presenters::AnatomyPresenter> anatomy,
+                                                std::size_t index) {
+    _result = std::move(result);
+    const Database::AnatomyItem* item = _result.item;
+    const std::string name =
+        item ? Localization::LocalizationManager::Instance()->GetRawValue(item->StringId) : _result.name;
     Text()->SetText(fmt::format("{}: {}", index + 1, name));
     MeshRenderer()->SetMesh({});
+    if (!item) co_return; // A whole system has no one mesh.
 
     co_await anatomy->RequestSystemGroupInstanceCollectionForLocation(*item->SystemGroup, item->LocationType);
     const auto view = anatomy->GetItemView(*item);
-    if (_item != item || !view) co_return; // A newer result may have taken the button meanwhile.
+    if (_result.item != item || !view) co_return; // A newer result may have taken the button meanwhile.
 
     // A copy, since the body's own material may be faded or sliced just now.
     const auto material = view->OriginalMaterial()->Clone();

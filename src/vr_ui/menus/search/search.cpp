@@ -90,19 +90,16 @@ const Search::IndexTask& Search::Index() {
     const std::pair wanted(_setup.anatomyPresenter->ActiveDatabaseType(), SettingsManager::Language());
     if (std::exchange(_indexed, wanted) == wanted && _index) return *_index;
     const auto texts = Localization::LocalizationManager::Instance();
-    const auto nameOf = [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); };
-    // A system under the name that its key in the menu shows, joined where the key breaks it.
-    const auto systemNameOf = [&](Database::SystemType system) {
-        std::string name = texts->GetValue("Menu_" + Database::ToString(system));
-        for (const auto [broken, joined] : {std::pair("-\n", ""), std::pair("\n", " ")})
-            for (std::size_t at; (at = name.find(broken)) != std::string::npos;)
-                name.replace(at, std::string_view(broken).size(), joined);
-        return name;
-    };
-    return _index.emplace(
-        RunOnWorker([entries = SearchIndex::EntriesOf(_setup.anatomyPresenter->GetItemsForDatabaseType(wanted.first),
-                                                      nameOf, systemNameOf),
-                     code = std::string(Localization::LanguageCode(wanted.second))]() mutable {
+    // A system under the name that its key in the menu shows.
+    const auto systemKey = [](Database::SystemType system) { return "Menu_" + Database::ToString(system); };
+    const SearchIndex::Names names{
+        .of = [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); },
+        .synonymsOf = [&](const Database::AnatomyItem& item) { return texts->Synonyms(item.StringId); },
+        .systemOf = [&](Database::SystemType system) { return texts->GetOneLine(systemKey(system)); },
+        .systemSynonymsOf = [&](Database::SystemType system) { return texts->Synonyms(systemKey(system)); }};
+    return _index.emplace(RunOnWorker(
+        [entries = SearchIndex::EntriesOf(_setup.anatomyPresenter->GetItemsForDatabaseType(wanted.first), names),
+         code = std::string(Localization::LanguageCode(wanted.second))]() mutable {
             return std::make_shared<const SearchIndex>(std::move(entries), code);
         }));
 }

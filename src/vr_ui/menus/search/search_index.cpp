@@ -26,21 +26,28 @@ void CollectLeaves(const AnatomyItem& item, SearchIndex::Items& leaves) {
 
 using namespace Engine;
 
-std::vector<SearchIndex::Entry> SearchIndex::EntriesOf(const Database::ItemMap& items,
-                                                       const std::function<std::string(const AnatomyItem&)>& nameOf,
-                                                       const std::function<std::string(SystemType)>& systemNameOf) {
+std::vector<SearchIndex::Entry> SearchIndex::EntriesOf(const Database::ItemMap& items, const Names& names) {
     std::vector<Entry> entries;
     std::map<SystemType, Items> systems;
     for (const auto& [id, item] : items) {
         Items leaves;
         if (item.ItemType != ItemType::Leaf) CollectLeaves(item, leaves);
         if (item.ItemType == ItemType::Leaf || !leaves.empty())
-            entries.push_back({&item, id, nameOf(item), item.LatinName, item.ReadableId, std::move(leaves)});
-        if (item.ItemType == ItemType::Leaf && systemNameOf) systems[item.SystemType].push_back(&item);
+            entries.push_back({&item, id, names.of(item), item.LatinName, item.ReadableId,
+                               names.synonymsOf ? names.synonymsOf(item) : std::vector<std::string>{},
+                               std::move(leaves)});
+        if (item.ItemType == ItemType::Leaf && names.systemOf) systems[item.SystemType].push_back(&item);
     }
     for (auto& [system, leaves] : systems)
-        if (std::string name = systemNameOf(system); !name.empty())
-            entries.push_back({nullptr, -1 - std::int32_t(system), std::move(name), {}, {}, std::move(leaves), true});
+        if (std::string name = names.systemOf(system); !name.empty())
+            entries.push_back({nullptr,
+                               -1 - std::int32_t(system),
+                               std::move(name),
+                               {},
+                               {},
+                               names.systemSynonymsOf ? names.systemSynonymsOf(system) : std::vector<std::string>{},
+                               std::move(leaves),
+                               true});
     return entries;
 }
 
@@ -63,24 +70,22 @@ SearchIndex::SearchIndex(std::vector<Entry> entries, const std::string& language
     }
     for (const Entry& entry : entries) {
         Candidate candidate{
-            Unicode::Fold(entry.name), Unicode::Fold(entry.latinName), Unicode::Fold(entry.englishName), {}};
-        if (shownWhole(entry))
-            _single.push_back(
-                {candidate.foldedName, candidate.foldedLatin, candidate.foldedEnglish, {rank.at(entry.item)}});
+            {Unicode::Fold(entry.name), Unicode::Fold(entry.latinName), Unicode::Fold(entry.englishName)}, {}};
+        for (const std::string& synonym : entry.synonyms) candidate.folded.push_back(Unicode::Fold(synonym));
+        if (shownWhole(entry)) _single.push_back({candidate.folded, {rank.at(entry.item)}});
         for (const AnatomyItem* leaf : entry.leaves)
             if (const auto found = rank.find(leaf); found != rank.end()) candidate.leaves.push_back(found->second);
         std::ranges::sort(candidate.leaves);
         candidate.leaves.erase(std::ranges::unique(candidate.leaves).begin(), candidate.leaves.end());
-        if (!candidate.leaves.empty()) (entry.wholeSystem ? _systems : _composite).push_back(std::move(candidate));
+        if (candidate.leaves.empty()) continue;
+        if (entry.wholeSystem) candidate.whole = Result{nullptr, SystemType(-1 - entry.id), entry.name};
+        (entry.wholeSystem ? _systems : _composite).push_back(std::move(candidate));
     }
 }
 
-SearchIndex::Items SearchIndex::Find(std::string_view text, std::size_t most) const {
+SearchIndex::Results SearchIndex::Find(std::string_view text, std::size_t most) const {
     const std::string query = Unicode::Fold(text);
-    const auto matchOf = [&](const Candidate& candidate) {
-        return std::min({Unicode::MatchOf(candidate.foldedName, query), Unicode::MatchOf(candidate.foldedLatin, query),
-                         Unicode::MatchOf(candidate.foldedEnglish, query)});
-    };
+    const auto matchOf = [&](const Candidate& candidate) { return Unicode::BestMatchOf(candidate.folded, query); };
     const auto matchesOf = [&](const std::vector<Candidate>& candidates) {
         std::vector<Unicode::Match> matches;
         for (const Candidate& candidate : candidates) matches.push_back(matchOf(candidate));
@@ -88,18 +93,25 @@ SearchIndex::Items SearchIndex::Find(std::string_view text, std::size_t most) co
     };
     constexpr std::array grades{Unicode::Match::Whole, Unicode::Match::Word, Unicode::Match::Start,
                                 Unicode::Match::Within};
-    Items found;
+    Results found;
     std::unordered_set<std::string_view> names;
     const auto offer = [&](std::size_t index) {
-        if (names.insert(_shown[index].name).second) found.push_back(_shown[index].item);
+        if (names.insert(_shown[index].name).second) found.push_back({_shown[index].item, {}, _shown[index].name});
     };
 
-    // Each grade of match in turn: first the structures found as themselves, of which a match uses up a place even if
-    // its name is listed already, and then the parts of larger structures and of systems, which take only the places
-    // that they fill.
+    // Each grade of match in turn: first the systems and the structures found as themselves, of which a match uses up
+    // a place even if its name is listed already, and then the parts of larger structures and of systems, which take
+    // only the places that they fill.
     const std::vector<Unicode::Match> single = matchesOf(_single), composite = matchesOf(_composite),
                                       systems = matchesOf(_systems);
     for (const Unicode::Match grade : grades) {
+        // A system is the largest whole, as the brain is, whose parts belong to no larger structure.
+        for (std::size_t at = 0; at < _systems.size(); ++at) {
+            if (most == 0) return found;
+            if (systems[at] != grade) continue;
+            --most;
+            found.push_back(*_systems[at].whole);
+        }
         for (std::size_t at = 0; at < _single.size(); ++at) {
             if (most == 0) return found;
             if (single[at] != grade) continue;

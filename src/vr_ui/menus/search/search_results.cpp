@@ -38,8 +38,8 @@ void SearchResults::OnFirstFrame() {
     ShowPage(0);
 }
 
-void SearchResults::SetResults(SearchIndex::Items items) {
-    _items = std::move(items);
+void SearchResults::SetResults(SearchIndex::Results results) {
+    _items = std::move(results);
     ShowPage(0);
     _setup.nothingFound->SetActive(_items.empty());
 }
@@ -70,7 +70,7 @@ void SearchResults::ShowPage(std::size_t page) {
     std::size_t index = page * _setup.buttons.size();
     for (const auto& button : _setup.buttons) {
         button->GetNode().SetActive(index < _items.size());
-        if (index < _items.size()) button->SetAnatomyItem(_items[index], _setup.anatomyPresenter, index);
+        if (index < _items.size()) button->SetResult(_items[index], _setup.anatomyPresenter, index);
         ++index;
     }
     _setup.contentParent->SetActive(!_items.empty());
@@ -84,9 +84,15 @@ void SearchResults::ShowPage(std::size_t page) {
 
 Task<> SearchResults::SelectSearchResultAsync(Ref<InteractiveSearchResultButton> button) {
     UnHighlightLastResult();
+    AudioHandler::PlaySpatialSound(AudioFiles::FlySelect, button->GetNode().Position());
+    if (!button->AnatomyItem()) {
+        const Database::SystemType system = button->Result().system;
+        if (const auto* state = _setup.anatomyPresenter->GetSystemModel(system); state && !state->Active)
+            _setup.anatomyPresenter->CmdSetSystemActiveAsync(system, true);
+        co_return;
+    }
     const Database::AnatomyItem& item = *button->AnatomyItem();
     co_await _setup.anatomyPresenter->CmdSetSelectedItemAsync(item);
-    AudioHandler::PlaySpatialSound(AudioFiles::FlySelect, button->GetNode().Position());
 
     const auto view = _setup.anatomyPresenter->GetItemView(item);
     if (!view) co_return;

@@ -18,8 +18,8 @@ namespace Utils::Search {
 
 class InteractiveSearchResultButton;
 
-/// Shows what a search has found, a page at a time. Choosing a result selects the structure, flies a copy of it to the
-/// body and marks it there.
+/// Shows what a search has found, a page at a time. Choosing a structure selects it, flies a copy of it to the body and
+/// marks it there; choosing a system shows it.
 class SearchResults final : public DisposableBehaviour {
 public:
     struct Setup {
@@ -36,7 +36,7 @@ public:
     };
     explicit SearchResults(Setup setup) : _setup(std::move(setup)) {}
 
-    void SetResults(SearchIndex::Items items);
+    void SetResults(SearchIndex::Results results);
     void DeleteResults();
     void UnHighlightLastResult();
     void NextPage();
@@ -54,7 +54,7 @@ private:
     void CarryPlayerTo(Engine::Ref<Presenters::ItemView> view);
 
     Setup _setup;
-    SearchIndex::Items _items;
+    SearchIndex::Results _items;
     std::size_t _page = 0;
     Engine::Tween _flight;
 };
