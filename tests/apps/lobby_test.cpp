@@ -297,6 +297,17 @@ TEST(Lobby, AListThatTheServicesCannotGiveSaysSo) {
                  90s);
 }
 
+// Another program holds the port of the local network's rooms: the teacher learns it, and what to do.
+TEST(Lobby, ALocalRoomWhosePortIsTakenSaysWhatToDo) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const Net::UdpSocket taken(0, false);
+    Testing::RoomPeer teacher({.discoveryPort = FreeUdpPort(), .port = taken.Port()});
+    teacher.Do({"expect-error \"The room could not be opened\"", "wait until exists \"Multi user\"", "wait 1",
+                "click \"Multi user\"", "wait 1", "click \"New room\"", "wait 1", "click \"Create room\""});
+    teacher.Await("text containing \"another program on this device uses the port that rooms need\"", 30s);
+    teacher.Do({"screenshot /tmp/port_taken.png", "expect scene Login"});
+}
+
 // A device told where the services are, but not given the school's file, learns what it lacks and where it goes.
 TEST(Lobby, AnInternetRoomOnADeviceWithoutTheSchoolsFileSaysWhatToDo) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");

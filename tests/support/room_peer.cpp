@@ -138,7 +138,7 @@ std::string ToldLines::Text() const {
 
 RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
-      _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), "0", setup.scene,
+      _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), std::to_string(setup.port), setup.scene,
                 std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
 
 RoomPeer::~RoomPeer() {

@@ -72,6 +72,8 @@ class RoomPeer {
 public:
     struct Setup {
         std::uint16_t discoveryPort = 0;
+        /// Where its rooms listen; 0 for any free port.
+        std::uint16_t port = 0;
         std::string scene = "Login";
         /// As room-peer takes them: "HOST CALL-PORT RELAY-PORT SCHOOL-FILE", or none.
         std::string services;
