@@ -33,6 +33,8 @@ struct User {
                           preferences.SetInt("NetworkPort", 0);
                           preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
                           preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
+                          // One who has chosen a name, and is not asked for it on the way into the room.
+                          preferences.SetString("playerName", "Student");
                       }}),
           script(driver, std::cerr) {}
 

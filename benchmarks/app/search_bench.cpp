@@ -14,12 +14,13 @@ using Utils::Search::SearchIndex;
 
 /// The slowest of some queries, of which those that find little must pass over every name.
 double QueryMs() {
-    const auto nameOf = [](const Database::AnatomyItem& item) {
-        return Localization::LocalizationManager::Instance()->GetRawValue(item.StringId);
-    };
+    const auto texts = Localization::LocalizationManager::Instance();
+    const SearchIndex::Names names{
+        .of = [&](const Database::AnatomyItem& item) { return texts->GetRawValue(item.StringId); },
+        .synonymsOf = [&](const Database::AnatomyItem& item) { return texts->Synonyms(item.StringId); }};
     const auto anatomy = Presenters::AnatomyPresenter::Instance();
     const Database::ItemMap& items = anatomy->GetItemsForDatabaseType(Database::DatabaseType::Male);
-    const SearchIndex index(SearchIndex::EntriesOf(items, nameOf), "en");
+    const SearchIndex index(SearchIndex::EntriesOf(items, names), "en");
     if (index.Find("FÉMUR", 15).empty()) throw std::runtime_error("the search does not find the femur");
     double slowest = 0;
     for (const char* query : {"le", "FÉMUR", "musculus", "artery of the", "xyzzy"})

@@ -23,6 +23,8 @@
 #include "vr_shell/main_menu/ui_presenter.h"
 #include "vr_shell/saves/scene_loader.h"
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace Scenes {
@@ -33,15 +35,18 @@ void LookAtWholeBody(const Presenters::PlayerHandler& player) {
     player.PlayerCamera()->GetNode().SetLocalEulerAngles({14, 0, 0});
 }
 
-/// The students' places, in a half circle behind the teacher, a little to the sides. The teacher stands where a single
+/// The students' places, in half circles behind the teacher, a little to the sides, the nearest first: a place for each
+/// of a class of 30 and more. Each row stands between the gaps of the row before it. The teacher stands where a single
 /// user would, where the room's player template puts it.
 void AddStartPositions(Scene& scene) {
-    for (const float degrees : {-25.f, 25.f, -45.f, 45.f, -65.f, 65.f, -10.f, 10.f}) {
-        const Quat around = Euler(0, degrees, 0);
-        scene.AddNode("Start student")
-            .SetPose({around * Vec3(0, 0, 3.2f), around * MainSceneStart.rotation})
-            .Add<Net::StartPosition>();
-    }
+    for (int row = 0; row < 4; ++row)
+        for (const float degrees : {-25.f, 25.f, -45.f, 45.f, -65.f, 65.f, -10.f, 10.f}) {
+            const float turned = degrees + (row % 2 == 1 ? std::copysign(10.f, degrees) : 0.f);
+            const Quat around = Euler(0, turned, 0);
+            scene.AddNode("Start student")
+                .SetPose({around * Vec3(0, 0, 3.2f + float(row)), around * MainSceneStart.rotation})
+                .Add<Net::StartPosition>();
+        }
 }
 
 /// The teacher's switches for the whole room.

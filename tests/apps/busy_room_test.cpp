@@ -3,8 +3,8 @@
 // of the teacher's, while the students and the observer leave and come back. At every pause, everyone has the
 // teacher's body, what was taken out of it where the teacher has it, and the teacher's scans.
 //
-// OSMIRA_BUSY_ROOM_MINUTES sets how many minutes of the devices' clocks the teacher plays, and OSMIRA_BUSY_ROOM_SEED
-// the first seed; a failure names both.
+// OSMIRA_BUSY_ROOM_MINUTES sets how many minutes of the devices' clocks the teacher plays, OSMIRA_BUSY_ROOM_STUDENTS
+// how many students there are (two unless set), and OSMIRA_BUSY_ROOM_SEED the first seed; a failure names them.
 
 #include "support/room_peer.h"
 #include "support/test_support.h"
@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -40,14 +42,17 @@ double Setting(const char* name, double otherwise) {
 
 class Member : public Testing::RoomPeer {
 public:
-    Member(std::string name, std::uint16_t discovery, const std::string& services, bool observer = false)
+    Member(std::string name, std::uint16_t discovery, const std::string& services, bool observer = false,
+           int roomSize = 10)
         : RoomPeer({.discoveryPort = discovery,
                     .scene = observer ? "Observer" : "Login",
                     .services = services,
                     .voice = true,
+                    .roomSize = roomSize,
                     .patience = 120s}),
           _name(std::move(name)),
-          _observer(observer) {}
+          _observer(observer),
+          _roomSize(roomSize) {}
 
     const std::string& Name() const { return _name; }
 
@@ -61,11 +66,11 @@ public:
     void Join() {
         if (_observer) {
             Await("text \"Watch a lesson\"");
-            Await("text containing \"/10\"");
+            Await(fmt::format("text containing \"/{}\"", _roomSize));
             Do({"click Watch"});
         } else {
             Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"Find room\""});
-            Await("text containing \"/10\"");
+            Await(fmt::format("text containing \"/{}\"", _roomSize));
             Do({"click \"Room list/Join\""});
         }
         Await("scene \"Main 1\"");
@@ -79,7 +84,7 @@ public:
             Await("scene Observer");
             // Its list of lessons shows the room again on the list's next refresh, which may come before or after
             // what it holds is counted: it is counted with the room listed, every time.
-            Await("text containing \"/10\"");
+            Await(fmt::format("text containing \"/{}\"", _roomSize));
         } else {
             Do({"leave"});
             Await("scene Login");
@@ -110,6 +115,7 @@ public:
 private:
     std::string _name;
     bool _observer;
+    int _roomSize;
 };
 
 /// What differs, or nothing. A structure that was let go a moment ago may still be settling by a millimetre or two.
@@ -173,12 +179,21 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const int turns = std::max(1, int(std::lround(Setting("OSMIRA_BUSY_ROOM_MINUTES", 1) * 60 / TurnSeconds)));
     const auto firstSeed = std::uint32_t(Setting("OSMIRA_BUSY_ROOM_SEED", 1));
+    const int studentCount = std::max(1, int(Setting("OSMIRA_BUSY_ROOM_STUDENTS", 2)));
     const Testing::SchoolServices services;
     const std::uint16_t discovery = FreeUdpPort();
-    Member teacher("the teacher", discovery, services.Where()), first("the first student", discovery, services.Where()),
-        second("the second student", discovery, services.Where()),
-        observer("the observer", discovery, services.Where(), true);
-    const std::vector<Member*> members{&first, &second, &observer}, everyone{&teacher, &first, &second, &observer};
+    // A room with a place for each student, and at least the ten of the lists' other tests.
+    const int roomSize = std::max(10, studentCount + 1);
+    Member teacher("the teacher", discovery, services.Where(), false, roomSize);
+    std::vector<std::unique_ptr<Member>> students;
+    for (int i = 0; i < studentCount; ++i)
+        students.push_back(
+            std::make_unique<Member>(fmt::format("student {}", i + 1), discovery, services.Where(), false, roomSize));
+    Member observer("the observer", discovery, services.Where(), true, roomSize);
+    std::vector<Member*> members, everyone{&teacher};
+    for (const auto& student : students) members.push_back(student.get());
+    members.push_back(&observer);
+    everyone.insert(everyone.end(), members.begin(), members.end());
     teacher.Host();
     for (Member* member : members) member->Join();
 
@@ -187,9 +202,11 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
     };
     std::map<Member*, Leftovers> firstLeftovers;
     for (int turn = 0; turn < turns; ++turn) {
-        const std::uint32_t seed = firstSeed + std::uint32_t(turn) * 4;
-        SCOPED_TRACE(fmt::format("turn {} of {}, with OSMIRA_BUSY_ROOM_SEED={}; seeds {} to {}", turn + 1, turns,
-                                 firstSeed, seed, seed + 3));
+        const std::uint32_t seed = firstSeed + std::uint32_t(turn * everyone.size());
+        SCOPED_TRACE(
+            fmt::format("turn {} of {}, with OSMIRA_BUSY_ROOM_STUDENTS={} and OSMIRA_BUSY_ROOM_SEED={}; seeds {} "
+                        "to {}",
+                        turn + 1, turns, studentCount, firstSeed, seed, seed + everyone.size() - 1));
         for (std::size_t i = 0; i < everyone.size(); ++i)
             everyone[i]->Tell(fmt::format("random {} {}", seed + i, TurnSeconds));
         bool played = true;

@@ -131,10 +131,21 @@ TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTh
                                            "aim structure Skull", "press", "wait 1"};
     EXPECT_EQ(student.Ask("interaction"), "no");
     for (const std::string& line : grab) student.Do({line});
-    student.Do({"expect not under structure Skull Right/Controller", "release"});
+    student.Do({"expect not under structure Skull Right/Controller", "expect text containing \"locked the class\"",
+                "screenshot locked_student.png", "release", "move head to 0 1.6 0"});
+    // Nor may the student bring back what the teacher hides, and the menu offers no key for it.
     teacher.RaiseWrist();
+    teacher.Do({"click \"Hand menu/Hide\"", "wait until active \"Skeletal entry/Fade\"",
+                "click structure \"Left femur\"", "wait until active \"Hand menu/Unhide\"",
+                "click \"Hand menu/Hide\""});
+    student.AwaitSameBody(teacher);
+    student.RaiseWrist();
+    student.Do({"wait 0.5", "expect active \"Hand menu/Log out\"", "expect not active \"Hand menu/Unhide\""});
     teacher.Do({"expect active \"Hand menu/Lock students\"", "click \"Hand menu/Lock students\""});
     student.Await("the teacher's leave", [&] { return student.Ask("interaction") == "yes"; });
+    student.Do({"wait until active \"Hand menu/Unhide\"", "click \"Hand menu/Unhide\""});
+    teacher.Await("not active \"Hand menu/Unhide\"");
+    student.Do({"move left to -0.3 0.8 0.1"});
     for (const std::string& line : grab) student.Do({line});
     student.Await("under structure Skull Right/Controller");
     teacher.Await("not under structure Skull Body");
@@ -154,7 +165,8 @@ TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTh
     teacher.Do({"click \"Hand menu/Hide students\""});
     teacher.Await("active Rig");
 
-    // Gathered, the student sees with the teacher's eyes.
+    // Gathered, the student sees with the teacher's eyes, and neither draws the other's figure, which would fill the
+    // view there; both menus stay whole. A step aside brings the figure back.
     teacher.Do({"click \"Hand menu/Gather\"", "wait 0.5"});
     const std::string eyes = teacher.Ask("pose Camera").value();
     student.Await("the teacher's place", [&] {
@@ -164,6 +176,15 @@ TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTh
             if (!(mine >> a && theirs >> b) || std::abs(a - b) > 0.01f) return false;
         return true;
     });
+    const auto drawn = [](User& viewer) { return viewer.Answer("figure Student").find(" shown shown ") != npos; };
+    for (User* user : {&teacher, &student}) user->Await("no figure at the eyes", [&] { return !drawn(*user); });
+    teacher.RaiseWrist();
+    student.RaiseWrist();
+    teacher.Do({"expect reachable \"Hand menu/Skeletal\"", "expect reachable \"Hand menu/Students\"",
+                "screenshot gathered_teacher.png"});
+    student.Do({"expect reachable \"Hand menu/Log out\"", "screenshot gathered_student.png"});
+    student.Do({"move head to 0 1.6 1"});
+    for (User* user : {&teacher, &student}) user->Await("the figure a step away", [&] { return drawn(*user); });
 }
 
 // The teacher points something out with the left hand's laser, and everyone sees it where it points.

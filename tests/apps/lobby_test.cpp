@@ -196,9 +196,14 @@ TEST(Lobby, ARoomThatIsGoneTimesOutThriceAndTheListComesBackWithoutRoomsOfOtherS
     guest.Await("text Gone", 30s);
     guest.Do(
         {"expect not text Elsewhere", "expect-error \"Connection attempt timed out\"", "click \"Room list/Join\""});
+    // The faded view is not black while the attempts go on: it says that the room is on its way.
+    guest.Await("text \"Loading…\"", 10s);
     guest.Await("text containing \"error while trying to connect\"", 30s);
+    guest.Do({"expect not text \"Loading…\""});
     EXPECT_EQ(Count(guest.Log(), "Connection attempt timed out"), 3u) << guest.Log();
     EXPECT_EQ(Count(guest.Log(), "Failed to connect Gone:127.0.0.1"), 1u) << guest.Log();
+    // The list did not come back between the attempts, only after the last: the room was not left in between.
+    EXPECT_THAT(guest.Answer("states"), testing::EndsWith("Starting client, Starting client, Starting client, "));
     guest.Await("text Gone", 30s);
     guest.Do({"expect not text Elsewhere"});
 }

@@ -80,10 +80,17 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     speaker.Do({"microphone tone"});
     host.CreateRoom("Voices");
     host.Await("active \"Leave room\"", 30s);
+    // A phone with no name of its own is asked for one before it joins, and the others list it by that.
+    speaker.Do({"store "});
     for (Phone* student : {&speaker, &listener}) {
         student->Open("Join room");
         student->Await("text Voices", 10s);
         student->Do({"tap \"Room/Join\""});
+        if (student == &speaker) {
+            speaker.Await("text containing \"Type your name first\"", 5s);
+            speaker.Do({"screenshot phone_name_asked.png", "tap text OK", "wait 0.3", "tap \"Join room/Player name\"",
+                        "type Dora", "tap \"Room/Join\""});
+        }
         student->Await("active \"Leave room\"", 30s);
     }
     const auto channel = [](Phone& phone) {
@@ -98,7 +105,8 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
 
     host.Do({"tap \"Header/Users\"", "wait 0.3"});
     host.Await("text 2", 5s);
-    host.Do({"expect text 1", "expect not text 3"});
+    host.Do({"expect text 1", "expect not text 3", "expect text Dora", "expect text Student",
+             "screenshot phone_users.png"});
     EXPECT_GT(host.SteadyLoudness(), 0.05f) << "the speaker, heard";
 
     // The first row is the first who joined: the speaker.

@@ -138,8 +138,9 @@ std::string ToldLines::Text() const {
 
 RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
-      _process({(Engine::Folders::Share() / "../../bin/room-peer").string(), std::to_string(setup.port), setup.scene,
-                std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : ""}) {}
+      _process({setup.program.empty() ? (Engine::Folders::Share() / "../../bin/room-peer").string() : setup.program,
+                std::to_string(setup.port), setup.scene, std::to_string(setup.discoveryPort), setup.services,
+                setup.voice ? "voice" : "", std::to_string(setup.roomSize)}) {}
 
 RoomPeer::~RoomPeer() {
     if (_killed) return;

@@ -79,6 +79,10 @@ public:
         std::string services;
         /// It plays what it hears into a loopback device.
         bool voice = false;
+        /// How many a room that it opens holds.
+        int roomSize = 10;
+        /// The program, if not the room-peer of this build.
+        std::string program;
         /// How long `Await` waits unless told.
         std::chrono::seconds patience = std::chrono::seconds(60);
     };

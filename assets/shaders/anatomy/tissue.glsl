@@ -63,9 +63,10 @@ void main() {
 #endif
 #ifdef SLICED
     vAbovePlane = _SliceEnable == 0 ? 1.0 : dot(world - _SlicePlanePoint, _SlicePlaneNormal);
-    // The occlusion that is baked into the surface does not belong on a cut.
+    // The occlusion and the marks that are baked into the surface do not belong on a cut, which has the tissue's
+    // colour all over: otherwise the far side's inner face would show through it.
     float brightness = max(vColor.r, max(vColor.g, max(vColor.b, 0.01)));
-    vCutColor = vColor.rgb * mix(1.0, 0.85 / brightness, 0.75);
+    vCutColor = vColor.rgb * (0.85 / brightness);
 #endif
 }
 #endif

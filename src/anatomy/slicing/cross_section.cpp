@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace Engine;
 
@@ -22,26 +23,80 @@ struct Rim {
 
 using Span = std::pair<const Edge*, const Edge*>;
 
+/// Where a triangle's surface crosses the plane, in the direction that keeps the solid on its left.
+struct Piece {
+    Vec2 from, to;
+};
+
+using PointKey = std::pair<float, float>;
+
+PointKey KeyOf(Vec2 point) {
+    return {point.x, point.y};
+}
+
+/// Follows the pieces from end to start into loops. Where the surface has a gap, a loop stays open, and a straight
+/// piece closes it, so that every line across the figure enters the solid as often as it leaves it.
+std::vector<Piece> ClosedLoops(std::vector<Piece> pieces) {
+    std::multimap<PointKey, std::size_t> startingAt;
+    for (std::size_t index = 0; index < pieces.size(); ++index) startingAt.emplace(KeyOf(pieces[index].from), index);
+    std::vector<bool> followed(pieces.size(), false);
+    const auto follow = [&](std::size_t first) {
+        Vec2 end = pieces[first].to;
+        followed[first] = true;
+        for (auto [at, last] = startingAt.equal_range(KeyOf(pieces[first].from)); at != last; ++at)
+            if (at->second == first) {
+                startingAt.erase(at);
+                break;
+            }
+        while (true) {
+            const auto next = startingAt.find(KeyOf(end));
+            if (next == startingAt.end()) return end;
+            const std::size_t index = next->second;
+            startingAt.erase(next);
+            followed[index] = true;
+            end = pieces[index].to;
+        }
+    };
+
+    std::set<PointKey> ends;
+    for (const Piece& piece : pieces) ends.insert(KeyOf(piece.to));
+    std::vector<Piece> closing;
+    // Open loops first, from where they begin; what is left are closed ones.
+    for (std::size_t index = 0; index < pieces.size(); ++index)
+        if (!followed[index] && !ends.contains(KeyOf(pieces[index].from)))
+            if (const Vec2 end = follow(index); end != pieces[index].from) closing.push_back({end, pieces[index].from});
+    for (std::size_t index = 0; index < pieces.size(); ++index)
+        if (!followed[index])
+            if (const Vec2 end = follow(index); end != pieces[index].from) closing.push_back({end, pieces[index].from});
+    pieces.insert(pieces.end(), closing.begin(), closing.end());
+    return pieces;
+}
+
 /// `points` are the mesh's vertices, with the plane at z = 0.
 Rim TraceRim(const MeshData& solid, const std::vector<Vec3>& points) {
     // From the lower end to the upper, so that the two triangles at an edge agree to the last bit.
     const auto crossing = [](Vec3 below, Vec3 above) {
         return Vec2(glm::mix(below, above, below.z / (below.z - above.z)));
     };
-    Rim rim;
+    std::vector<Piece> pieces;
     Color sum{0, 0, 0, 0};
     for (std::size_t first = 0; first + 2 < solid.indices.size(); first += 3) {
-        Vec2 from(0), to(0);
+        Piece piece{Vec2(0), Vec2(0)};
+        bool crosses = false;
         for (std::size_t corner = 0; corner < 3; ++corner) {
             const Vec3 a = points[solid.indices[first + corner]], b = points[solid.indices[first + (corner + 1) % 3]];
-            if (a.z < 0 && b.z >= 0) from = crossing(a, b);
-            if (b.z < 0 && a.z >= 0) to = crossing(b, a);
+            if (a.z < 0 && b.z >= 0) piece.from = crossing(a, b), crosses = true;
+            if (b.z < 0 && a.z >= 0) piece.to = crossing(b, a);
         }
-        if (from.y == to.y) continue;
-        rim.edges.push_back(from.y < to.y ? Edge{from, to, 1} : Edge{to, from, -1});
+        if (!crosses || piece.from == piece.to) continue;
+        pieces.push_back(piece);
         sum = sum + (solid.colors.empty() ? Colors::White : solid.colors[solid.indices[first]].ToColor());
     }
-    if (!rim.edges.empty()) rim.color = sum * (1.f / rim.edges.size());
+    Rim rim;
+    if (pieces.empty()) return rim;
+    rim.color = sum * (1.f / pieces.size());
+    for (const auto& [from, to] : ClosedLoops(std::move(pieces)))
+        if (from.y != to.y) rim.edges.push_back(from.y < to.y ? Edge{from, to, 1} : Edge{to, from, -1});
     return rim;
 }
 

@@ -4,6 +4,8 @@
 #include "apps/drive/driver.h"
 #include "apps/drive/user.h"
 #include "engine/engine.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/text/unicode.h"
 
 using namespace Engine;
@@ -108,6 +110,19 @@ Condition Conditions::TakeState(Words& words) {
             } catch (const Failure& failure) {
                 return {false, failure.what()};
             }
+        };
+    if (words.Take("shown"))
+        return [path = TakeNodePath(words)]() -> Verdict {
+            const auto nodes = FindNodes(path);
+            if (nodes.empty()) throw Failure("there is no such node");
+            std::size_t shown = 0, all = 0;
+            for (const auto& node : nodes)
+                for (const auto& renderer : node->GetAllInChildren<MeshRenderer>()) {
+                    if (!renderer->IsActiveAndEnabled()) continue;
+                    ++all;
+                    shown += Service<Graphics>().IsShown(*renderer);
+                }
+            return {all > 0 && shown == all, fmt::format("{} of its {} meshes are drawn", shown, all)};
         };
     if (words.Take("scene"))
         return [name = words.Text("a scene's name")]() -> Verdict {

@@ -116,6 +116,8 @@ bool Script::SetUp(Words& words) {
             words.OneOf<Launch::Edition>({{"phone", Launch::Edition::Phone}, {"tablet", Launch::Edition::Tablet}});
     } else if (words.Take("memory")) {
         options().memory = int(words.Number());
+    } else if (words.Take("no-ar")) {
+        options().augmentedReality = false;
     } else if (words.Take("seed")) {
         options().seed = words.Whole();
     } else if (words.Take("preference")) {
@@ -126,6 +128,11 @@ bool Script::SetUp(Words& words) {
             if (previous) previous(world);
             if (std::exchange(*pending, false)) world.GetPreferences().SetFloat(key, value);
         };
+    } else if (words.Take("drawn")) {
+        _driver.SetFrameRunner([](Application& application) {
+            application.Step(Driver::FrameTime);
+            application.Draw();
+        });
     } else if (words.Take("development")) {
         options().development = true;
     } else if (words.Take("locations")) {

@@ -62,6 +62,9 @@ void Describe(CLI::App& app, Program program, CommandLine& line) {
     app.add_option("--memory", options.memory, "What the device says it has, which sets how many systems it shows")
         ->check(CLI::Range(256, 65536).description(""))
         ->type_name("MB");
+    app.add_flag(
+        "--no-ar", [&options](std::int64_t) { options.augmentedReality = false; },
+        "The phone or tablet has no augmented reality");
     app.add_flag("--locations", options.locations, "Show the body one region at a time");
     app.add_flag("--observer", options.observer,
                  "Watch a lesson on the internet, on a flat screen, without taking part");

@@ -55,6 +55,7 @@ void ApplyEdition(Options& options) {
 void ApplyProfile(const Options& options, Engine::World& world) {
     auto& system = world.Service<Engine::SystemInfo>();
     system.SetDeviceMemory(options.memory);
+    system.SetAugmentedReality(options.augmentedReality);
     if (options.dpi) system.SetScreenDpi(*options.dpi);
     if (options.edition != Edition::Headset) system.RequestOrientation(ProfileOf(options.edition).orientation);
 }

@@ -29,6 +29,7 @@ struct Options {
     Engine::Path content;      ///< If empty, the atlas pack, or else the built-in one.
     std::string scene;         ///< If empty, the product's first.
     bool development = false;
+    bool augmentedReality = true;
     bool locations = false;            ///< Shows the body one region at a time.
     bool observer = false;             ///< Watches rooms, and starts at their list.
     std::optional<std::uint32_t> seed; ///< Of the draws of chance; by default a fresh one each run.

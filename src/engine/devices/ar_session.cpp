@@ -1,6 +1,7 @@
 #include "engine/devices/ar_session.h"
 
 #include "engine/devices/input.h"
+#include "engine/devices/system_info.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
@@ -32,7 +33,9 @@ bool ArPlane::Contains(Vec3 point) const {
 }
 
 Pose ArSession::StartPose() {
-    return {{0, 1.4f, 1.6f}, Euler(25, 180, 0)};
+    // Held a little below the eyes and tipped a little down, so that a body of a grown person that stands anywhere on
+    // the floor in sight stands wholly in the picture, between the edges where a phone's controls lie.
+    return {{0, 1.5f, 1.6f}, Euler(12, 180, 0)};
 }
 
 ArSession::ArSession() {
@@ -42,7 +45,7 @@ ArSession::ArSession() {
 
 Task<ArAvailability> ArSession::CheckAvailability() {
     co_await NextFrame();
-    co_return ArAvailability::Supported;
+    co_return Service<SystemInfo>().HasAugmentedReality() ? ArAvailability::Supported : ArAvailability::Unsupported;
 }
 
 void ArSession::Start() {
@@ -62,11 +65,14 @@ void ArSession::Stop() {
 
 void ArSession::AddPlane(float height, float side) {
     const float half = side / 2;
-    ArPlane plane{.id = _nextId++,
-                  .pose = {{_cameraPose.position.x, height, _cameraPose.position.z - 1.2f}, Quat(1, 0, 0, 0)},
-                  .polygon = {{-half, -half}, {half, -half}, {half, half}, {-half, half}}};
+    Find({.id = _nextId++,
+          .pose = {{_cameraPose.position.x, height, _cameraPose.position.z - 1.2f}, Quat(1, 0, 0, 0)},
+          .polygon = {{-half, -half}, {half, -half}, {half, half}, {-half, half}}});
+}
+
+void ArSession::Find(ArPlane plane) {
     _planes.push_back(plane);
-    _planesChanged.OnNext({.added = {plane}});
+    _planesChanged.OnNext({.added = {std::move(plane)}});
 }
 
 std::vector<Pose> ArSession::Raycast(Vec2 screenPoint, const Camera& camera) const {
@@ -92,9 +98,15 @@ void ArSession::Step() {
     const float elapsed = Time::Delta();
     _runningFor += elapsed;
     // The floor shows itself once the camera has looked about for a moment.
-    if (!_floorFound && _runningFor >= FloorFoundAfter) {
+    if (!_floorFound && _runningFor >= FloorFoundAfter && Service<SystemInfo>().HasAugmentedReality()) {
         _floorFound = true;
-        AddPlane(0);
+        const float halfDepth = (BackWallZ - FrontWallZ) / 2;
+        Find({.id = _nextId++,
+              .pose = {{0, 0, FrontWallZ + halfDepth}, Quat(1, 0, 0, 0)},
+              .polygon = {{-RoomHalfWidth, -halfDepth},
+                          {RoomHalfWidth, -halfDepth},
+                          {RoomHalfWidth, halfDepth},
+                          {-RoomHalfWidth, halfDepth}}});
     }
     const Input& input = Service<Input>();
     const Vec3 angles = EulerAngles(_cameraPose.rotation);

@@ -29,11 +29,15 @@ struct ArPlanesChanged {
 
 /// Augmented reality, as `Service<ArSession>()`. The device here is simulated: a room with a floor, which is found
 /// about a second after the session starts, and a camera that walks and looks as the simulated headset does (W A S D,
-/// Q E, and the right mouse button). `AddPlane` finds another surface at once.
+/// Q E, and the right mouse button). `AddPlane` finds another surface at once. A device without augmented reality
+/// (`SystemInfo::HasAugmentedReality`) says so when asked, and finds nothing.
 class ArSession final : public Object {
 public:
     static constexpr float FloorFoundAfter = 1;
-    /// Where the camera stands when a session starts: looking down at the floor before it.
+    /// The room, level and square to the world: its floor, at height 0, reaches from wall to wall across x, and from
+    /// the wall before the camera to the one behind it along z. The floor that is found is all of it.
+    static constexpr float RoomHalfWidth = 10, FrontWallZ = -8, BackWallZ = 6;
+    /// Where the camera stands when a session starts: holding the floor before it and a body standing there in view.
     static Pose StartPose();
 
     ArSession();
@@ -50,13 +54,14 @@ public:
     /// Where the ray through a point of the screen, from the camera, meets the planes within their outlines, nearest
     /// first.
     std::vector<Pose> Raycast(Vec2 screenPoint, const Camera& camera) const;
-    /// A square surface of that side, level at that height, below the camera.
+    /// A square surface of that side, level at that height, before the camera.
     void AddPlane(float height, float side = 3);
 
     const Pose& CameraPose() const { return _cameraPose; }
 
 private:
     void Step();
+    void Find(ArPlane plane);
 
     bool _running = false;
     float _runningFor = 0;

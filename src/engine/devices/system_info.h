@@ -25,11 +25,14 @@ public:
     /// Kept by the window while it is open; one who only watches has nothing to press.
     ScreenSleep GetScreenSleep() const { return _screenSleep; }
     void SetScreenSleep(ScreenSleep sleep) { _screenSleep = sleep; }
+    /// Whether the device can show augmented reality.
+    bool HasAugmentedReality() const { return _augmentedReality; }
 
     // For a device or a test.
     void ReportLowMemory() { _lowMemory.OnNext(); }
     void SetScreenDpi(float dpi) { _screenDpi = dpi; }
     void SetDeviceMemory(std::optional<int> megabytes) { _deviceMemory = megabytes; }
+    void SetAugmentedReality(bool has) { _augmentedReality = has; }
 
 private:
     Subject<> _lowMemory;
@@ -37,6 +40,7 @@ private:
     std::optional<int> _deviceMemory;
     ScreenOrientation _orientation = ScreenOrientation::Any;
     ScreenSleep _screenSleep = ScreenSleep::SystemSetting;
+    bool _augmentedReality = true;
 };
 
 } // namespace Engine

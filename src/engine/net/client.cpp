@@ -56,7 +56,7 @@ void Client::Receive(ByteView packet) {
 
 void Client::Connect(Connection::PacketSink sink) {
     _server = std::make_unique<Connection>(Connection::HostId, std::move(sink));
-    _server->Send(JoinMessage{});
+    _server->Send(JoinMessage{.watching = !_hosted && _manager.GetSettings().watching});
 }
 
 void Client::Poll() {

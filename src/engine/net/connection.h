@@ -32,6 +32,8 @@ public:
     bool IsAuthenticated() const { return _authenticated; }
     /// On the server: the member has loaded the room's scene, and sees its objects.
     bool IsReady() const { return _ready; }
+    /// On the server: the member joined to watch, in a watcher's place.
+    bool IsWatching() const { return _watching; }
     /// On the server: the member's player object, if it has one yet.
     const Ref<Identity>& Player() const { return _player; }
     std::uint64_t BytesSent() const { return _bytesSent; }
@@ -79,7 +81,7 @@ private:
     Ref<Identity> _player;
     std::uint64_t _bytesSent = 0;
     std::uint64_t _dropped = 0;
-    bool _ready = false, _authenticated = false, _malformed = false;
+    bool _ready = false, _authenticated = false, _malformed = false, _watching = false;
     Instant _joinDue{};
     /// When it was last sent a scene to load, and when it became ready in it.
     Instant _sceneSent{}, _readied{};

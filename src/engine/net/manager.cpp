@@ -62,14 +62,15 @@ const TransportFactory& Manager::Transports() const {
 
 void Manager::StartServer() {
     if (!CanStart()) return;
-    _server = std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections + PlacesToJoin));
+    _server = std::make_unique<Server>(
+        *this, Transports().Listen(_settings, _settings.maxConnections + _settings.maxWatchers + PlacesToJoin));
     Begin(SessionMode::Server);
 }
 
 void Manager::StartHost() {
     if (!CanStart()) return;
-    _server =
-        std::make_unique<Server>(*this, Transports().Listen(_settings, _settings.maxConnections - 1 + PlacesToJoin));
+    _server = std::make_unique<Server>(
+        *this, Transports().Listen(_settings, _settings.maxConnections - 1 + _settings.maxWatchers + PlacesToJoin));
     _client = std::make_unique<Client>(*this, nullptr);
     _client->Connect([&inbox = _server->_fromHost](Bytes packet) { inbox.push_back(std::move(packet)); });
     _server->Admit(Connection::HostId,
@@ -105,6 +106,14 @@ void Manager::Stop() {
 
 void Manager::Leave() {
     if (std::exchange(_leaving, true)) return;
+    // What a host's own user did last may still be on its way through the host: the room makes it, and the host's own
+    // client hears it, before the room closes, or those last changes would be lost on this device too.
+    if (_server && _client && _client->_hosted) {
+        _client->Flush();
+        _server->Poll();
+        _server->Flush();
+        _client->Poll();
+    }
     if (_server) _server->Close();
     if (_client) _client->Close();
     if (_server) _stopped.push_back(std::move(_server));

@@ -13,8 +13,10 @@ using ObjectId = std::uint32_t;
 /// it sends is heard.
 struct JoinMessage {
     static constexpr std::string_view WireName = "Engine.Net.JoinMessage";
+    /// It comes to watch, and asks for one of the places that are kept for watchers (`Settings::maxWatchers`).
+    bool watching = false;
 
-    friend auto WireFields(JoinMessage&) { return std::tuple(); }
+    friend auto WireFields(JoinMessage& m) { return std::tie(m.watching); }
 };
 
 /// Server to client, before it drops a caller that it will not let in: why.

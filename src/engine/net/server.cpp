@@ -37,7 +37,8 @@ std::vector<Ref<Connection>> Server::Connections() const {
 }
 
 int Server::PlayerCount() const {
-    return int(std::ranges::count_if(_members, [](const auto& entry) { return bool(entry.second->Player()); }));
+    return int(std::ranges::count_if(
+        _members, [](const auto& entry) { return entry.second->Player() && !entry.second->IsWatching(); }));
 }
 
 Ref<Identity> Server::Find(ObjectId id) const {
@@ -113,8 +114,10 @@ void Server::DropThoseWithoutPlayers(Instant now) {
     }
 }
 
-int Server::MemberCount() const {
-    return int(std::ranges::count_if(_members, [](const auto& entry) { return entry.second->IsAuthenticated(); }));
+int Server::MemberCount(bool watching) const {
+    return int(std::ranges::count_if(_members, [watching](const auto& entry) {
+        return entry.second->IsAuthenticated() && entry.second->IsWatching() == watching;
+    }));
 }
 
 void Server::Flush() {
@@ -137,15 +140,17 @@ Connection& Server::Admit(int id, Connection::PacketSink sink) {
     return member;
 }
 
-void Server::OnJoin(Connection& member, const JoinMessage&) {
+void Server::OnJoin(Connection& member, const JoinMessage& join) {
     if (member.IsAuthenticated()) return;
-    if (MemberCount() >= _manager.GetSettings().maxConnections) {
+    const Settings& settings = _manager.GetSettings();
+    if (MemberCount(join.watching) >= (join.watching ? settings.maxWatchers : settings.maxConnections)) {
         Log::Warning("Connection {} cannot join: the room is full", member.Id());
         member.Send(RefusedMessage{std::string(Refusals::Full)});
         member.Flush();
         return Refuse(member);
     }
     member._authenticated = true;
+    member._watching = join.watching;
     member._sceneSent = Time::Now(TimeBase::Real);
     if (!_loading) member.Send(_scene);
 }

@@ -26,9 +26,10 @@ public:
     std::uint16_t Port() const;
     /// The members, in the order in which they joined. A connection that has not joined yet is none.
     std::vector<Ref<Connection>> Connections() const;
+    /// The members' players, those of watchers not among them.
     int PlayerCount() const;
-    /// The members that it has let in, which take the room's places.
-    int MemberCount() const;
+    /// The members that it has let in to take part, which take the room's places, or those that watch.
+    int MemberCount(bool watching = false) const;
 
     /// Fires once the member sees the room's objects: after joining, and after each change of scene.
     Observable<Ref<Connection>> MemberReady() const { return _memberReady; }

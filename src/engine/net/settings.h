@@ -20,8 +20,11 @@ struct Settings {
     std::uint16_t port = 47810;
     /// What a client gives the room that it calls, as `TransportAddress::code`: 0 for none.
     std::uint32_t roomCode = 0;
-    /// A host's own client counts as one.
+    /// A host's own client counts as one. Watchers do not: they have `maxWatchers` places of their own.
     int maxConnections = 32;
+    int maxWatchers = 0;
+    /// A client that only watches the room, and takes a watcher's place in it.
+    bool watching = false;
     /// The silence, in real time, after which the other side counts as gone.
     Seconds timeout{10};
     /// A connection that has not joined within this real time is dropped. Until it joins it takes no member's place.

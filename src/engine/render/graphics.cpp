@@ -4,6 +4,7 @@
 #include "engine/render/backend/world_drawer.h"
 #include "engine/render/camera.h"
 #include "engine/render/headless_context.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -103,6 +104,10 @@ void Graphics::DrawToTarget(const Camera& camera) {
 
 MeshData Graphics::DrawnTriangles(const Camera& camera, const View& view) {
     return Drawer().DrawnTriangles(Backend::Viewpoint(view, camera.CullingMask()));
+}
+
+bool Graphics::IsShown(const MeshRenderer& renderer) {
+    return _drawer && _drawer->IsShown(renderer._slot);
 }
 
 Image Graphics::ReadPixels(const std::shared_ptr<RenderTexture>& texture) {

@@ -15,6 +15,7 @@ namespace Engine {
 class Camera;
 class HeadlessContext;
 class Material;
+class MeshRenderer;
 class RenderTexture;
 struct MeshData;
 namespace Backend {
@@ -67,6 +68,8 @@ public:
     const RenderStatistics& Statistics() const { return _statistics; }
     /// The world's triangles that the view was last drawn with, as one mesh, from near to far.
     MeshData DrawnTriangles(const Camera& camera, const View& view);
+    /// Whether the last frame drew the renderer's mesh, or would have where a view had met it.
+    bool IsShown(const MeshRenderer& renderer);
     bool IsSoftwareRenderer();
     /// The most texels a side of a volume's texture that the graphics device holds.
     int LargestVolumeSide();

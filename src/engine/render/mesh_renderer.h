@@ -26,6 +26,7 @@ protected:
 
 private:
     friend class Mesh;
+    friend class Graphics;
 
     void OnEnable() override { Changed(); }
     void OnDisable() override { Changed(); }

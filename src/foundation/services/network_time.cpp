@@ -53,7 +53,8 @@ Task<> NetworkTime::RefreshAsync(CancellationToken token) {
         TimePoint::duration offset{};
         try {
             const TimePoint time = co_await GetNetworkTime();
-            offset = time - Time::Wall();
+            // Against the device's own clock, which those who add the offset read, not the frames'.
+            offset = time - std::chrono::system_clock::now();
         } catch (const std::runtime_error&) {
             // Being offline is ordinary, and then the device's own clock holds.
         }

@@ -20,7 +20,7 @@ public:
     /// Keeps `Offset` current, every five seconds, until `Stop`.
     static void Start();
     static void Stop() { Engine::Service<NetworkTime>()._source.Cancel(); }
-    /// Network time minus this device's; zero after a failure.
+    /// Network time minus the device's clock (`std::chrono::system_clock`); zero after a failure.
     static TimePoint::duration Offset() { return Engine::Service<NetworkTime>()._offset; }
 
 private:

@@ -24,5 +24,7 @@ inline constexpr const char* ReachabilityProbe = "reachabilityUrl";
 /// How many members a room that this device opens holds, its host among them; by default a class of 30 and its teacher.
 inline constexpr const char* RoomSize = "roomSize";
 inline constexpr int DefaultRoomSize = 31;
+/// The name by which rooms show the user; empty until the user has chosen one.
+inline constexpr const char* PlayerName = "playerName";
 
 } // namespace OsmiraSettings::PreferenceKeys

@@ -1,10 +1,12 @@
 #include "mobile/ar/ar_switcher.h"
 
 #include "engine/app/frame_rate.h"
+#include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/devices/ar_session.h"
 #include "engine/scene/node_tweens.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphics/blurred_background.h"
 using namespace Engine;
 
 namespace {
@@ -40,6 +42,33 @@ void ARSwitcher::OnFirstFrame() {
             if (IsActiveAndEnabled()) OnPlanesChanged(!change.added.empty());
         })
         .AddTo(_subscriptions);
+    if (const Ref<::ARCompatibilityCheck> check = _setup.arCompatibilityCheck) {
+        check->ArAvailability()
+            .Subscribe([this](ArAvailability availability) { OnAvailability(availability); })
+            .AddTo(_subscriptions);
+        check->StartCheck();
+    }
+}
+
+void ARSwitcher::OnAvailability(ArAvailability availability) {
+    if (availability == ArAvailability::Supported) return;
+    // Whatever this device once found, it cannot run augmented reality now, and says so whenever it is asked to.
+    Log::Info("This device has no augmented reality");
+    _isARSupported = false;
+    if (CurrentAppMode() == AppMode::AR && _setup.arCheckObject) _setup.arCheckObject->SetActive(true);
+}
+
+void ARSwitcher::SetBlurSource(const Ref<Camera>& source) {
+    // The screen's, which came after this, among them; and those of a screen that is hidden now.
+    for (const Ref<Ui::BlurredBackground>& image : FindAll<Ui::BlurredBackground>(Inactive::Include))
+        image->SetBlurSource(source);
+}
+
+void ARSwitcher::HideTrackedPlanes(bool alsoThoseFoundLater) {
+    ArTrackedPlanes* planes = _setup.trackedPlanes.Get();
+    if (!planes) return;
+    for (const Ref<Node>& plane : planes->Trackables()) plane->SetActive(false);
+    planes->ShowFound = !alsoThoseFoundLater;
 }
 
 void ARSwitcher::OnDisable() {
@@ -81,10 +110,12 @@ void ARSwitcher::SwitchMode(bool isArOn) {
         SetState(ARState::Scanning);
         if (_setup.horizontalPlacement) _setup.horizontalPlacement->Init();
         if (content) content->SetActive(false);
+        HideTrackedPlanes(false);
         const OrbiterSettings& ar = _setup.arOrbiterSettings;
         if (_setup.cameraSetup)
             _setup.cameraSetup->SwapOrbiters(ar.OrbiterTransform, ar.OrbitTargetTransform, ar.UseOneAxis, ar.UsePanning,
                                              ar.UseScaling, ar.YSpeed);
+        SetBlurSource(_setup.arImageSource);
         _firstEventSinceEnabled = true;
         session.Start();
         return;
@@ -99,6 +130,7 @@ void ARSwitcher::SwitchMode(bool isArOn) {
     if (_setup.cameraSetup)
         _setup.cameraSetup->SwapOrbiters(flat.OrbiterTransform, flat.OrbitTargetTransform, flat.UseOneAxis,
                                          flat.UsePanning, flat.UseScaling, flat.YSpeed);
+    SetBlurSource(_setup.mainImageSource);
     if (_setup.horizontalPlacement) _setup.horizontalPlacement->SetContentOrientation(false, false);
     _isContentHorizontal = false;
     if (content) {
@@ -155,6 +187,8 @@ void ARSwitcher::PlaceContentOnPosition(Vec3 position) {
         _placeTween = TweenPosition(placement, position, PlaceTime).SetEase(Ease::InOutCubic);
     }
     _isContentPlaced = true;
+    // The body stands there now, and the surfaces would only cover it.
+    HideTrackedPlanes(true);
     SetState(ARState::Placed);
     if (_uiPresenter) _uiPresenter->SetInfomonitorVisibility(true);
     _stopPlacing.Kill();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "mobile/ar/ar_compatibility_check.h"
 #include "mobile/ar/ar_place_on_tap.h"
+#include "mobile/ar/ar_tracked_planes.h"
 #include "mobile/ar/horizontal_placement.h"
 #include "mobile/camera/camera_setup.h"
 
@@ -19,8 +21,9 @@ protected:
 /// Switches the phone between its plain view and augmented reality: the two sets of nodes, the parent of the anatomy,
 /// the orbit of the camera, and the state of placing the body that the screen shows. In augmented reality the body
 /// stays away until the user taps a surface that has been found, and then it goes there; it can be scaled and laid
-/// down. Whether this device has ever found a surface is kept in the preference "ARCheck". It sits on a node of the
-/// scene and moves nodes that the scene owns.
+/// down. Whether this device has ever found a surface is kept in the preference "ARCheck", and whether it can run
+/// augmented reality at all is asked once at the start. It sits on a node of the scene and moves nodes that the scene
+/// owns.
 class ARSwitcher final : public Engine::Component {
 public:
     enum class ARState { Scanning = 0, WaitingForPlacement = 1, Placed = 2, NotInAR = 3 };
@@ -38,8 +41,13 @@ public:
         Engine::Ref<Engine::Node> twoDContentParent, arContentParent, contentObject, scaleObject;
         Engine::Ref<HorizontalPlacement> horizontalPlacement;
         Engine::Ref<ARPlaceOnTap> arPlaceOnTap;
+        /// The surfaces found, which show until the body is placed.
+        Engine::Ref<ArTrackedPlanes> trackedPlanes;
+        Engine::Ref<ARCompatibilityCheck> arCompatibilityCheck;
         float maxScale = 1, minScale = 0.25f;
         OrbiterSettings twoDOrbiterSettings, arOrbiterSettings;
+        /// What the blurred backgrounds of the screen blur in each view.
+        Engine::Ref<Engine::Camera> mainImageSource, arImageSource;
     };
     explicit ARSwitcher(Setup setup) : _setup(std::move(setup)) {}
 
@@ -51,6 +59,7 @@ public:
     ARState CurrentArState() const { return _state; }
     bool IsContentHorizontal() const { return _isContentHorizontal; }
     bool IsARSupported() const { return _isARSupported; }
+    const Engine::Ref<ARCompatibilityCheck>& CompatibilityCheck() const { return _setup.arCompatibilityCheck; }
 
     /// Into AR, the body is turned by one finger where it stands.
     void ChangeARMode(bool value);
@@ -72,6 +81,9 @@ private:
     void SetState(ARState state);
     void PlaceContentOnPosition(Engine::Vec3 position);
     void OnPlanesChanged(bool added);
+    void OnAvailability(Engine::ArAvailability availability);
+    void HideTrackedPlanes(bool alsoThoseFoundLater);
+    void SetBlurSource(const Engine::Ref<Engine::Camera>& source);
 
     Setup _setup;
     Engine::Ref<IInfomonitorPresenter> _uiPresenter;

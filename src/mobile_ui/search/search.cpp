@@ -4,6 +4,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/localization/mobile_localization_manager.h"
 #include "mobile/modules/mobile_module_interfaces.h"
@@ -11,6 +12,14 @@
 using namespace Engine;
 
 namespace Mobile {
+namespace {
+
+/// A row scrolls from one end to the other in three seconds for every thirty characters of its text.
+Seconds RowTravel(const std::string& text) {
+    return Seconds(float(Utf8::Length(text) / 30 * 3));
+}
+
+} // namespace
 
 void Search::OnCreate() {
     if (_setup.searchBackground) _setup.searchBackground->SetEnabled(false);
@@ -87,24 +96,39 @@ void Search::SearchText(const std::string& text) {
 void Search::InstantiateResult(const SearchCandidates::Candidate& candidate, const std::string& searchText) {
     SearchResultButton& row = _setup.resultButtonTemplate(*_setup.contentParent);
     const auto texts = Localization::LocalizationManager::Instance();
+    std::string text;
     if (const Database::AnatomyItem* item = candidate.item) {
         const std::string name = texts ? texts->GetValue(item->StringId) : "";
-        row.Text().SetText(BoldMatch(name, searchText) + " [" + Database::ToString(item->SystemType) + "]");
+        text = BoldMatch(name, searchText) + " [" + Database::ToString(item->SystemType) + "]";
         row.Button().Clicked().Subscribe([this, item] { ShowFoundResult(item); }).AddTo(_rowClicks);
     } else {
-        row.Text().SetText(BoldMatch(candidate.name, searchText));
+        text = BoldMatch(candidate.name, searchText);
         row.Button()
             .Clicked()
             .Subscribe([this, system = candidate.system] { ShowFoundSystem(system); })
             .AddTo(_rowClicks);
+    }
+    row.Text().SetText(text);
+    if (const Ref<Ui::ScrollView> view = row.ScrollView()) {
+        view->SetHorizontalPosition(0);
+        // A short row has no way to go, and stays where it starts.
+        if (const Seconds travel = RowTravel(text); travel > Seconds(0))
+            TweenValue(
+                *view, [view] { return view->HorizontalPosition(); },
+                [view](float at) { view->SetHorizontalPosition(at); }, 1.f, travel)
+                .SetEase(Ease::InOutCubic)
+                .SetLoops(Forever, LoopType::Yoyo)
+                .SetId(Ref<const Object>(row));
     }
     _results.push_back(row);
 }
 
 void Search::DeleteResults() {
     // Gone from the list at once, though destroyed only at the end of the frame.
-    for (const auto& row : _results)
+    for (const auto& row : _results) {
+        KillTweens(Ref<const Object>(row));
         if (row) row->GetNode().SetActive(false).Destroy();
+    }
     _results.clear();
     _rowClicks.Clear();
     if (_setup.nothingFound) _setup.nothingFound->SetActive(false);

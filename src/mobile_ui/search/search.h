@@ -9,22 +9,27 @@ namespace Engine::Ui {
 class Button;
 class Graphic;
 class InputField;
+class ScrollView;
 class Text;
 } // namespace Engine::Ui
 
 namespace Mobile {
 
-/// One row of the search panel: a structure that was found, by name and system. It sits on the row's node.
+/// One row of the search panel: a structure that was found, by name and system. A long one scrolls sideways, to and
+/// fro, so that its end shows too. It sits on the row's node.
 class SearchResultButton final : public Engine::Component {
 public:
     struct Setup {
         Engine::Ref<Engine::Ui::Button> button;
         Engine::Ref<Engine::Ui::Text> text;
+        /// Sideways only, and moved by code alone.
+        Engine::Ref<Engine::Ui::ScrollView> scrollView;
     };
     explicit SearchResultButton(Setup setup) : _setup(std::move(setup)) {}
 
     Engine::Ui::Button& Button() const { return *_setup.button; }
     Engine::Ui::Text& Text() const { return *_setup.text; }
+    const Engine::Ref<Engine::Ui::ScrollView>& ScrollView() const { return _setup.scrollView; }
 
 private:
     Setup _setup;

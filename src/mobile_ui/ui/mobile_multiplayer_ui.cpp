@@ -5,6 +5,7 @@
 #include "engine/ui/layout/rect_transform.h"
 #include "foundation/localization/localization_manager.h"
 #include "foundation/services/device_type_identifier.h"
+#include "foundation/settings/preference_keys.h"
 #include "mobile_ui/ui/modal_panel.h"
 
 using namespace Engine;
@@ -45,9 +46,13 @@ void MobileMultiplayerUi::OnFirstFrame() {
             ServerInfoFilter::DomainId(_setup.domainId, OperationType::Equals),
             ServerInfoFilter::ApplicationMode(::Networking::ApplicationMode::Mobile, OperationType::Equals)};
         list->ServerSelected()
-            .Subscribe([this](const ::Networking::ServerInfoPtr& room) { JoinServer(room); })
+            .Subscribe([this](const ::Networking::ServerInfoPtr& room) {
+                if (TakePlayerName(_setup.joinPlayerNameText)) JoinServer(room);
+            })
             .AddTo(_disposable);
     }
+    for (const auto& field : {_setup.createPlayerNameText, _setup.joinPlayerNameText})
+        if (field) field->SetText(Prefs().GetString(OsmiraSettings::PreferenceKeys::PlayerName));
     const auto bind = [this](const Ref<Ui::Button>& button, std::function<void()> clicked) {
         if (button) button->Clicked().Subscribe(std::move(clicked)).AddTo(_disposable);
     };
@@ -132,6 +137,7 @@ Task<> MobileMultiplayerUi::CreateServer(std::string roomName) {
         ShowFailure("Rooms_NoServices");
         co_return;
     }
+    if (!TakePlayerName(_setup.createPlayerNameText)) co_return;
     try {
         if (!manager) throw std::logic_error("There is no room manager");
         // Success leaves the notice open until the room runs, when the presenter closes it.
@@ -156,6 +162,20 @@ Task<> MobileMultiplayerUi::JoinServer(::Networking::ServerInfoPtr room) {
         Log::Error("Joining the room {} was cancelled", room ? room->Name().value_or("") : "");
         ShowFailure();
     }
+}
+
+bool MobileMultiplayerUi::TakePlayerName(const Ref<Ui::InputField>& field) {
+    if (!field) return true;
+    const std::string name = field->GetText();
+    if (IsBlank(name)) {
+        ShowFailure("Rooms_NameFirst");
+        return false;
+    }
+    Prefs().SetString(OsmiraSettings::PreferenceKeys::PlayerName, name);
+    // The other screen offers the same.
+    for (const auto& other : {_setup.createPlayerNameText, _setup.joinPlayerNameText})
+        if (other && other != field) other->SetText(name);
+    return true;
 }
 
 void MobileMultiplayerUi::ShowFailure(const std::string& textId) {

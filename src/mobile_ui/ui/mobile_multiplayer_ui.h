@@ -21,6 +21,8 @@ public:
     struct Setup {
         Engine::Ref<::Networking::Matchmaking::MatchmakingUi> matchmakingUi;
         Engine::Ref<Engine::Ui::InputField> roomNameText;
+        /// The user's name, on the create and on the join screen: the others see it. Either may be missing.
+        Engine::Ref<Engine::Ui::InputField> createPlayerNameText, joinPlayerNameText;
         Engine::Ref<Engine::Node> createRoomPanel, joinRoomPanel;
         /// The first three may be missing.
         Engine::Ref<Engine::Ui::Button> openJoinRoomButton, launchVrButton, openCreateRoomButton, backButton,
@@ -49,6 +51,8 @@ private:
     void OnDestroy() override;
     void Layout(bool horizontal);
     void ShowFailure(const std::string& textId = "Start_ConnectionFailed");
+    /// Keeps the name that the screen's field holds, and says so and is false if it holds none.
+    bool TakePlayerName(const Engine::Ref<Engine::Ui::InputField>& field);
     /// Cancels both kinds of attempt, and starts one that ends after the time-out.
     Engine::CancellationToken NewAttempt(Engine::CancellationSource& kind);
 

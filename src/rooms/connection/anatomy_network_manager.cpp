@@ -133,6 +133,7 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     Net::Settings& settings = network.GetSettings();
     settings.roomScene.clear();
     settings.maxConnections = std::max(1, int(serverInfo->MaxConnections()));
+    settings.maxWatchers = ObserverPlaces;
     // Members on the internet call the relay, which forwards to this host; on the local network they call it directly.
     settings.port = _setup.localPort;
     settings.transport = internet ? _setup.relayTransport : Net::DirectTransport();
@@ -308,6 +309,7 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
         settings.address = uri->host;
         settings.port = uri->port;
         settings.roomCode = uri->code;
+        settings.watching = _setup.clientMode == ClientMode::Observer;
         // Members reach a room that is served through a relay as they reach any other.
         settings.transport = Net::DirectTransport();
         try {
@@ -418,7 +420,9 @@ void AnatomyNetworkManager::OnModeChanged(SessionMode mode) {
                          [&] { (void)GetMatchmaker(_serverInfo.ServerType()).DestroyMatch({}); });
         // A member that the room dropped, or lost, leaves its match too, or the service keeps it there and refuses
         // it when it joins again; between two attempts to connect it stays.
-        if (was == SessionMode::Client && _state != State::StartingClient) LeaveJoinedMatch();
+        // Between two attempts to connect the join goes on, and the lists should not show it as ended each time.
+        if (was == SessionMode::Client && _state == State::StartingClient) return;
+        if (was == SessionMode::Client) LeaveJoinedMatch();
         if (HasClient(was)) SetState(State::Disconnected);
         return;
     }
@@ -442,7 +446,7 @@ CreatePlayerMessage AddPlayerMessageFor(bool host, ClientMode mode) {
         message.SelectedRole = SelectedRole::Teacher;
         message.PlayerModel.Name = Localization::Translate("labelteacher");
     } else {
-        const std::string& name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
+        const std::string name = OsmiraUser::PlayerIdentity::Instance().Name();
         message.SelectedRole = SelectedRole::Student;
         message.PlayerModel.Name = IsBlank(name) ? "Empty" : name;
     }
@@ -487,6 +491,9 @@ void AnatomyNetworkManager::OnCreatePlayer(Net::Connection& sender, const Create
     };
     if (!IsKnown(message.SelectedRole) || !IsKnown(message.ClientMode)) return refuse("it names no role or mode");
     if (sender.Player()) return refuse("it has one already");
+    // An observer's place is not a student's: a member is given the player of the place that it joined in.
+    if (sender.IsWatching() != (message.ClientMode == ClientMode::Observer))
+        return refuse("it joined in another kind of place");
     // The host is the teacher, whatever a member says of itself.
     const SelectedRole role = sender.IsHost() ? SelectedRole::Teacher : SelectedRole::Student;
     const auto players = _setup.players.find(_serverInfo.ApplicationMode());

@@ -201,8 +201,9 @@ void MatchServiceMatchmaker::Reset() {
 }
 
 std::int64_t MatchServiceMatchmaker::NetworkTimeMilliseconds() const {
-    // The device's own clock, not the frames': devices must agree on it however their frames run.
-    const auto now = std::chrono::system_clock::now() + _networkTimeOffset;
+    // The device's own clock, not the frames': devices must agree on it however their frames run. The offset is kept
+    // apart, so that a clock that is slow to answer holds up no list.
+    const auto now = std::chrono::system_clock::now() + Utils::NetworkTime::Offset();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
 }
 
@@ -247,23 +248,10 @@ std::vector<ServerInfoPtr> MatchServiceMatchmaker::ConvertMatches(std::vector<Ma
     return rooms;
 }
 
-Task<> MatchServiceMatchmaker::SetNetworkTimeOffset() {
-    if (_networkTimeOffset != std::chrono::system_clock::duration::zero()) co_return;
-    try {
-        const auto network = co_await Utils::NetworkTime::GetNetworkTime();
-        _networkTimeOffset = network - std::chrono::system_clock::now();
-    } catch (const OperationCancelled&) {
-        throw;
-    } catch (const std::exception&) {
-        _networkTimeOffset = {};
-    }
-}
-
 Task<> MatchServiceMatchmaker::SetTimeLoop() {
     // Assigning cancels the beat before.
     _timeUpdate = CancellationSource();
     const CancellationToken token = _timeUpdate.Token();
-    co_await SetNetworkTimeOffset();
     try {
         co_await SetTime(token);
     } catch (const OperationCancelled&) {
@@ -296,8 +284,8 @@ Task<ServerInfoPtr> MatchServiceMatchmaker::CreateMatch(ServerInfoPtr serverInfo
         Log::Warning("Failed to create match.");
         co_return nullptr;
     }
-    const MatchOutcome created =
-        co_await CreateMatchAsync(_setup.client, serverInfo->MaxConnections() + 1, token, GetMatchData(*serverInfo));
+    const MatchOutcome created = co_await CreateMatchAsync(
+        _setup.client, serverInfo->MaxConnections() + ObserverPlaces + 1, token, GetMatchData(*serverInfo));
     if (!created.success) co_return nullptr;
     SetTimeLoop();
     if (!created.result) co_return nullptr;
@@ -336,7 +324,6 @@ Task<bool> MatchServiceMatchmaker::DestroyMatch(CancellationToken token) {
 Task<MatchList> MatchServiceMatchmaker::GetMatchList(CancellationToken token, int pageNumber, int resultsPerPage,
                                                      std::vector<ServerInfoFilter> filters) {
     if (!ClientWorks()) co_return std::nullopt;
-    co_await SetNetworkTimeOffset();
     const auto listed =
         co_await GetMatchListAsync(_setup.client, token, pageNumber, resultsPerPage, ToMatchFilters(filters), true);
     if (!listed.success) co_return std::nullopt;

@@ -107,13 +107,11 @@ private:
     void OnLostConnectionToMatchmakingServer();
     bool ClientWorks() const;
     void CancelHeartbeat() { _timeUpdate.Cancel(); }
-    Engine::Task<> SetNetworkTimeOffset();
     Engine::Task<> SetTimeLoop();
     Engine::Task<> SetTime(Engine::CancellationToken token);
 
     Setup _setup;
     Engine::CancellationSource _timeUpdate;
-    std::chrono::system_clock::duration _networkTimeOffset{};
     Engine::Subject<Engine::Unit> _connectionLost;
     Engine::SerialDisposable _lost;
     bool _skippedMatch = false, _triedWithoutAuthority = false;

@@ -9,6 +9,9 @@
 
 namespace Networking {
 
+/// The places that a room keeps for observers, apart from its `MaxConnections`, which are its teacher's and students'.
+inline constexpr int ObserverPlaces = 4;
+
 /// The edition that hosts a room. Travels as int32.
 enum class ApplicationMode : std::int32_t { VR = 0, Mobile = 1 };
 

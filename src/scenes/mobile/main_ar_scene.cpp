@@ -2,6 +2,7 @@
 
 #include "anatomy_data/current_content.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "engine/devices/ar_session.h"
 #include "engine/net/manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -43,23 +44,29 @@ constexpr Color Backdrop = Color::Hex(0xaeb8c4);
 /// What the simulated device's camera sees: a quiet room, with a floor that augmented reality finds.
 constexpr Color RoomAir = Color::Hex(0xc9ccd1), Floor = Color::Hex(0x9c8f80), Wall = Color::Hex(0xe4e1dc);
 
-/// The camera of augmented reality, and the room that stands behind the model in its picture.
-Ref<Camera> AddArView(Scene& scene, std::vector<Ref<Node>>& arObjects) {
+/// The camera of augmented reality, the room that stands behind the model in its picture, and the sheets on the
+/// surfaces found in it.
+Ref<Camera> AddArView(Scene& scene, std::vector<Ref<Node>>& arObjects, Ref<ArTrackedPlanes>& trackedPlanes) {
     Node& eye = scene.AddNode("AR Camera");
     auto& camera = eye.Add<Camera>({.fieldOfView = 60, .nearClip = 0.05f, .background = RoomAir, .skybox = false});
     eye.Add<ArCameraPose>();
     eye.AddChild("Light").Add<Light>();
+    // As wide and deep as the floor that the device finds, so that every bit of floor in sight takes a tap.
     Node& room = scene.AddNode("Room");
+    const float width = 2 * ArSession::RoomHalfWidth, depth = ArSession::BackWallZ - ArSession::FrontWallZ;
     room.AddChild("Floor")
-        .SetLocalEulerAngles({90, 0, 0})
-        .Add<MeshRenderer>(Primitives::Quad(Vec2(12)), Material::Lit(Floor));
+        .SetLocalPosition({0, 0, ArSession::FrontWallZ + depth / 2})
+        .Add<MeshRenderer>(Primitives::Floor({width, depth}), Material::Lit(Floor));
     room.AddChild("Wall")
-        .SetLocalPosition({0, 1.5f, -4})
+        .SetLocalPosition({0, 1.5f, ArSession::FrontWallZ})
         .SetLocalEulerAngles({0, 180, 0})
-        .Add<MeshRenderer>(Primitives::Quad({12, 3}), Material::Lit(Wall));
+        .Add<MeshRenderer>(Primitives::Quad({width, 3}), Material::Lit(Wall));
+    Node& planes = scene.AddNode("AR planes");
     eye.SetActive(false);
     room.SetActive(false);
-    arObjects = {eye, room};
+    planes.SetActive(false);
+    arObjects = {eye, room, planes};
+    trackedPlanes = planes.Add<ArTrackedPlanes>();
     return camera;
 }
 
@@ -199,14 +206,17 @@ void AddModules(Scene& scene) {
 
     // Augmented reality: the body goes to a placement that stands on the floor, and stands or lies there.
     std::vector<Ref<Node>> arObjects;
-    const Ref<Camera> arCamera = AddArView(scene, arObjects);
+    Ref<ArTrackedPlanes> trackedPlanes;
+    const Ref<Camera> arCamera = AddArView(scene, arObjects, trackedPlanes);
     Node& arParent = scene.AddNode("AR content");
     Node& placement = arParent.AddChild("Placement");
     Node& standing = placement.AddChild("Standing");
     Node& lying = placement.AddChild("Lying").SetLocalEulerAngles({90, 0, 0}).SetLocalPosition({0, 0.12f, -0.9f});
     auto& horizontal =
         placement.Add<HorizontalPlacement>({.standingParent = standing, .lyingParent = lying, .content = content});
-    auto& placeOnTap = scene.AddNode("AR placement").Add<ARPlaceOnTap>({.arCamera = arCamera});
+    Node& arPlacement = scene.AddNode("AR placement");
+    auto& placeOnTap = arPlacement.Add<ARPlaceOnTap>({.arCamera = arCamera});
+    auto& compatibility = arPlacement.Add<ARCompatibilityCheck>();
 
     // The notice of a device without augmented reality stands over the interface.
     Node& screen = scene.AddNode("AR notice canvas");
@@ -220,22 +230,25 @@ void AddModules(Scene& scene) {
                         .style = {.size = 13, .align = Align::Center, .minSize = 9},
                         .color = Theme::Text});
     notice.SetActive(false);
-    auto& switcher =
-        scene.AddNode("AR switcher")
-            .Add<ARSwitcher>({.cameraSetup = camera,
-                              .arObjects = arObjects,
-                              .twoDObjects = {camera->Camera().GetNode()},
-                              .arCheckObject = notice,
-                              .twoDContentParent = flatParent,
-                              .arContentParent = arParent,
-                              .contentObject = content,
-                              .scaleObject = content,
-                              .horizontalPlacement = horizontal,
-                              .arPlaceOnTap = placeOnTap,
-                              .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
-                                                      .OrbitTargetTransform = camera->OrbitTarget(),
-                                                      .YSpeed = 0.25f},
-                              .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false}});
+    auto& switcher = scene.AddNode("AR switcher")
+                         .Add<ARSwitcher>({.cameraSetup = camera,
+                                           .arObjects = arObjects,
+                                           .twoDObjects = {camera->Camera().GetNode()},
+                                           .arCheckObject = notice,
+                                           .twoDContentParent = flatParent,
+                                           .arContentParent = arParent,
+                                           .contentObject = content,
+                                           .scaleObject = content,
+                                           .horizontalPlacement = horizontal,
+                                           .arPlaceOnTap = placeOnTap,
+                                           .trackedPlanes = trackedPlanes,
+                                           .arCompatibilityCheck = compatibility,
+                                           .twoDOrbiterSettings = {.OrbiterTransform = camera->Camera().GetNode(),
+                                                                   .OrbitTargetTransform = camera->OrbitTarget(),
+                                                                   .YSpeed = 0.25f},
+                                           .arOrbiterSettings = {.YSpeed = 0, .UsePanning = false, .UseScaling = false},
+                                           .mainImageSource = camera->Camera(),
+                                           .arImageSource = arCamera});
 
     // Structures stand on the default layer, and no camera stands further from them than a room is wide.
     auto& input = scene.AddNode("Input").Add<Mobile::InputHandler>(

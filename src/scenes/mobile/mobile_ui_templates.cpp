@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/graphics/blurred_background.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/graphics/image.h"
@@ -727,7 +728,10 @@ private:
                           {.position = MobileUiPresenter::SearchPanelOffPos, .anchorMin = {0, 0}, .anchorMax = {1, 1}},
                           Theme::Panel.WithAlpha(0.97f), 0);
         _ui.search.searchPanel = panel.Get<Ui::RectTransform>();
-        const auto background = panel.Get<Ui::Image>();
+        // Under the keys and rows, a soft picture of the view that the panel covers.
+        Node& blur = Ui::AddRect(panel, "Blur", Placement::Fill());
+        const Ref<Ui::Image> background = blur.Add<Ui::Image>({.color = Colors::White.WithAlpha(0.25f)});
+        blur.Add<Ui::BlurredBackground>({.blurSource = Camera::Main()});
         const float side = _tablet ? 300 : 16;
         Node& column = Kit::Column(panel, "Column", {.spacing = 12, .padding = Ui::Padding(side, side, 35 + 10, 24)});
         RectOf(column).SetPlacement(Placement::Fill());
@@ -760,12 +764,16 @@ private:
             {.resultButtonTemplate = [](Node& parent) -> Mobile::SearchResultButton& {
                  Node& row = Ui::AddRect(parent, "Result", {.size = {0, 64}});
                  auto& rowFace = row.Add<Ui::Image>({.color = SK::KeyFace, .radius = 14, .raycastTarget = true});
-                 auto& text = Ui::AddRect(row, "Text", Placement::Fill(Ui::Padding(18, 4)))
-                                  .Add<Ui::Text>(
-                                      {.style = {.size = 24, .align = Align::Left, .overflow = TextOverflow::Ellipsis},
-                                       .color = Theme::Text});
+                 // A long name slides along within the row; a drag on the row is the list's.
+                 Node& window = Ui::AddRect(row, "Window", Placement::Fill(Ui::Padding(18, 4)));
+                 window.Add<Ui::Mask>();
+                 Node& line = Ui::AddRect(window, "Text", {.fitWidth = true});
+                 auto& text = line.Add<Ui::Text>(
+                     {.style = {.size = 24, .align = Align::Left, .wrap = false}, .color = Theme::Text});
+                 auto& scroll = window.Add<Mobile::Utils::ScrollViewMod>(
+                     {.content = line.Get<Ui::RectTransform>(), .horizontal = true, .vertical = false});
                  return row.Add<Mobile::SearchResultButton>(
-                     {.button = row.Add<Ui::Button>({.targetGraphic = rowFace}), .text = text});
+                     {.button = row.Add<Ui::Button>({.targetGraphic = rowFace}), .text = text, .scrollView = scroll});
              },
              .contentParent = list.Content().GetNode(),
              .closeSearch = close,

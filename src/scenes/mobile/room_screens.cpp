@@ -22,6 +22,8 @@ namespace Scenes {
 namespace {
 
 constexpr float RowHeight = 84, FontSize = 26;
+/// In characters; a room keeps no more than 64 bytes of a member's name.
+constexpr std::size_t PlayerNameLimit = 32;
 
 Ui::Text& Line(Node& parent, const std::string& name, std::string text, Ui::Placement placement,
                Color color = Theme::Text, Align align = Align::Left) {
@@ -31,17 +33,24 @@ Ui::Text& Line(Node& parent, const std::string& name, std::string text, Ui::Plac
                         .color = color});
 }
 
-/// A field that a room's name is typed into, with its hint while empty.
-Ui::InputField& NameField(Node& parent) {
-    Node& field = Ui::AddRect(parent, "Room name", {.size = {0, 84}});
+/// A field that a name is typed into, with its hint while empty.
+Ui::InputField& NameField(Node& parent, const std::string& name, const char* hintKey, std::size_t characterLimit) {
+    Node& field = Ui::AddRect(parent, name, {.size = {0, 84}});
     auto& face = SK::AddPlate(field, SK::KeyFace, 18);
     Node& window = Ui::AddRect(field, "Window", Ui::Placement::Fill(Ui::Padding(24, 6)));
     window.Add<Ui::Mask>();
     Ui::Text& hint =
-        Line(window, "Placeholder", Localization::Translate("Start_RoomName"), Ui::Placement::Fill(), Theme::TextMuted);
+        Line(window, "Placeholder", Localization::Translate(hintKey), Ui::Placement::Fill(), Theme::TextMuted);
     Ui::Text& typed = Line(window, "Text", "", Ui::Placement::Fill());
     return field.Add<Ui::InputField>(
-        {.targetGraphic = face, .label = typed, .placeholder = hint, .characterLimit = 40});
+        {.targetGraphic = face, .label = typed, .placeholder = hint, .characterLimit = characterLimit});
+}
+
+/// The user's name, which the others in a room see, just under the screen's title.
+Ui::InputField& PlayerNameField(Node& screen) {
+    Ui::InputField& field = NameField(screen, "Player name", "Start_PlayerName", PlayerNameLimit);
+    field.GetNode().SetSiblingIndex(1);
+    return field;
 }
 
 Mobile::UI::RoomRow AddRoomRow(Node& content) {
@@ -73,7 +82,9 @@ void AddRoomScreens(Node& root, const Mobile::Presenters::MobileUiTemplate& ui, 
     const auto& objects = ui.roomObjects;
     if (!objects.loginUi || !objects.createRoom || !objects.joinRoom || !objects.matchmakingUi) return;
 
-    Ui::InputField& name = NameField(*objects.createRoom);
+    Ui::InputField& createPlayerName = PlayerNameField(*objects.createRoom);
+    Ui::InputField& name = NameField(*objects.createRoom, "Room name", "Start_RoomName", 40);
+    Ui::InputField& joinPlayerName = PlayerNameField(*objects.joinRoom);
     auto& create = SK::WideButton(*objects.createRoom, "Create", "add_circle", "Start_CreateRoom", 84);
     if (const auto face = create.GetNode().Get<Ui::Image>()) face->SetColor(Theme::AccentDeep);
 
@@ -90,6 +101,8 @@ void AddRoomScreens(Node& root, const Mobile::Presenters::MobileUiTemplate& ui, 
     auto& matchmaking = objects.joinRoom->Add<::Networking::Matchmaking::MatchmakingUi>({.view = view});
     objects.loginUi->Add<Mobile::UI::MobileMultiplayerUi>({.matchmakingUi = matchmaking,
                                                            .roomNameText = name,
+                                                           .createPlayerNameText = createPlayerName,
+                                                           .joinPlayerNameText = joinPlayerName,
                                                            .createRoomPanel = objects.createRoom,
                                                            .joinRoomPanel = objects.joinRoom,
                                                            .backButton = ui.roomButtons.backButton,

@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "foundation/services/network_time.h"
 #include "foundation/services/school_services.h"
 #include "mobile/networking/mobile_network_player_handler.h"
 #include "mobile/networking/mobile_room_players.h"
@@ -75,13 +76,12 @@ Node& BuildHead(Node& head) {
 
 /// What shows a member to the others, beside the rig: a body that moves by itself, if there is one.
 struct Figure {
-    Ref<Node> body;
+    Ref<Node> body, head;
 };
 using FigureBuilder = std::function<Figure(Node& player, Node& head)>;
 
 Figure BuildStandIn(Node& /*player*/, Node& head) {
-    BuildHead(head);
-    return {};
+    return {.head = BuildHead(head)};
 }
 
 /// The member's chosen avatar: its head where the member's head is, and its body, which follows that at a pace of its
@@ -131,7 +131,7 @@ Figure BuildAvatar(Node& player, Node& head, Networking::OsmiraNetworkPlayerHand
         .speed = 10,
     });
     handler.SetFigure({.avatar = body, .avatarContainer = rig, .nameTag = name});
-    return {.body = figure};
+    return {.body = figure, .head = heads};
 }
 
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
@@ -160,8 +160,12 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {},
     });
     // The whole rig, since a remote member's hands hang from it too: a hidden student is hidden entirely, with the body
     // that follows the rig's head.
-    player.Add<AvatarVisibilityHandler>(
-        {.avatar = rig, .avatarBody = avatar.body, .member = member, .poseSynchronisers = {rigPose, headPose}});
+    player.Add<AvatarVisibilityHandler>({.avatar = rig,
+                                         .avatarBody = avatar.body,
+                                         .member = member,
+                                         .poseSynchronisers = {rigPose, headPose},
+                                         .head = head,
+                                         .headFigure = avatar.head});
 }
 
 void BuildRoomPlayer(Node& player) {
@@ -243,6 +247,8 @@ Net::Manager& EnsureNetworkManager() {
     Ref<Networking::Matchmaking::MatchServiceMatchmaker> internet;
     std::shared_ptr<const Net::TransportFactory> relay;
     if (const auto services = Utils::SchoolServices::Configured()) {
+        // The rooms' promises are in the services' time, which is kept apart from the lists that read them.
+        Utils::NetworkTime::Start();
         const Ref<Services::MatchClient> matches = node.Add<Services::MatchClient>(services->MatchClientSetup());
         internet = node.Add<Networking::Matchmaking::MatchServiceMatchmaker>({
             .client = matches,

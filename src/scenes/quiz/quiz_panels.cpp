@@ -30,6 +30,8 @@ using Setup = Testing::TestController::Setup;
 /// At a desk it stands a little before the info monitor, which is of no use meanwhile.
 constexpr float DeskDistance = 0.9f;
 constexpr float Width = 760, Padding = 20, WindowMargin = 16, RowHeight = 54, NumberWidth = 44;
+/// The figures at the right of a result's row, and their headings above the rows.
+constexpr float ScoreWidth = 90, TimeWidth = 90;
 
 /// A key whose label scrolls, and turns the theme's colours for right and wrong, which read on its dark face.
 UI::InteractiveButtonAutoScroll::Setup AnswerSetup(const Kit::KeyParts& parts) {
@@ -42,8 +44,10 @@ Testing::TestRow Row(Node& parent, const std::string& name, bool figures) {
                               {.caption = Kit::Literal(""), .shape = KeyShape::Entry, .size = {0, RowHeight}});
     UI::InteractiveButtonAutoScroll::Setup setup = AnswerSetup(parts);
     if (figures) {
-        setup.text2 = Kit::Caption(*parts.node, "Score", Kit::Literal(""), {.align = Align::Right, .size = {70, 0}});
-        setup.text3 = Kit::Caption(*parts.node, "Time", Kit::Literal(""), {.align = Align::Right, .size = {90, 0}});
+        setup.text2 =
+            Kit::Caption(*parts.node, "Score", Kit::Literal(""), {.align = Align::Right, .size = {ScoreWidth, 0}});
+        setup.text3 =
+            Kit::Caption(*parts.node, "Time", Kit::Literal(""), {.align = Align::Right, .size = {TimeWidth, 0}});
     }
     auto& button = parts.Add<UI::InteractiveButtonAutoScroll>(setup);
     return {.root = button.OuterNode(), .button = button};
@@ -81,6 +85,16 @@ Testing::TestScore& BuildScore(Node& panel, Setup& setup) {
     Kit::Caption(counter, "Of", Kit::Literal("/"), {.color = Theme::TextMuted});
     auto& pages = Kit::Caption(counter, "Page count", Kit::Literal(""), {.color = Theme::TextMuted});
     auto& next = Kit::MenuButton(header, "Next", {.icon = "chevron_right", .shape = KeyShape::Compact});
+    // Over the columns of the rows below, in from each side by a key's edge and its margin.
+    Node& headings = Kit::Row(score, "Column headings", {.spacing = 10, .padding = {Theme::EdgeWidth + 14, 0}});
+    Kit::Caption(headings, "Name heading", "Quiz_Name",
+                 {.fontSize = Theme::SmallSize, .color = Theme::TextMuted, .flex = 1});
+    Kit::Caption(
+        headings, "Score heading", "Quiz_Score",
+        {.fontSize = Theme::SmallSize, .align = Align::Right, .color = Theme::TextMuted, .size = {ScoreWidth, 0}});
+    Kit::Caption(
+        headings, "Time heading", "Quiz_Time",
+        {.fontSize = Theme::SmallSize, .align = Align::Right, .color = Theme::TextMuted, .size = {TimeWidth, 0}});
     Node& rows = Kit::Column(score, "Players", {.spacing = 6});
     return score.Add<Testing::TestScore>({.textNameParent = rows,
                                           .button = [](Node& parent) { return Row(parent, "Player", true); },

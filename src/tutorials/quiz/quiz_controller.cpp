@@ -318,7 +318,7 @@ void TestController::FinishTest() {
     std::vector<std::int32_t> answers(std::size_t(_setup.numberOfQuestions), NotAnswered);
     for (std::size_t index = 0; index < answers.size() && index < _userAnswers.size(); ++index)
         answers[index] = _userAnswers[index].ItemId;
-    _testFinishedWithScore.OnNext({.Name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name,
+    _testFinishedWithScore.OnNext({.Name = OsmiraUser::PlayerIdentity::Instance().Name(),
                                    .Score = QuestionView().Score,
                                    .Time = float((Time::Now() - _startTime).count()),
                                    .Answers = std::move(answers)});

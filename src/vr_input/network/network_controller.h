@@ -37,6 +37,10 @@ public:
     const Engine::Ref<Engine::Node>& ControllerObject() const { return _controllerObject; }
     /// The owner's player object, if it is still in the room.
     Engine::Ref<Engine::Node> PlayerObject() const;
+    /// Of the model that the others see; what the hand holds stays in view.
+    void SetModelShown(bool shown) const {
+        if (_setup.model) _setup.model->SetActive(shown);
+    }
 
 private:
     void OnFirstFrame() override;

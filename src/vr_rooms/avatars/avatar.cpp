@@ -3,6 +3,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "foundation/settings/preference_keys.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ using Json =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 constexpr const char* AvatarKey = "Avatar";
-constexpr const char* PlayerNameKey = "playerName";
+constexpr const char* PlayerNameKey = OsmiraSettings::PreferenceKeys::PlayerName;
 
 constexpr Member<HeadShape> HeadShapes[] = {
     {HeadShape::None, "None"},

@@ -3,6 +3,7 @@
 #include "foundation/localization/localization_manager.h"
 #include "foundation/localization/localized_text.h"
 #include "foundation/services/player_identity.h"
+#include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/keyboard/interactive_keyboard.h"
 #include "vr_ui/widgets/screen/colour_picker.h"
@@ -146,6 +147,20 @@ void AvatarCreatorUI::Confirm() {
         if (const auto keyboard = field->Keyboard()) keyboard->HideKeyboardAnimated();
     }
     if (_setup.stored) _setup.stored->Test();
+}
+
+bool AvatarCreatorUI::HasOwnName() const {
+    return Presenters::LoginUiPresenter::IsNameValid(AvatarExtensions::GetPlayerNameFromPreferences());
+}
+
+void AvatarCreatorUI::AskForName() {
+    const auto field = _setup.settings.NameInputField;
+    if (!field) return;
+    // What the field offers in place of a name is nobody's: the user starts on the empty field and its hint.
+    const std::string offered = field->InputField().GetText();
+    if (offered == Localization::Translate(DefaultNameKey) || offered == OsmiraUser::UserDto{}.name)
+        field->InputField().SetText({});
+    field->OnClick();
 }
 
 void AvatarCreatorUI::TryToSetAvatarVisualsToSaved() {

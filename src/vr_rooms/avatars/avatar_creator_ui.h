@@ -59,6 +59,8 @@ public:
     void Init() override;
     void TryToSetAvatarVisualsToSaved() override;
     void SavePreset(Preset preset) override;
+    bool HasOwnName() const override;
+    void AskForName() override;
     void SetAvatarVisualsToSaved(const Avatar& avatar);
     void SetHairstyle(const Avatar& avatar);
     void SetHeadShape(const Avatar& avatar);

@@ -31,13 +31,11 @@ void OsmiraNetworkPlayerHandler::OnStartLocalPlayer() {
     // The others see this member's figure; here it would only stand in the member's own way.
     SetAvatarActive(false);
     const auto avatar = Avatars::AvatarExtensions::GetAvatarFromPreferences();
-    std::string name = Avatars::AvatarExtensions::GetPlayerNameFromPreferences();
     if (avatar) {
         _avatarVisuals.Set(*avatar);
         _cmdSetAvatar(*avatar);
     }
-    if (name.empty()) name = OsmiraUser::PlayerIdentity::Instance().LoggedUser().name;
-    _cmdSetPlayerName(std::move(name));
+    _cmdSetPlayerName(OsmiraUser::PlayerIdentity::Instance().Name());
 }
 
 void OsmiraNetworkPlayerHandler::OnFrame() {
@@ -90,6 +88,10 @@ void OsmiraNetworkPlayerHandler::OnSetAvatar(Net::Connection& sender, const Avat
 }
 
 void OsmiraNetworkPlayerHandler::OnSetPlayerName(std::optional<std::string> name) {
+    SetName(std::move(name));
+}
+
+void OsmiraNetworkPlayerHandler::SetName(std::optional<std::string> name) {
     if (name && name->size() > 64) {
         // At the start of a character, not inside one: UTF-8's continuation bytes are 10xxxxxx.
         std::size_t end = 64;

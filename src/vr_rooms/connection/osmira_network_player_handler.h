@@ -44,7 +44,8 @@ public:
     const Avatars::Avatar& AvatarVisuals() const { return _avatarVisuals.Value(); }
 
     // For the server.
-    void SetName(std::optional<std::string> name) { _name.Set(std::move(name)); }
+    /// Cut to 64 bytes, at the start of a character.
+    void SetName(std::optional<std::string> name);
     void SetRole(SelectedRole role) { _role.Set(role); }
 
     /// Shows or hides the figure, and keeps it so when the player is set up again.

@@ -3,8 +3,10 @@
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/scene/world.h"
 #include "engine/tasks/waits.h"
 #include "foundation/objects/object_database.h"
+#include "vr_input/network/network_interaction_presenter.h"
 #include "vr_ui/widgets/text/presentable.h"
 
 #include <algorithm>
@@ -64,7 +66,10 @@ Task<> NetworkAnatomyPresenter::LoadJoinerModel(Model model) {
     try {
         co_await AwaitInitialized();
     } catch (const OperationCancelled&) {
-        throw std::runtime_error("the room's body came, and this one was not built in time to take it");
+        // The room has gone on meanwhile, so this snapshot is stale: the next one is asked for, and waited for again.
+        Log::Warning("The room's body came before this one was built to take it, and is asked for again");
+        CmdLoadModel();
+        co_return;
     }
     co_await Presenter().LoadModel(std::move(model));
 }
@@ -100,6 +105,13 @@ bool NetworkAnatomyPresenter::May(Sender& sender, ::Networking::MemberRights lea
     return Fits(sender, ::Networking::RightsOf(sender) <= least, call, "it may not ask for that");
 }
 
+bool NetworkAnatomyPresenter::MayChange(Sender& sender, std::string_view call) const {
+    // What a student may change, only while the teacher lets the students at the body.
+    if (!May(sender, Student, call)) return false;
+    const Ref<::Networking::IInteractionRights> rights = Find<::Networking::IInteractionRights>();
+    return Fits(sender, !rights || rights->MayInteract(sender), call, "the teacher has locked the students");
+}
+
 bool NetworkAnatomyPresenter::IsItem(std::int32_t id) const {
     if (!Presenter().Initialized()) return false;
     const auto& database = Presenter().AnatomyDatabase();
@@ -115,11 +127,11 @@ void NetworkAnatomyPresenter::OnSetSelectedItem(Sender& sender, std::int32_t id,
 }
 
 void NetworkAnatomyPresenter::OnResetHidenItems(Sender& sender) {
-    if (May(sender, Student, "CmdResetHidenItems")) _rpcResetHidenItems();
+    if (MayChange(sender, "CmdResetHidenItems")) _rpcResetHidenItems();
 }
 
 void NetworkAnatomyPresenter::OnResetHighlightItems(Sender& sender) {
-    if (May(sender, Student, "CmdResetHighlightItems")) _rpcResetHighlightItems();
+    if (MayChange(sender, "CmdResetHighlightItems")) _rpcResetHighlightItems();
 }
 
 void NetworkAnatomyPresenter::OnUpdateStructureLevel(Sender& sender, std::int32_t system, std::int32_t level) {
@@ -184,7 +196,7 @@ void NetworkAnatomyPresenter::OnSetSystemHighlighted(Sender& sender, SystemType 
 }
 
 void NetworkAnatomyPresenter::OnSetDisassembled(Sender& sender, std::int32_t id, bool value) {
-    if (May(sender, Student, "CmdSetDisassembled") && Fits(sender, IsItem(id), "CmdSetDisassembled"))
+    if (MayChange(sender, "CmdSetDisassembled") && Fits(sender, IsItem(id), "CmdSetDisassembled"))
         _rpcSetDisassembled(id, value);
 }
 

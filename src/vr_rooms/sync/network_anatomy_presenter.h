@@ -114,6 +114,8 @@ private:
 
     // On the server. Each relays what the sender may change, with values that this content can hold.
     bool May(Sender& sender, ::Networking::MemberRights least, std::string_view call) const;
+    /// A student's change, which the teacher's lock refuses.
+    bool MayChange(Sender& sender, std::string_view call) const;
     bool IsItem(std::int32_t id) const;
     void OnSetSelectedItem(Sender& sender, std::int32_t id, const Engine::Bytes& command);
     void OnResetHidenItems(Sender& sender);

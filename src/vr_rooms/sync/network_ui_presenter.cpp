@@ -26,11 +26,6 @@ bool NetworkUiPresenter::IsInternetRoom() const {
     return rooms && rooms->CurrentServerInfo().ServerType() == ServerType::WAN;
 }
 
-int NetworkUiPresenter::PlayerCount() const {
-    const Net::Server* server = Net::ActiveServer();
-    return server ? server->PlayerCount() : 0;
-}
-
 std::vector<std::string> NetworkUiPresenter::StudentNames() const {
     std::vector<std::string> names;
     for (const auto& player : Net::SpawnedBehavioursOf<OsmiraNetworkPlayerHandler>())

@@ -28,7 +28,6 @@ public:
 
     bool IsClientReady() const override;
     bool IsInternetRoom() const override;
-    int PlayerCount() const override;
     std::vector<std::string> StudentNames() const override;
     void Disconnect() override;
 

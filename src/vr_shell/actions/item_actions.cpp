@@ -12,12 +12,26 @@
 #include "anatomy/slicing/slice_handler.h"
 #include "anatomy/slicing/slice_plane.h"
 #include "foundation/application/application_controller.h"
+#include "foundation/application/osmira_application_controller.h"
+#include "foundation/localization/localization_manager.h"
 #include "vr_input/controllers/interactive_object_controller.h"
+#include "vr_shell/main_menu/menu_player.h"
 
 using namespace Engine;
+using namespace std::chrono_literals;
 
 namespace Presenters::PlayerHandlerExtensions {
 namespace {
+
+/// A student whom the teacher has locked out learns why the body stays where it is. A quiz keeps hands off the body
+/// too, but says so itself.
+bool TellIfLockedOut() {
+    const auto switches = VR::Models::FindUiModel();
+    if (!OsmiraApplicationController::IsRoomClient() || (switches && switches->MultiChooseTestEnabled().Value()))
+        return false;
+    MenuPlayer::Tell(Localization::Translate("Room_StudentsLocked"), 3s);
+    return false;
+}
 
 using VR::Views::SubpartInstance;
 
@@ -73,7 +87,7 @@ std::function<bool(const Ref<Views::IPickable>&)> DefaultGrabCondition(Ref<Anato
             return true;
         }
         // A region is not shared itself, but its bone is.
-        return Permissions::InteractionAllowed() || !(subpart || item->IsSynced());
+        return Permissions::InteractionAllowed() || !(subpart || item->IsSynced()) || TellIfLockedOut();
     };
 }
 

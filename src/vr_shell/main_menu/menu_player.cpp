@@ -40,6 +40,10 @@ void ShowLoading() {
     if (const auto player = OsmiraPlayerHandler::Instance()) player->StartLoading(true, "labelloading");
 }
 
+void HideLoading() {
+    if (const auto player = OsmiraPlayerHandler::Instance()) player->StopLoading();
+}
+
 void Tell(const std::string& text, Seconds duration) {
     if (const auto bubble = InfoBubleHandler::Instance()) bubble->DisplayModalInfoBubble(text, duration);
 }

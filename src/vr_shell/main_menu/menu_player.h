@@ -16,6 +16,7 @@ bool IsObserver();
 Engine::Ref<IVoiceChat> Voice();
 void DropHeldItems();
 void ShowLoading();
+void HideLoading();
 
 /// A message that goes by itself.
 void Tell(const std::string& text, Engine::Seconds duration);

@@ -26,8 +26,7 @@ public:
     /// Whether this device may send commands yet.
     virtual bool IsClientReady() const = 0;
     virtual bool IsInternetRoom() const = 0;
-    /// With the host.
-    virtual int PlayerCount() const = 0;
+    /// With the host: the students in the room, observers not among them.
     virtual std::vector<std::string> StudentNames() const = 0;
     /// A client leaves; the host closes the room.
     virtual void Disconnect() = 0;

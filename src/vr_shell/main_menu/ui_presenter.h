@@ -62,6 +62,8 @@ private:
     // What the table of keys says.
     bool Wired(MenuNeed need) const;
     static bool Sees(MenuAudience audience);
+    /// A student whom the teacher keeps from the body, by locking or hiding the students.
+    bool LockedOut() const;
     void HideUnwiredKeys();
     void ApplyRole();
     /// Locks and hides the keys that it does, from now until it ends.

@@ -115,8 +115,8 @@ void UiPresenter::BindRoomSwitches() {
         .Subscribe([room](bool locked) { room->CmdSetInteractionEnabled(!locked); })
         .AddTo(Disposable());
     // What the room's switches say. A quiz keeps it off while it runs, and leaves it to them again as it ends.
-    const auto followRoom = [this, room] {
-        const bool allowed = (room->InteractionEnabled() && room->AvatarEnabled()) || !Locator::IsRoomClient();
+    const auto followRoom = [this] {
+        const bool allowed = !LockedOut();
         if (!allowed) MenuPlayer::DropHeldItems();
         if (!_reactiveUiModel.MultiChooseTestEnabled().Value()) _reactiveUiModel.InteractionEnabled().SetValue(allowed);
     };
@@ -136,6 +136,11 @@ void UiPresenter::BindRoomSwitches() {
         .AddTo(Disposable());
     Follow(ToggleOf(MenuKey::DisableStudents), Watch(life, [room] { return !room->AvatarEnabled(); }))
         .AddTo(Disposable());
+}
+
+bool UiPresenter::LockedOut() const {
+    const Ref<IRoomMenu> room = _setup.networkUiPresenter;
+    return room && Locator::IsRoomClient() && !(room->InteractionEnabled() && room->AvatarEnabled());
 }
 
 void UiPresenter::BindStudents() {
@@ -158,13 +163,13 @@ void UiPresenter::BindStudents() {
         .AddTo(Disposable());
     if (Locator::IsHost())
         Watch(
-            *room.As<Object>(), [room] { return room->PlayerCount(); }, Phase::LateFrame)
-            .Subscribe([this](int players) { OnNetworkPlayersCountChanged(players); })
+            *room.As<Object>(), [room] { return int(room->StudentNames().size()); }, Phase::LateFrame)
+            .Subscribe([this](int students) { OnNetworkPlayersCountChanged(students); })
             .AddTo(Disposable());
 }
 
 void UiPresenter::OnNetworkPlayersCountChanged(int value) {
-    if (_setup.studentCounter) _setup.studentCounter->SetText(std::to_string(value - 1));
+    if (_setup.studentCounter) _setup.studentCounter->SetText(std::to_string(value));
 }
 
 } // namespace Presenters

@@ -77,11 +77,12 @@ void UiPresenter::ShowMoreTools(bool shown) {
 }
 
 void UiPresenter::BindItemTools() {
+    // A locked student's request would be refused, so the key is not offered meanwhile.
     const auto offerWhileAny = [this](const Key& key, const VR::Models::VrAnatomyModel::ItemSet& items) {
-        Watch(Anatomy(), [&items] {
-            return !items.empty();
-        }).Subscribe([key](bool any) {
-              Show(key, any);
+        Watch(Anatomy(), [this, &items] {
+            return !items.empty() && !LockedOut();
+        }).Subscribe([key](bool offered) {
+              Show(key, offered);
           }).AddTo(Disposable());
     };
     offerWhileAny(KeyOf(MenuKey::ResetHighlightedItems), Anatomy().Model()->HighlightedAnatomyItems);

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace Presenters {
 namespace {
 
-constexpr Seconds FadeTime = 0.5s;
+constexpr Seconds FadeTime = 0.5s, NameHintTime = 6s;
 
 template <class T>
 void Show(const Ref<T>& nodeOrKey, bool shown) {
@@ -67,6 +67,7 @@ void LoginUiPresenter::BindPanels() {
     Show(_setup.creditsButton, bool(_setup.creditsScript));
 
     OnClick(_setup.backButton, [this] {
+        _afterName = nullptr;
         RemovePanelFromStack();
         if (_setup.keyboard) _setup.keyboard->HideKeyboardAnimated();
     });
@@ -132,7 +133,21 @@ void LoginUiPresenter::BindAvatar() {
         AddPanelToStack(_setup.avatarPanel);
         _setup.avatarCreatorUI->TryToSetAvatarVisualsToSaved();
     });
-    OnClick(_setup.avatarConfirmationButton, [this] { RemovePanelFromStack(); });
+    // After the creator has stored what the panel shows.
+    OnClick(_setup.avatarConfirmationButton, [this] {
+        if (_afterName && !_setup.avatarCreatorUI->HasOwnName()) return _setup.avatarCreatorUI->AskForName();
+        RemovePanelFromStack();
+        if (const auto then = std::exchange(_afterName, nullptr)) then();
+    });
+}
+
+void LoginUiPresenter::WithOwnName(std::function<void()> then) {
+    if (!_setup.avatarCreatorUI || _setup.avatarCreatorUI->HasOwnName() || !_setup.avatarPanel) return then();
+    _afterName = std::move(then);
+    AddPanelToStack(_setup.avatarPanel);
+    _setup.avatarCreatorUI->TryToSetAvatarVisualsToSaved();
+    _setup.avatarCreatorUI->AskForName();
+    MenuPlayer::Tell(Localization::Translate("Start_ChooseName"), NameHintTime);
 }
 
 void LoginUiPresenter::CheckAndAddDefaultAvatarValue() const {

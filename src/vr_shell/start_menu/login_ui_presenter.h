@@ -49,6 +49,9 @@ private:
     void BindTutorial();
     void RunTutorial();
     void BindAvatar();
+    /// Does `then` at once for a user who has a name of their own, and otherwise once they have confirmed one on the
+    /// avatar panel, which it opens for that.
+    void WithOwnName(std::function<void()> then);
     Engine::Task<> StartSingleUser();
 
     // In login_ui_presenter_settings.cpp.
@@ -79,6 +82,8 @@ private:
     /// The last list of each matchmaker that the join panel polls.
     std::map<Networking::ServerType, RoomList> _listedRooms;
     Engine::CancellationSource _roomOperation;
+    /// What waits for the user's first name.
+    std::function<void()> _afterName;
 };
 
 } // namespace Presenters

@@ -51,8 +51,9 @@ void LoginUiPresenter::BindRooms() {
         _setup.rooms->ConnectMatchmaker(Networking::ServerType::WAN);
         AddPanelToStack(_setup.multiUserPanel);
     });
-    OnClick(_setup.openCreateRoomButton, [this] { AddPanelToStack(_setup.createRoomPanel); });
-    OnClick(_setup.openJoinRoomButton, [this] { OpenJoinPanel(); });
+    // A room shows each member by name, and the first time it is the user's own to choose.
+    OnClick(_setup.openCreateRoomButton, [this] { WithOwnName([this] { AddPanelToStack(_setup.createRoomPanel); }); });
+    OnClick(_setup.openJoinRoomButton, [this] { WithOwnName([this] { OpenJoinPanel(); }); });
     OnClick(_setup.createRoomButton, [this] { OnCreateRoomClicked(); });
     if (const auto panel = _setup.joinRoomPanel)
         Watch(*panel, [panel] { return panel->IsActiveInHierarchy(); })
@@ -159,10 +160,13 @@ Task<> LoginUiPresenter::JoinRoom(ListedRoom room) {
     try {
         co_await FadeOut();
         token.ThrowIfCancellationRequested();
+        // The faded view says that the room is on its way, which may take some seconds.
+        MenuPlayer::ShowLoading();
         if (co_await _setup.rooms->Connect(room, token)) co_return;
     } catch (const std::exception& error) {
         Log::Error("The room could not be joined: {}", error.what());
     }
+    MenuPlayer::HideLoading();
     DisplayFailure(_setup.rooms ? _setup.rooms->LastFailure() : RoomFailure::Other);
     FadeIn();
 }

@@ -41,6 +41,10 @@ public:
     virtual void Init() = 0;
     virtual void TryToSetAvatarVisualsToSaved() = 0;
     virtual void SavePreset(Preset preset) = 0;
+    /// Whether the user has chosen the name by which rooms show them.
+    virtual bool HasOwnName() const = 0;
+    /// Readies the name field for a first name, with its keyboard open.
+    virtual void AskForName() = 0;
 };
 
 /// Everything that the `LoginUiPresenter` works. Any of it may be missing.

@@ -28,5 +28,19 @@ TEST(CrossSection, CoversTheSolidAndLeavesItsHoles) {
     EXPECT_NEAR(AreaOfSection(*torus, {}, Direction::Right), Pi / 8, 0.01f) << "two discs";
 }
 
+TEST(CrossSection, ClosesWhereTheSurfaceHasAGap) {
+    for (const Vec3 side : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+        MeshData open = Primitives::Box()->Data();
+        std::vector<std::uint32_t> kept;
+        for (std::size_t first = 0; first < open.indices.size(); first += 3)
+            if (glm::dot(open.normals[open.indices[first]], side) < 0.5f)
+                kept.insert(kept.end(), open.indices.begin() + first, open.indices.begin() + first + 3);
+        ASSERT_EQ(kept.size(), open.indices.size() - 6);
+        open.indices = std::move(kept);
+        EXPECT_NEAR(AreaOfSection(Mesh(std::move(open)), {0, 0, 0.2f}, -Direction::Forward), 1, 1e-4)
+            << "without its side at " << side.x << " " << side.y;
+    }
+}
+
 } // namespace
 } // namespace Engine

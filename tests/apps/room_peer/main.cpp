@@ -3,8 +3,11 @@
 //
 // Its arguments are the room's port, and then the scene to start in ("Observer" starts as an observer, and "desk" at
 // the start menu in a window, worked by the mouse), the port on which rooms are found on the local network, where the
-// school's services are ("HOST CALL-PORT RELAY-PORT SCHOOL-FILE"), and "voice", all optional. Besides the
-// commands of a journey it knows `port`, `paused`, `states` (the room list's status lines since it was last asked),
+// school's services are ("HOST CALL-PORT RELAY-PORT SCHOOL-FILE"), "voice", and how many a room that it opens holds
+// (10 unless given), all optional. Besides the commands of a journey it knows `port`, `paused`, `idle MILLISECONDS`
+// (how long each frame waits for a line from then on, so that a member that only waits takes little of the machine),
+// `watch PORT` (an observer joins the local room at that port of loopback, as from a list), `observers` (how many
+// observers the room has here), `states` (the room list's status lines since it was last asked),
 // `timeout SECONDS`, `relay HOST PORT` (host through that relay from then on), `pose NODE`, `controllers` (on or off,
 // for each of this member's hands), `players` (the room's members that have a player here, by role), `anatomy` (the
 // body's state, as a save slot holds it), `presented` (the name on the info monitor), `gazed` (the structures that are
@@ -84,6 +87,7 @@
 #include "vr_input/player/player_handler.h"
 #include "vr_rooms/avatars/avatar_body_behaviour.h"
 #include "vr_rooms/avatars/avatar_creator.h"
+#include "vr_rooms/connection/network_observer.h"
 #include "vr_rooms/connection/osmira_network_player_handler.h"
 #include "vr_rooms/matchmaking/vr_matchmaker_view.h"
 #include "vr_rooms/sync/network_anatomy_presenter.h"
@@ -165,9 +169,12 @@ Task<> JoinMobileRoom() {
 }
 
 /// Waits for as long as a frame lasts.
+/// How long a frame waits for a line, in milliseconds: the longer, the fewer frames a member that waits runs.
+int idleTime = 20;
+
 bool HasInput() {
     pollfd input{.fd = 0, .events = POLLIN};
-    return std::cin.rdbuf()->in_avail() > 0 || ::poll(&input, 1, 20) > 0;
+    return std::cin.rdbuf()->in_avail() > 0 || ::poll(&input, 1, idleTime) > 0;
 }
 
 /// Takes what the loopback device plays, in real time, as a sound card would.
@@ -196,8 +203,9 @@ private:
 
 class Peer {
 public:
-    Peer(int port, std::string scene, int discoveryPort, std::string services, bool voice)
-        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services), voice)), _voice(voice) {
+    Peer(int port, std::string scene, int discoveryPort, std::string services, bool voice, int roomSize)
+        : _driver(OptionsFor(port, std::move(scene), discoveryPort, std::move(services), voice, roomSize)),
+          _voice(voice) {
         Start();
     }
 
@@ -229,8 +237,8 @@ private:
             });
     }
 
-    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services,
-                                      bool voice) {
+    static Launch::Options OptionsFor(int port, std::string scene, int discoveryPort, std::string services, bool voice,
+                                      int roomSize) {
         // An observer watches on a flat screen, from the list where it starts.
         const bool observer = scene == "Observer";
         const bool desk = scene == "desk";
@@ -253,7 +261,7 @@ private:
                 .content = Folders::Share() / "packs/builtin",
                 .scene = observer ? "" : std::move(scene),
                 .observer = observer,
-                .prepare = [port, discoveryPort, services, voice](World& world) {
+                .prepare = [port, discoveryPort, services, voice, roomSize](World& world) {
                     Preferences& preferences = world.GetPreferences();
                     if (voice) {
                         if (!world.Service<AudioOutput>().OpenLoopback(VoiceFormat::SampleRate))
@@ -267,8 +275,9 @@ private:
                     // Every socket on the port hears a broadcast on loopback.
                     preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
-                    // Rooms of ten, which a test fills and its lists count to.
-                    preferences.SetInt(OsmiraSettings::PreferenceKeys::RoomSize, 10);
+                    // Named as a user is before a first room; a test that needs another name stores it.
+                    preferences.SetString("playerName", "Student");
+                    preferences.SetInt(OsmiraSettings::PreferenceKeys::RoomSize, roomSize);
                     std::istringstream where(services);
                     std::string host, authority;
                     int call = 0, relay = 0;
@@ -290,6 +299,9 @@ private:
             return std::to_string(address ? address->code : 0);
         }
         if (line == "paused") return _hostPaused ? "yes" : "no";
+        if (line.starts_with("idle ")) return idleTime = std::stoi(line.substr(5)), "";
+        if (line.starts_with("watch ")) return Watch(std::stoi(line.substr(6))), "";
+        if (line == "observers") return std::to_string(Net::SpawnedBehavioursOf<Networking::NetworkObserver>().size());
         if (line == "states") return fmt::format("{}", fmt::join(std::exchange(_statesSeen, {}), ", "));
 
         if (line == "controllers") return Controllers();
@@ -503,6 +515,18 @@ private:
             states += controller->Enabled() ? "on " : "off ";
         return states.empty() ? "none" : states.substr(0, states.size() - 1);
     }
+    /// As an observer's list would, had it shown the room of the local network at that port.
+    static void Watch(int port) {
+        const auto rooms = Networking::AnatomyNetworkManager::Instance();
+        if (!rooms) throw std::runtime_error("There is no room manager");
+        auto room = std::make_shared<Networking::ServerInfo>();
+        room->SetName("Room")
+            .SetUri(Net::TransportAddress{.scheme = "enet", .host = "127.0.0.1", .port = std::uint16_t(port)})
+            .SetServerType(Networking::ServerType::LAN)
+            .SetApplicationMode(Networking::ApplicationMode::VR);
+        (void)rooms->Connect(room, {});
+    }
+
     static std::string Players() {
         int teachers = 0, students = 0;
         for (const auto& player : Net::SpawnedBehavioursOf<Networking::OsmiraNetworkPlayerHandler>())
@@ -755,8 +779,10 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Log::SetConsoleLevel(Log::Level::Warning);
     try {
+        // Rooms of ten unless told, which a test fills and its lists count to.
         Peer(argc > 1 ? std::stoi(argv[1]) : 0, argc > 2 ? argv[2] : "Offline", argc > 3 ? std::stoi(argv[3]) : 47777,
-             argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice")
+             argc > 4 ? argv[4] : "", argc > 5 && std::string_view(argv[5]) == "voice",
+             argc > 6 ? std::stoi(argv[6]) : 10)
             .Run();
     } catch (const std::exception& error) {
         std::cerr << "Ended on an error: " << error.what() << std::endl;

@@ -52,6 +52,8 @@ TEST_F(QuizAlone, ScoresTheFirstClickAndShowsEveryAnswerInItsColumns) {
     EXPECT_TRUE(Quiz().UserAnswers()[2].Correct);
     Do(R"(expect text player
           expect text 7
+          expect text Name
+          expect text Score
           expect text "1."
           expect text "9."
           expect text "No answer"

@@ -425,6 +425,31 @@ TEST_F(Room, ACallerThatDoesNotJoinIsHeardByNoOneTakesNoPlaceAndIsDropped) {
     EXPECT_GT(now() - since, 3s) << "it had five seconds to join";
 }
 
+// Watchers have places of their own: they take none of the members', nor are their players counted, and a full room
+// turns away a member and a watcher alike.
+TEST_F(Room, WatchersHavePlacesOfTheirOwnAndAFullRoomTurnsAwayEach) {
+    Member& host = Host(SessionMode::Host, 2);
+    host.Manager().GetSettings().maxWatchers = 1;
+    const auto call = [&](bool watching) -> Member& {
+        Member& member = AddMember();
+        member.Manager().GetSettings().watching = watching;
+        member.Manager().StartClient();
+        RunUntil([&] {
+            const Client* client = member.Manager().GetClient();
+            return (client && client->IsConnected()) || !member.Manager().Refusal().empty();
+        });
+        Settle();
+        return member;
+    };
+    EXPECT_TRUE(call(true).Manager().Refusal().empty());
+    EXPECT_TRUE(call(false).Manager().Refusal().empty());
+    EXPECT_EQ(host.Manager().GetServer()->MemberCount(), 2);
+    EXPECT_EQ(host.Manager().GetServer()->MemberCount(true), 1);
+    EXPECT_EQ(host.Manager().GetServer()->PlayerCount(), 2);
+    for (const bool watching : {false, true})
+        EXPECT_EQ(call(watching).Manager().Refusal(), Refusals::Full) << (watching ? "a watcher" : "a member");
+}
+
 TEST_F(Room, APortThatIsTakenIsAnErrorAndLeavesItOffline) {
     Host();
     EXPECT_THROW(AddMember().Manager().StartHost(), std::runtime_error);

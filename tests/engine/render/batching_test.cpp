@@ -153,8 +153,12 @@ TEST_F(BatchingTest, DetailFollowsSizeOnScreenWithinABudgetAndUploadsAreSpread) 
     AddWall(99, mesh);
     ASSERT_GT(full * tiles.size(), 350'000u);
     EXPECT_GT(DrawFrame().waitingRenderers, 0u);
-    for (int frame = 0; frame < 3; ++frame) DrawFrame();
+    // Until the last has come, none of those that came with it is drawn.
+    EXPECT_EQ(graphics.Statistics().triangles, 100u);
+    for (int frame = 0; frame < 3; ++frame)
+        if (DrawFrame().waitingRenderers > 0) EXPECT_EQ(graphics.Statistics().triangles, 100u);
     EXPECT_EQ(graphics.Statistics().waitingRenderers, 0u);
+    EXPECT_GE(graphics.Statistics().triangles, 100u * tiles.size()) << "All at once";
     EXPECT_EQ(trianglesAt({0, 0, 0.3f}), 100 * tiles.size());
 }
 

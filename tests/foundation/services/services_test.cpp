@@ -59,12 +59,16 @@ private:
 };
 
 TEST_F(NetworkTest, TheOffsetFollowsTheServerAndIsZeroAfterAFailure) {
-    const auto start = Time::Wall();
+    const auto before = std::chrono::system_clock::now();
     NetworkTime::Start();
     Answer("302 Found", "Location: /moved");
     Answer("200 OK", "dAtE: Wed, 01 Jan 2025 01:02:03 GMT");
     StepUntil([] { return NetworkTime::Offset() != 0s; });
-    EXPECT_EQ(start + NetworkTime::Offset(), std::chrono::sys_days(2025y / 1 / 1) + 1h + 2min + 3s);
+    const auto after = std::chrono::system_clock::now();
+    const auto date = std::chrono::sys_days(2025y / 1 / 1) + 1h + 2min + 3s;
+    // By the device's clock, whatever the frames' is.
+    EXPECT_LE(before + NetworkTime::Offset(), date);
+    EXPECT_GE(after + NetworkTime::Offset(), date);
 
     RunFor(5.1s);
     Answer("200 OK", "Date: Wed, 01 Jan 2025 01:02:03 +0000");

@@ -2,6 +2,10 @@
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/matchmaking/vr_network_discovery.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace Engine;
 using namespace Networking;
 using namespace Networking::Matchmaking;
@@ -45,8 +49,8 @@ TEST_F(InternetRooms, ARoomIsAMatchOfItsDescriptionAndReadsBackAsAnInternetRoom)
     const ServerInfoPtr created = Await(host.CreateMatch(Room("Anatomy"), {}));
     ASSERT_TRUE(created);
     const auto& match = dynamic_cast<const MatchServiceMatchmaker::MatchServiceServerInfo&>(*created).Match();
-    // One more place than the room has, for the host's own session.
-    EXPECT_EQ(match.maxClients, 11);
+    // Beyond the room's places, its observers' and the host's own session.
+    EXPECT_EQ(match.maxClients, 10 + ObserverPlaces + 1);
     std::vector<std::string> keys;
     for (const auto& [key, value] : match.data) keys.push_back(key);
     EXPECT_THAT(keys, testing::ElementsAre("HostAddress", "HostPort", "RoomCode", "Name", "DomainId",
@@ -96,6 +100,26 @@ TEST_F(InternetRooms, AMatchThatDescribesNoRoomIsSkippedAndTheOthersAreListed) {
     MatchServiceMatchmaker& lister = Matchmaker("Lister");
     EXPECT_THAT(Names(lister), testing::ElementsAre("Anatomy"));
     EXPECT_THAT(Names(lister, {ServerInfoFilter::Name("Anatomy", OperationType::NotEquals)}), testing::IsEmpty());
+}
+
+// The services' clock, when it takes calls and never answers them, holds up neither a room nor a list, for they go
+// by the offset that the device keeps apart: nobody calls that clock on their way.
+TEST_F(InternetRooms, AClockThatNeverAnswersHoldsUpNoRoomAndNoList) {
+    const int mute = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof where;
+    ASSERT_EQ(::bind(mute, reinterpret_cast<sockaddr*>(&where), size), 0);
+    ASSERT_EQ(::getsockname(mute, reinterpret_cast<sockaddr*>(&where), &size), 0);
+    ASSERT_EQ(::listen(mute, 8), 0);
+    Prefs().SetInt("servicesCallPort", ntohs(where.sin_port));
+
+    MatchServiceMatchmaker& host = Matchmaker("Host");
+    ASSERT_TRUE(Await(host.CreateMatch(Room("Anatomy"), {})));
+    MatchServiceMatchmaker& lister = Matchmaker("Lister");
+    EXPECT_THAT(Names(lister), testing::ElementsAre("Anatomy"));
+    EXPECT_THAT(Names(lister), testing::ElementsAre("Anatomy"));
+    EXPECT_LT(::accept(mute, nullptr, nullptr), 0) << "The clock was called";
+    ::close(mute);
 }
 
 TEST_F(InternetRooms, AHostThatStopsBeatingLeavesEveryListOnceItsPromiseIsPast) {

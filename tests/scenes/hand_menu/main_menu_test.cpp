@@ -42,7 +42,6 @@ struct Room final : Component, Presenters::IRoomMenu {
     void CmdSetEnvironmentType(int value) override { environment = Views::EnvironmentType(value); }
     bool IsClientReady() const override { return true; }
     bool IsInternetRoom() const override { return false; }
-    int PlayerCount() const override { return 3; }
     std::vector<std::string> StudentNames() const override { return {"Ada", "Ben"}; }
     void Disconnect() override {}
 };

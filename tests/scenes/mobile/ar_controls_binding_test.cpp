@@ -1,6 +1,8 @@
 #include "engine/devices/ar_session.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/blurred_background.h"
 #include "mobile_ui/tools/ar_controls_binding.h"
 #include "phone_scene_test.h"
 #include "vr_ui/widgets/screen/ui_button_toggle.h"
@@ -84,6 +86,30 @@ TEST_F(ArControlsTest, TheControlsFollowTheModeAndThePlacingState) {
     EXPECT_FALSE(toggles["Lying"]->IsOn());
     EXPECT_FLOAT_EQ(slider->Value(), 1);
     EXPECT_TRUE(normal->IsActiveSelf());
+}
+
+TEST_F(ArControlsTest, ABlurredBackgroundBlursTheViewThatShows) {
+    Node& panel = Control("Panel");
+    const Ref<Ui::Image> image = panel.Add<Ui::Image>({});
+    const Ref<Ui::BlurredBackground> blur = panel.Add<Ui::BlurredBackground>({.blurSource = Camera::Main()});
+    const Ref<Camera> plain = Camera::Main();
+    RunFrames(1);
+    ASSERT_TRUE(image->GetSprite().texture);
+    EXPECT_EQ(image->GetSprite().texture->Width(), plain->PixelSize().x / 24);
+
+    toggles["AR"]->Toggle();
+    RunFrames(2);
+    EXPECT_NE(blur->BlurSource(), plain);
+    EXPECT_EQ(blur->BlurSource(), Camera::Main()) << "The camera of augmented reality";
+    toggles["AR"]->Toggle();
+    RunFrames(2);
+    EXPECT_EQ(blur->BlurSource(), plain);
+
+    // A hidden image costs no picture.
+    const auto texture = image->GetSprite().texture;
+    image->SetEnabled(false);
+    RunFrames(1);
+    for (const Ref<Camera>& camera : FindAll<Camera>()) EXPECT_NE(camera->Target(), texture);
 }
 
 TEST_F(ArControlsTest, AStateOutsideTheFourIsRefused) {

@@ -221,8 +221,8 @@ TEST_F(MobileRoomTest, WhatTheHostChangesWhileAMemberJoinsIsNotUndoneByItsSnapsh
 }
 
 // A host that leaves with its own last change still on its way back to it opens the next room in the same scene: the
-// next joiner's snapshot must not wait for that change, which will never come.
-TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightStillGivesTheNextJoinerItsBody) {
+// next joiner's snapshot must not wait for that change, and the host keeps it.
+TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightKeepsItAndStillGivesTheNextJoinerItsBody) {
     Member& host = Phone(8000, true);
     // However far the change has gone when the room closes.
     const std::string bones[] = {"Frontal bone", "Occipital bone", "Sphenoid bone"};
@@ -231,6 +231,7 @@ TEST_F(MobileRoomTest, AHostThatLeftWithAChangeInFlightStillGivesTheNextJoinerIt
         RunFrames(frames);
         Reopen(host);
     }
+    EXPECT_EQ(host.The<Provider>().TakeSnapshot(0).HiddenItems->size(), std::size(bones));
     Switch(host, Muscular, true);
     Member& student = Phone(8000, false);
     AwaitSame(host, student);

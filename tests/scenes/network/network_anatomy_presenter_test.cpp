@@ -9,6 +9,7 @@
 #include "scenes/network/network_node.h"
 #include "support/room_test.h"
 #include "vr_input/interaction/interaction_presenter.h"
+#include "vr_input/network/network_interaction_presenter.h"
 #include "vr_rooms/sync/network_anatomy_presenter.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 
@@ -23,6 +24,15 @@ class Student final : public Component, public IRoomMember {
 public:
     bool IsLocalPlayer() const override { return false; }
     bool IsStudent() const override { return true; }
+};
+
+/// The teacher's lock, on the host.
+class Lock final : public Component, public Networking::IInteractionRights {
+public:
+    bool locked = true;
+    bool MayInteract(const Net::Connection& member) const override {
+        return !locked || Networking::RightsOf(member) == Networking::MemberRights::Teacher;
+    }
 };
 
 class AnatomyRoom : public Testing::RoomTest {
@@ -145,6 +155,27 @@ TEST_F(AnatomyRoom, AJoinerMissesNoChangeMadeWhileItAsksForTheRoomsState) {
     EXPECT_EQ(Snapshot(late).HiddenItems.size(), hidden);
 }
 
+// A joiner whose body is built only after the room's state has come, as behind a long first frame, asks for the state
+// again, and has it.
+TEST_F(AnatomyRoom, AJoinerWhoseBodyIsBuiltLateAsksForTheRoomsStateAgain) {
+    Member& host = Host();
+    AwaitModel(host);
+    Relay(host).CmdSetHidden(Record(host, "Skull").Id, true);
+    Settle();
+
+    Member& late = AddMember();
+    const Subscription building = late.world->SceneLoaded().Subscribe([&late](const auto&) {
+        for (const auto& presenter : late.All<AnatomyPresenter>()) presenter->SetEnabled(false);
+    });
+    late.Manager().StartClient();
+    RunFrames(6 * 50);
+    building.Dispose();
+    ASSERT_FALSE(Anatomy(late).ModelLoaded());
+    Anatomy(late).SetEnabled(true);
+    AwaitModel(late);
+    AwaitSameAsHost(host, {&late});
+}
+
 // A system takes frames to load, and the level that the teacher sets meanwhile must not be lost when it has.
 TEST_F(AnatomyRoom, AChangeThatArrivesWhileASystemLoadsIsMadeAfterIt) {
     Member& host = Host();
@@ -227,7 +258,7 @@ TEST_F(AnatomyRoom, AMoveOfAStructureIsMadeAfterTheChangesOfTheBodySentBeforeIt)
             << "on the " << (member == &host ? "host" : "student");
 }
 
-TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing) {
+TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearWhileUnlockedAndAnObserverChangesNothing) {
     Member& host = Host();
     AwaitModel(host);
     Member& student = Join();
@@ -256,6 +287,24 @@ TEST_F(AnatomyRoom, AStudentMayOnlyTakeApartAndClearAndAnObserverChangesNothing)
     Relay(student).CmdSetDisassembled(foot, true);
     AwaitSameAsHost(host, {&student});
     EXPECT_EQ(Snapshot(host).DisassembledItems, std::vector{foot});
+
+    // While the teacher has locked the students, neither; the teacher's own changes go on.
+    Lock& lock = Anatomy(host).GetNode().Add<Lock>();
+    Relay(host).CmdSetHidden(skull, true);
+    Relay(host).CmdSetHighlighted(foot, true);
+    Settle();
+    const auto locked = Snapshot(host);
+    ASSERT_EQ(locked.HiddenItems, std::vector{skull});
+    Relay(student).CmdResetHidenItems();
+    Relay(student).CmdResetHighlightItems();
+    Relay(student).CmdSetDisassembled(foot, false);
+    Settle();
+    EXPECT_EQ(Snapshot(host), locked);
+    EXPECT_EQ(Snapshot(student), locked);
+    lock.locked = false;
+    Relay(student).CmdResetHidenItems();
+    AwaitSameAsHost(host, {&student});
+    EXPECT_TRUE(Snapshot(host).HiddenItems.empty());
 
     // One without a student's player only watches.
     host.Manager().GetSettings().playerTemplate = "Watcher";

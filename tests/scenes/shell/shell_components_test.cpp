@@ -183,7 +183,6 @@ struct Room final : Component, Presenters::IRoomMenu {
     void CmdSetEnvironmentType(int) override {}
     bool IsClientReady() const override { return true; }
     bool IsInternetRoom() const override { return false; }
-    int PlayerCount() const override { return 3; }
     std::vector<std::string> StudentNames() const override { return {}; }
     void Disconnect() override {}
 };
@@ -210,6 +209,49 @@ TEST_F(ShellTest, OnlyOtherStudentsAvatarsAreSwitchedOff) {
         EXPECT_TRUE(own.IsActiveSelf() && teacher.IsActiveSelf());
         EXPECT_EQ(classmate.IsActiveSelf(), shown);
     }
+}
+
+TEST_F(ShellTest, AFigureIsNotDrawnWhileItStandsAtTheViewersEyes) {
+    auto& room = NewNode("Room").Add<Room>();
+    const Vec3 eyes{1, 1.6f, 2};
+    NewNode("Eyes").SetPosition(eyes).Add<Camera>(Camera::Setup{});
+    struct Figure {
+        Node *head, *drawnHead, *body;
+        bool Drawn() const { return drawnHead->IsActiveSelf() && body->IsActiveSelf(); }
+    };
+    const auto join = [](bool student) {
+        Node& player = NewNode("Player");
+        Node& rig = player.AddChild("Rig");
+        Node& head = rig.AddChild("Head");
+        Node& body = player.AddChild("Avatar");
+        Node& drawnHead = head.AddChild("Avatar head");
+        player.Add<AvatarVisibilityHandler>({.avatar = rig,
+                                             .avatarBody = body,
+                                             .member = player.Add<Member>(false, student),
+                                             .head = head,
+                                             .headFigure = drawnHead});
+        return Figure{&head, &drawnHead, &body};
+    };
+    const Figure teacher = join(false), classmate = join(true);
+    // Where its eyes are from the viewer's: gathered at them, within arm's reach, or a step away.
+    const struct {
+        Vec3 offset;
+        bool drawn;
+    } places[] = {{{0, 0, 0}, false}, {{0.3f, -0.1f, 0.3f}, false}, {{0, 0, 0.6f}, true}, {{0, -0.45f, 0}, false}};
+    for (const auto& [offset, drawn] : places) {
+        for (const Figure& figure : {teacher, classmate}) figure.head->SetPosition(eyes + offset);
+        RunFrames(2);
+        EXPECT_EQ(teacher.Drawn(), drawn) << offset.x << " " << offset.y << " " << offset.z;
+        EXPECT_EQ(classmate.Drawn(), drawn) << offset.x << " " << offset.y << " " << offset.z;
+    }
+    // A hidden student stays hidden when it steps aside, and comes back whole.
+    room.CmdSetAvatarEnabled(false);
+    classmate.head->SetPosition(eyes + Vec3(0, 0, 2));
+    RunFrames(2);
+    EXPECT_FALSE(classmate.body->IsActiveSelf());
+    room.CmdSetAvatarEnabled(true);
+    RunFrames(2);
+    EXPECT_TRUE(classmate.Drawn());
 }
 
 TEST_F(ShellTest, TheMainLightMovesUnderItsNewParentOrIsMissed) {

@@ -73,6 +73,8 @@ struct Guide final : Component, IStartTutorial, IAvatarCreator {
     bool connected = false;
     ReactiveProperty<bool> finished{true};
     int presetsSaved = 0;
+    std::string name = "Ann";
+    int askedForName = 0;
 
     void SetVisible(bool) override {}
     void SetRadialMenuEnabled(bool) override {}
@@ -83,6 +85,8 @@ struct Guide final : Component, IStartTutorial, IAvatarCreator {
     void Init() override {}
     void TryToSetAvatarVisualsToSaved() override {}
     void SavePreset(Preset) override { ++presetsSaved; }
+    bool HasOwnName() const override { return !name.empty(); }
+    void AskForName() override { ++askedForName; }
 };
 
 /// The start scene, with rooms, a tutorial and an avatar editor.
@@ -331,6 +335,43 @@ TEST_F(StartMenuTest, RoomsAreListedWhileThePanelIsOpenAndAJoinTimesOut) {
     EXPECT_TRUE(menu->multiUserPanel->IsActiveInHierarchy());
     Click(menu->backButton);
     EXPECT_FALSE(menu->backButton->GetNode().IsActiveInHierarchy());
+}
+
+TEST_F(StartMenuTest, AFirstRoomWaitsForANameOfTheUsersOwn) {
+    Start();
+    guide->name.clear();
+    Click(menu->multiUserButton);
+    Click(menu->openCreateRoomButton);
+    EXPECT_TRUE(menu->avatarPanel->IsActiveInHierarchy());
+    EXPECT_EQ(guide->askedForName, 1);
+    EXPECT_THAT(Bubble(), HasSubstr("by your name"));
+    // Confirmed without one, it asks again; turned away from, it forgets where it was going.
+    Click(menu->avatarConfirmationButton);
+    EXPECT_TRUE(menu->avatarPanel->IsActiveInHierarchy());
+    EXPECT_EQ(guide->askedForName, 2);
+    Click(menu->backButton);
+    EXPECT_TRUE(menu->multiUserPanel->IsActiveInHierarchy());
+    Click(menu->backButton);
+    Click(menu->settingsButton);
+    Click(menu->avatarButton);
+    Click(menu->avatarConfirmationButton);
+    EXPECT_TRUE(menu->settingsPanel->IsActiveInHierarchy());
+    EXPECT_FALSE(menu->createRoomPanel->IsActiveInHierarchy());
+
+    Click(menu->backButton);
+    Click(menu->multiUserButton);
+    guide->name.clear();
+    Click(menu->openJoinRoomButton);
+    EXPECT_TRUE(lobby->polls.empty());
+    guide->name = "Ann";
+    Click(menu->avatarConfirmationButton);
+    EXPECT_TRUE(menu->joinRoomPanel->IsActiveInHierarchy());
+    EXPECT_EQ(lobby->polls.size(), 2u);
+    // Named, the user goes straight on.
+    Click(menu->backButton);
+    Click(menu->openCreateRoomButton);
+    EXPECT_TRUE(menu->createRoomPanel->IsActiveInHierarchy());
+    EXPECT_EQ(guide->askedForName, 3);
 }
 
 TEST_F(StartMenuTest, TheTutorialNeedsBothControllersAndGivesTheMenuBack) {

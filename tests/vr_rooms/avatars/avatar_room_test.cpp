@@ -107,6 +107,20 @@ TEST_F(AvatarRoom, AStoredAvatarThatCannotBeReadStillLetsTheNameThrough) {
     EXPECT_EQ(RigOf(guest, host)->LastAvatar(), Avatar{});
 }
 
+TEST_F(AvatarRoom, ALongNameIsCutAtTheStartOfACharacter) {
+    Host();
+    Member& guest = AddMember();
+    // Two bytes a letter after the first, so that the 64th byte is the second of a letter.
+    std::string name = "a", kept = "a";
+    for (int i = 0; i < 40; ++i) name += "\u017d";
+    for (int i = 0; i < 31; ++i) kept += "\u017d";
+    guest.world->GetPreferences().SetString("playerName", name);
+    guest.Manager().StartClient();
+    RunUntil([&] { return OwnPlayer(guest) && OwnPlayer(guest)->RawName().value_or("").starts_with('a'); });
+    Settle();
+    EXPECT_EQ(OwnPlayer(guest)->RawName(), kept);
+}
+
 TEST(AvatarRig, ADefaultMakesHeadBodyAndHairAndColoursThemOnce) {
     World world;
     const auto skin = Material::Lit(Colors::White), hair = Material::Lit(Colors::White);

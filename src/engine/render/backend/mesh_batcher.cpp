@@ -15,6 +15,9 @@ constexpr std::ptrdiff_t VerticesInFrame = 100'000;
 constexpr std::uint32_t VerticesInPool = 1 << 19;
 /// Levels of detail and the order of large transparent batches are reviewed once in so many frames.
 constexpr int ReviewPeriod = 8;
+/// Renderers that are uploaded over several frames are held back until the last has come, but not for longer, in case
+/// new ones keep coming.
+constexpr int MostHeldFrames = 120;
 
 } // namespace
 
@@ -30,6 +33,7 @@ void MeshBatcher::Update(const Viewpoint& viewpoint, bool complete) {
     _droppedHidden = false;
     for (const std::uint32_t slot : _looks.Refresh()) _registry.MarkChanged(slot);
     _statistics.waitingRenderers = _registry.TakeChanges([this](std::uint32_t slot) { return UpdateItem(slot); });
+    ShowHeldOnceAllHaveCome();
     std::erase_if(_batches, [](const auto& entry) { return entry.second.IsEmpty(); });
 
     const bool review = complete || ++_frame % ReviewPeriod == 0;
@@ -104,9 +108,30 @@ bool MeshBatcher::UpdateItem(std::uint32_t slot) {
         _verticesLeft -= item.vertices.count;
         // One that comes back with its vertices still has the level it had.
         if (!mesh->Data().lods.empty()) _shownLevels = true;
+        // A body comes whole, and not piece by piece, when it takes several frames.
+        if (!changing && !_releasing) {
+            item.held = true;
+            _held.push_back(slot);
+        }
+    }
+    if (item.held) {
+        Hide(slot);
+        return true;
     }
     Show(slot, *renderer, toWorld);
     return true;
+}
+
+void MeshBatcher::ShowHeldOnceAllHaveCome() {
+    if (_held.empty()) return;
+    if (_statistics.waitingRenderers > 0 && ++_heldFrames < MostHeldFrames) return;
+    _heldFrames = 0;
+    _releasing = true;
+    for (const std::uint32_t slot : std::exchange(_held, {})) {
+        _items[slot].held = false;
+        if (!UpdateItem(slot)) _registry.MarkChanged(slot);
+    }
+    _releasing = false;
 }
 
 void MeshBatcher::Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld) {
@@ -164,7 +189,7 @@ VertexPool& MeshBatcher::SteadyPoolFor(std::size_t count) {
 void MeshBatcher::DropHiddenVertices() {
     if (std::exchange(_droppedHidden, true)) return;
     for (MeshItem& item : _items)
-        if (item.mesh && !item.batch) DropVertices(item);
+        if (item.mesh && !item.batch && !item.held) DropVertices(item);
 }
 
 void MeshBatcher::DropVertices(MeshItem& item) {

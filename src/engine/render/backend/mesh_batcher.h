@@ -25,6 +25,7 @@ public:
     void Collect(const Viewpoint& viewpoint, std::vector<DrawCall>& calls) const;
     /// What the calls of `Collect` draw.
     std::vector<DrawnMesh> Drawn(const Viewpoint& viewpoint) const;
+    bool IsShown(std::uint32_t slot) const { return slot < _items.size() && _items[slot].batch; }
     /// A call that is set up as a batch's would be, but whose one triangle has no area.
     DrawCall EmptyCall(const Material& material);
     GLuint ObjectTexture() const { return _objects.Texture(); }
@@ -34,6 +35,7 @@ private:
     bool UpdateItem(std::uint32_t slot);
     void Show(std::uint32_t slot, const MeshRenderer& renderer, const Mat4& toWorld);
     void Hide(std::uint32_t slot);
+    void ShowHeldOnceAllHaveCome();
     void LeaveBatch(MeshItem& item);
     /// One with room for so many vertices of a steady mesh.
     VertexPool& SteadyPoolFor(std::size_t count);
@@ -57,6 +59,9 @@ private:
     /// Meshes that only this held, to be freed by a worker, which takes a while for many.
     std::vector<std::shared_ptr<Mesh>> _released;
     std::ptrdiff_t _verticesLeft = 0; ///< That this frame may still upload.
+    std::vector<std::uint32_t> _held; ///< Slots of the renderers that wait for others to be uploaded.
+    int _heldFrames = 0;
+    bool _releasing = false;
     std::uint64_t _frame = 0;
     bool _droppedHidden = false;
     bool _shownLevels = false; ///< Whether a mesh with levels of detail has just been uploaded, at full detail.

@@ -19,6 +19,7 @@ struct MeshItem {
     std::uint64_t meshVersion = 0;
     VertexPool* pool = nullptr;
     Range vertices;
+    bool held = false; ///< Uploaded, but kept back until the others that came with it are too.
 
     MaterialUse* use = nullptr; ///< Null while it is hidden, as is `batch`.
     Batch* batch = nullptr;

@@ -33,6 +33,7 @@ public:
     void DrawToTarget(const Camera& camera);
     void EndFrame();
     MeshData DrawnTriangles(const Viewpoint& viewpoint);
+    bool IsShown(std::uint32_t slot) const { return _meshes.IsShown(slot); }
     const Framebuffer& FramebufferOf(const std::shared_ptr<Texture>& renderTexture);
 
 private:

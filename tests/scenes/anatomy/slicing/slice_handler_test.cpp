@@ -108,6 +108,23 @@ TEST_F(Slicing, TheCutFollowsAtOnceAndLooksSolid) {
     EXPECT_GT(wall.r, 100);
     EXPECT_THAT(PixelAt(picture, {0, -0.044f, 2}), LooksLike(wall.ToColor()));
 
+    // Marks that the far wall carries, such as a shadow baked into it, do not show through the cut, nor in its face.
+    MeshRenderer& femur = Item("femur").MeshRenderer();
+    MeshData marked = femur.GetMesh()->Data();
+    marked.colors.clear();
+    for (const Vec3& position : marked.positions)
+        marked.colors.push_back(Color32::From(position.x < 0 ? Color::Hex(0x808080) : Colors::White));
+    femur.SetMesh(std::make_shared<Mesh>(std::move(marked)));
+    for (const auto rest : {0ms, 400ms}) {
+        RunFor(rest);
+        RunFrames();
+        picture = Picture();
+        EXPECT_THAT(PixelAt(picture, {-0.03f, 0.02f, 2}), LooksLike(PixelAt(picture, {0.03f, 0.02f, 2}).ToColor()))
+            << rest.count();
+    }
+    femur.SetMesh(Primitives::Box(Vec3(0.1f)));
+    RunFrames();
+
     // Something inside the box does not show through, neither while the plane moves nor once it rests; once the plane
     // has passed it, it is seen.
     Node& intruder = NewNode("Intruder").SetPosition({0, 0, 2.03f});
