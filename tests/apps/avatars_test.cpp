@@ -114,8 +114,9 @@ TEST(Avatars, AnnChoosesHerFigureKeepsItAndTheRoomSeesItAsSheChose) {
     join(cid);
     ann.Do({"turn head by 0 -70 0 over 0.3", "wait 1"});
     const std::string cidStored = cid.Answer("stored");
-    EXPECT_EQ(FigureOf(ann, "Cid").avatar, cidStored);
-    EXPECT_EQ(FigureOf(ben, "Cid").avatar, cidStored);
+    // Her name comes with her player, and her figure just after it.
+    for (Member* viewer : {&ann, &ben})
+        viewer->Await("Cid's figure", [&] { return FigureOf(*viewer, "Cid").avatar == cidStored; }, 10s);
     EXPECT_EQ(FigureOf(cid, "Student").avatar, ben.Answer("stored"));
     // Ben looks between the two, a little below their heads.
     std::istringstream annAt(FigureOf(ben, "Ann").at), cidAt(FigureOf(ben, "Cid").at);

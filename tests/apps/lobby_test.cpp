@@ -243,10 +243,15 @@ TEST(Lobby, TheHostsPauseRestsTheStudentsAndALogoutTakesEveryoneBackToTheStartMe
 
     host.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
     host.RaiseWrist();
-    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Log out\"", "click \"Hand menu/Log out\""});
+    host.Do({"click \"Hand menu/More\"", "wait until active \"Hand menu/Log out\"", "click \"Hand menu/Log out\"",
+             "wait until text containing \"Students in the room: 1. Logging out ends the lesson for all of them.\"",
+             "screenshot /tmp/teacher_logout_question.png"});
     host.Confirm();
     host.Await("scene Login", 20s);
     student.Await("scene Login", 20s);
+    student.Await("text containing \"The lesson has ended: the teacher has left the room\"", 20s);
+    student.Do({"screenshot /tmp/teacher_left_student.png"});
+    host.Do({"expect not text containing \"The lesson has ended\""});
 
     // Both can host and join again.
     student.CreateRoom();
@@ -276,14 +281,14 @@ TEST(Lobby, AnInternetRoomStaysListedIsJoinedThroughTheRelayAndGoesSoonAfterItsH
     lister.Await("text \"2/10\"", 30s);
 
     host.Kill();
+    student.Await("text containing \"The lesson has ended: the teacher has left the room\"", 30s);
     lister.Do({"wait 1"});
     lister.Await("text \"No servers available\"", 30s);
 }
 
-// The services lose their table of rooms: the list says that it could not look, not that there are no rooms.
-// Off until mended: beside the whole suite in a fresh clone, the services drop the lister's connection when the
-// table goes, and its list then says "No servers available" where it should say that the list failed.
-TEST(Lobby, DISABLED_AListThatTheServicesCannotGiveSaysSo) {
+// The services lose their table of rooms: the list says that it could not look, not that there are no rooms, whether
+// the services answer that they cannot, or drop the lister's connection.
+TEST(Lobby, AListThatTheServicesCannotGiveSaysSo) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const Testing::RedisServer table;
     const SchoolServices services({"--store", table.Address()});
@@ -295,6 +300,80 @@ TEST(Lobby, DISABLED_AListThatTheServicesCannotGiveSaysSo) {
     // time the call waits for its deadline: give it the real time of several tries.
     lister.Await("text \"Finding ongoing lectures failed. Please check if the device is connected to the internet.\"",
                  90s);
+}
+
+// Another program holds the port of the local network's rooms: the teacher learns it, and what to do.
+TEST(Lobby, ALocalRoomWhosePortIsTakenSaysWhatToDo) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    const Net::UdpSocket taken(0, false);
+    Testing::RoomPeer teacher({.discoveryPort = FreeUdpPort(), .port = taken.Port()});
+    teacher.Do({"expect-error \"The room could not be opened\"", "wait until exists \"Multi user\"", "wait 1",
+                "click \"Multi user\"", "wait 1", "click \"New room\"", "wait 1", "click \"Create room\""});
+    teacher.Await("text containing \"another program on this device uses the port that rooms need\"", 30s);
+    teacher.Do({"screenshot /tmp/port_taken.png", "expect scene Login"});
+}
+
+// A device told where the services are, but not given the school's file, learns what it lacks and where it goes.
+TEST(Lobby, AnInternetRoomOnADeviceWithoutTheSchoolsFileSaysWhatToDo) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    Member teacher(FreeUdpPort(), "127.0.0.1 9 9 /nonexistent/device.pem");
+    teacher.Do({"wait until exists \"Multi user\"", "wait 1", "click \"Multi user\"", "wait 1", "click \"New room\"",
+                "wait 1", "click Internet", "wait 0.5", "click \"Create room\""});
+    teacher.Await("text containing \"This device lacks the school's file for its services\"", 30s);
+    teacher.Do({"expect text containing \"name it in the preference servicesAuthority\"",
+                "screenshot /tmp/no_authority.png", "expect scene Login"});
+}
+
+// The services go while a class is in an internet room: each member learns it, back at the start, in its own language,
+// and each lists rooms again by itself once the services are back.
+TEST(Lobby, WhenTheServicesGoEveryMemberIsToldAndListsRoomsAgainOnceTheyAreBack) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    SchoolServices services;
+    const std::uint16_t discovery = FreeUdpPort();
+    Member teacher(discovery, services.Where()), first(discovery, services.Where()),
+        second(discovery, services.Where()), observer(discovery, services.Where(), "Observer");
+    second.Do({"language 3", "restart"}); // German
+    struct Says {
+        std::string told, failed, none;
+    };
+    const Says english{"The lesson has ended: the school's services can no longer be reached.",
+                       "Finding ongoing lectures failed.", "No servers available"},
+        german{"Die Lektion ist beendet: Die Dienste der Schule sind nicht mehr erreichbar.",
+               "Laufende Vorlesungen wurden nicht gefunden.", "Keine Räume verfügbar"};
+    const std::vector<std::pair<Member*, const Says*>> members{
+        {&teacher, &english}, {&first, &english}, {&second, &german}, {&observer, &english}};
+
+    teacher.CreateRoom(true);
+    for (Member* student : {&first, &second}) {
+        student->OpenRoomList();
+        student->Await("text containing \"/10\"", 30s);
+        student->JoinFirstRoom();
+    }
+    observer.Await("text \"3/10\"", 30s);
+    observer.Do({"click Watch"});
+    observer.Await("scene \"Main 1\"");
+    observer.Do({"wait until exists structure \"Left femur\" timeout 60"});
+
+    services.Kill();
+    for (const auto& [member, says] : members) {
+        member->Await(member == &observer ? "scene Observer" : "scene Login", 30s);
+        member->Await(fmt::format("text containing \"{}\"", says->told), 30s);
+    }
+    teacher.Do({"screenshot /tmp/services_lost_teacher.png"});
+    second.Do({"screenshot /tmp/services_lost_student_de.png"});
+    observer.Do({"screenshot /tmp/services_lost_observer.png"});
+
+    for (const auto& [member, says] : members) {
+        if (member != &observer) member->OpenRoomList();
+        member->Await(fmt::format("text containing \"{}\"", says->failed), 30s);
+    }
+
+    services.Restart();
+    const auto back = std::chrono::steady_clock::now() + 10s;
+    for (const auto& [member, says] : members) {
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(back - std::chrono::steady_clock::now());
+        member->Await(fmt::format("text \"{}\"", says->none), std::max(left, 1s));
+    }
 }
 
 TEST(Lobby, AnObserverWatchesThroughTheTeachersEyesAndLeavesWithItsKey) {

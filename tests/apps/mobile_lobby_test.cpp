@@ -70,7 +70,8 @@ TEST(MobileLobby, ACreatedRoomIsListedByAnotherPhoneAndOneThatTimesOutLeavesNoHo
 }
 
 // Must hold 9: the users panel lists the others from 1; a row switched off silences that user here alone, and one's
-// own toggle mutes one's microphone for everyone. Phones are heard alike from everywhere, and log out as they leave.
+// own toggle mutes one's microphone for everyone, or says that there is none. Phones are heard alike from everywhere,
+// and log out as they leave.
 TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMutesOneself) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     const SchoolServices services;
@@ -97,6 +98,10 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     };
     channel(host), channel(speaker), channel(listener);
     EXPECT_EQ(listener.Ask("voice kind"), "alike");
+    // The listener has no microphone: its key does not open, and says why.
+    listener.Do({"tap \"Header/Microphone\"", "wait 0.3"});
+    listener.Await("text containing \"This device has no microphone, so the others in the room cannot hear you.\"", 5s);
+    listener.Do({"screenshot /tmp/phone_no_microphone.png", "tap text Ok", "wait 0.3"});
 
     host.Do({"tap \"Header/Users\"", "wait 0.3"});
     host.Await("text 2", 5s);

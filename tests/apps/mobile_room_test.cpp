@@ -84,6 +84,11 @@ TEST(MobileRoomOfProcesses, ALateJoinerSeesAndFollowsTheHostAndItsOwnTapsAndForg
                         "database 0 systems Muscular:1 cap 15 hidden [] faded [] selected Right frontalis isolated - "
                         "others - regions -1 animation elbowflexion");
     student.Await("not active Systems");
+
+    // The host leaves: the student, who keeps the body, is told that the lesson has ended.
+    host.Do({"mobile leave"});
+    student.Await("text containing \"The lesson has ended: the teacher has left the room\"", std::chrono::seconds(20));
+    student.Do({"screenshot /tmp/phone_host_left.png"});
 }
 
 TEST(MobileRoomOfProcesses, TheRoomShowsWhatItsSmallestPhoneCanAndMoreOnceThatLeaves) {

@@ -165,7 +165,7 @@ TEST_F(ScanViewer, ABrokenFolderSaysSoAndLeavesNothingStuck) {
           wait 7
           click Up)");
     Browse("Two-Studies");
-    Do("wait until text \"Study 2\"\nclick text \"Study 2\"\nwait until text \"Head MR T1\"");
+    Do("wait until text \"Study 2\"\nclick text \"Study 2\"\nwait until text \"Head MR T1, MR\"");
     View();
 }
 
@@ -347,4 +347,34 @@ TEST_F(ScanViewer, AtADeskAVolumeComesClearOfTheOpenMenu) {
     ASSERT_TRUE(covered);
     for (const Vec3 corner : chest.Transform().Get<Collider>()->Bounds().Corners())
         EXPECT_FALSE(covered->Contains(Vec2(camera.WorldToScreenPoint(corner))));
+}
+
+TEST_F(ScanViewer, ASeriesIsTitledAsItsFilesSayAndOpensAtTheirWindow) {
+    // Values of 0 to 2000; the files ask for 500 to 1500 of them.
+    const DicomTesting::TestSlice head{.date = "20240131",
+                                       .description = "Head 5 mm",
+                                       .windowCentre = "1000",
+                                       .windowWidth = "1000",
+                                       .values = {0, 2000, 500, 1500}};
+    for (const char* folder : {"Head-CT", "Untold"}) std::filesystem::create_directories(data / folder);
+    for (int i = 0; i < 3; ++i) {
+        DicomTesting::TestSlice slice = head;
+        slice.position = "0\\0\\" + std::to_string(i);
+        slice.Write(data / "Head-CT" / fmt::format("{}.dcm", i));
+        slice = {.modality = "", .series = "1.2.826.0.1.3680043.8.498.1", .position = slice.position};
+        slice.Write(data / "Untold" / fmt::format("{}.dcm", i));
+    }
+    Do("wait 4\ntap H");
+    OpenFromMore("DICOM");
+    Do("tap H");
+    Browse("Untold");
+    Do("wait until text \"1.2.826.0.1.3680043.8.498.1\"\nclick \"Series page/Back\"\nclick Up");
+    Browse("Head-CT");
+    Do("wait until text \"Head 5 mm, CT, 2024-01-31\"");
+    DicomVrInstance& volume = View();
+    // The colouring key says what it does, not why colour images are refused.
+    Do("aim " + At(volume) + "\nwait until text \"1500\"\nexpect text Colour");
+    const Ui::ValueRange window = Drive::FindNode("Window range/Window").GetInChildren<Ui::RangeSlider>()->Values();
+    EXPECT_NEAR(window.low, 0.25f, 0.001f);
+    EXPECT_NEAR(window.high, 0.75f, 0.001f);
 }

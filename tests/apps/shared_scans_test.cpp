@@ -147,7 +147,7 @@ TEST(SharedScans, AStudentsImportUploadsOnceAndAppearsOnEveryMemberAsObject10001
     const auto idAndVoxels = [](const std::string& volume) { return volume.substr(0, volume.find(' ', 6)); };
     EXPECT_EQ(idAndVoxels(host.Volumes().front()), idAndVoxels(shared)) << "the voxels differ";
     EXPECT_EQ(service.Blocks(), 1u);
-    student.Await("text \"Head MR T1\"");
+    student.Await("text \"Head MR T1, MR\"");
 }
 
 } // namespace

@@ -29,6 +29,8 @@ std::string TestSlice::Encode() const {
     text(Tags::PixelSpacing, DS, spacing);
     writer.Word(Tags::BitsAllocated, bits).Word(Tags::BitsStored, bits).Word(Tags::HighBit, bits - 1);
     writer.Word(Tags::PixelRepresentation, representation);
+    text(Tags::WindowCenter, DS, windowCentre);
+    text(Tags::WindowWidth, DS, windowWidth);
     text(Tags::RescaleIntercept, DS, intercept);
     text(Tags::RescaleSlope, DS, slope);
     writer.Words(pixelTag, pixelVr, std::vector<std::uint16_t>(values.begin(), values.end()));

@@ -21,6 +21,7 @@ struct TestSlice {
     std::string position = "0\\0\\0", spacing = "0.5\\0.75", orientation;
     std::string date, description, protocol;
     std::string slope, intercept, frames, photometric;
+    std::string windowCentre, windowWidth;
     std::uint16_t columns = 2, rows = 2, samples = 1, bits = 16, representation = 0;
     DicomVr pixelVr = DicomVr::OW;
     DicomElementTagKey pixelTag = Tags::PixelData;

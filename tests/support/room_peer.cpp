@@ -31,29 +31,31 @@ std::uint16_t FreeUdpPort() {
     return Engine::Net::UdpSocket(0, false).Port();
 }
 
-SchoolServices::SchoolServices(const std::vector<std::string>& options)
-    : _process([&] {
-          std::vector<std::string> command{(Engine::Folders::Share() / "../../bin/osmira-services").string(),
-                                           "--listen",
-                                           "127.0.0.1",
-                                           "--port",
-                                           "0",
-                                           "--voice-port",
-                                           "0",
-                                           "--relay-port",
-                                           "0",
-                                           "--room-ports",
-                                           "0",
-                                           "--public-address",
-                                           "127.0.0.1",
-                                           "--data-dir",
-                                           _data.Path().string()};
-          command.insert(command.end(), options.begin(), options.end());
-          return command;
-      }()) {
+SchoolServices::SchoolServices(const std::vector<std::string>& options) : _options(options) {
+    Start("0", "0");
+}
+
+void SchoolServices::Start(const std::string& callPort, const std::string& relayPort) {
+    std::vector<std::string> command{(Engine::Folders::Share() / "../../bin/osmira-services").string(),
+                                     "--listen",
+                                     "127.0.0.1",
+                                     "--port",
+                                     callPort,
+                                     "--voice-port",
+                                     "0",
+                                     "--relay-port",
+                                     relayPort,
+                                     "--room-ports",
+                                     "0",
+                                     "--public-address",
+                                     "127.0.0.1",
+                                     "--data-dir",
+                                     _data.Path().string()};
+    command.insert(command.end(), _options.begin(), _options.end());
+    ChildProcess& process = _process.emplace(command);
     std::string call, relay;
     for (std::string line; line != "Ready";) {
-        line = _process.ReadLine();
+        line = process.ReadLine();
         const auto after = [&](std::string_view start) {
             const auto at = line.find(start);
             return at == std::string::npos ? std::string() : line.substr(at + start.size(), 5);
@@ -63,10 +65,10 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
     }
     const auto port = [](const std::string& text) { return std::to_string(std::stoi(text)); };
     _where = fmt::format("127.0.0.1 {} {} {}", port(call), port(relay), (_data.Path() / "tls/device.pem").string());
-    _reader = std::thread([this] {
+    _reader = std::thread([this, &process] {
         try {
             for (;;) {
-                std::string line = _process.ReadLine();
+                std::string line = process.ReadLine();
                 const std::scoped_lock lock(_logMutex);
                 _log += line + '\n';
             }
@@ -75,10 +77,21 @@ SchoolServices::SchoolServices(const std::vector<std::string>& options)
     });
 }
 
-SchoolServices::~SchoolServices() {
-    if (!_killed) _process.Terminate(), _process.EndWithin(ExitLimit);
+void SchoolServices::Restart() {
+    if (!_killed) throw std::logic_error("Only services that were killed start again");
     _reader.join();
-    const ChildProcess::Result ended = _process.Finish();
+    _process->Finish();
+    _killed = false;
+    std::istringstream words(_where);
+    std::string host, call, relay;
+    words >> host >> call >> relay;
+    Start(call, relay);
+}
+
+SchoolServices::~SchoolServices() {
+    if (!_killed) _process->Terminate(), _process->EndWithin(ExitLimit);
+    _reader.join();
+    const ChildProcess::Result ended = _process->Finish();
     if (!_killed && !ended.Clean()) ADD_FAILURE() << "The services stopped badly: " << Ending(ended, Log());
 }
 
@@ -126,8 +139,8 @@ std::string ToldLines::Text() const {
 RoomPeer::RoomPeer(const Setup& setup)
     : _patience(setup.patience),
       _process({setup.program.empty() ? (Engine::Folders::Share() / "../../bin/room-peer").string() : setup.program,
-                "0", setup.scene, std::to_string(setup.discoveryPort), setup.services, setup.voice ? "voice" : "",
-                std::to_string(setup.roomSize)}) {}
+                std::to_string(setup.port), setup.scene, std::to_string(setup.discoveryPort), setup.services,
+                setup.voice ? "voice" : "", std::to_string(setup.roomSize)}) {}
 
 RoomPeer::~RoomPeer() {
     if (_killed) return;

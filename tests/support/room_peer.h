@@ -35,13 +35,18 @@ public:
     /// Its certificates are in `tls/`.
     const Engine::Path& DataFolder() const { return _data.Path(); }
     /// As a crash or a pulled plug would end it.
-    void Kill() { _killed = true, _process.Kill(); }
-    /// What it has logged since it was ready.
+    void Kill() { _killed = true, _process->Kill(); }
+    /// After `Kill`, as its operator would start it again: where it was, and with the school's file of before.
+    void Restart();
+    /// What it has logged since it was first ready.
     std::string Log() const;
 
 private:
+    void Start(const std::string& callPort, const std::string& relayPort);
+
+    std::vector<std::string> _options;
     TemporaryFolder _data;
-    ChildProcess _process;
+    std::optional<ChildProcess> _process;
     std::string _where;
     bool _killed = false;
     mutable std::mutex _logMutex;
@@ -67,6 +72,8 @@ class RoomPeer {
 public:
     struct Setup {
         std::uint16_t discoveryPort = 0;
+        /// Where its rooms listen; 0 for any free port.
+        std::uint16_t port = 0;
         std::string scene = "Login";
         /// As room-peer takes them: "HOST CALL-PORT RELAY-PORT SCHOOL-FILE", or none.
         std::string services;

@@ -54,6 +54,8 @@ inline constexpr DicomElementTagKey BitsAllocated{0x0028, 0x0100};
 inline constexpr DicomElementTagKey BitsStored{0x0028, 0x0101};
 inline constexpr DicomElementTagKey HighBit{0x0028, 0x0102};
 inline constexpr DicomElementTagKey PixelRepresentation{0x0028, 0x0103};
+inline constexpr DicomElementTagKey WindowCenter{0x0028, 0x1050};
+inline constexpr DicomElementTagKey WindowWidth{0x0028, 0x1051};
 inline constexpr DicomElementTagKey RescaleIntercept{0x0028, 0x1052};
 inline constexpr DicomElementTagKey RescaleSlope{0x0028, 0x1053};
 inline constexpr DicomElementTagKey PixelData{0x7FE0, 0x0010};

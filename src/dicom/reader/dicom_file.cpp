@@ -97,6 +97,14 @@ std::optional<Decimal> DicomFile::RescaleSlope() const {
     return Get<Decimal>(Tags::RescaleSlope);
 }
 
+std::optional<std::pair<Decimal, Decimal>> DicomFile::Window() const {
+    const auto centres = Get<std::vector<Decimal>>(Tags::WindowCenter);
+    const auto widths = Get<std::vector<Decimal>>(Tags::WindowWidth);
+    if (!centres || !widths || centres->empty() || widths->empty() || widths->front().ToDouble() < 1)
+        return std::nullopt;
+    return std::pair(centres->front(), widths->front());
+}
+
 bool DicomFile::ContainsImage() const {
     for (const auto key :
          {Tags::Rows, Tags::Columns, Tags::BitsAllocated, Tags::BitsStored, Tags::HighBit, Tags::PixelData})
@@ -109,7 +117,7 @@ std::optional<std::size_t> DicomFile::PixelCount() const {
     const DicomElement* pixels = TryGetDicomElement(Tags::PixelData);
     if (!pixels) return std::nullopt;
     // What kind of image it is tells a user more than how its bytes are stored.
-    if (SamplesPerPixel() != 1) throw DicomError("Colour images are not supported.", "Dicom_Colour");
+    if (SamplesPerPixel() != 1) throw DicomError("Colour images are not supported.", "Dicom_ColourImages");
     if (Get<std::string>(Tags::PhotometricInterpretation) == "PALETTE COLOR")
         throw DicomError("Colour images are not supported: these are of a palette.", "Dicom_Palette");
     if (const auto bits = Get<std::uint16_t>(Tags::BitsAllocated); bits != 16)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Tarvik::Dicom::Reader::Model {
 
@@ -39,6 +40,9 @@ public:
     std::optional<int> PixelRepresentation() const;
     std::optional<Decimal> RescaleIntercept() const;
     std::optional<Decimal> RescaleSlope() const;
+    /// The window that the files suggest for the rescaled values, the first where they give several: its centre,
+    /// then its width, which is at least 1.
+    std::optional<std::pair<Decimal, Decimal>> Window() const;
 
     bool ContainsImage() const;
 

@@ -2,6 +2,7 @@
 
 #include "anatomy/presentation/info_buble_handler.h"
 #include "anatomy_data/modules/network_module_provider_factory.h"
+#include "dicom/modules/view_modules.h"
 #include "dicom/reader/dicom_error.h"
 #include "dicom/scene/dicom_scene_manager.h"
 #include "engine/reactive/frame_streams.h"
@@ -20,6 +21,7 @@ using namespace Dicom::Scene::SeriesImport;
 using Dicom::Scene::IDicomSceneManager;
 using Localization::Translate;
 using Tarvik::Dicom::Reader::Model::DicomError;
+using Tarvik::Dicom::Reader::Model::IDicomFile;
 
 namespace {
 
@@ -74,6 +76,27 @@ std::vector<SeriesRow> RowsOf(Listing listing) {
         row.choice = {std::move(series.files), std::move(series.refusal)};
     }
     return rows;
+}
+
+/// Starts a new volume at the window that its files suggest, if they do and it shows any of the volume's values; it is
+/// shared as any other change of the window is.
+Task<> StartAtOwnWindow(Ref<Modules::NetworkModuleProviderFactory> modules, Dicom::VolumeRef volume,
+                        std::shared_ptr<IDicomFile> file, CancellationToken token) {
+    using namespace Dicom::Modules;
+    const auto window = file->Window();
+    const auto windowing = modules->NetworkModuleProvider().GetModule<IWindowingModule>();
+    const auto coloring = modules->ModuleProvider().GetModule<IColoringModule>();
+    if (!window || !volume || !windowing || !coloring) co_return;
+    const float centre = float(window->first.ToDouble()), width = float(window->second.ToDouble());
+    const WindowingData shares =
+        WindowOf({centre - width / 2, centre + width / 2}, WindowRange(*volume, coloring->GetColoringMode(volume)));
+    const WindowingData shown{std::max(shares.min, 0.f), std::min(shares.max, 1.f)};
+    if (shown.min >= shown.max) co_return;
+    try {
+        co_await windowing->SetWindowingData(volume, shown, token);
+    } catch (const std::exception& error) {
+        Log::Warning("The scan keeps its whole range of values: {}", error.what());
+    }
 }
 
 std::string NameOf(const Path& folder) {
@@ -265,7 +288,9 @@ Task<> SeriesImportPanel::Visualize3D() {
                 _setup.loadingProgressBar.loadingText->SetText(
                     fmt::format("{} {} %", Translate("Dicom_Uploading"), percent));
             };
-        co_await manager->CreateAndAddNewInstance(std::move(data), placing, _disposeCancellationTokenSource.Token());
+        const CancellationToken token = _disposeCancellationTokenSource.Token();
+        const std::string id = co_await manager->CreateAndAddNewInstance(std::move(data), placing, token);
+        co_await StartAtOwnWindow(_setup.networkModuleProviderFactory, manager->GetInstance(id), slices.front(), token);
         ShowPage(_setup.seriesParentPanel);
     } catch (const OperationCancelled&) {
         // The room has not answered in time; the panel itself may be going.

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Dicom::Scene::SeriesImport {
@@ -30,12 +32,20 @@ std::string DateOf(const std::string& date) {
     return isDate ? date.substr(0, 4) + '-' + date.substr(4, 2) + '-' + date.substr(6, 2) : date;
 }
 
-std::string NameOf(IDicomFile& file) {
-    for (const auto& text : {file.SeriesDescription(), file.ProtocolName()})
-        if (text && text->find_first_not_of(' ') != std::string::npos) return *text;
-    std::string name = file.Modality().value_or("");
-    if (const auto date = file.SeriesDate(); date && !date->empty()) name += (name.empty() ? "" : " ") + DateOf(*date);
-    return name;
+bool HasText(const std::optional<std::string>& text) {
+    return text && text->find_first_not_of(' ') != std::string::npos;
+}
+
+/// What the series shows, by which scanner and when; where the files tell none of these, its UID.
+std::string NameOf(IDicomFile& file, const std::string& uid) {
+    std::vector<std::string> parts;
+    if (const auto description = file.SeriesDescription(); HasText(description))
+        parts.push_back(*description);
+    else if (const auto protocol = file.ProtocolName(); HasText(protocol))
+        parts.push_back(*protocol);
+    if (const auto modality = file.Modality(); HasText(modality)) parts.push_back(*modality);
+    if (const auto date = file.SeriesDate()) parts.push_back(DateOf(*date));
+    return parts.empty() ? uid : fmt::format("{}", fmt::join(parts, ", "));
 }
 
 } // namespace
@@ -50,7 +60,7 @@ Listing ListSeries(const DicomReader& reader, const Engine::Path& folder, const 
             DicomReader::CheckPixels(files);
             Series::SortSlices(files);
             ListedSeries& series = listing.series.emplace_back(
-                ListedSeries{.uid = uid, .name = NameOf(*files.front()), .thumbnails = MakeThumbnails(files)});
+                ListedSeries{.uid = uid, .name = NameOf(*files.front(), uid), .thumbnails = MakeThumbnails(files)});
             try {
                 series.layout = Series::MeasureLayout(files);
             } catch (const DicomError& error) {

@@ -18,7 +18,7 @@ struct Thumbnail {
 
 struct ListedSeries {
     std::string uid;
-    /// Its description or protocol, else its modality and date; empty if the files say none of these.
+    /// Its description or else its protocol, its modality and its date, as far as the files say them; else its UID.
     std::string name;
     /// In slice order, and never empty.
     DicomFiles files;

@@ -12,7 +12,11 @@ constexpr float VerticalFieldOfView = 70, DegreesPerPixel = 0.2f, WalkingSpeed =
 constexpr float ReachBeforeWrist = 0.3f;
 /// Where a hand hangs from the point ahead that it reaches, in the head's space: low and aside, near the picture's edge
 /// as a hand held at the hip would be, so that it hides nothing that it points at. The left hand's is mirrored.
-constexpr Vec3 HangingBelowSight{0.12f, -0.2f, 0};
+constexpr Vec3 HangingBelowSight{0.16f, -0.26f, 0};
+/// The raised left wrist, in the head's space: low enough that the menu on it stands below and aside of the middle of
+/// the view, turned up towards the eyes.
+constexpr Vec3 WristBelowSight{-0.2f, -0.37f, 0.44f};
+constexpr Vec3 WristAngles{-48, -20, 0};
 
 void WorkOutVelocities(TrackedPose& now, const TrackedPose& before, float elapsed) {
     now.velocity = now.angularVelocity = {};
@@ -50,8 +54,7 @@ void SimulatedHeadset::Steer(const Input& input, float elapsed) {
 
 void SimulatedHeadset::RaiseWrist() {
     const Pose& head = _state.head.pose;
-    _state.left.tracking.pose = {head.position + head.rotation * Vec3(-0.2f, -0.3f, 0.44f),
-                                 head.rotation * Euler(-66, -8, 0)};
+    _state.left.tracking.pose = {head.position + head.rotation * WristBelowSight, head.rotation * Euler(WristAngles)};
     _reach = ReachBeforeWrist;
     // Until the mouse moves, the right hand hangs where it will then, pointing ahead.
     _state.right.tracking.pose = {head.position + head.rotation * (Vec3(0, 0, _reach) + HangingBelowSight),

@@ -34,8 +34,8 @@ XrState XrState::Standing() {
             .refreshRate = 72,
             .head = at({0, 1.6f, 0}),
             .eyes = {Pose{{-0.032f, 0, 0}}, Pose{{0.032f, 0, 0}}},
-            .left = {.connected = true, .tracking = at({-0.18f, 1.42f, 0.42f})},
-            .right = {.connected = true, .tracking = at({0.18f, 1.42f, 0.42f})}};
+            .left = {.connected = true, .tracking = at({-0.19f, 1.33f, 0.42f})},
+            .right = {.connected = true, .tracking = at({0.19f, 1.33f, 0.42f})}};
 }
 
 } // namespace Engine

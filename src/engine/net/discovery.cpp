@@ -41,7 +41,7 @@ void DiscoveryBase::BroadcastRequest() {
     Writer request;
     request.Write(_setup.handshake);
     request.Append(WriteRequest());
-    _searcher->Send({_setup.broadcastAddress, _setup.port}, request.Take());
+    _requestFailed = !_searcher->Send({_setup.broadcastAddress, _setup.port}, request.Take());
     _nextRequest = Time::Now(TimeBase::Real) + _setup.interval;
 }
 

@@ -49,6 +49,8 @@ public:
 
     bool IsAdvertising() const { return bool(_listener); }
     bool IsSearching() const { return bool(_searcher); }
+    /// The last request could not be sent, as to a broadcast address that this device has no way to.
+    bool RequestFailed() const { return _requestFailed; }
     /// The port that it answers on, which is the setup's unless that was 0; 0 while not advertising.
     std::uint16_t AdvertisedPort() const;
 
@@ -71,7 +73,7 @@ private:
     Setup _setup;
     std::unique_ptr<UdpSocket> _listener, _searcher;
     Instant _nextRequest{};
-    bool _refused = false;
+    bool _refused = false, _requestFailed = false;
 };
 
 /// Discovery with typed records, each read and written by its `WireFields`:

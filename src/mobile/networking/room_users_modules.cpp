@@ -1,5 +1,7 @@
 #include "mobile/networking/room_users_modules.h"
 
+#include "engine/audio/audio_output.h"
+#include "engine/audio/voice_link.h"
 #include "engine/net/manager.h"
 #include "engine/scene/world.h"
 #include "mobile/networking/mobile_network_player_handler.h"
@@ -56,6 +58,16 @@ bool VoiceChatModule::IsMuted() const {
 
 void VoiceChatModule::SetMuted(bool value) {
     if (const auto voice = VoiceClient()) voice->SetInputMuted(value);
+}
+
+bool VoiceChatModule::CanSpeak() const {
+    const auto voice = VoiceClient();
+    return !voice || !voice->Link() || voice->Link()->HasMicrophone();
+}
+
+bool VoiceChatModule::CanHear() const {
+    const auto voice = VoiceClient();
+    return !voice || !voice->Link() || Service<AudioOutput>().IsOpen();
 }
 
 bool VoiceChatModule::IsMuted(Net::ObjectId netId) const {

@@ -32,6 +32,10 @@ class IVoiceChatModule : public virtual ::Modules::IModule {
 public:
     virtual bool IsMuted() const = 0;
     virtual void SetMuted(bool value) = 0;
+    /// Whether the others can hear this device, and it them: false once its voice has found no microphone, or no
+    /// sound device, and true until it has looked.
+    virtual bool CanSpeak() const { return true; }
+    virtual bool CanHear() const { return true; }
     /// False for a member who is in no voice channel of this device.
     virtual bool IsMuted(Engine::Net::ObjectId netId) const = 0;
     /// Silences that member here alone; nothing for a member who is in no voice channel of this device.
@@ -68,6 +72,8 @@ public:
 
     bool IsMuted() const override;
     void SetMuted(bool value) override;
+    bool CanSpeak() const override;
+    bool CanHear() const override;
     bool IsMuted(Engine::Net::ObjectId netId) const override;
     void SetMuted(Engine::Net::ObjectId netId, bool value) override;
 };

@@ -100,8 +100,13 @@ void RoomControlsBinding::PlaceDisconnect() {
 void RoomControlsBinding::BindRoomState() {
     const MobileUiTemplate& ui = _presenter->Template();
     CompositeDisposable& bindings = _presenter->UiDisposable();
-    if (const auto manager = ::Networking::AnatomyNetworkManager::Instance())
+    if (const auto manager = ::Networking::AnatomyNetworkManager::Instance()) {
         manager->StateChanged().Subscribe([this](State state) { NetworkedStateChanges(int(state)); }).AddTo(bindings);
+        // A room that ends without its member leaving says why, over the body that stays.
+        manager->RoomEnded()
+            .Subscribe([](::Presenters::RoomFailure end) { Notice(std::string(::Presenters::FailureTextId(end))); })
+            .AddTo(bindings);
+    }
 
     const bool inRoom = NetworkingActive();
     if (const auto& disconnect = ui.roomButtons.disconnect) {
@@ -313,9 +318,26 @@ void RoomControlsBinding::OnNetworkingActive(bool value) {
         if (const auto module = voice()) mute->SetIsOn(!module->IsMuted(), Ui::Notify::No);
         mute->ValueChanged()
             .StartWith(mute->IsOn())
-            .Subscribe([voice](bool open) {
-                if (const auto module = voice()) module->SetMuted(!open);
+            .Subscribe([voice, mute](bool open) {
+                const auto module = voice();
+                if (!module) return;
+                // A key that shows an open microphone where there is none would promise what nobody hears.
+                if (open && !module->CanSpeak()) {
+                    mute->SetIsOn(false, Ui::Notify::No);
+                    return Notice(module->CanHear() ? "Rooms_NoMicrophone" : "Rooms_NoVoiceDevices");
+                }
+                if (open && !module->CanHear()) Notice("Rooms_NoSoundDevice");
+                module->SetMuted(!open);
             })
+            .AddTo(bindings);
+        // The voice finds out what it has once it has logged in.
+        Watch(*this,
+              [voice] {
+                  const auto module = voice();
+                  return !module || module->CanSpeak();
+              })
+            .WhereIs(false)
+            .Subscribe([mute] { mute->SetIsOn(false, Ui::Notify::No); })
             .AddTo(bindings);
     }
 }

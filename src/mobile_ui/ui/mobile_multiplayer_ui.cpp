@@ -19,6 +19,13 @@ bool IsBlank(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
 }
 
+/// Why the manager's last attempt failed, as the user is told it.
+std::string FailureText(const Ref<::Networking::AnatomyNetworkManager>& manager) {
+    using ::Presenters::RoomFailure;
+    const RoomFailure failure = manager ? manager->LastFailure() : RoomFailure::None;
+    return std::string(::Presenters::FailureTextId(failure == RoomFailure::None ? RoomFailure::Other : failure));
+}
+
 void SetActive(const Ref<Node>& node, bool value) {
     if (node) node->SetActive(value);
 }
@@ -141,7 +148,7 @@ Task<> MobileMultiplayerUi::CreateServer(std::string roomName) {
     // A host started for the room would keep running without one, and keep this device from any other room. A newer
     // attempt cancels this one too, and has taken the network over by then.
     if (manager && attempt == _attempts && manager->NetworkingActive()) manager->Disconnect();
-    ShowFailure();
+    ShowFailure(FailureText(manager));
 }
 
 Task<> MobileMultiplayerUi::JoinServer(::Networking::ServerInfoPtr room) {
@@ -150,7 +157,7 @@ Task<> MobileMultiplayerUi::JoinServer(::Networking::ServerInfoPtr room) {
     try {
         if (token.IsCancellationRequested()) throw OperationCancelled();
         if (!manager) throw std::logic_error("There is no room manager");
-        if (!co_await manager->Connect(room, token)) ShowFailure();
+        if (!co_await manager->Connect(room, token)) ShowFailure(FailureText(manager));
     } catch (const OperationCancelled&) {
         Log::Error("Joining the room {} was cancelled", room ? room->Name().value_or("") : "");
         ShowFailure();

@@ -14,6 +14,7 @@ namespace Networking {
 namespace {
 
 using Matchmaking::IMatchmaker;
+using Presenters::RoomFailure;
 
 struct Registration {
     Ref<AnatomyNetworkManager> manager;
@@ -71,6 +72,8 @@ void AnatomyNetworkManager::OnCreate() {
             OnNumPlayersChanged(count);
         })
         .AddTo(Disposable());
+    if (_setup.matchServiceMatchmaker)
+        _setup.matchServiceMatchmaker->ConnectionLost().Subscribe([this] { OnServicesLost(); }).AddTo(Disposable());
 }
 
 void AnatomyNetworkManager::OnDestroy() {
@@ -110,15 +113,21 @@ IMatchmaker& AnatomyNetworkManager::GetMatchmaker(ServerType serverType) {
 
 Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, CancellationToken token) {
     CancelLossTimers();
+    _failure = _roomEnd = _untoldEnd = RoomFailure::None;
     _serverInfo = ServerInfo(*serverInfo);
     const bool internet = serverInfo->ServerType() == ServerType::WAN;
     if (!FindMatchmaker(serverInfo->ServerType()) || (internet && !_setup.relayTransport)) {
         Log::Warning("This device reaches no services, so it cannot open a room on the internet");
-        co_return false;
+        co_return Fail(RoomFailure::NoServices);
+    }
+    // Without the school's file no session can come, however long it is waited for.
+    if (internet && !_setup.matchServiceMatchmaker->HasAuthority()) {
+        Log::Warning("This device has not the school's file that its services ask for");
+        co_return Fail(RoomFailure::NoAuthority);
     }
     if (internet && !co_await MatchmakerReady(token)) {
         Log::Warning("This device has no session with the services, which the relay asks of a host");
-        co_return false;
+        co_return Fail(RoomFailure::NoServices);
     }
     Net::Manager& network = Network();
     Net::Settings& settings = network.GetSettings();
@@ -137,7 +146,8 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     } catch (const std::exception& error) {
         watch.Dispose();
         Log::Error("The room could not be opened: {}", error.what());
-        co_return false;
+        co_return Fail(std::string_view(error.what()).starts_with("Cannot listen") ? RoomFailure::PortTaken
+                                                                                   : RoomFailure::Other);
     }
     SetState(State::StartingHost);
     try {
@@ -150,9 +160,10 @@ Task<bool> AnatomyNetworkManager::CreateServer(ServerInfoPtr serverInfo, Cancell
     SetState(State::ServerPrepared);
     _serverInfo.SetUri(prepared);
     const bool created = co_await CreateMatch(std::make_shared<ServerInfo>(_serverInfo), token);
+    if (!created) co_return Fail(internet ? RoomFailure::NoServices : RoomFailure::Other);
     // A phone's room stays in the scene where it was opened, so no change of scene asks for the host's player.
-    if (created && _serverInfo.ApplicationMode() == ApplicationMode::Mobile) (void)SendAddPlayerMessageWhenJoined();
-    co_return created;
+    if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) (void)SendAddPlayerMessageWhenJoined();
+    co_return true;
 }
 
 Task<bool> AnatomyNetworkManager::MatchmakerReady(CancellationToken token) {
@@ -216,24 +227,53 @@ Task<> AnatomyNetworkManager::CloseAfterLossAsync(CancellationToken token) {
     co_await Delay(_setup.lostCheckDelay, token, TimeBase::Real);
     if (!Net::ActiveServer()) co_return;
     co_await Delay(_setup.lostCloseDelay, token, TimeBase::Real);
+    // Its members are told that the teacher has gone; the teacher learns why.
+    if (Net::ActiveServer()) EndRoom(RoomFailure::ServicesLost);
     Disconnect();
+}
+
+void AnatomyNetworkManager::OnServicesLost() {
+    // A member's room through the relay has gone with the services, which its drop may have come before.
+    if (_roomEnd == RoomFailure::HostGone && _serverInfo.ServerType() == ServerType::WAN)
+        EndRoom(RoomFailure::ServicesLost);
+}
+
+bool AnatomyNetworkManager::Fail(RoomFailure why) {
+    _failure = why;
+    return false;
+}
+
+void AnatomyNetworkManager::EndRoom(RoomFailure why) {
+    _roomEnd = why;
+    // Whoever shows it now is told; otherwise the next to ask is.
+    _untoldEnd = _roomEnded.HasObservers() ? RoomFailure::None : why;
+    _roomEnded.OnNext(why);
+}
+
+Observable<RoomFailure> AnatomyNetworkManager::RoomEnded() {
+    const RoomFailure untold = std::exchange(_untoldEnd, RoomFailure::None);
+    const Observable<RoomFailure> later = _roomEnded;
+    return untold == RoomFailure::None ? later : later.StartWith(untold);
 }
 
 // --- Joining ---
 
 Task<bool> AnatomyNetworkManager::Connect(ServerInfoPtr serverInfo, CancellationToken token) {
     CancelLossTimers();
+    _failure = _roomEnd = _untoldEnd = RoomFailure::None;
     _serverInfo = ServerInfo(*serverInfo);
     SetState(State::JoiningMatch);
     if (!co_await JoinMatch(serverInfo, token)) {
         // Left in JoiningMatch, the room lists would hide their panel and wait for ever.
         SetState(State::Disconnected);
-        co_return false;
+        const IMatchmaker* matchmaker = FindMatchmaker(serverInfo->ServerType());
+        co_return Fail(matchmaker && !matchmaker->IsReady() ? RoomFailure::NoServices : RoomFailure::Other);
     }
     _serverInfo = ServerInfo(*serverInfo);
     _matchJoined = true;
     SetState(State::MatchJoined);
-    if (!co_await StartConnect(serverInfo, token)) co_return false;
+    if (!co_await StartConnect(serverInfo, token))
+        co_return Fail(Network().Refusal() == Net::Refusals::Full ? RoomFailure::Full : RoomFailure::Other);
     SetState(State::ClientConnected);
     if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) SendAddPlayerMessage();
     co_return true;
@@ -366,6 +406,15 @@ void AnatomyNetworkManager::OnModeChanged(SessionMode mode) {
     const SessionMode was = std::exchange(_lastMode, mode);
     _sideSubscriptions.Clear();
     if (mode == SessionMode::Offline) {
+        // Whoever leaves on purpose is Disconnected by then; a room that ends otherwise is told of.
+        const bool internet = _serverInfo.ServerType() == ServerType::WAN;
+        const IMatchmaker* matchmaker = FindMatchmaker(ServerType::WAN);
+        const bool servicesGone =
+            internet && (_state == State::ConnectionLost || !matchmaker || !matchmaker->IsReady());
+        if (HasServer(was) && (_state == State::ServerRunning || _state == State::ConnectionLost) && internet)
+            EndRoom(RoomFailure::ServicesLost);
+        else if (was == SessionMode::Client && _state == State::ClientConnected)
+            EndRoom(servicesGone ? RoomFailure::ServicesLost : RoomFailure::HostGone);
         if (HasServer(was))
             Log::Guarded("Withdrawing the match",
                          [&] { (void)GetMatchmaker(_serverInfo.ServerType()).DestroyMatch({}); });

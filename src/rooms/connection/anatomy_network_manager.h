@@ -90,6 +90,8 @@ public:
     void StopRefreshAll() override { _refresh.StopRefreshAll(); }
     Engine::Observable<int> State() override;
     Engine::Task<bool> CreateServer(Presenters::RoomRequest room, Engine::CancellationToken token) override;
+    Presenters::RoomFailure LastFailure() const override { return _failure; }
+    Engine::Observable<Presenters::RoomFailure> RoomEnded() override;
     void ServerChangeScene(const std::string& scene) override;
 
     /// The request for this member's player object, as it is sent.
@@ -116,6 +118,11 @@ private:
     Engine::Task<bool> UpdateMatch(Engine::CancellationToken token);
     Engine::Task<> OnNumPlayersChanged(int count);
     void OnMatchmakerConnectionLost();
+    /// Any loss of the internet's matchmaker, a member's too.
+    void OnServicesLost();
+    /// False, for why the room could not be opened or entered.
+    bool Fail(Presenters::RoomFailure why);
+    void EndRoom(Presenters::RoomFailure why);
     void LeaveJoinedMatch();
     Engine::Task<> CloseAfterLossAsync(Engine::CancellationToken token);
     void CancelLossTimers() { _lossTimers.Cancel(); }
@@ -136,6 +143,10 @@ private:
     Engine::Subject<enum State> _stateChanged;
     Engine::Subject<Engine::Ref<Engine::Net::Connection>> _clientDisconnected;
     bool _refusedPlayer = false;
+    Presenters::RoomFailure _failure = Presenters::RoomFailure::None;
+    /// Why the room that this device was last in ended, and that end if nobody has been told of it yet.
+    Presenters::RoomFailure _roomEnd = Presenters::RoomFailure::None, _untoldEnd = Presenters::RoomFailure::None;
+    Engine::Subject<Presenters::RoomFailure> _roomEnded;
 };
 
 std::string_view ToString(enum AnatomyNetworkManager::State state);

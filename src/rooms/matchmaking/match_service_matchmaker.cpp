@@ -4,6 +4,8 @@
 #include "engine/tasks/waits.h"
 #include "foundation/services/network_time.h"
 
+#include <fstream>
+
 using namespace Engine;
 using Services::MatchClient;
 using Services::MatchData;
@@ -170,8 +172,16 @@ bool MatchServiceMatchmaker::IsReady() const {
     return _setup.client && _setup.client->IsReady();
 }
 
+bool MatchServiceMatchmaker::HasAuthority() const {
+    if (!_setup.client) return false;
+    std::ifstream file(_setup.client->Settings().authority);
+    return file.good() && file.peek() != std::ifstream::traits_type::eof();
+}
+
 void MatchServiceMatchmaker::Connect() {
     if (!_setup.client) return;
+    // Without the school's file every attempt fails alike: it is said once.
+    if (!HasAuthority() && std::exchange(_triedWithoutAuthority, true)) return;
     _setup.client->SetEnabled(true);
     if (!_setup.client->IsReady()) (void)_setup.client->ConnectAsync();
 }

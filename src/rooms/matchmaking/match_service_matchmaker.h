@@ -95,6 +95,8 @@ public:
     void Connect() override;
     void Disconnect() override;
     bool IsReady() const override;
+    /// Whether the school's file that lets this device call the services is there to be read.
+    bool HasAuthority() const;
     /// A client made afresh, with the settings of the one before.
     void Reset() override;
 
@@ -112,7 +114,7 @@ private:
     Engine::CancellationSource _timeUpdate;
     Engine::Subject<Engine::Unit> _connectionLost;
     Engine::SerialDisposable _lost;
-    bool _skippedMatch = false;
+    bool _skippedMatch = false, _triedWithoutAuthority = false;
 };
 
 } // namespace Networking::Matchmaking

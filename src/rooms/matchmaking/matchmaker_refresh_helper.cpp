@@ -2,6 +2,8 @@
 
 #include "engine/tasks/waits.h"
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace Networking::Matchmaking {
@@ -9,24 +11,57 @@ namespace {
 
 constexpr Seconds RequestTimeout{5};
 constexpr Seconds RefreshInterval{1};
+/// As long as a first connection to a service that is there takes on a busy device.
+constexpr Seconds ConnectionTime{3};
 
 } // namespace
+
+ListPasses::ListPasses(Seconds interval)
+    : _passesToConnect(std::max(1, int(std::ceil(ConnectionTime.count() / std::max(interval.count(), 0.01f))))) {}
+
+bool ListPasses::Ready(IMatchmaker& matchmaker, std::optional<MatchList>& shown) {
+    shown.reset();
+    if (matchmaker.IsReady()) {
+        _wasReady = true;
+        _unreadyPasses = 0;
+        return true;
+    }
+    // A connection under way goes on; one that has ended is tried again.
+    matchmaker.Connect();
+    // A loss is told at once; a first connection is given its time.
+    if (std::exchange(_wasReady, false)) {
+        _unreadyPasses = 0;
+        shown = MatchList();
+    } else if (++_unreadyPasses == _passesToConnect) {
+        shown = MatchList();
+    }
+    return false;
+}
+
+Task<std::optional<MatchList>> RequestList(Component& component, std::vector<ServerInfoFilter> filters,
+                                           CancellationToken token) {
+    auto& matchmaker = dynamic_cast<IMatchmaker&>(component);
+    CancellationSource request({token});
+    request.CancelAfter(RequestTimeout);
+    MatchList list;
+    try {
+        list = co_await matchmaker.GetMatchList(request.Token(), 0, 100, filters);
+    } catch (const OperationCancelled&) {
+        co_return std::nullopt;
+    }
+    // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
+    if (request.Token().IsCancellationRequested()) co_return std::nullopt;
+    co_return list;
+}
 
 Task<> StartGetMatchListRefresh(Component& component, Seconds interval, ListReceived onResultReceived,
                                 CancellationToken token, std::vector<ServerInfoFilter> filters) {
     auto& matchmaker = dynamic_cast<IMatchmaker&>(component);
+    ListPasses passes(interval);
     while (!token.IsCancellationRequested()) {
-        if (matchmaker.IsReady()) {
-            CancellationSource request({token});
-            request.CancelAfter(RequestTimeout);
-            std::optional<MatchList> list;
-            try {
-                list = co_await matchmaker.GetMatchList(request.Token(), 0, 100, filters);
-            } catch (const OperationCancelled&) {
-            }
-            // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
-            if (list && !request.Token().IsCancellationRequested()) onResultReceived(*list);
-        }
+        std::optional<MatchList> shown;
+        if (passes.Ready(matchmaker, shown)) shown = co_await RequestList(component, filters, token);
+        if (shown && !token.IsCancellationRequested()) onResultReceived(*shown);
         // This wait does not watch the token: a stop takes effect once it ends.
         co_await Delay(interval, {}, TimeBase::Real);
     }

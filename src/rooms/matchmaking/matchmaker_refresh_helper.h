@@ -6,9 +6,31 @@ namespace Networking::Matchmaking {
 
 using ListReceived = std::function<void(const MatchList&)>;
 
-/// Asks the matchmaker for page 0 of its rooms (100 to a page), every `interval` once each request ends, until the
-/// token is cancelled. A request that takes over 5 s is given up for that pass, and a matchmaker that is not ready is
-/// not asked. Runs on the main thread; the passes never overlap, and none follows the matchmaker's death.
+/// What a polling loop makes of a matchmaker that is not ready: it is not asked but told to connect again, so that
+/// the list comes back by itself once its service does. Until then the list could not be had, which the loop says at
+/// once when the matchmaker was ready before, and otherwise once it has tried for as long as a connection takes.
+class ListPasses {
+public:
+    explicit ListPasses(Engine::Seconds interval);
+
+    /// At the start of a pass: whether the matchmaker may be asked. If not, `shown` is what to show, if anything.
+    bool Ready(IMatchmaker& matchmaker, std::optional<MatchList>& shown);
+
+private:
+    int _passesToConnect;
+    /// Since the matchmaker was last ready, or since the loop began.
+    int _unreadyPasses = 0;
+    bool _wasReady = false;
+};
+
+/// Asks the matchmaker, a component, for page 0 of its rooms (100 to a page): the list, none for a list that could
+/// not be had, or nothing when the request took over 5 s and was given up.
+Engine::Task<std::optional<MatchList>> RequestList(Engine::Component& matchmaker, std::vector<ServerInfoFilter> filters,
+                                                   Engine::CancellationToken token);
+
+/// Requests a list of a ready matchmaker every `interval` once each request ends, as `ListPasses` has it, until the
+/// token is cancelled. Runs on the main thread; the
+/// passes never overlap, and none follows the matchmaker's death.
 Engine::Task<> StartGetMatchListRefresh(Engine::Component& matchmaker, Engine::Seconds interval,
                                         ListReceived onResultReceived, Engine::CancellationToken token,
                                         std::vector<ServerInfoFilter> filters);

@@ -5,11 +5,6 @@
 using namespace Engine;
 
 namespace Networking::Matchmaking {
-namespace {
-
-constexpr Seconds RequestTimeout{5};
-
-} // namespace
 
 IMatchmakerView& MatchmakingUi::View() const {
     return dynamic_cast<IMatchmakerView&>(*_setup.view);
@@ -50,20 +45,15 @@ void MatchmakingUi::StartRefresh(Seconds interval) {
 }
 
 Task<> MatchmakingUi::RefreshAsync(Seconds interval, CancellationToken token) {
+    IMatchmaker* passesOf = nullptr;
+    std::optional<ListPasses> passes;
     while (!token.IsCancellationRequested()) {
         // Read at every pass, so that a change of mode takes effect, and an answer to the mode before is dropped.
         IMatchmaker* asked = _matchmakerComponent ? _matchmaker : nullptr;
-        if (asked && asked->IsReady()) {
-            CancellationSource request({token});
-            request.CancelAfter(RequestTimeout);
-            std::optional<MatchList> list;
-            try {
-                list = co_await asked->GetMatchList(request.Token(), 0, 100, filters);
-            } catch (const OperationCancelled&) {
-            }
-            // An answer that came after the time-out, even as the client's own failure, is abandoned with the pass.
-            if (list && !request.Token().IsCancellationRequested() && asked == _matchmaker) Show(*list);
-        }
+        if (asked != std::exchange(passesOf, asked)) passes.emplace(interval);
+        std::optional<MatchList> shown;
+        if (asked && passes->Ready(*asked, shown)) shown = co_await RequestList(*_matchmakerComponent, filters, token);
+        if (shown && asked == _matchmaker) Show(*shown);
         co_await Delay(interval, {}, TimeBase::Real);
     }
 }

@@ -30,6 +30,28 @@ struct RoomFilter {
     bool onlyWithLocations = false;
 };
 
+/// What went wrong with a room, as its user is told: why a room could not be opened or entered, or why one that this
+/// device was in ended without its leaving it.
+enum class RoomFailure {
+    None,
+    /// Nothing more is known.
+    Other,
+    Full,
+    /// The school's file that lets this device call the services is missing, or cannot be read.
+    NoAuthority,
+    /// The services did not answer.
+    NoServices,
+    /// Another program holds the port on which rooms are opened.
+    PortTaken,
+    /// The host left, or went silent.
+    HostGone,
+    /// The services, through which the room ran, went away.
+    ServicesLost,
+};
+
+/// The id of the text that tells the user what happened and what to do; none for `None`.
+std::string_view FailureTextId(RoomFailure failure);
+
 /// What the start menu needs to find, open and enter rooms. With none wired, it offers no rooms.
 class IRoomLobby {
 public:
@@ -49,6 +71,11 @@ public:
     // Each gives false if it was refused, and throws if cancelled or on an error.
     virtual Engine::Task<bool> CreateServer(RoomRequest room, Engine::CancellationToken token) = 0;
     virtual Engine::Task<bool> Connect(ListedRoom room, Engine::CancellationToken token) = 0;
+    /// Why the last of the two that gave false was refused.
+    virtual RoomFailure LastFailure() const = 0;
+    /// Each end of a room that this device did not leave itself, once: one that came before the call, and then each
+    /// later one. The same room may end twice, when more is learnt of why, as that its services went too.
+    virtual Engine::Observable<RoomFailure> RoomEnded() = 0;
 
     /// Takes the host and every member to that scene.
     virtual void ServerChangeScene(const std::string& scene) = 0;

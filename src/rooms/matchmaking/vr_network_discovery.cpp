@@ -92,6 +92,11 @@ Task<MatchList> VrNetworkDiscovery::GetMatchList(CancellationToken token, int pa
         BroadcastRequest();
     else
         StartDiscovery();
+    // Nobody is asked, so that no answer is no sign that there are no rooms.
+    if (RequestFailed()) {
+        _waitingRequests.erase(requestId);
+        co_return std::nullopt;
+    }
     std::vector<ServerInfoPtr> page;
     try {
         co_await Delay(_responseTimeout, token, TimeBase::Real);

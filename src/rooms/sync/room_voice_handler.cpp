@@ -1,5 +1,6 @@
 #include "rooms/sync/room_voice_handler.h"
 
+#include "engine/audio/voice_link.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/speech/stt_handler.h"
 #include "rooms/connection/anatomy_network_manager.h"
@@ -21,7 +22,11 @@ bool IsInternetRoom() {
 } // namespace
 
 bool RoomVoiceHandler::IsLocalPlayerMuted() const {
-    return _voiceManager && _voiceManager->IsInputMuted();
+    return _voiceManager && (_voiceManager->IsInputMuted() || !CanSpeak());
+}
+
+bool RoomVoiceHandler::CanSpeak() const {
+    return !_voiceManager || !_voiceManager->Link() || _voiceManager->Link()->HasMicrophone();
 }
 
 void RoomVoiceHandler::SetLocalPlayerMuted(bool muted) {

@@ -39,6 +39,7 @@ public:
     /// The microphone's mute; false without a voice client.
     bool IsLocalPlayerMuted() const override;
     void SetLocalPlayerMuted(bool muted) override;
+    bool CanSpeak() const override;
     /// Where the voice comes from in place of the camera, such as what an observer follows.
     const Engine::Ref<Engine::Node>& PositionalSceneObjectOverride() const { return _positionalSceneObjectOverride; }
     void SetPositionalSceneObjectOverride(Engine::Ref<Engine::Node> target);

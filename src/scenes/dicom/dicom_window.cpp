@@ -119,15 +119,18 @@ void AddStudiesPage(Node& page, SeriesImportPanel::Setup& setup) {
 }
 
 SeriesRowUiElement SeriesRow(Node& list, Views::UI::ToggleGroupUiElements& group) {
-    // Tall enough for a note of two lines under the name and the count.
-    auto& toggle = Kit::MenuToggle(list, "Series row", {.shape = KeyShape::Entry, .size = {0, ThumbnailSide + 40}},
-                                   {.group = group});
-    Node& words = Kit::Column(toggle.GetNode(), "Words", {.flex = 1, .spacing = 0, .padding = {0, 8}});
-    toggle.Text()->GetNode().SetParent(words, Keep::LocalPose);
+    // The name has the row's whole width, as a long one needs; under it the count and a note of two lines beside the
+    // thumbnails.
+    auto& toggle = Kit::MenuToggle(
+        list, "Series row", {.shape = KeyShape::Entry, .size = {0, ThumbnailSide + EntryHeight + 8}}, {.group = group});
+    Node& lines = Kit::Column(toggle.GetNode(), "Lines", {.flex = 1, .spacing = 4, .padding = {0, 6}});
+    toggle.Text()->GetNode().SetParent(lines, Keep::LocalPose);
+    Node& details = Kit::Row(lines, "Details", {.size = {0, ThumbnailSide}, .spacing = 6});
+    Node& words = Kit::Column(details, "Words", {.flex = 1, .spacing = 0});
     return {.name = toggle.Text(),
             .filesCount = Kit::Caption(words, "Files", {}, {.color = Theme::TextMuted}),
             .note = Kit::Caption(words, "Note", {}, {.fontSize = Theme::SmallSize, .color = Theme::Accent, .flex = 1}),
-            .dicomImages = Kit::Row(toggle.GetNode(), "Thumbnails", {.spacing = 6}),
+            .dicomImages = Kit::Row(details, "Thumbnails", {.spacing = 6}),
             .seriesBgToggle = toggle};
 }
 

@@ -110,7 +110,7 @@ void BuildObserverScene(Scene& scene) {
             {.size = {-48, 30}, .position = {0, -74}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
             Localization::Translate("Observer_Subtitle"), 18, Theme::TextMuted);
 
-    Node& connection = Ui::AddRect(page, "Connection panel", Ui::Placement::Fill(Ui::Padding(24, 24, 120, 24)));
+    Node& connection = Ui::AddRect(page, "Connection panel", Ui::Placement::Fill(Ui::Padding(24, 24, 120, 120)));
     Ui::Text& none = AddText(connection, "No rooms", Ui::Placement::Fill(), "", 18, Theme::TextMuted, Align::Center);
     Node& rows = Ui::AddRect(connection, "Rooms", Ui::Placement::Fill());
     rows.Add<Ui::LinearLayout>(Ui::LinearLayout::Setup{.vertical = true, .spacing = 8, .align = Align::Top});
@@ -130,7 +130,11 @@ void BuildObserverScene(Scene& scene) {
         .noServersFoundText = none,
     });
     auto& ui = page.Add<Networking::Matchmaking::MatchmakingUi>({.view = view});
-    page.Add<Screen::UI::ObserverLobby>({.matchmakingUi = ui, .domainId = "osmira"});
+    Ui::Text& notice =
+        AddText(page, "Notice",
+                {.size = {-48, 96}, .position = {0, 20}, .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}},
+                "", 16, Theme::Text, Align::Center);
+    page.Add<Screen::UI::ObserverLobby>({.matchmakingUi = ui, .domainId = "osmira", .notice = notice});
 
     // Whoever tries a school's set-up out sees what the program says, without a terminal.
     if (World::Current().IsDevelopment()) {

@@ -96,8 +96,9 @@ void MatchTable::EndSession(const std::string& secret) {
             if (--(*counts)[*key] <= 0) counts->erase(*key);
     }
     Info("The session of client {:x} ended", session.clientId);
-    if (_setup.passes) _setup.passes->EndSession(secret);
     try {
+        // A store that has gone must not take the services with it.
+        if (_setup.passes) _setup.passes->EndSession(secret);
         if (!session.ticket.empty()) _setup.store.RemoveSession(session.ticket);
         for (const std::uint64_t id : session.created) _setup.store.Remove(id);
         for (const std::uint64_t id : session.joined) _setup.store.Update(id, LeaveOne);

@@ -5,6 +5,7 @@
 #include "engine/devices/input.h"
 #include "engine/engine.h"
 #include "engine/physics/nav_agent.h"
+#include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/graphics.h"
@@ -46,11 +47,39 @@ constexpr float AntModeScale = 40, NearScale = 0.5f;
 /// and in a window smaller and well inside the view, which ends near 45 degrees.
 constexpr Vec3 HeadsetOffset{0.5f, 0, 0.5f}, DeskOffset{0.33f, 0, 0.62f};
 constexpr float DeskScale = 0.4f;
+/// Degrees below and to the right of the line of sight, where the monitor comes back from behind the user; the share of
+/// the picture's height that it keeps from its edges.
+constexpr Vec3 AsideOfSight{8, 25, 0};
+constexpr float InViewMargin = 0.005f;
 /// At its place in a window narrower than 16:9, the monitor keeps this much more room from the window's edge.
 constexpr float NarrowWindowRoom = 0.92f;
 
 OsmiraSettings::InteractionSettings& Interaction() {
     return OsmiraSettings::InteractionSettings::Instance();
+}
+
+/// Where the box round the renderer's mesh shows, in pixels from the bottom left; none while any of it lies behind the
+/// camera.
+std::optional<Rect> Shown(const Engine::Camera& camera, const Renderer& renderer) {
+    const auto& mesh = renderer.GetMesh();
+    const Bounds box = mesh ? mesh->Bounds() : Bounds();
+    Rect shown{Vec2(FLT_MAX), Vec2(-FLT_MAX)};
+    for (const Vec3 corner : box.Corners()) {
+        const Vec3 at = camera.WorldToScreenPoint(renderer.GetNode().TransformPoint(corner));
+        if (at.z <= 0) return std::nullopt;
+        shown = {glm::min(shown.min, Vec2(at)), glm::max(shown.max, Vec2(at))};
+    }
+    return shown;
+}
+
+/// Pixels that the box must move to show whole in the free part of the picture, a little inside its edges.
+Vec2 IntoPicture(Rect shown, Rect free) {
+    const float margin = InViewMargin * free.Height();
+    const auto axis = [](float low, float high, float from, float to) {
+        return low < from ? from - low : high > to ? to - high : 0.f;
+    };
+    return {axis(shown.min.x, shown.max.x, free.min.x + margin, free.max.x - margin),
+            axis(shown.min.y, shown.max.y, free.min.y + margin, free.max.y - margin)};
 }
 
 void SetTutorialFlag(bool enabled) {
@@ -262,6 +291,7 @@ void TutorialManager::StartTutorial() {
         _setup.nextStepTutorial->SetActive(true);
         _setup.nextStepTutorial->OnClickAsObservable().Subscribe([this] { OnNextStepClicked(); }).AddTo(_runDisposable);
     }
+    EveryFrame(Phase::LateFrame).Subscribe([this] { KeepMonitorInView(); }).AddTo(_runDisposable);
     if (_setup.logo) _setup.logo->SetActive(false);
     InitHide();
 
@@ -272,10 +302,13 @@ void TutorialManager::StartTutorial() {
 void TutorialManager::Warp(const Node& where, bool immediate) {
     const auto player = Player();
     if (!player) return;
-    // The rig turns with the arrival, behind the fade; an immediate warp arrives within the call.
+    // The rig turns with the arrival, behind the fade; an immediate warp arrives within the call. Until then the
+    // monitor stands where the eyes will be, not where they are.
+    _warping = true;
     player->WarpCompleted()
         .First()
         .Subscribe([this, rotation = where.Rotation()] {
+            _warping = false;
             Rig().SetRotation(rotation);
             // At a desk the view turns with the mouse; it arrives looking ahead. A headset's tracking overrides it.
             Camera().SetLocalRotation({1, 0, 0, 0});
@@ -459,6 +492,36 @@ void TutorialManager::OpenHandMenu() {
     menu->ToggleHandMenu(hand && IsHeadset(ControllersType()) ? hand->Source().SceneObject() : Ref<Node>());
 }
 
+void TutorialManager::KeepMonitorInView() {
+    const auto player = Player();
+    const auto camera = player ? player->PlayerCamera() : nullptr;
+    Node& monitor = *_setup.infomonitor;
+    if (!camera || _warping || !monitor.IsActiveInHierarchy()) return;
+    const Renderer& frame = *_setup.infomonitorMeshRenderer;
+    const auto shown = Shown(*camera, frame);
+    // At a desk, clear of the docked panels too.
+    const Vec2 shift = shown ? IntoPicture(*shown, Viewer::Uncovered(*camera)) : Vec2();
+    if (shown && glm::length(shift) < 1) return;
+    const Node& eyes = camera->GetNode();
+    if (shown) {
+        // It slides along the edge that it would leave by, as little as it takes.
+        const Vec2 middle = shown->Center();
+        const float depth = camera->WorldToScreenPoint(frame.WorldBounds().Center()).z;
+        monitor.SetPosition(monitor.Position() + camera->ScreenToWorldPoint({middle + shift, depth}) -
+                            camera->ScreenToWorldPoint({middle, depth}));
+    } else if (_antmode) {
+        // Where it hangs as ant mode begins, beside the eyes as they now look.
+        monitor.SetPosition(eyes.Position() + eyes.TransformDirection(AntModeOffset(*camera)));
+    } else {
+        // Behind the user, it comes round to the right of the line of sight, as far off as it was.
+        const Vec3 toCentre = frame.WorldBounds().Center() - monitor.Position();
+        const float distance = glm::length(monitor.Position() - eyes.Position());
+        monitor.SetPosition(eyes.Position() + eyes.TransformDirection(Euler(AsideOfSight) * Vec3(0, 0, distance)) -
+                            toCentre);
+    }
+    Viewer::Face(monitor, *camera);
+}
+
 void TutorialManager::ResetInfomonitor() {
     if (!_setup.infomonitor) return;
     _setup.infomonitor->SetParent(GetNode());
@@ -479,6 +542,11 @@ Vec3 TutorialManager::MonitorPlace() const {
     return fit < 1 ? eyes + (place - eyes) / (fit * NarrowWindowRoom) : place;
 }
 
+Vec3 TutorialManager::AntModeOffset(const Engine::Camera& eyes) const {
+    if (IsHeadset(ControllersType())) return HeadsetOffset;
+    return DeskOffset * Vec3(Viewer::WindowFit(eyes), 1, 1);
+}
+
 void TutorialManager::StartAntMode(const Node& playerPosition) {
     if (std::exchange(_antmode, true)) return;
     const auto player = Player();
@@ -492,8 +560,7 @@ void TutorialManager::StartAntMode(const Node& playerPosition) {
         // panels do.
         const auto eyes = player->PlayerCamera();
         const float fit = headset || !eyes ? 1 : Viewer::WindowFit(*eyes);
-        _setup.infomonitor
-            ->SetLocalPosition(camera.LocalPosition() + (headset ? HeadsetOffset : DeskOffset * Vec3(fit, 1, 1)))
+        _setup.infomonitor->SetLocalPosition(camera.LocalPosition() + (eyes ? AntModeOffset(*eyes) : HeadsetOffset))
             .SetLocalScale(headset ? NearScale : DeskScale * fit);
         // Its text reads from its -z, so it looks away from the eyes.
         const Vec3 away = 2.f * _setup.infomonitor->Position() - camera.Position();

@@ -13,6 +13,7 @@
 class InteractiveObjectController;
 class InputHandler;
 namespace Engine {
+class Camera;
 class Renderer;
 namespace Ui {
 class Text;
@@ -131,6 +132,11 @@ private:
     bool HasMonitor() const { return _setup.infomonitor && _setup.infomonitorMeshRenderer; }
     bool DeskGamepad() const;
     void OnNextStepClicked();
+    /// Keeps the monitor in view, whole, wherever the user turns or goes: it slides along the edge of the view.
+    void KeepMonitorInView();
+    /// Where the monitor hangs in ant mode, in the eyes' own space: at the right, where a headset's right hand reaches
+    /// its keys and a window shows it whole.
+    Engine::Vec3 AntModeOffset(const Engine::Camera& eyes) const;
     void InitHide();
     void Hide(const Engine::Ref<Views::IGazeable>& pointed);
     void HighlightController(const Engine::Ref<InteractiveObjectController>& hand, Engine::Seconds delay);
@@ -141,7 +147,7 @@ private:
                                                          const) const;
 
     Setup _setup;
-    bool _hideEnabled = false, _radialMenuEnabled = false, _canceled = false, _antmode = false;
+    bool _hideEnabled = false, _radialMenuEnabled = false, _canceled = false, _antmode = false, _warping = false;
     Engine::Ref<TutorialTasks::TutorialTask> _currentTask;
     Engine::ReactiveProperty<bool> _tutorialFinished{true};
     Engine::Subject<Engine::Ref<TutorialInteractiveAnatomyItem>> _hiddenItemSubject;

@@ -123,9 +123,18 @@ void ObserverLobby::OnFirstFrame() {
                   Networking::Matchmaking::ServerInfoFilter::ApplicationMode(
                       Networking::ApplicationMode::VR, Networking::Matchmaking::OperationType::Equals)};
     ui.ServerSelected().Subscribe([this](const ServerInfoPtr& room) { JoinAsync(room); }).AddTo(Disposable());
-    if (const auto manager = Networking::AnatomyNetworkManager::Instance())
+    Tell(Presenters::RoomFailure::None);
+    if (const auto manager = Networking::AnatomyNetworkManager::Instance()) {
         manager->StateChanged().WhereIs(State::Disconnected).Subscribe([this] { Refresh(); }).AddTo(Disposable());
+        manager->RoomEnded().Subscribe([this](Presenters::RoomFailure end) { Tell(end); }).AddTo(Disposable());
+    }
     Refresh();
+}
+
+void ObserverLobby::Tell(Presenters::RoomFailure failure) {
+    if (!_setup.notice) return;
+    _setup.notice->SetText(Localization::Translate(Presenters::FailureTextId(failure)));
+    _setup.notice->GetNode().SetActive(failure != Presenters::RoomFailure::None);
 }
 
 void ObserverLobby::Refresh() {
@@ -139,11 +148,16 @@ Task<> ObserverLobby::JoinAsync(ServerInfoPtr room) {
     if (!manager) co_return;
     _joining = CancellationSource();
     _joining.CancelAfter(_setup.timeout);
+    Tell(Presenters::RoomFailure::None);
+    Presenters::RoomFailure failure = Presenters::RoomFailure::Other;
     try {
-        if (!co_await manager->Connect(room, _joining.Token())) Log::Info("The room could not be joined");
+        if (co_await manager->Connect(room, _joining.Token())) co_return;
+        Log::Info("The room could not be joined");
+        failure = manager->LastFailure();
     } catch (const std::exception& error) {
         Log::Error("The room could not be joined: {}", error.what());
     }
+    Tell(failure == Presenters::RoomFailure::None ? Presenters::RoomFailure::Other : failure);
 }
 
 } // namespace Screen::UI

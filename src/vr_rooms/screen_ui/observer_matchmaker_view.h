@@ -78,6 +78,8 @@ public:
         std::string domainId;
         /// For opening or joining a room.
         Engine::Seconds timeout{15};
+        /// Why the last room could not be joined, or ended without the observer leaving it.
+        Engine::Ref<Engine::Ui::Text> notice;
     };
     explicit ObserverLobby(Setup setup) : _setup(std::move(setup)) {}
 
@@ -85,6 +87,7 @@ private:
     void OnFirstFrame() override;
     Engine::Task<> JoinAsync(Networking::ServerInfoPtr room);
     void Refresh();
+    void Tell(Presenters::RoomFailure failure);
 
     Setup _setup;
     Engine::CancellationSource _joining;

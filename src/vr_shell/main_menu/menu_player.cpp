@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace Presenters::MenuPlayer {
 namespace {
-constexpr Seconds AdviceTime = 4s, QuestionTime = 10s;
+constexpr Seconds QuestionTime = 10s;
 }
 
 Ref<PlayerHandler> Main() {
@@ -48,21 +48,21 @@ void Tell(const std::string& text, Seconds duration) {
     if (const auto bubble = InfoBubleHandler::Instance()) bubble->DisplayModalInfoBubble(text, duration);
 }
 
-void Advise(std::string_view textKey) {
+void Advise(std::string_view textKey, Seconds duration) {
     const auto bubble = InfoBubleHandler::Instance();
     if (!bubble) return;
     const auto dismiss = [bubble] { bubble->HideInfoBubble(); };
-    bubble->DisplayInfoBuble(Localization::Translate(textKey), dismiss, {}, AdviceTime, false, "OK");
+    bubble->DisplayInfoBuble(Localization::Translate(textKey), dismiss, {}, duration, false, "OK");
 }
 
-void Confirm(std::string_view textKey, std::function<void()> yes) {
+void Confirm(std::string_view textKey, std::function<void()> yes, const std::vector<std::string>& arguments) {
     const auto bubble = InfoBubleHandler::Instance();
     if (!bubble) return;
     const auto accept = [bubble, yes = std::move(yes)] {
         bubble->HideInfoBubble();
         yes();
     };
-    bubble->DisplayInfoBuble(Localization::Translate(textKey), accept, {}, QuestionTime, true);
+    bubble->DisplayInfoBuble(Localization::Translate(textKey, arguments), accept, {}, QuestionTime, true);
 }
 
 } // namespace Presenters::MenuPlayer

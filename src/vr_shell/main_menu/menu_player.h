@@ -20,9 +20,9 @@ void HideLoading();
 
 /// A message that goes by itself.
 void Tell(const std::string& text, Engine::Seconds duration);
-/// A message with a key to dismiss it.
-void Advise(std::string_view textKey);
-/// A question; `yes` runs once the bubble is hidden.
-void Confirm(std::string_view textKey, std::function<void()> yes);
+/// A message with a key to dismiss it, which goes by itself after `duration`.
+void Advise(std::string_view textKey, Engine::Seconds duration = Engine::Seconds(4));
+/// A question; `yes` runs once the bubble is hidden. `arguments` fill the text's places.
+void Confirm(std::string_view textKey, std::function<void()> yes, const std::vector<std::string>& arguments = {});
 
 } // namespace Presenters::MenuPlayer

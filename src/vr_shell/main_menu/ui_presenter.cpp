@@ -213,9 +213,17 @@ void UiPresenter::BindResetAndLogout() {
     Clicks(KeyOf(MenuKey::Logout))
         .Subscribe([this] {
             Log::Info("Logout");
-            MenuPlayer::Confirm("text_logout", [self = Ref(this)] {
+            const auto logout = [self = Ref(this)] {
                 if (self) self->Logout();
-            });
+            };
+            // A teacher who leaves closes the room on the whole class.
+            const Ref<IRoomMenu> room = _setup.networkUiPresenter;
+            const std::size_t students =
+                room && OsmiraApplicationController::IsHost() ? room->StudentNames().size() : 0;
+            if (students > 0)
+                MenuPlayer::Confirm("Text_LogoutEndsLesson", logout, {std::to_string(students)});
+            else
+                MenuPlayer::Confirm("text_logout", logout);
         })
         .AddTo(Disposable());
 }

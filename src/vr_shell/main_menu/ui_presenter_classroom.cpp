@@ -94,7 +94,14 @@ void UiPresenter::BindMute() {
     Show(toggle, Wired(MenuNeed::Voice));
     const Ref<IVoiceChat> voice = MenuPlayer::Voice();
     if (!voice) return;
-    Values(toggle).Subscribe([voice](bool muted) { voice->SetLocalPlayerMuted(muted); }).AddTo(Disposable());
+    Values(toggle)
+        .Subscribe([voice](bool muted) {
+            // The key goes back to muted by itself: nothing can be sent.
+            if (!muted && !voice->CanSpeak())
+                return MenuPlayer::Tell(Localization::Translate("Rooms_NoMicrophone"), RefusalTime);
+            voice->SetLocalPlayerMuted(muted);
+        })
+        .AddTo(Disposable());
     Follow(toggle, Watch(*voice.As<Object>(), [voice] { return voice->IsLocalPlayerMuted(); })).AddTo(Disposable());
 }
 

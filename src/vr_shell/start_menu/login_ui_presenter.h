@@ -72,6 +72,7 @@ private:
     Engine::CancellationToken BeginRoomOperation();
     Engine::Task<> CreateRoom();
     Engine::Task<> JoinRoom(ListedRoom room);
+    Engine::Task<> TellRoomEnd(RoomFailure end);
 
     Setup _setup;
     std::vector<Engine::Ref<Engine::Node>> _panelsStack;

@@ -4,6 +4,7 @@
 #include "foundation/services/build_settings.h"
 #include "foundation/services/player_identity.h"
 #include "vr_shell/main_menu/menu_player.h"
+#include "vr_shell/player/osmira_player_handler.h"
 #include "vr_shell/start_menu/login_ui_presenter.h"
 #include "vr_ui/widgets/buttons/interactive_menu_button.h"
 #include "vr_ui/widgets/text/interactive_input_field.h"
@@ -16,15 +17,19 @@ namespace Presenters {
 namespace {
 
 constexpr Seconds RoomTimeout = 15s;
+/// Long enough to read what went wrong and what to do.
+constexpr Seconds FailureTime = 12s;
 
 bool LocationsForced() {
     return Service<VR::Utils::BuildConfiguration>().locationsEnabled;
 }
 
-void DisplayFailure() {
-    const Ref<Net::Manager> network = Net::Manager::Instance();
-    const bool full = network && network->Refusal() == Net::Refusals::Full;
-    MenuPlayer::Tell(Localization::Translate(full ? "Start_RoomFull" : "Start_ConnectionFailed"), 3s);
+/// What went wrong, and what to do where the user can do something; a bare refusal goes by itself.
+void DisplayFailure(RoomFailure failure) {
+    if (failure == RoomFailure::None || failure == RoomFailure::Other || failure == RoomFailure::Full)
+        return MenuPlayer::Tell(
+            Localization::Translate(FailureTextId(failure == RoomFailure::Full ? failure : RoomFailure::Other)), 3s);
+    MenuPlayer::Advise(FailureTextId(failure), FailureTime);
 }
 
 } // namespace
@@ -60,6 +65,15 @@ void LoginUiPresenter::BindRooms() {
             .AddTo(Disposable());
     if (_setup.matchmakerView) _setup.matchmakerView->DisplayServerInfos(std::vector<ListedRoom>());
     AddMatchmakingListeners();
+    // Whoever comes back here from a room that ended without them learns why.
+    _setup.rooms->RoomEnded().Subscribe([this](RoomFailure end) { TellRoomEnd(end); }).AddTo(Disposable());
+}
+
+Task<> LoginUiPresenter::TellRoomEnd(RoomFailure end) {
+    // Once the view has come out of the dark in which a scene begins, where it would go unread.
+    if (const auto player = OsmiraPlayerHandler::Instance())
+        co_await WaitUntil([player] { return !player || player->IsRevealed(); });
+    DisplayFailure(end);
 }
 
 void LoginUiPresenter::AddMatchmakingListeners() {
@@ -137,7 +151,7 @@ Task<> LoginUiPresenter::CreateRoom() {
     // rather than finding the network active already.
     if (_setup.rooms) _setup.rooms->Disconnect();
     if (created) FadeIn();
-    DisplayFailure();
+    DisplayFailure(created ? RoomFailure::Other : _setup.rooms->LastFailure());
     if (button) button->SetInteractable(true);
 }
 
@@ -153,7 +167,7 @@ Task<> LoginUiPresenter::JoinRoom(ListedRoom room) {
         Log::Error("The room could not be joined: {}", error.what());
     }
     MenuPlayer::HideLoading();
-    DisplayFailure();
+    DisplayFailure(_setup.rooms ? _setup.rooms->LastFailure() : RoomFailure::Other);
     FadeIn();
 }
 

@@ -62,6 +62,8 @@ TEST(Class, ThirtyStudentsJoinTheThirtyFirstIsToldTheRoomIsFullAndAnObserverTake
         std::vector<Member*> wave;
         for (int i = first; i < std::min(first + Wave, ClassSize); ++i)
             wave.push_back(students.emplace_back(std::make_unique<Member>(discovery, "Login", StudentProgram())).get());
+        // Frames as long as a device's, so that an optimised program's time-outs pass no faster than the network's.
+        Together(wave, "pace");
         for (const std::string& line : OpenRoomList) Together(wave, line);
         Together(wave, fmt::format(R"(wait until text containing "/{}" timeout 60)", RoomSize));
         Together(wave, R"(click "Room list/Join")");

@@ -275,8 +275,9 @@ private:
                     // Every socket on the port hears a broadcast on loopback.
                     preferences.SetString("NetworkBroadcastAddress", "127.255.255.255");
                     preferences.SetInt("NetworkDiscoveryPort", discoveryPort);
-                    // Named as a user is before a first room; a test that needs another name stores it.
-                    preferences.SetString("playerName", "Student");
+                    // Named as a user is before a first room, and kept over a restart; a test that needs another
+                    // name stores it.
+                    if (preferences.GetString("playerName").empty()) preferences.SetString("playerName", "Student");
                     preferences.SetInt(OsmiraSettings::PreferenceKeys::RoomSize, roomSize);
                     std::istringstream where(services);
                     std::string host, authority;

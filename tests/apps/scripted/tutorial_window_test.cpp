@@ -3,6 +3,7 @@
 #include "apps/drive/script.h"
 #include "apps/drive/target.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphics/text.h"
 #include "engine/ui/layout/rect_transform.h"
 #include "support/test_support.h"
 
@@ -58,3 +59,19 @@ TEST_F(TutorialInAWindow, ItsMonitorIsWholeInViewAlsoInANarrowWindow) {
 }
 
 } // namespace
+
+TEST_F(TutorialInAWindow, ItsMonitorIsWholeInViewInEveryStepInAHeadset) {
+    Do("device simulated\nwait 2\nclick Tutorial\nwait until text containing \"Welcome!\"\nwait 1.5");
+    const Vec2 size = Camera::Main()->PixelSize();
+    for (int step = 0; step < 24; ++step) {
+        const Rect shown = Monitor();
+        const std::string text = Drive::FindNode("Infomonitor/Plate/Text").GetInChildren<Ui::Text>()->GetText();
+        EXPECT_GT(shown.min.x, 0) << text;
+        EXPECT_GT(shown.min.y, 0) << text;
+        EXPECT_LT(shown.max.x, size.x) << text;
+        EXPECT_LT(shown.max.y, size.y) << text;
+        if (text.starts_with("You have finished")) return;
+        Do("click \"Next step\"\nwait 1");
+    }
+    ADD_FAILURE() << "the tutorial did not end";
+}

@@ -172,6 +172,10 @@ TEST(NameBody, DescribesEveryStructureAndKeepsWhatIsFilled) {
 
     EXPECT_EQ(femur.latinName, "Femur");
     EXPECT_EQ(femur.displayName.es, "Fémur izquierdo");
+    // The name that a textbook also uses is kept apart from the one shown.
+    EXPECT_EQ(femur.displayName.sk, "Ľavá stehnová kosť");
+    EXPECT_EQ(femur.synonyms.sk, "Ľavá stehenná kosť");
+    EXPECT_EQ(femur.synonyms.eng, "");
     EXPECT_THAT(femur.description.eng, testing::AllOf(HasSubstr("thigh"), HasSubstr("schematic")));
     EXPECT_EQ(twig.latinName, "");
     // With no words written, it is described in every language; German and Spanish put an article before the kind.

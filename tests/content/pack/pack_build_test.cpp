@@ -33,7 +33,8 @@ BodyModel SmallBody() {
               .location = LocationType::LegLeft,
               .color = Engine::Colors::Red,
               .mesh = Ball({-0.1f, 0.9f, 0}, 0.03f),
-              .subparts = {{SubpartType::SP1, "Head", "Caput", {0, 1, 2, 3}}}});
+              .subparts = {{SubpartType::SP1, "Head", "Caput", {0, 1, 2, 3}}},
+              .synonyms = {.sk = "Ľavá stehenná kosť"}});
     body.Add({.name = "Heart",
               .systems = {Veins, Arteries},
               .location = LocationType::Heart,
@@ -90,6 +91,17 @@ TEST_F(PackBuildTest, SortsTheBodyIntoVariantsThatShareFiles) {
     const auto anchor = ModelFile::Read(pack.File("UniversityMale/Skeletal/Heart_Skeletal"));
     ASSERT_EQ(anchor.nodes.size(), 1u);
     EXPECT_THAT(anchor.nodes[0].position, Testing::Near(Vec3(0, 1, 0.05f)));
+}
+
+TEST_F(PackBuildTest, WritesAStructuresSynonymsBesideItsNameAndNoRowWhereItHasNone) {
+    std::map<std::string, Database::TextRow> rows;
+    for (auto& row : Database::ContentPack(_pack).ReadTexts(Database::EducationLevel::University))
+        rows[row.id] = std::move(row);
+    ASSERT_TRUE(rows.contains("leftfemursyn"));
+    EXPECT_EQ(rows["leftfemursyn"].eng, "Left femur");
+    EXPECT_EQ(rows["leftfemursyn"].sk, "Ľavá stehenná kosť");
+    EXPECT_NE(rows["leftfemur"].sk, rows["leftfemursyn"].sk);
+    EXPECT_FALSE(rows.contains("sacrumsyn"));
 }
 
 TEST_F(PackBuildTest, ShowsTheBodysLeftOnTheViewersRight) {

@@ -29,6 +29,19 @@ TEST(DicomFile, RescalesOnlyCtAndDoesSoExactly) {
     EXPECT_THROW((TestSlice{.slope = "9E17", .intercept = "1E-18"}.Read()->GetPixelData()), DicomError);
 }
 
+TEST(DicomFile, SuggestsTheFirstOfItsWindowsWhereItGivesAWidth) {
+    const auto window = [](TestSlice slice) -> std::optional<std::pair<double, double>> {
+        const auto given = slice.Read()->Window();
+        if (!given) return std::nullopt;
+        return std::pair(given->first.ToDouble(), given->second.ToDouble());
+    };
+    EXPECT_EQ(window({.windowCentre = "35", .windowWidth = "100"}), std::pair(35.0, 100.0));
+    EXPECT_EQ(window({.windowCentre = "-600\\40", .windowWidth = "1500.5\\400"}), std::pair(-600.0, 1500.5));
+    EXPECT_EQ(window({.windowCentre = "40"}), std::nullopt);
+    EXPECT_EQ(window({.windowCentre = "40", .windowWidth = "0"}), std::nullopt);
+    EXPECT_EQ(window({}), std::nullopt);
+}
+
 TEST(PixelData, StretchesToTheFullRange) {
     EXPECT_THAT(PixelData::ApplyWindowing(Signed{-100, 0, 100}), ElementsAre(0, 32767, 65535));
     EXPECT_THAT(PixelData::ApplyWindowing(Unsigned{7, 7}), ElementsAre(0, 0));

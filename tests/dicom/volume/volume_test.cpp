@@ -218,14 +218,15 @@ TEST(SeriesImport, SeriesAreNamedAsTheirFilesSayAndThoseThatGiveNoVolumeAreListe
     write({.series = "2", .protocol = "Head"}, "b");
     write({.modality = "MR", .series = "3", .date = "20240131"}, "c");
     write({.series = "4"}, "d", 1);
+    write({.modality = "", .series = "1.2.840.5"}, "e");
     const auto listing = SeriesImport::ListSeries(reader, folder.Path(), "1.1");
     std::vector<std::string> names, refusals;
     for (const auto& series : listing.series) {
         names.push_back(series.name);
         refusals.push_back(series.refusal);
     }
-    EXPECT_THAT(names, ElementsAre("Axial T2", "Head", "MR 2024-01-31", "CT"));
-    EXPECT_THAT(refusals, ElementsAre("", "", "", HasSubstr("1 slice")));
+    EXPECT_THAT(names, ElementsAre("Axial T2, CT", "Head, CT", "MR, 2024-01-31", "CT", "1.2.840.5"));
+    EXPECT_THAT(refusals, ElementsAre("", "", "", HasSubstr("1 slice"), ""));
 }
 
 TEST(SeriesImport, ARefusalNamesTheRealReason) {
@@ -271,7 +272,7 @@ TEST(SeriesImport, EveryKindOfFileThatIsNotReadIsToldWhyInOneSentenceInEveryLang
         return std::vector{slice, other};
     };
     const Case cases[] = {
-        {"colour", twice({.samples = 3}), "Dicom_Colour", {}},
+        {"colour", twice({.samples = 3}), "Dicom_ColourImages", {}},
         {"palette", twice({.photometric = "PALETTE COLOR"}), "Dicom_Palette", {}},
         {"8-bit", twice({.bits = 8}), "Dicom_Bits", {"8"}},
         {"multi-frame", twice({.frames = "2"}), "Dicom_MultiFrame", {}},

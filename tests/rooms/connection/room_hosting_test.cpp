@@ -1,4 +1,5 @@
 #include "../../services/service_fixture.h"
+#include "engine/net/backend/udp_socket.h"
 #include "engine/net/manager.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
@@ -25,7 +26,7 @@ protected:
                 device.Add<VrNetworkDiscovery>({.port = Testing::FreeUdpPort(), .broadcastAddress = "127.255.255.255"}),
             .matchServiceMatchmaker = device.Add<MatchServiceMatchmaker>({.client = *client}),
             .relayTransport = Net::DirectTransport(),
-            .localPort = 0,
+            .localPort = localPort,
             .lostCheckDelay = 2s,
             .lostCloseDelay = 0.2s,
         });
@@ -40,6 +41,7 @@ protected:
         while (std::chrono::steady_clock::now() < until) RunFrames();
     }
 
+    std::uint16_t localPort = 0;
     Ref<Services::MatchClient> client;
     Ref<AnatomyNetworkManager> manager;
 };
@@ -60,6 +62,45 @@ TEST_F(Hosting, TheServicesLostAfterARoomHasEndedLeaveTheNextRoomOpen) {
     EXPECT_EQ(manager->CurrentState(), AnatomyNetworkManager::State::ServerRunning);
     EXPECT_TRUE(Net::ActiveServer());
     manager->Disconnect();
+}
+
+// The teacher whose room went with the services learns it back at the start menu, which is told once.
+TEST_F(Hosting, ARoomThatTheServicesTookWithThemIsToldOfOnce) {
+    ASSERT_TRUE(Create(ServerType::WAN));
+    host.reset();
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         Net::ActiveServer() && std::chrono::steady_clock::now() < until;)
+        RunFrames();
+    std::vector<Presenters::RoomFailure> told;
+    const auto listen = [&] {
+        return manager->RoomEnded().Subscribe([&told](Presenters::RoomFailure end) { told.push_back(end); });
+    };
+    listen().Dispose();
+    EXPECT_THAT(told, testing::ElementsAre(Presenters::RoomFailure::ServicesLost));
+    listen().Dispose();
+    EXPECT_EQ(told.size(), 1u);
+    // A room left on purpose ends untold.
+    ASSERT_TRUE(Create(ServerType::LAN));
+    manager->Disconnect();
+    RunFrames();
+    listen().Dispose();
+    EXPECT_EQ(told.size(), 1u);
+}
+
+class HostingOnATakenPort : public Hosting {
+protected:
+    void SetUp() override {
+        localPort = taken.Port();
+        Hosting::SetUp();
+    }
+    Net::UdpSocket taken{0, false};
+};
+
+TEST_F(HostingOnATakenPort, ARoomOnTheLocalNetworkSaysThatItsPortIsTaken) {
+    Testing::ExpectError("The room could not be opened");
+    EXPECT_FALSE(Create(ServerType::LAN));
+    EXPECT_EQ(manager->LastFailure(), Presenters::RoomFailure::PortTaken);
+    EXPECT_FALSE(Net::ActiveServer());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/tasks/waits.h"
 #include "rooms/matchmaking/matchmaker_refresh_helper.h"
+#include "rooms/matchmaking/vr_network_discovery.h"
+#include "support/room_peer.h"
 #include "support/world_test.h"
 
 using namespace Engine;
@@ -14,6 +16,8 @@ class SlowMatchmaker final : public Component, public IMatchmaker {
 public:
     Seconds delay{0};
     MatchList answer;
+    bool ready = true;
+    int connects = 0;
 
     Task<MatchList> GetMatchList(CancellationToken, int, int, std::vector<ServerInfoFilter>) override {
         co_await Delay(delay, {}, TimeBase::Real);
@@ -25,9 +29,9 @@ public:
     Task<ServerInfoPtr> UpdateMatch(ServerInfoPtr, CancellationToken) override { co_return nullptr; }
     Task<bool> LeaveMatch(CancellationToken) override { co_return false; }
     Task<bool> DestroyMatch(CancellationToken) override { co_return false; }
-    void Connect() override {}
+    void Connect() override { ++connects; }
     void Disconnect() override {}
-    bool IsReady() const override { return true; }
+    bool IsReady() const override { return ready; }
     void Reset() override {}
 
 private:
@@ -90,6 +94,54 @@ TEST_F(MatchmakerRefresh, HandsOnTheFirstListAndThenOnlyEachThatDiffers) {
     start();
     RunFor(2s);
     EXPECT_EQ(delivered.size(), 4u);
+}
+
+// A matchmaker that loses its service is not asked, but connected again at every pass: its list says at once that it
+// could not be had, and comes back by itself with the service. One that never connects says so once it has had the
+// time of a connection.
+TEST_F(MatchmakerRefresh, AListOfALostServiceSaysSoAtOnceAndComesBackByItself) {
+    auto& matchmaker = NewNode("Matchmaker").Add<SlowMatchmaker>();
+    matchmaker.delay = 0.1s;
+    matchmaker.answer = std::vector<ServerInfoPtr>();
+    std::vector<MatchList> delivered;
+    MatchmakerRefreshHelper helper;
+    helper.StartRefresh(matchmaker, [&](const MatchList& list) { delivered.push_back(list); }, {});
+    RunFor(2s);
+    ASSERT_EQ(delivered.size(), 1u);
+
+    matchmaker.ready = false;
+    RunFor(1.5s);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_FALSE(delivered.back());
+    const int connects = matchmaker.connects;
+    RunFor(3s);
+    EXPECT_GE(matchmaker.connects, connects + 2);
+
+    matchmaker.ready = true;
+    RunFor(1.5s);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_THAT(delivered.back(), testing::Optional(testing::IsEmpty()));
+
+    helper.StopRefreshAll();
+    matchmaker.ready = false;
+    auto& never = NewNode("Unreachable").Add<SlowMatchmaker>();
+    never.ready = false;
+    delivered.clear();
+    helper.StartRefresh(never, [&](const MatchList& list) { delivered.push_back(list); }, {});
+    RunFor(1.5s);
+    EXPECT_TRUE(delivered.empty());
+    RunFor(3s);
+    EXPECT_THAT(delivered, testing::ElementsAre(std::nullopt));
+}
+
+// A request that cannot be sent, as to a broadcast address that names nothing this device can reach, asks nobody:
+// the list could not be had, which is not to say that there are no rooms.
+TEST_F(MatchmakerRefresh, ARoomListOfTheLocalNetworkThatCannotBeAskedForIsNone) {
+    auto& discovery =
+        NewNode("Discovery").Add<VrNetworkDiscovery>({.port = Testing::FreeUdpPort(), .broadcastAddress = "nowhere"});
+    const Task<MatchList> list = discovery.GetMatchList({}, 0, 100, {});
+    RunUntil([&] { return list.IsCompleted(); });
+    EXPECT_EQ(list.Result(), std::nullopt);
 }
 
 } // namespace

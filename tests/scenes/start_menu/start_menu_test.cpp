@@ -23,6 +23,7 @@ class IServerInfo {};
 namespace {
 
 using namespace Presenters;
+using Localization::LocalizationLanguage;
 using Networking::ServerType;
 using OsmiraSettings::SettingsManager;
 using testing::ElementsAre;
@@ -40,6 +41,8 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
     RoomList shown;
     Subject<ListedRoom> selected;
     ReactiveProperty<int> state;
+    RoomFailure failure = RoomFailure::Other;
+    Subject<RoomFailure> ended;
 
     Task<bool> Answer(CancellationToken token) {
         co_await Delay(delay, token);
@@ -57,6 +60,8 @@ struct Lobby final : Component, IRoomLobby, IRoomList {
         return Answer(token);
     }
     Task<bool> Connect(ListedRoom, CancellationToken token) override { return Answer(token); }
+    RoomFailure LastFailure() const override { return failure; }
+    Observable<RoomFailure> RoomEnded() override { return ended; }
     void ServerChangeScene(const std::string&) override { calls.push_back("change scene"); }
     void Disconnect() override { calls.push_back("disconnect"); }
     void DisplayServerInfos(const RoomList& rooms) override { shown = rooms; }
@@ -246,6 +251,46 @@ TEST_F(StartMenuTest, CreatingARoomEndsInItsSceneOrBackAtTheMenu) {
     EXPECT_EQ(lobby->request.name, "Year 2");
     EXPECT_EQ(lobby->request.serverType, ServerType::WAN);
     EXPECT_FALSE(lobby->request.locationsEnabled);
+}
+
+// Each says what happened, and, where the user can do something, what to do.
+TEST_F(StartMenuTest, ARoomThatCannotBeOpenedOrThatEndedSaysWhyInTheUsersLanguage) {
+    const struct {
+        RoomFailure failure;
+        const char *english, *german;
+    } cases[] = {
+        {RoomFailure::NoAuthority, "name it in the preference servicesAuthority",
+         "geben Sie sie in der Einstellung servicesAuthority an"},
+        {RoomFailure::PortTaken, "another program on this device uses the port that rooms need",
+         "belegt den Port, den Räume brauchen"},
+        {RoomFailure::NoServices, "The school's services do not answer", "Die Dienste der Schule antworten nicht"},
+        {RoomFailure::Full, "The room is full", "Der Raum ist voll"},
+        {RoomFailure::Other, "There has been an error", "Fehler"},
+    };
+    Start();
+    Click(menu->multiUserButton);
+    Click(menu->openCreateRoomButton);
+    lobby->accepts = false;
+    for (const auto language : {LocalizationLanguage::EN, LocalizationLanguage::DE})
+        for (const auto& [failure, english, german] : cases) {
+            SCOPED_TRACE(english);
+            SettingsManager::SetLanguage(language);
+            lobby->failure = failure;
+            Click(menu->createRoomButton);
+            RunUntil([&] { return menu->createRoomButton->ClickEnabled(); });
+            RunFor(200ms);
+            EXPECT_THAT(Bubble(), HasSubstr(language == LocalizationLanguage::EN ? english : german));
+        }
+
+    // Back from a room that ended without this user leaving it, whether before the menu came or while it is shown.
+    Click(menu->backButton);
+    lobby->ended.OnNext(RoomFailure::HostGone);
+    RunFor(200ms);
+    EXPECT_THAT(Bubble(), HasSubstr("Die Lektion ist beendet: Die Lehrkraft hat den Raum verlassen"));
+    SettingsManager::SetLanguage(LocalizationLanguage::EN);
+    lobby->ended.OnNext(RoomFailure::ServicesLost);
+    RunFor(200ms);
+    EXPECT_THAT(Bubble(), HasSubstr("the school's services can no longer be reached"));
 }
 
 TEST_F(StartMenuTest, RoomsAreListedWhileThePanelIsOpenAndAJoinTimesOut) {

@@ -114,7 +114,8 @@ void TeleportTutorialTask::StopDemo() {
 
 void TeleportTutorialTask::EndTask(bool next) {
     if (Running()) {
-        TutorialManager()->ResetInfomonitor();
+        // At the mark the monitor stays before the user, as it came along; a stop takes it back to its place.
+        if (!next) TutorialManager()->ResetInfomonitor();
         StopDemo();
         _targetPosition->SetActive(false);
         Objects::BodyPartSelection().SetActive(false);

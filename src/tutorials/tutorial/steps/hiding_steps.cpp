@@ -5,6 +5,7 @@
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "foundation/settings/interaction_settings.h"
 #include "tutorials/tutorial/steps/demo.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 #include "tutorials/tutorial/tutorial_manager.h"
@@ -254,14 +255,24 @@ void AntmodeHideTutorialTask::StartTask() {
     Objects::SetState(Objects::AntModeButton(), false, true, false);
     Objects::SetState(Objects::SystemToggle(SystemType::Veins), false, true, false);
     _count = -1;
+    // Arrived at the mark, the user stays before the heart until they have looked at it, though they still hold the
+    // key that flies: flying on would carry them into the ribs.
+    SetFlightPaused(true);
     // A look that comes within the first second does not count.
     _gazeDisposable = Timer(PericardiumDelay).Subscribe([this] {
         _gazeDisposable = _setup.pericardium->OnGazeOnAsObservable().First().Subscribe([this] { GazedItem(); });
     });
 }
 
+void AntmodeHideTutorialTask::SetFlightPaused(bool paused) {
+    // Only ant mode flies: out of it, there is nothing to take up again.
+    if (std::exchange(_flightPaused, paused) != paused && TutorialManager()->AntMode())
+        OsmiraSettings::InteractionSettings::Instance().SetFlying(!paused);
+}
+
 void AntmodeHideTutorialTask::GazedItem() {
     PrintText(1);
+    SetFlightPaused(false);
     TutorialManager()->SetHideEnabled(true);
     // Every hidden item is kept, to come back later; only the count waits for a burst of hides to settle.
     _hideDisposable = TutorialManager()
@@ -282,6 +293,7 @@ void AntmodeHideTutorialTask::EndTask(bool next) {
     _hideDisposable.Clear();
     _gazeDisposable.Clear();
     if (Running()) {
+        SetFlightPaused(false);
         Demo::ReleaseTrigger(Objects::ControllerContainerRight(), true);
         const auto manager = TutorialManager();
         const auto following = NextTask().As<AntModeFinishTutorialTask>();

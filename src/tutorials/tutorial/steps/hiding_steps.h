@@ -68,10 +68,12 @@ public:
 private:
     void GazedItem();
     void Hide();
+    void SetFlightPaused(bool paused);
 
     Setup _setup;
     Engine::SerialDisposable _hideDisposable, _gazeDisposable;
     int _count = -1;
+    bool _flightPaused = false;
     HiddenItems _hiddenItems;
 };
 
