@@ -1,9 +1,9 @@
 #include "rooms/sync/room_voice_handler.h"
 
 #include "engine/audio/voice_link.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/speech/stt_handler.h"
-#include "engine/tasks/waits.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/sync/room_rights.h"
@@ -120,8 +120,7 @@ Task<> RoomVoiceHandler::RegainAsync() {
         // The voice lets in only a member of the room's match. A member whose session was lost joins it again; a
         // host's match ends with its session, and the room with it.
         if (!matches->CurrentPass()) {
-            if (!IsServer())
-                (void)co_await Networking::MatchService::JoinMatchAsync(matches, _channel->Match(), {});
+            if (!IsServer()) (void)co_await Networking::MatchService::JoinMatchAsync(matches, _channel->Match(), {});
             continue;
         }
         Log::Info("Joining the room's voice again");
