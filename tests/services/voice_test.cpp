@@ -339,7 +339,7 @@ TEST_F(TwoProcessVoiceTest, ALoginWhileTheStoreIsDownIsRefusedAndTheProcessGoesO
     ExpectError("Exception in Telling the other processes of a departure: Redis at");
     auto& ben = NewNode("Ben").Add<VoiceClient>({.address = fmt::format("127.0.0.1:{}", host->CallPort()),
                                                  .authority = host->Tls().device,
-                                                 .loginTicket = [ticket] { return ticket; }});
+                                                 .loginTicket = [ticket] { return std::string(ticket); }});
     ben.Login("Ben");
     RunUntil([&] { return ben.LoginState() == VoiceLoginState::LoggedOut; });
     EXPECT_EQ(host->Voice()->Table().Sessions(), 0u);

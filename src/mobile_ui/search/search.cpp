@@ -16,7 +16,8 @@ namespace {
 
 /// A row scrolls from one end to the other in three seconds for every thirty characters of its text.
 Seconds RowTravel(const std::string& text) {
-    return Seconds(float(Utf8::Length(text) / 30 * 3));
+    const std::size_t thirties = Utf8::Length(text) / 30;
+    return Seconds(3.f * float(thirties));
 }
 
 } // namespace

@@ -13,13 +13,12 @@ using Database::SystemType;
 
 constexpr Color Outline = Color::Hex(0xffc933);
 
-/// Whichever stands out from the system's own tissue.
+} // namespace
+
 Color HighlightColorOf(SystemType system) {
     constexpr Color Sky = Color::Hex(0x4fc3ff), Mint = Color::Hex(0x3dffc0);
     return system == SystemType::Veins || system == SystemType::Respiratory ? Mint : Sky;
 }
-
-} // namespace
 
 Views::AnatomyInstanceConfig AnatomyHighlightColors() {
     std::vector<Views::SystemInstanceConfig> rows;

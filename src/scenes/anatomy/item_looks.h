@@ -4,6 +4,8 @@
 
 namespace Scenes {
 
+/// Whichever colour stands out from the system's own tissue.
+Engine::Color HighlightColorOf(Database::SystemType system);
 /// Each system's highlight, in the colour that stands out from its tissue.
 Views::AnatomyInstanceConfig AnatomyHighlightColors();
 /// The shaders and colours of the structures. The scene adds the `databaseTypeSettings`.

@@ -163,7 +163,7 @@ Presenters::LoginUiPresenter& AddStartMenu(Node& stand) {
     StartMenuWiring& menu = presenter.Wiring();
 
     // Nearer and lower than the plate, like the keyboard of a desk.
-    Node& desk = stand.AddChild("Desk").SetLocalPosition({0.25f, -0.42f, -1.05f}).SetLocalEulerAngles({25, 0, 0});
+    Node& desk = stand.AddChild("Desk").SetLocalPosition({0.25f, -0.58f, -1.f}).SetLocalEulerAngles({35, 0, 0});
     menu.keyboard = Kit::Keyboard(desk, "Keyboard", {.metresPerUnit = 0.0008f});
     menu.keyboard->GetNode().SetActive(false);
 

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "scenes/anatomy/item_looks.h"
 #include "scenes/theme.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
 
@@ -11,10 +12,13 @@ using namespace Engine;
 namespace Scenes {
 namespace {
 
+using Database::SystemType;
 using Tutorial::AnatomySystemSerializedValues;
 using Tutorial::TutorialInteractiveAnatomyItem;
 
-constexpr Color Bone = Color::Hex(0xe8dcc0), Muscle = Color::Hex(0xb5483f), Vein = Color::Hex(0x3f6fb5);
+/// The tissues' colours, as the atlas has them.
+constexpr Color Bone = Color::Hex(0xe6dcc3), Muscle = Color::Hex(0xb4463e), Vein = Color::Hex(0x3d5cb8),
+                Hole = Color::Hex(0x50463c), Pericardium = Color::Hex(0xb86f78);
 /// A little in front of the user, facing them.
 constexpr Vec3 ModelPosition{-0.12f, 0, 2.1f};
 constexpr Vec3 StandPosition{-0.42f, 0, 1.3f};
@@ -24,18 +28,34 @@ struct Shape {
     Vec3 position, degrees{};
 };
 
-Node& AddPart(Node& parent, const std::string& name, const Shape& shape, Color color) {
+/// The body's look, which the structures of a system share: the tissue's colour lies in the vertices, as in the
+/// atlas, and the material stays white, so that a highlight tints a structure as it tints the body's and keeps what
+/// it is.
+std::shared_ptr<Material> Tissue() {
+    return Material::Create("Anatomy/Opaque");
+}
+
+Node& AddPart(Node& parent, const std::string& name, Shape shape, Color color, std::shared_ptr<Material> tissue) {
+    MeshData painted;
+    painted.Append(shape.mesh->Data(), Mat4(1), color);
+    shape.mesh = std::make_shared<Mesh>(std::move(painted));
     Node& node = parent.AddChild(name).SetLocalPosition(shape.position).SetLocalEulerAngles(shape.degrees);
-    node.Add<MeshRenderer>(shape.mesh, Material::Lit(color));
+    node.Add<MeshRenderer>(std::move(shape.mesh), std::move(tissue));
     return node;
 }
 
+/// A system of the body: how its structures light up, and the look that they share.
+struct System {
+    AnatomySystemSerializedValues values;
+    std::shared_ptr<Material> tissue = Tissue();
+};
+
 TutorialInteractiveAnatomyItem& AddItem(Node& parent, const std::string& name, const Shape& shape, Color color,
-                                        const AnatomySystemSerializedValues& system, int level = 1) {
-    Node& node = AddPart(parent, name, shape, color);
-    node.Add<MeshCollider>({.mesh = shape.mesh, .convex = true});
+                                        const System& system, int level = 1) {
+    Node& node = AddPart(parent, name, shape, color, system.tissue);
+    node.Add<MeshCollider>({.mesh = node.Get<MeshRenderer>()->GetMesh(), .convex = true});
     auto& item = node.Add<TutorialInteractiveAnatomyItem>(
-        {.item = {.throwEnabled = false, .isSimple = true}, .system = system, .structureLevel = level});
+        {.item = {.throwEnabled = false, .isSimple = true}, .system = system.values, .structureLevel = level});
     // They are only looked at and hidden, never taken.
     item.SetGrabEnabled(false);
     item.SetAccioEnabled(false);
@@ -48,26 +68,28 @@ std::shared_ptr<Mesh> Limb(float radius, float length) {
 }
 
 void AddSkeleton(Node& bones) {
-    AddPart(bones, "Skull", {Primitives::Sphere(0.095f), {0, 1.62f, 0}}, Bone);
-    AddPart(bones, "Spine", {Primitives::Cylinder(0.022f, 0.62f, 12), {0, 1.16f, 0.035f}}, Bone);
+    const auto tissue = Tissue();
+    AddPart(bones, "Skull", {Primitives::Sphere(0.095f), {0, 1.62f, 0}}, Bone, tissue);
+    AddPart(bones, "Spine", {Primitives::Cylinder(0.022f, 0.62f, 12), {0, 1.16f, 0.035f}}, Bone, tissue);
     for (int rib = 0; rib < 5; ++rib) {
         const float y = 1.12f + 0.06f * float(rib), radius = 0.115f + 0.012f * float(std::min(rib, 4 - rib));
-        AddPart(bones, fmt::format("Rib {}", rib + 1), {Primitives::Torus(radius, 0.009f, 32, 8), {0, y, 0}}, Bone)
+        AddPart(bones, fmt::format("Rib {}", rib + 1), {Primitives::Torus(radius, 0.009f, 32, 8), {0, y, 0}}, Bone,
+                tissue)
             .SetLocalScale({1, 1, 0.72f});
     }
-    AddPart(bones, "Pelvis", {Primitives::RoundedBox({0.3f, 0.12f, 0.15f}, 0.04f), {0, 0.95f, 0.01f}}, Bone);
-    AddPart(bones, "Clavicles", {Limb(0.014f, 0.34f), {0, 1.44f, -0.02f}, {0, 0, 90}}, Bone);
+    AddPart(bones, "Pelvis", {Primitives::RoundedBox({0.3f, 0.12f, 0.15f}, 0.04f), {0, 0.95f, 0.01f}}, Bone, tissue);
+    AddPart(bones, "Clavicles", {Limb(0.014f, 0.34f), {0, 1.44f, -0.02f}, {0, 0, 90}}, Bone, tissue);
     for (const float side : {-1.f, 1.f}) {
         const std::string name = side < 0 ? " right" : " left";
-        AddPart(bones, "Humerus" + name, {Limb(0.022f, 0.3f), {0.2f * side, 1.27f, 0.01f}}, Bone);
-        AddPart(bones, "Forearm" + name, {Limb(0.018f, 0.27f), {0.22f * side, 0.99f, 0.0f}}, Bone);
-        AddPart(bones, "Femur" + name, {Limb(0.028f, 0.44f), {0.1f * side, 0.68f, 0.01f}}, Bone);
-        AddPart(bones, "Tibia" + name, {Limb(0.024f, 0.42f), {0.1f * side, 0.25f, 0.01f}}, Bone);
+        AddPart(bones, "Humerus" + name, {Limb(0.022f, 0.3f), {0.2f * side, 1.27f, 0.01f}}, Bone, tissue);
+        AddPart(bones, "Forearm" + name, {Limb(0.018f, 0.27f), {0.22f * side, 0.99f, 0.0f}}, Bone, tissue);
+        AddPart(bones, "Femur" + name, {Limb(0.028f, 0.44f), {0.1f * side, 0.68f, 0.01f}}, Bone, tissue);
+        AddPart(bones, "Tibia" + name, {Limb(0.024f, 0.42f), {0.1f * side, 0.25f, 0.01f}}, Bone, tissue);
     }
 }
 
 void AddMuscles(Node& muscles) {
-    const AnatomySystemSerializedValues system{.highLightColor = Color::Hex(0xffb35c), .sceneObject = muscles};
+    const System system{{.highLightColor = HighlightColorOf(SystemType::Muscular), .sceneObject = muscles}};
     AddItem(muscles, "Pectoralis major", {Primitives::RoundedBox({0.26f, 0.12f, 0.04f}, 0.02f), {0, 1.32f, -0.08f}},
             Muscle, system, 1);
     AddItem(muscles, "Rectus abdominis", {Primitives::RoundedBox({0.14f, 0.24f, 0.035f}, 0.015f), {0, 1.08f, -0.07f}},
@@ -83,9 +105,9 @@ void AddMuscles(Node& muscles) {
 }
 
 Ref<Node> AddVeins(Node& veins) {
-    const AnatomySystemSerializedValues system{.highLightColor = Color::Hex(0x7fd4ff), .sceneObject = veins};
-    auto& pericardium = AddItem(veins, "Pericardium", {Primitives::Sphere(0.065f, 24), {0.025f, 1.27f, -0.02f}},
-                                Color::Hex(0x9a4f8f), system);
+    const System system{{.highLightColor = HighlightColorOf(SystemType::Veins), .sceneObject = veins}};
+    auto& pericardium =
+        AddItem(veins, "Pericardium", {Primitives::Sphere(0.065f, 24), {0.025f, 1.27f, -0.02f}}, Pericardium, system);
     AddItem(veins, "Superior vena cava", {Limb(0.013f, 0.14f), {0.045f, 1.39f, -0.01f}}, Vein, system);
     AddItem(veins, "Inferior vena cava", {Limb(0.014f, 0.26f), {0.03f, 1.07f, 0.01f}}, Vein, system);
     for (const float side : {-1.f, 1.f}) {
@@ -101,24 +123,29 @@ Ref<Node> AddVeins(Node& veins) {
 }
 
 void AddHeadBones(Node& head) {
-    AddPart(head, "Cranium", {Primitives::Sphere(0.2f, 40), {0, 0.05f, 0}}, Bone).SetLocalScale({0.9f, 1, 1.05f});
-    AddPart(head, "Mandible", {Primitives::Torus(0.1f, 0.025f, 32, 10), {0, -0.13f, -0.05f}, {0, 0, 0}}, Bone)
+    const auto tissue = Tissue();
+    AddPart(head, "Cranium", {Primitives::Sphere(0.2f, 40), {0, 0.05f, 0}}, Bone, tissue)
+        .SetLocalScale({0.9f, 1, 1.05f});
+    AddPart(head, "Mandible", {Primitives::Torus(0.1f, 0.025f, 32, 10), {0, -0.13f, -0.05f}, {0, 0, 0}}, Bone, tissue)
         .SetLocalScale({1, 0.6f, 1.1f});
     for (const float side : {-1.f, 1.f})
         AddPart(head, side < 0 ? "Orbit right" : "Orbit left",
-                {Primitives::Sphere(0.045f, 20), {0.07f * side, 0.03f, -0.16f}}, Color::Hex(0x5a4a3a));
+                {Primitives::Sphere(0.045f, 20), {0.07f * side, 0.03f, -0.16f}}, Hole, tissue);
 }
 
 Ref<Node> AddBoneOnStand(Node& area) {
     Node& stand = area.AddChild("Bone stand").SetLocalPosition(StandPosition);
-    AddPart(stand, "Column", {Primitives::Cylinder(0.05f, 0.95f, 24), {0, 0.475f, 0}}, Theme::Line);
-    AddPart(stand, "Top", {Primitives::Cylinder(0.15f, 0.03f, 32), {0, 0.965f, 0}}, Color::Hex(0x3a4657));
-    const auto femur = Limb(0.022f, 0.34f);
-    Node& bone = AddPart(stand, "Femur", {femur, {0, 1.04f, 0}, {0, 30, 90}}, Bone);
-    bone.Add<MeshCollider>({.mesh = femur, .convex = true});
+    stand.AddChild("Column")
+        .SetLocalPosition({0, 0.475f, 0})
+        .Add<MeshRenderer>(Primitives::Cylinder(0.05f, 0.95f, 24), Material::Lit(Theme::Line));
+    stand.AddChild("Top")
+        .SetLocalPosition({0, 0.965f, 0})
+        .Add<MeshRenderer>(Primitives::Cylinder(0.15f, 0.03f, 32), Material::Lit(Color::Hex(0x3a4657)));
+    Node& bone = AddPart(stand, "Femur", {Limb(0.022f, 0.34f), {0, 1.04f, 0}, {0, 30, 90}}, Bone, Tissue());
+    bone.Add<MeshCollider>({.mesh = bone.Get<MeshRenderer>()->GetMesh(), .convex = true});
     auto& item = bone.Add<TutorialInteractiveAnatomyItem>(
         {.item = {.throwEnabled = false},
-         .system = AnatomySystemSerializedValues{.highLightColor = Color::Hex(0x7fd4ff)}});
+         .system = AnatomySystemSerializedValues{.highLightColor = HighlightColorOf(SystemType::Skeletal)}});
     item.SetSynced(false);
     for (auto set : {&TutorialInteractiveAnatomyItem::SetGrabEnabled, &TutorialInteractiveAnatomyItem::SetAccioEnabled,
                      &TutorialInteractiveAnatomyItem::SetGazeEnabled, &TutorialInteractiveAnatomyItem::SetTouchEnabled})

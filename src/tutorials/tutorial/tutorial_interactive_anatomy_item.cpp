@@ -137,6 +137,8 @@ Ref<IObjectCopy> TutorialInteractiveAnatomyItem::CreateCopy() {
         Engine::MeshRenderer& renderer = ghost->Renderer();
         auto material = (_tutorial.originalMaterial ? _tutorial.originalMaterial : renderer.SharedMaterial())->Clone();
         material->SetShader(InputSettings::Instance().CopyShader());
+        // The tissue's colour lies in its vertices: the ghost shows in the highlight's, as the body's ghosts do.
+        material->SetColor(HighlightColor());
         material->SetColor(ShaderProps::OutlineColor, HighlightColor().WithAlpha(CopyOutlineAlpha));
         renderer.SetMaterial(std::move(material));
     }
