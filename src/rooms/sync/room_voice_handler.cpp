@@ -108,7 +108,11 @@ Task<> RoomVoiceHandler::RegainAsync() {
         const auto rooms = Networking::AnatomyNetworkManager::Instance();
         const auto matches = Find<Services::MatchClient>();
         if (!voice || !rooms || !matches) co_return;
-        if (!_channel || _channel->State() != VoiceChannelState::Disconnected) continue;
+        // Only where no channel of this room lives: one that was joined again stands beside the one that went.
+        const bool live = std::ranges::any_of(voice->ActiveChannels(), [this](const auto& channel) {
+            return channel->Name() == GetChannelName() && channel->State() != VoiceChannelState::Disconnected;
+        });
+        if (!_channel || live) continue;
         if (voice->LoginState() == VoiceLoginState::LoggingIn || voice->LoginState() == VoiceLoginState::LoggingOut)
             continue;
         // As the room lists do: a matchmaker that is not ready is told to connect again, each pass, until it is.
