@@ -301,13 +301,8 @@ void AwaitVoices(Member& member, std::size_t count) {
                  [&] { return member.Ask("voice").value_or("").ends_with(fmt::format(" {}", count)); });
 }
 
-// Two service processes behind the balancer: the teacher's calls on one, the students' on the other.
-TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceReachEveryMember) {
-    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
-    Testing::ServiceCluster services;
-    const std::uint16_t discovery = FreeUdpPort();
-    services.Steer(0);
-    Member teacher(discovery, services.Where(), "Login", true);
+/// The teacher opens an internet room with its voice on, and shows the head's MR in it.
+void HostWithScan(Member& teacher) {
     teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
     teacher.Host(true);
     teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
@@ -315,6 +310,16 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
     teacher.Browse("Head-MR", true);
     teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
     teacher.AwaitVolumes(1);
+}
+
+// Two service processes behind the balancer: the teacher's calls on one, the students' on the other.
+TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceReachEveryMember) {
+    const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
+    Testing::ServiceCluster services;
+    const std::uint16_t discovery = FreeUdpPort();
+    services.Steer(0);
+    Member teacher(discovery, services.Where(), "Login", true);
+    HostWithScan(teacher);
     ASSERT_EQ(services.Connections(1), 0) << "the teacher's calls reached the second process";
 
     // Everything of the students' goes to the second: the room's list, its scan, their voice.
@@ -340,10 +345,6 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
     EXPECT_GT(teacher.SteadyLoudness(), 0.05f) << "the late joiner";
 }
 
-} // namespace
-
-namespace {
-
 // The student's process dies during the lesson, while the room's relay is on the teacher's: the room and its scans go
 // on, a new scan reaching the student through the other process, and a new member finds the room through the balancer;
 // when the relay's process dies, the room ends.
@@ -353,13 +354,7 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     const std::uint16_t discovery = FreeUdpPort();
     services.Steer(0);
     Member teacher(discovery, services.Where(), "Login", true);
-    teacher.Do({"wait until exists \"Multi user\"", "microphone tone"});
-    teacher.Host(true);
-    teacher.Do({"wait until exists structure \"Left femur\" timeout 60", "wait 2"});
-    AwaitVoices(teacher, 1);
-    teacher.Browse("Head-MR", true);
-    teacher.Do({"wait until text \"50 files\"", "wait 0.6", "click \"View in 3D\""});
-    teacher.AwaitVolumes(1);
+    HostWithScan(teacher);
 
     services.Steer(1);
     Member student(discovery, services.Where(), "Login", true);
