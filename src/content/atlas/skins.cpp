@@ -468,6 +468,24 @@ void PlaceGlands(BodyModel& body) {
     }
 }
 
+/// Her eyebrows are his, thinner, as a woman's are shaped: each point comes this far towards the middle line of its
+/// brow, the mean height of the brow in a column this wide.
+constexpr float BrowThinning = 0.5f, BrowColumn = 0.002f;
+
+void Thin(Mesh& brows) {
+    const auto columnOf = [](Vec3 position) { return int(std::floor(position.x / BrowColumn)); };
+    std::unordered_map<int, std::pair<float, int>> heights;
+    for (const Vec3 position : brows.positions) {
+        auto& [sum, count] = heights[columnOf(position)];
+        sum += position.y;
+        ++count;
+    }
+    for (Vec3& position : brows.positions) {
+        const auto [sum, count] = heights[columnOf(position)];
+        position.y = glm::mix(position.y, sum / float(count), BrowThinning);
+    }
+}
+
 /// His landmarks in the body's frame, where his skin fits the parts of hers: heights, and how far out his arms hang
 /// by his sides.
 constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFingertips = 0.68f, HisThighs = 0.62f,
@@ -477,7 +495,7 @@ constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFinger
 constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
 /// His muscles stand further out than her skin in places, the belly most; hers swells over them smoothly, each
 /// swelling at least this wide: wider over his veins, and narrower on his face.
-constexpr float HerReach = 0.04f, Spread = 0.012f, VeinSpread = 0.05f, FaceSpread = 0.01f;
+constexpr float HerReach = 0.04f, Spread = 0.03f, VeinSpread = 0.05f, FaceSpread = 0.01f;
 /// His face, from below his chin to above his eyes, and from this far behind his eyes forward.
 constexpr float FaceDepth = 0.03f;
 constexpr int LegSmoothing = 6;
@@ -930,6 +948,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
         structure.sex = Sex::Male;
         if (structure.name == "Hair of head" || structure.name == "Pubic hair") continue;
         Structure& copy = copies.emplace_back(structure);
+        if (structure.name == "Eyebrow") Thin(copy.mesh);
         copy.name = structure.name + " (female)";
         copy.namedAs = structure.name;
         copy.sex = Sex::Female;
