@@ -495,10 +495,10 @@ constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFinger
 constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
 /// His muscles stand further out than her skin in places, the belly most; hers swells over them smoothly, each
 /// swelling at least this wide: wider over his veins, and narrower on his face.
-constexpr float HerReach = 0.04f, Spread = 0.03f, VeinSpread = 0.05f, FaceSpread = 0.01f;
+constexpr float HerReach = 0.04f, Spread = 0.045f, VeinSpread = 0.05f, FaceSpread = 0.01f;
 /// Where his chest stands out of hers, her breasts go out with it whole: she gives along the normals of her surface
-/// smoothed this often, all but on her face.
-constexpr int Carrying = 100;
+/// smoothed this often, all but on her head, where the smoothing would turn her ears.
+constexpr int Carrying = 250;
 /// His face, from below his chin to above his eyes, and from this far behind his eyes forward.
 constexpr float FaceDepth = 0.03f;
 constexpr int LegSmoothing = 6;
@@ -979,7 +979,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him. So are
     // her eyebrows and the like, which are laid onto her skin as his are onto his.
     // His hair of the head and pubic hair grow as a man's do, and the sources have none for her: she has only his
-    // eyebrows.
+    // eyebrows, thinned.
     std::vector<Structure> copies;
     for (Structure& structure : body.Structures()) {
         if (!IsSkinRegion(structure) && !LiesOnTheSkin(structure)) continue;
@@ -1008,18 +1008,21 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
         return position.y > hisFace->chin.y - FaceDepth && position.y < eye.y + FaceDepth &&
                position.z > eye.z - FaceDepth;
     };
-    Mesh outside, veins, face;
+    Mesh outside, veins, head, face;
     for (const Structure& structure : body.Structures())
         if (IsCovered(structure, Sex::Male))
             for (const Vec3 position : structure.mesh.positions)
                 if (!IsHisHand(position + Vec3(0, WristBlend, 0)))
                     (isFace(position)                            ? face
+                     : position.y > HisChin                      ? head
                      : structure.systems[0] == SystemType::Veins ? veins
                                                                  : outside)
                         .positions.push_back(position);
     Mesh* const covers[] = {&laid};
-    for (const auto& [content, spread, carrying] :
-         {std::tuple{&outside, Spread, Carrying}, {&veins, VeinSpread, Carrying}, {&face, FaceSpread, 0}}) {
+    for (const auto& [content, spread, carrying] : {std::tuple{&outside, Spread, Carrying},
+                                                    {&veins, VeinSpread, Carrying},
+                                                    {&head, Spread, 0},
+                                                    {&face, FaceSpread, 0}}) {
         const Mesh* const contents[] = {content};
         Enclose(covers, contents, HerReach, spread, carrying);
     }
