@@ -346,8 +346,8 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
 }
 
 // The student's process dies during the lesson, while the room's relay is on the teacher's: the room and its scans go
-// on, a new scan reaching the student through the other process, and a new member finds the room through the balancer;
-// when the relay's process dies, the room ends.
+// on, the student's voice comes back through the other process, a new scan reaching the student through it too, and a
+// new member finds the room through the balancer; when the relay's process dies, the room ends.
 TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     Testing::ServiceCluster services;
@@ -358,12 +358,26 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
 
     services.Steer(1);
     Member student(discovery, services.Where(), "Login", true);
+    student.Do({"wait until exists \"Multi user\"", "microphone tone"});
     student.Join("1/10");
     student.AwaitVolumes(1);
     AwaitVoices(student, 2);
+    const std::string firstLogin = student.Ask("voice self").value();
     services.Balance();
 
+    // The student's voice was on the dead process: it logs in again through the other, and the room's voice goes on
+    // both ways.
     services.Kill(1);
+    student.Await(
+        "a voice login through the other process",
+        [&] {
+            const std::string self = student.Ask("voice self").value_or("none");
+            return self != "none" && self != firstLogin;
+        },
+        60s);
+    for (Member* member : {&teacher, &student}) AwaitVoices(*member, 2);
+    EXPECT_GT(student.SteadyLoudness(), 0.05f) << "the teacher, again";
+    EXPECT_GT(teacher.SteadyLoudness(), 0.05f) << "the student, through the other process";
     teacher.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Chest-CT",
                 "click text Chest-CT", "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"",
                 "wait 0.6", "click \"View in 3D\""});
@@ -372,8 +386,12 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     late.Join("2/10");
     late.Await("both scans", [&] { return late.Volumes() == teacher.Volumes(); });
 
+    // The room's relay was on this one: the lesson ends for everyone, who learns why.
     services.Kill(0);
-    for (Member* member : {&teacher, &student, &late}) member->Await("scene Login", 30s);
+    for (Member* member : {&teacher, &student, &late}) {
+        member->Await("scene Login", 30s);
+        member->Await("text containing \"The lesson has ended: the school's services can no longer be reached.\"", 30s);
+    }
 }
 
 } // namespace

@@ -66,6 +66,9 @@ private:
     Engine::Ref<Services::VoiceClient> VoiceManager();
     void Initialise();
     Engine::Task<> JoinAsync();
+    /// Once this member has been in the channel: whenever the login or the channel is lost, as when the service's
+    /// process that held them dies, it is had again through whichever process answers now.
+    Engine::Task<> RegainAsync();
     void OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added);
     void OnSetParticipantId(std::string key);
     Engine::Ref<Engine::Node> VoiceTarget() const;

@@ -568,6 +568,14 @@ private:
             return handler->Channel() && handler->Channel()->State() == Services::VoiceChannelState::Connected
                        ? fmt::format("{} {}", handler->Channel()->Name(), handler->Channel()->Participants().size())
                        : "none";
+        if (line == "voice self") {
+            // Each login gives its own key: a new one says that the member has logged in again.
+            if (!handler->Channel() || handler->Channel()->State() != Services::VoiceChannelState::Connected)
+                return "none";
+            const auto self =
+                std::ranges::find_if(handler->Channel()->Participants(), &Services::VoiceParticipant::IsSelf);
+            return self == handler->Channel()->Participants().end() ? "none" : (*self)->Key();
+        }
         if (line == "voice place" && handler->Channel()) {
             const auto self =
                 std::ranges::find_if(handler->Channel()->Participants(), &Services::VoiceParticipant::IsSelf);
