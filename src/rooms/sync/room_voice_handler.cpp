@@ -115,6 +115,12 @@ Task<> RoomVoiceHandler::RegainAsync() {
         if (!_channel || live) continue;
         if (voice->LoginState() == VoiceLoginState::LoggingIn || voice->LoginState() == VoiceLoginState::LoggingOut)
             continue;
+        // A room that this device is leaving takes it out of the match and the channel on purpose, before the room's
+        // objects go: that is no loss.
+        using RoomState = enum Networking::AnatomyNetworkManager::State;
+        if (const RoomState state = rooms->CurrentState();
+            state != RoomState::ClientConnected && state != RoomState::ServerRunning)
+            continue;
         // As the room lists do: a matchmaker that is not ready is told to connect again, each pass, until it is.
         auto& matchmaker = rooms->GetMatchmaker(Networking::ServerType::WAN);
         if (!matchmaker.IsReady()) {
@@ -161,6 +167,33 @@ void RoomVoiceHandler::OnSetParticipantId(std::string key) {
     // Keys are short; a longer one is no participant's.
     if (key.size() > 128) return;
     _participantId.Set(std::move(key));
+}
+
+std::shared_ptr<Services::VoiceParticipant> RoomVoiceHandler::Participant() {
+    const auto voice = VoiceManager();
+    if (!voice || ParticipantId().empty()) return nullptr;
+    for (const auto& channel : voice->ActiveChannels())
+        for (const auto& participant : channel->Participants())
+            if (participant->Key() == ParticipantId()) return participant;
+    return nullptr;
+}
+
+void RoomVoiceHandler::SetSilencedHere(bool silenced) {
+    _silencedHere = silenced;
+    // A participant is had anew with each channel that either device joins again, and with each login of this
+    // member's: the silencing goes on to the new one.
+    if (const auto voice = VoiceManager(); voice && silenced && !std::exchange(_watchingParticipants, true))
+        voice->ParticipantAdded()
+            .Subscribe([this](const Services::VoiceClient::ParticipantEvent& added) {
+                if (_silencedHere && added.participant->Key() == ParticipantId())
+                    added.participant->SetLocallyMuted(true);
+            })
+            .AddTo(_subscriptions);
+    ApplySilence();
+}
+
+void RoomVoiceHandler::ApplySilence() {
+    if (const auto participant = Participant()) participant->SetLocallyMuted(_silencedHere);
 }
 
 Ref<Node> RoomVoiceHandler::VoiceTarget() const {
