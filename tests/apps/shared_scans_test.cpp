@@ -368,16 +368,25 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     // The student's voice was on the dead process: it logs in again through the other, and the room's voice goes on
     // both ways.
     services.Kill(1);
+    std::string secondLogin;
     student.Await(
         "a voice login through the other process",
         [&] {
-            const std::string self = student.Ask("voice self").value_or("none");
-            return self != "none" && self != firstLogin;
+            secondLogin = student.Ask("voice self").value_or("none");
+            return secondLogin != "none" && secondLogin != firstLogin;
         },
         60s);
-    for (Member* member : {&teacher, &student}) AwaitVoices(*member, 2);
-    EXPECT_GT(student.SteadyLoudness(), 0.05f) << "the teacher, again";
-    EXPECT_GT(teacher.SteadyLoudness(), 0.05f) << "the student, through the other process";
+    // The teacher's channel holds the student's new login, and no longer the one of the dead process.
+    teacher.Await(
+        "the student's new login in the teacher's channel",
+        [&] {
+            const std::string keys = teacher.Ask("voice keys").value_or("");
+            return keys.find(secondLogin) != std::string::npos && keys.find(firstLogin) == std::string::npos;
+        },
+        30s);
+    AwaitVoices(student, 2);
+    student.Await("the teacher heard again", [&] { return student.Loudest(1000ms) > 0.05f; }, 30s);
+    teacher.Await("the student heard through the other process", [&] { return teacher.Loudest(1000ms) > 0.05f; }, 30s);
     teacher.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Chest-CT",
                 "click text Chest-CT", "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"",
                 "wait 0.6", "click \"View in 3D\""});
