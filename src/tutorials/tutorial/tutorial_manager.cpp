@@ -546,7 +546,8 @@ void TutorialManager::TurnToModel() {
     std::vector<Vec3> corners;
     for (const auto& part : _setup.model->GetAllInChildren<MeshRenderer>(Inactive::Include))
         if (const auto& mesh = part->GetMesh())
-            for (const Vec3 corner : mesh->Bounds().Corners()) corners.push_back(part->GetNode().TransformPoint(corner));
+            for (const Vec3 corner : mesh->Bounds().Corners())
+                corners.push_back(part->GetNode().TransformPoint(corner));
     if (corners.empty()) return;
     Bounds body{corners.front(), corners.front()};
     for (const Vec3 corner : corners) body.Encapsulate(corner);
