@@ -1,3 +1,5 @@
+#include "engine/net/relay/relay_protocol.h"
+#include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/net/settings.h"
 #include "services/matchmaking/memory_store.h"
@@ -22,10 +24,23 @@ std::unique_ptr<Transport> AskForRoom(std::uint16_t relayPort, const std::string
     return room;
 }
 
-/// A room for a host with a session of its own.
-std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort, Services::MatchStore& store) {
+/// The ticket of a live session in `match`.
+std::string SessionIn(Services::MatchStore& store, std::uint64_t match) {
     const std::string ticket = Services::RandomSecret();
     store.AddSession(ticket);
+    store.EnterMatch(ticket, match);
+    return ticket;
+}
+
+/// A member that calls the room as a device does, and shows it `ticket` unless that is empty.
+std::unique_ptr<Transport> CallRoom(std::uint16_t relayPort, const Transport& room, const std::string& ticket) {
+    return Net::RelayTransport("127.0.0.1", relayPort, [ticket] { return ticket; })
+        ->Call({.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code});
+}
+
+/// A room for a host with a session of its own, in match 1 unless another ticket is given.
+std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort, Services::MatchStore& store, std::string ticket = {}) {
+    if (ticket.empty()) ticket = SessionIn(store, 1);
     bool closed = false;
     auto room = AskForRoom(relayPort, ticket, closed);
     EXPECT_TRUE(room->ServerAddress());
@@ -76,10 +91,23 @@ TEST(Relays, ANewRoomGoesToTheLeastLoaded) {
     EXPECT_NE(one->ServerAddress()->port, two->ServerAddress()->port);
 }
 
-TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
+/// A room of a relay that asks its members for tickets, as the services' does, or of one that asks none, as a school's
+/// own might: members of each come in alike.
+class RelayRooms : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Tickets, RelayRooms, testing::Values(true, false),
+                         [](const auto& kind) { return kind.param ? "Asked" : "None"; });
+
+TEST_P(RelayRooms, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     Services::MemoryStore store;
-    const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0}, store);
-    const auto room = OpenRoom(relay.Server().Port(), store);
+    const Net::Relay::RelayServer::Setup setup{.port = 0, .firstRoomPort = 0, .lastRoomPort = 0};
+    std::optional<Services::Relay> checked;
+    std::optional<Net::Relay::RelayServer> plain;
+    if (GetParam())
+        checked.emplace(setup, store);
+    else
+        plain.emplace(setup);
+    const std::uint16_t relayPort = checked ? checked->Server().Port() : plain->Port();
+    const auto room = OpenRoom(relayPort, store);
     // A caller without the room's code is not let in.
     for (std::uint32_t guess = 1; guess <= 3; ++guess) {
         auto stranger = Net::DirectTransport()->Call({.address = "127.0.0.1",
@@ -94,8 +122,7 @@ TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
         }
         EXPECT_TRUE(dropped) << guess;
     }
-    auto member = Net::DirectTransport()->Call(
-        {.address = "127.0.0.1", .port = room->ServerAddress()->port, .roomCode = room->ServerAddress()->code});
+    auto member = CallRoom(relayPort, *room, GetParam() ? SessionIn(store, 1) : "");
 
     std::vector<Transport::Event> atHost, atMember;
     const auto until = [&](const std::function<bool()>& condition) {
@@ -125,6 +152,82 @@ TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     until([&] { return atHost.size() == 3; });
     EXPECT_EQ(atHost[2].kind, Transport::Event::Kind::Disconnected);
     EXPECT_EQ(atHost[2].peer, peer);
+}
+
+/// A caller that gives the room's code, and then, whether it was let in or not, shows `ticket` if there is one and
+/// sends `packet` if there is one, as a program of no school's might.
+struct Stranger {
+    Stranger(const char* what, const Transport& room, std::optional<std::string> ticket, Bytes packet)
+        : what(what),
+          ticket(std::move(ticket)),
+          packet(std::move(packet)),
+          call(Net::DirectTransport()->Call(
+              {.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code})) {}
+
+    void Poll() {
+        for (const auto& event : call->Poll()) {
+            if (event.kind == Transport::Event::Kind::Connected) {
+                if (ticket) call->Send(1, Net::Relay::MakeFrame(Net::Relay::Kind::Ticket, *ticket));
+                if (!packet.empty()) call->Send(1, packet);
+            }
+            dropped |= event.kind == Transport::Event::Kind::Disconnected;
+        }
+        call->Flush();
+    }
+
+    const char* what;
+    std::optional<std::string> ticket;
+    Bytes packet;
+    std::unique_ptr<Transport> call;
+    bool dropped = false;
+};
+
+TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
+    Services::MemoryStore store;
+    Services::Relay::Setup setup{.port = 0, .firstRoomPort = 0, .lastRoomPort = 0};
+    setup.ticketTimeout = 500ms;
+    const Services::Relay relay(setup, store);
+    const auto room = OpenRoom(relay.Server().Port(), store, SessionIn(store, 1));
+    const std::string ended = SessionIn(store, 1);
+    store.RemoveSession(ended);
+    const std::string leaver = SessionIn(store, 1);
+    store.LeaveMatch(leaver, 1);
+    const Bytes foreign{6, 6, 6};
+    std::vector<std::unique_ptr<Stranger>> strangers;
+    for (auto [what, ticket] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+             {"a session of another match", SessionIn(store, 2)},
+             {"a session that ended", ended},
+             {"a session that left the match", leaver},
+             {"a ticket that nobody gave", Services::RandomSecret()},
+             {"an empty ticket", ""},
+             {"no ticket", std::nullopt}})
+        strangers.push_back(std::make_unique<Stranger>(what, *room, ticket, foreign));
+    // One that says nothing at all is let go once its time to show a ticket is up.
+    strangers.push_back(std::make_unique<Stranger>("silence", *room, std::nullopt, Bytes{}));
+
+    auto student = CallRoom(relay.Server().Port(), *room, SessionIn(store, 1));
+    std::vector<Transport::Event> atHost;
+    bool studentIn = false;
+    const Bytes own{7};
+    for (const auto limit = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < limit;) {
+        for (auto& event : room->Poll()) atHost.push_back(std::move(event));
+        for (const auto& event : student->Poll())
+            if (event.kind == Transport::Event::Kind::Connected) {
+                studentIn = true;
+                student->Send(1, own);
+            }
+        for (const auto& stranger : strangers) stranger->Poll();
+        room->Flush();
+        student->Flush();
+        if (std::ranges::all_of(strangers, &Stranger::dropped) && atHost.size() >= 2) break;
+    }
+    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->dropped) << stranger->what;
+    EXPECT_TRUE(studentIn);
+    // The host hears of the student alone, and of nothing that the others sent.
+    ASSERT_EQ(atHost.size(), 2u);
+    EXPECT_EQ(atHost[0].kind, Transport::Event::Kind::Connected);
+    EXPECT_EQ(atHost[1].kind, Transport::Event::Kind::Packet);
+    EXPECT_EQ(atHost[1].packet, own);
 }
 
 } // namespace
