@@ -1,16 +1,17 @@
-#include "engine/net/relay/relay_protocol.h"
 #include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/net/settings.h"
+#include "service_fixture.h"
 #include "services/matchmaking/memory_store.h"
 #include "services/relay/relay.h"
-#include "support/test_support.h"
 
 namespace {
 
 using namespace Engine;
 using namespace std::chrono_literals;
 using Net::Transport;
+using Testing::CallRoom;
+using Testing::Stranger;
 
 /// A host's room, for which it shows `ticket`; whether the relay opened it, or closed it, is in `closed`.
 std::unique_ptr<Transport> AskForRoom(std::uint16_t relayPort, const std::string& ticket, bool& closed) {
@@ -30,12 +31,6 @@ std::string SessionIn(Services::MatchStore& store, std::uint64_t match) {
     store.AddSession(ticket);
     store.EnterMatch(ticket, match);
     return ticket;
-}
-
-/// A member that calls the room as a device does, and shows it `ticket` unless that is empty.
-std::unique_ptr<Transport> CallRoom(std::uint16_t relayPort, const Transport& room, const std::string& ticket) {
-    return Net::RelayTransport("127.0.0.1", relayPort, [ticket] { return ticket; })
-        ->Call({.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code});
 }
 
 /// A room for a host with a session of its own, in match 1 unless another ticket is given.
@@ -154,39 +149,9 @@ TEST_P(RelayRooms, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     EXPECT_EQ(atHost[2].peer, peer);
 }
 
-/// A caller that gives the room's code, and then, whether it was let in or not, shows `ticket` if there is one and
-/// sends `packet` if there is one, as a program of no school's might.
-struct Stranger {
-    Stranger(const char* what, const Transport& room, std::optional<std::string> ticket, Bytes packet)
-        : what(what),
-          ticket(std::move(ticket)),
-          packet(std::move(packet)),
-          call(Net::DirectTransport()->Call(
-              {.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code})) {}
-
-    void Poll() {
-        for (const auto& event : call->Poll()) {
-            if (event.kind == Transport::Event::Kind::Connected) {
-                if (ticket) call->Send(1, Net::Relay::MakeFrame(Net::Relay::Kind::Ticket, *ticket));
-                if (!packet.empty()) call->Send(1, packet);
-            }
-            dropped |= event.kind == Transport::Event::Kind::Disconnected;
-        }
-        call->Flush();
-    }
-
-    const char* what;
-    std::optional<std::string> ticket;
-    Bytes packet;
-    std::unique_ptr<Transport> call;
-    bool dropped = false;
-};
-
 TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
     Services::MemoryStore store;
-    Services::Relay::Setup setup{.port = 0, .firstRoomPort = 0, .lastRoomPort = 0};
-    setup.ticketTimeout = 500ms;
-    const Services::Relay relay(setup, store);
+    const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0, .ticketTimeout = 500ms}, store);
     const auto room = OpenRoom(relay.Server().Port(), store, SessionIn(store, 1));
     const std::string ended = SessionIn(store, 1);
     store.RemoveSession(ended);
@@ -205,29 +170,8 @@ TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
     // One that says nothing at all is let go once its time to show a ticket is up.
     strangers.push_back(std::make_unique<Stranger>("silence", *room, std::nullopt, Bytes{}));
 
-    auto student = CallRoom(relay.Server().Port(), *room, SessionIn(store, 1));
-    std::vector<Transport::Event> atHost;
-    bool studentIn = false;
-    const Bytes own{7};
-    for (const auto limit = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < limit;) {
-        for (auto& event : room->Poll()) atHost.push_back(std::move(event));
-        for (const auto& event : student->Poll())
-            if (event.kind == Transport::Event::Kind::Connected) {
-                studentIn = true;
-                student->Send(1, own);
-            }
-        for (const auto& stranger : strangers) stranger->Poll();
-        room->Flush();
-        student->Flush();
-        if (std::ranges::all_of(strangers, &Stranger::dropped) && atHost.size() >= 2) break;
-    }
-    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->dropped) << stranger->what;
-    EXPECT_TRUE(studentIn);
-    // The host hears of the student alone, and of nothing that the others sent.
-    ASSERT_EQ(atHost.size(), 2u);
-    EXPECT_EQ(atHost[0].kind, Transport::Event::Kind::Connected);
-    EXPECT_EQ(atHost[1].kind, Transport::Event::Kind::Packet);
-    EXPECT_EQ(atHost[1].packet, own);
+    const auto student = CallRoom(relay.Server().Port(), *room, SessionIn(store, 1));
+    ExpectOnlyTheStudentIn(*room, *student, strangers);
 }
 
 } // namespace
