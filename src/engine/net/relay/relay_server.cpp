@@ -72,7 +72,7 @@ struct Room {
     std::map<std::uint32_t, ENetPeer*> peers;
     std::uint32_t lastPeer = 0;
     /// Members that have yet to show their tickets, and until when they may.
-    std::map<ENetPeer*, Clock::time_point> held;
+    std::map<ENetPeer*, Clock::time_point> awaitingTicket;
 };
 
 } // namespace
@@ -141,7 +141,7 @@ void RelayServer::Run() {
         const auto found = state.rooms.find(host);
         if (found == state.rooms.end()) return;
         for (const auto& [number, peer] : found->second.peers) enet_peer_disconnect_now(peer, 0);
-        for (const auto& [peer, until] : found->second.held) enet_peer_disconnect_now(peer, 0);
+        for (const auto& [peer, until] : found->second.awaitingTicket) enet_peer_disconnect_now(peer, 0);
         enet_host_flush(found->second.members);
         enet_host_destroy(found->second.members);
         state.rooms.erase(found);
@@ -232,7 +232,7 @@ void RelayServer::Run() {
         toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Joined, room.lastPeer));
     };
     const auto turnAway = [&](Room& room, ENetPeer* peer, std::string_view why) {
-        room.held.erase(peer);
+        room.awaitingTicket.erase(peer);
         if (state.turnedAway.size() >= MaxRemembered) state.turnedAway.clear();
         if (state.turnedAway.insert(peer->address.host).second) {
             char address[64] = "an unknown address";
@@ -254,7 +254,7 @@ void RelayServer::Run() {
         }
         if (!passes("a member's", [&] { return _setup.admitsMember(room.ticket, ticket); }))
             return turnAway(room, peer, "its ticket is of no session in the match of the room's host");
-        room.held.erase(peer);
+        room.awaitingTicket.erase(peer);
         SendFrame(peer, MakeFrame(Kind::Admitted, 0u));
         letIn(room, peer);
     };
@@ -274,12 +274,12 @@ void RelayServer::Run() {
                 enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
                 event.peer->data = nullptr;
                 if (_setup.admitsMember)
-                    room.held[event.peer] = Clock::now() + _setup.ticketTimeout;
+                    room.awaitingTicket[event.peer] = Clock::now() + _setup.ticketTimeout;
                 else
                     letIn(room, event.peer);
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 const ByteView body(event.packet->data, event.packet->dataLength);
-                if (room.held.contains(event.peer)) {
+                if (room.awaitingTicket.contains(event.peer)) {
                     showed(room, event.peer, body);
                 } else if (room.peers.contains(number(*event.peer))) {
                     toHost(room.host, event.channelID, Delivery(*event.packet),
@@ -287,12 +287,12 @@ void RelayServer::Run() {
                     _forwarded += body.size();
                 }
                 enet_packet_destroy(event.packet);
-            } else if (!room.held.erase(event.peer) && room.peers.erase(number(*event.peer))) {
+            } else if (!room.awaitingTicket.erase(event.peer) && room.peers.erase(number(*event.peer))) {
                 toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Left, number(*event.peer)));
             }
         }
         std::vector<ENetPeer*> late;
-        for (const auto& [peer, until] : room.held)
+        for (const auto& [peer, until] : room.awaitingTicket)
             if (until <= Clock::now()) late.push_back(peer);
         for (ENetPeer* peer : late) turnAway(room, peer, "it showed no ticket in time");
     };
@@ -334,7 +334,7 @@ void RelayServer::Run() {
     }
     for (auto& [host, room] : state.rooms) {
         for (const auto& [n, peer] : room.peers) enet_peer_disconnect_now(peer, 0);
-        for (const auto& [peer, until] : room.held) enet_peer_disconnect_now(peer, 0);
+        for (const auto& [peer, until] : room.awaitingTicket) enet_peer_disconnect_now(peer, 0);
         enet_host_flush(room.members);
     }
     for (ENetPeer& peer : std::span(state.hosts->peers, state.hosts->peerCount))
