@@ -331,7 +331,14 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             co_await WaitUntil([&] { return connected() || !network.Refusal().empty(); }, attemptTime.Token());
         } catch (const OperationCancelled&) {
             // The start menu goes, and its token with it, in the very frame in which the room lets this member in.
-            if (!connected()) Log::Error("Connection attempt timed out");
+            // A busy host or relay may answer late, and the next attempt may reach it: only the last one's silence
+            // is an error.
+            if (!connected()) {
+                const bool last = attempt + 1 >= _setup.clientConnectMaxAttempts;
+                Log::Write(last ? Log::Level::Error : Log::Level::Warning,
+                           fmt::format("Connection attempt timed out ({} of {})", attempt + 1,
+                                       _setup.clientConnectMaxAttempts));
+            }
         }
         if (connected()) {
             Log::Info("Connected {}", ToString(*serverInfo));
