@@ -299,7 +299,8 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
     Net::Manager& network = Network();
     const auto& uri = serverInfo->Uri();
     for (int attempt = 0;; ++attempt) {
-        if (attempt >= _setup.clientConnectMaxAttempts || !uri) {
+        // A join that is given up (its time is over, or its screen is gone) makes no more attempts.
+        if (attempt >= _setup.clientConnectMaxAttempts || !uri || token.IsCancellationRequested()) {
             Log::Warning("Failed to connect {}", ToString(*serverInfo));
             Disconnect();
             co_return false;
