@@ -1,6 +1,7 @@
 #include "service_fixture.h"
 #include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
+#include "services/matchmaking/redis_connection.h"
 #include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_client.h"
 #include "services/shared_data/shared_data_service.h"
@@ -158,6 +159,58 @@ TEST(RedisSharedData, RefusesPastItsLimitsAcrossProcesses) {
         }
     }
     EXPECT_EQ(second.StoredBytes(), 4);
+}
+
+TEST(RedisSharedData, ABlockOfManyPiecesReadsBackWholeElsewhereAndAReadingEndsFailedWhenItGoes) {
+    const RedisServer redis;
+    RedisSharedData first({.address = redis.Address()}), second({.address = redis.Address()});
+    const std::string group = first.CreateGroup(60);
+    // Stored pieces of three sizes, each read into the room of another.
+    std::string block(2 * 9'000'000 + 3, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = char(i * 7 + i / 9'000'000);
+    const std::string_view all(block);
+    const auto upload = [&] {
+        SharedDataTable::Upload upload;
+        first.AddChunk(upload, group, all.substr(0, 9'000'000), false);
+        first.AddChunk(upload, group, all.substr(9'000'000, 9'000'000), false);
+        return *first.AddChunk(upload, group, all.substr(18'000'000), true);
+    };
+    const std::string id = upload();
+    EXPECT_TRUE(second.Read(id) == block);
+
+    // Past the piece fetched ahead, a reading of a block that has gone, or of a store that has, fails.
+    for (const bool storeDies : {false, true}) {
+        const std::string doomed = storeDies ? id : upload();
+        SharedDataTable::Reading reading = second.Open(doomed);
+        std::string piece;
+        ASSERT_TRUE(reading.next(piece));
+        EXPECT_TRUE(all.starts_with(piece));
+        if (storeDies)
+            redis.Kill();
+        else
+            first.Delete(doomed);
+        int more = 0;
+        while (more < 7 && reading.next(piece)) ++more;
+        EXPECT_LE(more, 1) << (storeDies ? "a store that has gone" : "a deleted block");
+    }
+}
+
+TEST(RedisConnection, GetsAValueStraightIntoPlaceAndKeepsInStepPastAFailedOne) {
+    const RedisServer redis;
+    Services::RedisConnection connection(redis.Address());
+    const std::string large(5'000'000, 'x');
+    for (const std::string& value : {std::string(), std::string("a\r\nb"), large}) {
+        connection.Command({"SET", "value", value});
+        std::string into = "room of before";
+        EXPECT_TRUE(connection.GetInto("value", into));
+        EXPECT_TRUE(into == value) << into.size() << " bytes for " << value.size();
+    }
+    std::string into = "kept";
+    EXPECT_FALSE(connection.GetInto("none", into));
+    EXPECT_EQ(into, "kept");
+    connection.Command({"LPUSH", "list", "1"});
+    EXPECT_THROW(connection.GetInto("list", into), std::runtime_error);
+    EXPECT_EQ(Services::Text(*connection.Command({"PING"})), "PONG");
 }
 
 class SharedDataTest : public ServiceTest {
