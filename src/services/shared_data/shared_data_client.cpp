@@ -12,6 +12,8 @@
 #include <grpcpp/grpcpp.h>
 #include <sys/mman.h>
 
+#include <future>
+
 namespace Services {
 
 using namespace Engine;
@@ -102,14 +104,19 @@ grpc::ByteBuffer ChunkOf(const std::string& groupId, const std::shared_ptr<const
     return grpc::ByteBuffer(slices, std::size(slices));
 }
 
-/// A downloaded block of tens of megabytes fills fresh memory, which costs a page fault every 4 KB: asking for huge
-/// pages makes that one every 2 MB.
-void PreferHugePages(Bytes& block) {
-    constexpr std::uintptr_t HugePage = 2 << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
-    const auto first = (start + HugePage - 1) & ~(HugePage - 1), end = (start + block.capacity()) & ~(HugePage - 1);
-    // Only a hint: where the system has none to give, the block is filled as before.
-    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+/// A downloaded block of tens of megabytes fills fresh memory, which the system clears as it is first written: a page
+/// fault every 4 KB, and the clearing. Huge pages make that one fault every 2 MB, and a thread of its own faults them
+/// in ahead of the pieces, so that the call's thread, which also reads and deciphers them, does not wait for the
+/// clearing. Only hints: where the system has neither, the block is filled as before. The block must outlive what this
+/// gives, whose end waits for that thread.
+std::future<void> PrepareRoom(Bytes& block) {
+    constexpr std::uintptr_t HugePage = 2 << 20, Page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data()), end = start + block.capacity();
+    const auto first = (start + HugePage - 1) & ~(HugePage - 1), last = end & ~(HugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    return std::async(std::launch::async, [from = start & ~(Page - 1), end] {
+        ::madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+    });
 }
 
 /// The upload's call, made on a queue of its own so that the calling thread waits for each step as on a plain call.
@@ -244,6 +251,7 @@ public:
             std::optional<std::int64_t> size;
             std::string fault;
             proto::DataBlock piece;
+            std::future<void> room;
             while (fault.empty() && reader->Read(&piece)) {
                 if (!size) {
                     size = piece.size();
@@ -252,7 +260,7 @@ public:
                         break;
                     }
                     block.reserve(std::size_t(*size));
-                    PreferHugePages(block);
+                    room = PrepareRoom(block);
                 }
                 const std::string& data = piece.data();
                 if (std::int64_t(block.size() + data.size()) > *size)
