@@ -194,6 +194,8 @@ TEST(BusyRoom, EveryoneEndsEachPauseWithTheTeachersBodyMovedStructuresAndScans) 
     for (const auto& student : students) members.push_back(student.get());
     members.push_back(&observer);
     everyone.insert(everyone.end(), members.begin(), members.end());
+    // Frames as long as a device's, so that an optimised program's time-outs pass no faster than the network's.
+    for (Member* member : everyone) member->Do({"pace"});
     teacher.Host();
     for (Member* member : members) member->Join();
 

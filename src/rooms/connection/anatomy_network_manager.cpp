@@ -299,7 +299,8 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
     Net::Manager& network = Network();
     const auto& uri = serverInfo->Uri();
     for (int attempt = 0;; ++attempt) {
-        if (attempt >= _setup.clientConnectMaxAttempts || !uri) {
+        // A join that is given up (its time is over, or its screen is gone) makes no more attempts.
+        if (attempt >= _setup.clientConnectMaxAttempts || !uri || token.IsCancellationRequested()) {
             Log::Warning("Failed to connect {}", ToString(*serverInfo));
             Disconnect();
             co_return false;
@@ -329,7 +330,14 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             co_await WaitUntil([&] { return connected() || !network.Refusal().empty(); }, attemptTime.Token());
         } catch (const OperationCancelled&) {
             // The start menu goes, and its token with it, in the very frame in which the room lets this member in.
-            if (!connected()) Log::Error("Connection attempt timed out");
+            // A busy host or relay may answer late, and the next attempt may reach it: only the last one's silence
+            // is an error.
+            if (!connected()) {
+                const bool last = attempt + 1 >= _setup.clientConnectMaxAttempts;
+                Log::Write(last ? Log::Level::Error : Log::Level::Warning,
+                           fmt::format("Connection attempt timed out ({} of {})", attempt + 1,
+                                       _setup.clientConnectMaxAttempts));
+            }
         }
         if (connected()) {
             Log::Info("Connected {}", ToString(*serverInfo));
