@@ -325,6 +325,69 @@ TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
     EXPECT_EQ(FilesIn(serviceFolder / "shared"), 0u);
 }
 
+/// Answers every download with the pieces that it is given, as a service gone wrong might.
+class PiecesService final : public osmira::services::SharedDataController::CallbackService {
+public:
+    std::vector<osmira::services::DataBlock> pieces;
+
+private:
+    using Piece = osmira::services::DataBlock;
+    grpc::ServerWriteReactor<Piece>* GetData(grpc::CallbackServerContext*, const osmira::services::DataId*) override {
+        class Writer final : public grpc::ServerWriteReactor<Piece> {
+        public:
+            explicit Writer(const std::vector<Piece>& pieces) : _pieces(pieces) { Next(); }
+
+        private:
+            void Next() {
+                if (_next == _pieces.size()) return Finish(grpc::Status::OK);
+                StartWrite(&_pieces[_next++]);
+            }
+            void OnWriteDone(bool ok) override { ok ? Next() : Finish(grpc::Status::CANCELLED); }
+            void OnDone() override { delete this; }
+
+            const std::vector<Piece>& _pieces;
+            std::size_t _next = 0;
+        };
+        return new Writer(pieces);
+    }
+};
+
+TEST_F(SharedDataTest, ADownloadTakesItsSizeFromTheFirstPieceAndRefusesPiecesThatDoNotFitIt) {
+    PiecesService service;
+    grpc::SslServerCredentialsOptions tls;
+    tls.pem_key_cert_pairs.push_back({host->Tls().KeyPem(), host->Tls().CertificatePem()});
+    grpc::ServerBuilder builder;
+    int port = 0;
+    builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &port);
+    builder.RegisterService(&service);
+    const auto server = builder.BuildAndStart();
+    const auto faulty = Factory(host->Tls().device, std::uint16_t(port)).Create();
+    const auto piece = [](std::string data, std::int64_t size = 0) {
+        osmira::services::DataBlock piece;
+        piece.set_data(std::move(data));
+        piece.set_size(size);
+        return piece;
+    };
+    service.pieces = {piece("ab", 5), piece("cde")};
+    EXPECT_EQ(*Await(faulty->GetData("id")), (Bytes{'a', 'b', 'c', 'd', 'e'}));
+    struct Case {
+        std::vector<osmira::services::DataBlock> pieces;
+        std::string message;
+    };
+    for (Case& c : std::vector<Case>{{{piece("ab", std::int64_t(1) << 31)}, "a block of 2147483648 bytes"},
+                                     {{piece("ab", 3), piece("cd", 9)}, "more than the 3 bytes"},
+                                     {{piece("ab", 5), piece("c")}, "ended the block early"}}) {
+        service.pieces = std::move(c.pieces);
+        try {
+            Await(faulty->GetData("id"));
+            ADD_FAILURE() << c.message << " was taken";
+        } catch (const SharedDataError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.message));
+        }
+    }
+    server->Shutdown();
+}
+
 TEST_F(SharedDataTest, AServiceThatIsDownOrUntrustedFailsEachCallClearly) {
     TemporaryFolder otherFolder;
     const auto stranger = Services::Certificates::MakeIfMissing(otherFolder.Path(), {"127.0.0.1"});
