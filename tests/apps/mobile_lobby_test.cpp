@@ -113,6 +113,29 @@ TEST(MobileLobby, TheUsersPanelSilencesAnotherHereAloneAndTheMicrophoneToggleMut
     host.Do({"tap \"User/Heard\""});
     EXPECT_LT(host.LoudnessOnceQuiet(), 1e-4f) << "silenced here";
     EXPECT_GT(listener.SteadyLoudness(), 0.05f) << "and still heard by the others";
+    // The silencing is of the member: it holds when the speaker's channel or login is had anew, as when the services'
+    // process that held it dies, and when the host's own channel is.
+    struct Drop {
+        Phone* phone;
+        std::string what;
+    };
+    for (const auto& [phone, what] : {Drop{&speaker, "channel"}, Drop{&speaker, "login"}, Drop{&host, "channel"}}) {
+        SCOPED_TRACE(fmt::format("the {}'s {} had anew", phone == &host ? "host" : "speaker", what));
+        const std::string was = phone->Ask("voice self").value();
+        phone->Do({"voice drop " + what});
+        phone->Await(
+            "back in the room's voice",
+            [&] {
+                const std::string self = phone->Ask("voice self").value_or("none");
+                return self != "none" && (what == "channel" || self != was);
+            },
+            30s);
+        const std::string speakerKey = speaker.Ask("voice self").value();
+        host.Await(
+            "the speaker in the host's channel",
+            [&] { return host.Ask("voice keys").value_or("").find(speakerKey) != std::string::npos; }, 30s);
+        EXPECT_LT(host.LoudnessOnceQuiet(), 1e-4f) << "still silenced here";
+    }
     host.Do({"wait 1.2", "expect text 1", "tap \"Connected users/Close\""});
 
     speaker.Do({"mute on"});

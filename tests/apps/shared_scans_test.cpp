@@ -346,8 +346,8 @@ TEST(SharedScans, ThroughTwoProcessesBehindTheBalancerTheRoomItsScanAndItsVoiceR
 }
 
 // The student's process dies during the lesson, while the room's relay is on the teacher's: the room and its scans go
-// on, a new scan reaching the student through the other process, and a new member finds the room through the balancer;
-// when the relay's process dies, the room ends.
+// on, the student's voice comes back through the other process, a new scan reaching the student through it too, and a
+// new member finds the room through the balancer; when the relay's process dies, the room ends.
 TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     const Testing::ScopedVariable quietLeakCheck("LSAN_OPTIONS", "print_suppressions=0");
     Testing::ServiceCluster services;
@@ -358,12 +358,35 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
 
     services.Steer(1);
     Member student(discovery, services.Where(), "Login", true);
+    student.Do({"wait until exists \"Multi user\"", "microphone tone"});
     student.Join("1/10");
     student.AwaitVolumes(1);
     AwaitVoices(student, 2);
+    const std::string firstLogin = student.Ask("voice self").value();
     services.Balance();
 
+    // The student's voice was on the dead process: it logs in again through the other, and the room's voice goes on
+    // both ways.
     services.Kill(1);
+    std::string secondLogin;
+    student.Await(
+        "a voice login through the other process",
+        [&] {
+            secondLogin = student.Ask("voice self").value_or("none");
+            return secondLogin != "none" && secondLogin != firstLogin;
+        },
+        60s);
+    // The teacher's channel holds the student's new login, and no longer the one of the dead process.
+    teacher.Await(
+        "the student's new login in the teacher's channel",
+        [&] {
+            const std::string keys = teacher.Ask("voice keys").value_or("");
+            return keys.find(secondLogin) != std::string::npos && keys.find(firstLogin) == std::string::npos;
+        },
+        30s);
+    AwaitVoices(student, 2);
+    student.Await("the teacher heard again", [&] { return student.Loudest(1000ms) > 0.05f; }, 30s);
+    teacher.Await("the student heard through the other process", [&] { return teacher.Loudest(1000ms) > 0.05f; }, 30s);
     teacher.Do({"click Back", "wait 0.5", "click \"File browser/Up\"", "wait until text Chest-CT",
                 "click text Chest-CT", "wait 0.5", "click \"File browser/Open\"", "wait until text \"50 files\"",
                 "wait 0.6", "click \"View in 3D\""});
@@ -372,8 +395,12 @@ TEST(SharedScans, WhenOneOfTwoProcessesDiesItsMembersGoOnThroughTheOther) {
     late.Join("2/10");
     late.Await("both scans", [&] { return late.Volumes() == teacher.Volumes(); });
 
+    // The room's relay was on this one: the lesson ends for everyone, who learns why.
     services.Kill(0);
-    for (Member* member : {&teacher, &student, &late}) member->Await("scene Login", 30s);
+    for (Member* member : {&teacher, &student, &late}) {
+        member->Await("scene Login", 30s);
+        member->Await("text containing \"The lesson has ended: the school's services can no longer be reached.\"", 30s);
+    }
 }
 
 } // namespace

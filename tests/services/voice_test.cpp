@@ -119,11 +119,14 @@ TEST_F(VoiceTableTest, TellsEachMemberOfEveryOtherInItsRoomAndOfWhoLeaves) {
     EXPECT_EQ(Join(ben, "OsmiraTest-1"), number);
     EXPECT_NE(Join(ben, "OsmiraTest-2"), number);
     EXPECT_NE(Join(cat, "OsmiraTest-1", 2), number) << "the same name in another room";
+    // A device whose answer came too late asks again, and is told again who is in; nobody else hears of it.
+    EXPECT_EQ(Join(ben, "OsmiraTest-1"), number);
 
     const std::string a = ann.loggedIn.participant_key(), b = ben.loggedIn.participant_key();
     table.EndSession(ben.loggedIn.session());
     EXPECT_THAT(Told(ann), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "- OsmiraTest-1 " + b));
-    EXPECT_THAT(Told(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b));
+    EXPECT_THAT(Told(ben), ElementsAre("+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b, "+ OsmiraTest-2 " + b,
+                                       "+ OsmiraTest-1 " + a, "+ OsmiraTest-1 " + b));
 
     struct Case {
         const char* what;

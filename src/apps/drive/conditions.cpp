@@ -7,6 +7,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/text/unicode.h"
+#include "foundation/application/application_controller.h"
+#include "vr_input/player/player_handler.h"
 
 using namespace Engine;
 
@@ -14,6 +16,8 @@ namespace Drive {
 namespace {
 
 constexpr float Metres = 0.01f, Degrees = 1; ///< The default tolerances.
+/// A fade darker than this is seen.
+constexpr float Darkened = 0.1f;
 
 float SizeOf(const Node& node) {
     const Vec3 scale = node.Scale();
@@ -148,6 +152,16 @@ Condition Conditions::TakeState(Words& words) {
     if (words.Take("file"))
         return [path = _driver.Options().dataFolder / words.Text("a file")]() -> Verdict {
             return {exists(path), path.string() + (exists(path) ? " exists" : " does not exist")};
+        };
+    if (words.Take("dark"))
+        return []() -> Verdict {
+            const auto application = ApplicationController::Instance();
+            const auto player = application ? application->MainPlayer() : nullptr;
+            if (!player) return {false, "there is no player, whose view a fade would darken"};
+            float darkest = 0;
+            for (const auto& fader : player->FadeAggregator().RegisteredFaders())
+                darkest = std::max(darkest, fader.FadeAmount());
+            return {darkest > Darkened, fmt::format("a fade darkens the view by {:.0f}%", 100 * darkest)};
         };
     if (words.Take("quit"))
         return []() -> Verdict {

@@ -17,17 +17,10 @@ Ref<Services::VoiceClient> VoiceClient() {
     return Find<Services::VoiceClient>();
 }
 
-/// That member's participant in one of the channels that this device is in, or none.
-std::shared_ptr<Services::VoiceParticipant> Participant(Net::ObjectId netId) {
+/// That member's voice handler on this device, or none.
+Ref<VoiceChat::RoomVoiceHandler> Handler(Net::ObjectId netId) {
     const Ref<Node> player = Net::FindObject(netId);
-    if (!player) return nullptr;
-    const auto handler = player->Get<VoiceChat::RoomVoiceHandler>();
-    const auto voice = VoiceClient();
-    if (!handler || !voice || handler->ParticipantId().empty()) return nullptr;
-    for (const auto& channel : voice->ActiveChannels())
-        for (const auto& participant : channel->Participants())
-            if (participant->Key() == handler->ParticipantId()) return participant;
-    return nullptr;
+    return player ? player->Get<VoiceChat::RoomVoiceHandler>() : nullptr;
 }
 
 } // namespace
@@ -71,12 +64,13 @@ bool VoiceChatModule::CanHear() const {
 }
 
 bool VoiceChatModule::IsMuted(Net::ObjectId netId) const {
-    const auto participant = Participant(netId);
+    const auto handler = Handler(netId);
+    const auto participant = handler ? handler->Participant() : nullptr;
     return participant && participant->IsLocallyMuted();
 }
 
 void VoiceChatModule::SetMuted(Net::ObjectId netId, bool value) {
-    if (const auto participant = Participant(netId)) participant->SetLocallyMuted(value);
+    if (const auto handler = Handler(netId); handler && handler->Participant()) handler->SetSilencedHere(value);
 }
 
 } // namespace Mobile::Networking::Modules

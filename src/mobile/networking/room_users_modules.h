@@ -38,7 +38,8 @@ public:
     virtual bool CanHear() const { return true; }
     /// False for a member who is in no voice channel of this device.
     virtual bool IsMuted(Engine::Net::ObjectId netId) const = 0;
-    /// Silences that member here alone; nothing for a member who is in no voice channel of this device.
+    /// Silences that member here alone, also once either device has joined the channel or logged in again; nothing
+    /// for a member who is in no voice channel of this device.
     virtual void SetMuted(Engine::Net::ObjectId netId, bool value) = 0;
 };
 

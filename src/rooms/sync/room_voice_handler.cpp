@@ -1,9 +1,11 @@
 #include "rooms/sync/room_voice_handler.h"
 
 #include "engine/audio/voice_link.h"
+#include "engine/tasks/waits.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "foundation/speech/stt_handler.h"
 #include "rooms/connection/anatomy_network_manager.h"
+#include "rooms/matchmaking/match_service_matchmaker.h"
 #include "rooms/sync/room_rights.h"
 #include "services/voice/positional_voice.h"
 
@@ -13,6 +15,10 @@ namespace VoiceChat {
 namespace {
 
 using Services::VoiceChannelState;
+using Services::VoiceLoginState;
+
+/// How often a lost voice is looked at, as the room lists look at their matchmaker.
+constexpr Seconds RegainInterval{1};
 
 bool IsInternetRoom() {
     const auto rooms = Networking::AnatomyNetworkManager::Instance();
@@ -71,6 +77,7 @@ void RoomVoiceHandler::Initialise() {
     else
         voice->Login(_setup.member ? _setup.member->Name() : "member");
     _initialized = true;
+    RegainAsync();
 }
 
 Task<> RoomVoiceHandler::JoinAsync() {
@@ -94,6 +101,58 @@ Task<> RoomVoiceHandler::JoinAsync() {
     voice->JoinChannel(GetChannelName(), Services::VoiceChannelKind::Positional, true, GetChannelProperties());
 }
 
+Task<> RoomVoiceHandler::RegainAsync() {
+    for (;;) {
+        co_await Delay(RegainInterval, {}, TimeBase::Real);
+        const auto voice = VoiceManager();
+        const auto rooms = Networking::AnatomyNetworkManager::Instance();
+        const auto matches = Find<Services::MatchClient>();
+        if (!voice || !rooms || !matches) co_return;
+        // Only where no channel of this room lives: one that was joined again stands beside the one that went.
+        const bool live = std::ranges::any_of(voice->ActiveChannels(), [this](const auto& channel) {
+            return channel->Name() == GetChannelName() && channel->State() != VoiceChannelState::Disconnected;
+        });
+        if (!_channel || live) continue;
+        if (voice->LoginState() == VoiceLoginState::LoggingIn || voice->LoginState() == VoiceLoginState::LoggingOut)
+            continue;
+        // A room that this device is leaving takes it out of the match and the channel on purpose, before the room's
+        // objects go: that is no loss.
+        using RoomState = enum Networking::AnatomyNetworkManager::State;
+        if (const RoomState state = rooms->CurrentState();
+            state != RoomState::ClientConnected && state != RoomState::ServerRunning)
+            continue;
+        // As the room lists do: a matchmaker that is not ready is told to connect again, each pass, until it is.
+        auto& matchmaker = rooms->GetMatchmaker(Networking::ServerType::WAN);
+        if (!matchmaker.IsReady()) {
+            matchmaker.Connect();
+            continue;
+        }
+        // The voice lets in only a member of the room's match. A member whose session was lost joins it again; a
+        // host's match ends with its session, and the room with it.
+        if (!matches->CurrentPass()) {
+            if (!IsServer()) (void)co_await Networking::MatchService::JoinMatchAsync(matches, _channel->Match(), {});
+            continue;
+        }
+        Log::Info("Joining the room's voice again");
+        if (voice->LoginState() == VoiceLoginState::LoggedOut)
+            voice->Login(_setup.member ? _setup.member->Name() : "member"); // Which joins once it is in.
+        else
+            JoinAsync();
+        // Until this member is in again, or the attempt has failed and the next pass may try anew.
+        co_await WaitUntil([this, voice] {
+            if (_channel->State() != VoiceChannelState::Disconnected) return true;
+            switch (voice->LoginState()) {
+            case VoiceLoginState::LoggingIn: return false;
+            case VoiceLoginState::LoggedIn: break;
+            case VoiceLoginState::LoggedOut:
+            case VoiceLoginState::LoggingOut: return true;
+            }
+            return std::ranges::none_of(voice->ActiveChannels(),
+                                        [this](const auto& channel) { return channel->Name() == GetChannelName(); });
+        });
+    }
+}
+
 void RoomVoiceHandler::OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added) {
     if (added.channel->Name() != GetChannelName() || !added.participant->IsSelf()) return;
     _channel = added.channel;
@@ -108,6 +167,33 @@ void RoomVoiceHandler::OnSetParticipantId(std::string key) {
     // Keys are short; a longer one is no participant's.
     if (key.size() > 128) return;
     _participantId.Set(std::move(key));
+}
+
+std::shared_ptr<Services::VoiceParticipant> RoomVoiceHandler::Participant() {
+    const auto voice = VoiceManager();
+    if (!voice || ParticipantId().empty()) return nullptr;
+    for (const auto& channel : voice->ActiveChannels())
+        for (const auto& participant : channel->Participants())
+            if (participant->Key() == ParticipantId()) return participant;
+    return nullptr;
+}
+
+void RoomVoiceHandler::SetSilencedHere(bool silenced) {
+    _silencedHere = silenced;
+    // A participant is had anew with each channel that either device joins again, and with each login of this
+    // member's: the silencing goes on to the new one.
+    if (const auto voice = VoiceManager(); voice && silenced && !std::exchange(_watchingParticipants, true))
+        voice->ParticipantAdded()
+            .Subscribe([this](const Services::VoiceClient::ParticipantEvent& added) {
+                if (_silencedHere && added.participant->Key() == ParticipantId())
+                    added.participant->SetLocallyMuted(true);
+            })
+            .AddTo(_subscriptions);
+    ApplySilence();
+}
+
+void RoomVoiceHandler::ApplySilence() {
+    if (const auto participant = Participant()) participant->SetLocallyMuted(_silencedHere);
 }
 
 Ref<Node> RoomVoiceHandler::VoiceTarget() const {

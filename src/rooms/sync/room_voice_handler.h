@@ -54,6 +54,11 @@ public:
     const std::shared_ptr<Services::VoiceChannel>& Channel() const { return _channel; }
     /// This member's key among the channel's participants; empty until it is in.
     const std::string& ParticipantId() const { return _participantId.Value(); }
+    /// This member's participant in a channel of this device's voice, if it is in one.
+    std::shared_ptr<Services::VoiceParticipant> Participant();
+    /// Silences this member on this device alone, for as long as the member is in the room: through every channel or
+    /// login that either device has anew.
+    void SetSilencedHere(bool silenced);
 
 private:
     void OnStartServer() override;
@@ -66,19 +71,29 @@ private:
     Engine::Ref<Services::VoiceClient> VoiceManager();
     void Initialise();
     Engine::Task<> JoinAsync();
+    /// Once this member has been in the channel: whenever the login or the channel is lost, as when the service's
+    /// process that held them dies, it is had again through whichever process answers now.
+    Engine::Task<> RegainAsync();
     void OnParticipantAdded(const Services::VoiceClient::ParticipantEvent& added);
     void OnSetParticipantId(std::string key);
+    /// The silencing, on this member's participant as this device has it now.
+    void ApplySilence();
+    /// A member's new login gives it a new key, which is silenced as the one before was.
+    void OnParticipantIdChanged() {
+        if (_silencedHere) ApplySilence();
+    }
     Engine::Ref<Engine::Node> VoiceTarget() const;
 
     Setup _setup;
     Engine::Ref<Engine::Node> _positionalSceneObjectOverride;
     Engine::Net::Synced<std::string> _channelId{*this};
-    Engine::Net::Synced<std::string> _participantId{*this};
+    Engine::Net::Synced<std::string> _participantId{*this, [this](auto&&...) { OnParticipantIdChanged(); }};
     Engine::Net::Command<std::string> _cmdSetParticipantId{
         *this, {"VoiceChat.RoomVoiceHandler", "CmdSetParticipantId"}, &RoomVoiceHandler::OnSetParticipantId};
     Engine::Ref<Services::VoiceClient> _voiceManager;
     Engine::Ref<Services::PositionalVoice> _positionalVoice;
     bool _initialized = false;
+    bool _silencedHere = false, _watchingParticipants = false;
     std::shared_ptr<Services::VoiceChannel> _channel;
     Engine::CompositeDisposable _subscriptions;
 };

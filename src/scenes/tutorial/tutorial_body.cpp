@@ -1,11 +1,16 @@
 #include "scenes/tutorial/tutorial_body.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/primitives.h"
 #include "scenes/anatomy/item_looks.h"
 #include "scenes/theme.h"
 #include "tutorials/tutorial/tutorial_interactive_anatomy_item.h"
+
+#include <glm/gtc/color_space.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 using namespace Engine;
 
@@ -22,6 +27,11 @@ constexpr Color Bone = Color::Hex(0xe6dcc3), Muscle = Color::Hex(0xb4463e), Vein
 /// A little in front of the user, facing them.
 constexpr Vec3 ModelPosition{-0.12f, 0, 2.1f};
 constexpr Vec3 StandPosition{-0.42f, 0, 1.3f};
+
+/// As the atlas shades its systems: bones a little less, so that their joint faces still read.
+constexpr float BoneShade = 0.65f, TissueShade = 1;
+/// Its parts are plain shapes a centimetre or more across, whose creases a coarse grid finds.
+constexpr float ShadingCells = 2e6f;
 
 struct Shape {
     std::shared_ptr<Mesh> mesh;
@@ -61,6 +71,53 @@ TutorialInteractiveAnatomyItem& AddItem(Node& parent, const std::string& name, c
     item.SetAccioEnabled(false);
     item.SetSynced(false);
     return item;
+}
+
+/// Darkens the parts of a system where they lie in each other's creases, or in their own, as the atlas's are. Each is
+/// shaded by the parts of its own level and the deeper ones, which show whenever it does.
+void ShadeTogether(Node& system, float strength) {
+    struct Part {
+        Ref<MeshRenderer> renderer;
+        std::vector<Vec3> positions, normals, colors;
+        std::vector<VoxelGrid::Triangle> triangles;
+    };
+    std::vector<Part> parts;
+    for (const auto& renderer : system.GetAllInChildren<MeshRenderer>(Inactive::Include)) {
+        const MeshData& data = renderer->GetMesh()->Data();
+        // In the system's own frame, where the parts stand as they are shown together.
+        const Mat4 toSystem = glm::inverse(system.LocalToWorld()) * renderer->GetNode().LocalToWorld();
+        const glm::mat3 turn = glm::inverseTranspose(glm::mat3(toSystem));
+        Part& part = parts.emplace_back(Part{.renderer = renderer});
+        for (std::size_t i = 0; i < data.positions.size(); ++i) {
+            part.positions.push_back(Vec3(toSystem * Vec4(data.positions[i], 1)));
+            part.normals.push_back(glm::normalize(turn * data.normals[i]));
+            const Color color = data.colors.empty() ? Colors::White : data.colors[i].ToColor();
+            part.colors.push_back(glm::convertSRGBToLinear(Vec3(color.r, color.g, color.b)));
+        }
+        for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
+            part.triangles.push_back({data.indices[i], data.indices[i + 1], data.indices[i + 2]});
+    }
+    std::vector<OccludedSurface> surfaces;
+    for (Part& part : parts) {
+        const auto item = part.renderer->GetNode().Get<TutorialInteractiveAnatomyItem>();
+        surfaces.push_back(
+            {.positions = part.positions,
+             .normals = part.normals,
+             .colors = part.colors,
+             .triangles = [&part](float) { return std::span<const VoxelGrid::Triangle>(part.triangles); },
+             .level = item ? item->StructureLevel() : 1,
+             .castsShadow = true});
+    }
+    BakeOcclusion(surfaces, strength, ShadingCells);
+    for (const Part& part : parts) {
+        MeshData data = part.renderer->GetMesh()->Data();
+        data.colors.resize(part.colors.size());
+        for (std::size_t i = 0; i < part.colors.size(); ++i) {
+            const Vec3 shown = glm::convertLinearToSRGB(part.colors[i]);
+            data.colors[i] = Color32::From({shown.r, shown.g, shown.b, 1});
+        }
+        part.renderer->SetMesh(std::make_shared<Mesh>(std::move(data)));
+    }
 }
 
 std::shared_ptr<Mesh> Limb(float radius, float length) {
@@ -159,12 +216,16 @@ TutorialBody AddTutorialBody(Node& area) {
     Node& model = area.AddChild("Tutorial model").SetLocalPosition(ModelPosition);
     Node& bones = model.AddChild("Bones");
     AddSkeleton(bones);
+    ShadeTogether(bones, BoneShade);
     Node& muscles = model.AddChild("Muscles").SetActive(false);
     AddMuscles(muscles);
+    ShadeTogether(muscles, TissueShade);
     Node& veins = model.AddChild("Veins").SetActive(false);
     const Ref<Node> pericardium = AddVeins(veins);
+    ShadeTogether(veins, TissueShade);
     Node& head = model.AddChild("Head bones").SetLocalPosition({0, 1.35f, 0}).SetActive(false);
     AddHeadBones(head);
+    ShadeTogether(head, BoneShade);
 
     Node& start = model.AddChild("Ant mode start").SetLocalPosition({0.02f, 1.27f, -0.42f});
     Node& target = model.AddChild("Ant mode target").SetLocalPosition({0.02f, 1.3f, -0.15f}).SetActive(false);

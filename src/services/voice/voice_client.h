@@ -69,6 +69,8 @@ public:
     VoiceChannelKind Kind() const { return _kind; }
     const VoicePlacement& Placement() const { return _placement; }
     const std::vector<std::shared_ptr<VoiceParticipant>>& Participants() const { return _participants; }
+    /// The match whose pass let this client in; 0 before it asked.
+    std::uint64_t Match() const { return _match; }
 
 private:
     friend class VoiceClient;

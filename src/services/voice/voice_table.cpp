@@ -121,7 +121,13 @@ std::uint32_t VoiceTable::Join(const std::string& secret, std::uint64_t match, s
     }
     const std::uint32_t number = numbered->second;
     Channel& channel = _channels.at(number);
-    if (session.channels.contains(number)) return number;
+    if (session.channels.contains(number)) {
+        // A device whose answer came too late asks again: it is told again who is in, as at its first join.
+        for (const std::string& member : channel.members) session.sink(Event(true, channel, _sessions.at(member)));
+        for (const auto& [participant, member] : channel.elsewhere)
+            session.sink(Event(true, channel, participant, member.key));
+        return number;
+    }
     if (session.channels.size() >= _setup.mostChannelsPerSession) {
         if (isNew) {
             _channels.erase(number);

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/geometry_renderer.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/graphics/text.h"
 #include "foundation/application/osmira_application_controller.h"
@@ -51,6 +52,9 @@ constexpr float DeskScale = 0.4f;
 /// the picture's height that it keeps from its edges.
 constexpr Vec3 AsideOfSight{8, 25, 0};
 constexpr float InViewMargin = 0.005f;
+constexpr Seconds StandingStill = 0.25s;
+/// Turned to the body, the monitor hangs this far from the eyes, well before it.
+constexpr float MonitorBesideBody = 0.9f;
 /// At its place in a window narrower than 16:9, the monitor keeps this much more room from the window's edge.
 constexpr float NarrowWindowRoom = 0.92f;
 
@@ -371,6 +375,7 @@ void TutorialManager::OnNextStepClicked() {
 }
 
 void TutorialManager::StopTutorial() {
+    _facing.Clear();
     if (_setup.infomonitor) _setup.infomonitor->SetActive(false);
     StopAntMode();
     SetTutorialFlag(false);
@@ -514,12 +519,55 @@ void TutorialManager::KeepMonitorInView() {
         monitor.SetPosition(eyes.Position() + eyes.TransformDirection(AntModeOffset(*camera)));
     } else {
         // Behind the user, it comes round to the right of the line of sight, as far off as it was.
-        const Vec3 toCentre = frame.WorldBounds().Center() - monitor.Position();
-        const float distance = glm::length(monitor.Position() - eyes.Position());
-        monitor.SetPosition(eyes.Position() + eyes.TransformDirection(Euler(AsideOfSight) * Vec3(0, 0, distance)) -
-                            toCentre);
+        PlaceMonitorAside(glm::length(monitor.Position() - eyes.Position()));
     }
     Viewer::Face(monitor, *camera);
+}
+
+void TutorialManager::PlaceMonitorAside(float distance) {
+    Node& monitor = *_setup.infomonitor;
+    const Node& eyes = Camera();
+    const Vec3 toCentre = _setup.infomonitorMeshRenderer->WorldBounds().Center() - monitor.Position();
+    monitor.SetPosition(eyes.Position() + eyes.TransformDirection(Euler(AsideOfSight) * Vec3(0, 0, distance)) -
+                        toCentre);
+}
+
+void TutorialManager::FaceModel() {
+    if (!_setup.model || !HasMonitor()) return;
+    // Walking on past the mark, the user turns where they stop.
+    Node& eyes = Camera();
+    _facing = Watch(eyes, [&eyes] { return eyes.Position(); }).Throttle(StandingStill).First().Subscribe([this] {
+        TurnToModel();
+    });
+}
+
+void TutorialManager::TurnToModel() {
+    // Whichever of its systems the next step shows: those that show now may not be the same.
+    std::vector<Vec3> corners;
+    for (const auto& part : _setup.model->GetAllInChildren<MeshRenderer>(Inactive::Include))
+        if (const auto& mesh = part->GetMesh())
+            for (const Vec3 corner : mesh->Bounds().Corners())
+                corners.push_back(part->GetNode().TransformPoint(corner));
+    if (corners.empty()) return;
+    Bounds body{corners.front(), corners.front()};
+    for (const Vec3 corner : corners) body.Encapsulate(corner);
+    Node& eyes = Camera();
+    Node& rig = Rig();
+    const bool headset = IsHeadset(ControllersType());
+    // The floor turns under the eyes until the body is ahead. A headset's head looks where it will; at a desk the view
+    // comes round level, as after a warp.
+    const auto heading = [](Vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); };
+    const Quat turn =
+        Euler(0, heading(body.Center() - eyes.Position()) - heading(headset ? eyes.Forward() : rig.Forward()), 0);
+    const Vec3 pivot = eyes.Position();
+    rig.SetPosition(pivot + turn * (rig.Position() - pivot)).SetRotation(glm::normalize(turn * rig.Rotation()));
+    if (!headset) {
+        eyes.SetLocalRotation({1, 0, 0, 0});
+        // The menu before the window opens again at its side of the view.
+        if (const auto menu = HandMenuHandler::Instance(); menu && menu->Active()) menu->ShowMenu({});
+    }
+    PlaceMonitorAside(MonitorBesideBody);
+    if (const auto camera = Player()->PlayerCamera()) Viewer::Face(*_setup.infomonitor, *camera);
 }
 
 void TutorialManager::ResetInfomonitor() {
@@ -548,6 +596,7 @@ Vec3 TutorialManager::AntModeOffset(const Engine::Camera& eyes) const {
 }
 
 void TutorialManager::StartAntMode(const Node& playerPosition) {
+    _facing.Clear();
     if (std::exchange(_antmode, true)) return;
     const auto player = Player();
     if (const auto agent = player->Agent()) agent->SetEnabled(false);
@@ -573,6 +622,8 @@ void TutorialManager::StartAntMode(const Node& playerPosition) {
     if (const auto environment = Enviroment()) environment->SetLocalScale(AntModeScale);
     rig.SetPosition(playerPosition.Position());
     rig.SetEulerAngles({0, playerPosition.EulerAngles().y, 0});
+    // At a desk the view arrives looking ahead, as after a warp, wherever the mouse had turned it.
+    if (!IsHeadset(ControllersType())) camera.SetLocalRotation({1, 0, 0, 0});
     InputSettings::Instance().SetTeleportEnabled(false);
     Interaction().SetFlying(true);
 }

@@ -121,6 +121,9 @@ public:
     /// Where the monitor stands between the steps that move it. A window narrower than 16:9 would cut it off at the
     /// right: there it stands as much further from the eyes as the docked panels shrink.
     Engine::Vec3 MonitorPlace() const;
+    /// Once the user stands still, turns them to the body, with the monitor beside it in view: at a desk the view
+    /// turns, in a headset the rig turns under the head. Ant mode or a stop before then leaves them as they are.
+    void FaceModel();
     void StartAntMode(const Engine::Node& playerPosition);
     void StopAntMode();
     /// Where the rig must stand for the camera to be at `destination`.
@@ -134,6 +137,9 @@ private:
     void OnNextStepClicked();
     /// Keeps the monitor in view, whole, wherever the user turns or goes: it slides along the edge of the view.
     void KeepMonitorInView();
+    void TurnToModel();
+    /// To the right of the line of sight and a little below it, so far from the eyes.
+    void PlaceMonitorAside(float distance);
     /// Where the monitor hangs in ant mode, in the eyes' own space: at the right, where a headset's right hand reaches
     /// its keys and a window shows it whole.
     Engine::Vec3 AntModeOffset(const Engine::Camera& eyes) const;
@@ -155,6 +161,7 @@ private:
     Engine::Vec3 _originalPosition;
     Engine::Color _originalColor = Engine::Colors::White;
     Engine::CompositeDisposable _runDisposable;
+    Engine::SerialDisposable _facing;
     Engine::Ref<Engine::Node> _controllerHolder;
     /// The step's name and the number of the line that the monitor shows.
     std::optional<std::pair<std::string, int>> _shownLine;

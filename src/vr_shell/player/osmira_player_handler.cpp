@@ -16,6 +16,9 @@ namespace {
 
 constexpr float RayLength = 7;
 constexpr Seconds SettlingTime = 1s, RevealTime = 0.5s;
+/// Where no body is awaited, the frames in which the scenes that load beside this one come in. The renderer holds back
+/// what it has until all of it has reached the device, so nothing comes in piece by piece.
+constexpr int ArrivingFrames = 3;
 
 } // namespace
 
@@ -36,8 +39,11 @@ Task<> OsmiraPlayerHandler::RevealAsync() {
         co_await AnatomyExtensions::WaitForModelLoaded(anatomy);
         if (!anatomy->AntModeEnabled()) InputSettings().SetMaxRaycastDistance(RayLength);
         InputSettings().SetTeleportEnabled(!anatomy->AntModeEnabled());
+        co_await Delay(SettlingTime);
+    } else {
+        // The start menu and its room are there once the scene is built: a second of dark would only keep them away.
+        co_await DelayFrames(ArrivingFrames);
     }
-    co_await Delay(SettlingTime);
     StopLoading();
     _revealed.SetValue(true);
     FadeIn(RevealTime);

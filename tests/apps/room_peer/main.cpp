@@ -38,9 +38,11 @@
 // own takes from in real time as a sound card would, and knows `hear` (the loudness of the loudest 20 ms since it was
 // last asked), `microphone tone` (a tone in place of the microphone, from the next login), `voice` (the channel and how
 // many are in it, or none), `voice kind` (whether its channel is positional or alike everywhere), `voice login` (in or
-// out), `voice place` (where the others hear this member from), `voice from X Y Z` (this member's voice from there in
-// place of its camera), `listener` (where this member hears from), `mute on|off` (its microphone) and `localmute
-// on|off` (everyone else, here alone).
+// out), `voice self` (this member's key in its channel, which each login gives anew), `voice keys` (everyone's in its
+// channel), `voice place` (where the others hear this member from), `voice from X Y Z` (this member's voice from there
+// in place of its camera), `voice drop channel|login` (its channel or its login lost, as when the service's process
+// that held it dies), `listener` (where this member hears from), `mute on|off` (its microphone) and `localmute on|off`
+// (everyone else, here alone).
 //
 // For tests of a whole lesson it knows `random SEED SECONDS` (a journey's random user, who stays in the room), `leave`
 // (as the Log out key does), `memory` (the nodes, subscriptions and megabytes that it holds), `moved` (each structure
@@ -568,6 +570,21 @@ private:
             return handler->Channel() && handler->Channel()->State() == Services::VoiceChannelState::Connected
                        ? fmt::format("{} {}", handler->Channel()->Name(), handler->Channel()->Participants().size())
                        : "none";
+        if (line == "voice self") {
+            // Each login gives its own key: a new one says that the member has logged in again.
+            if (!handler->Channel() || handler->Channel()->State() != Services::VoiceChannelState::Connected)
+                return "none";
+            const auto self =
+                std::ranges::find_if(handler->Channel()->Participants(), &Services::VoiceParticipant::IsSelf);
+            return self == handler->Channel()->Participants().end() ? "none" : (*self)->Key();
+        }
+        if (line == "voice keys") {
+            if (!handler->Channel()) return "none";
+            std::vector<std::string> keys;
+            for (const auto& participant : handler->Channel()->Participants()) keys.push_back(participant->Key());
+            std::ranges::sort(keys);
+            return fmt::format("{}", fmt::join(keys, " "));
+        }
         if (line == "voice place" && handler->Channel()) {
             const auto self =
                 std::ranges::find_if(handler->Channel()->Participants(), &Services::VoiceParticipant::IsSelf);
@@ -586,6 +603,10 @@ private:
             handler->SetPositionalSceneObjectOverride(_voiceSource);
         } else if (line.starts_with("mute ")) {
             handler->SetLocalPlayerMuted(line == "mute on");
+        } else if (line == "voice drop channel" && handler->Channel()) {
+            Find<Services::VoiceClient>()->DisconnectAsync(handler->Channel());
+        } else if (line == "voice drop login") {
+            Find<Services::VoiceClient>()->Logout();
         } else if (line.starts_with("localmute ") && handler->Channel()) {
             for (const auto& participant : handler->Channel()->Participants())
                 if (!participant->IsSelf()) participant->SetLocallyMuted(line == "localmute on");

@@ -142,9 +142,10 @@ protected:
 
 TEST_F(StartMenuTest, FadesInAndEveryPanelIsWholeAndInViewInEveryLanguage) {
     Await(world->LoadScene("Login"));
-    RunFor(500ms);
+    RunFor(20ms);
     EXPECT_TRUE(ViewIsDark());
-    RunFor(1100ms);
+    // No body is awaited here: the menu is lit as soon as its fade is over.
+    RunFor(650ms);
     EXPECT_FALSE(ViewIsDark());
 
     auto& presenter = *stand->Get<LoginUiPresenter>();

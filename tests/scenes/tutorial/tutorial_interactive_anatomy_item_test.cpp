@@ -80,4 +80,30 @@ TEST_F(TutorialTest, TheTutorialsBodyWearsTheAtlassTissueLookWhichAHighlightTint
     EXPECT_EQ(tint(), Colors::White);
 }
 
+TEST_F(TutorialTest, TheTutorialsBodyIsDarkerWhereItsPartsMeetAsTheAtlassIs) {
+    const auto find = [](const char* name) {
+        const auto renderers = FindAll<MeshRenderer>(Inactive::Include);
+        const auto found = std::ranges::find_if(renderers, [&](const auto& r) { return r->GetNode().Name() == name; });
+        return found == renderers.end() ? nullptr : *found;
+    };
+    // Each part with a neighbour of its own system that it touches.
+    for (const auto [part, neighbour] : {std::pair{"Pericardium", "Superior vena cava"}, {"Femur left", "Pelvis"}}) {
+        SCOPED_TRACE(part);
+        const auto shaded = find(part), beside = find(neighbour);
+        ASSERT_TRUE(shaded && beside);
+        const MeshData& data = shaded->GetMesh()->Data();
+        const Vec3 there = beside->GetNode().Position();
+        std::size_t nearest = 0;
+        int brightest = 0;
+        for (std::size_t i = 0; i < data.positions.size(); ++i) {
+            const Vec3 at = shaded->GetNode().TransformPoint(data.positions[i]);
+            if (glm::distance(at, there) <
+                glm::distance(shaded->GetNode().TransformPoint(data.positions[nearest]), there))
+                nearest = i;
+            brightest = std::max(brightest, int(data.colors[i].r));
+        }
+        EXPECT_LT(data.colors[nearest].r, 0.85f * brightest);
+    }
+}
+
 } // namespace

@@ -114,9 +114,13 @@ void TeleportTutorialTask::StopDemo() {
 
 void TeleportTutorialTask::EndTask(bool next) {
     if (Running()) {
-        // At the mark the monitor stays before the user, as it came along; a stop takes it back to its place.
-        if (!next) TutorialManager()->ResetInfomonitor();
         StopDemo();
+        // At the mark the user turns to the body, which the next step is about, with the monitor beside it; a stop
+        // takes the monitor back to its place.
+        if (next)
+            TutorialManager()->FaceModel();
+        else
+            TutorialManager()->ResetInfomonitor();
         _targetPosition->SetActive(false);
         Objects::BodyPartSelection().SetActive(false);
     }

@@ -1,13 +1,13 @@
-#include "content/surfaces/voxel_grid.h"
+#include "engine/render/voxel_grid.h"
 
-#include "content/surfaces/raster.h"
+#include "engine/render/raster.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <tuple>
 
-namespace Content {
+namespace Engine {
 
 VoxelGrid::VoxelGrid(Bounds bounds, float cellCount) {
     // A flat box counts as somewhat thick, or its cells would be tiny.
@@ -25,7 +25,7 @@ void VoxelGrid::Set(int x, int y, int z) {
     std::atomic_ref(_bits[bit / 64]).fetch_or(std::uint64_t(1) << bit % 64, std::memory_order_relaxed);
 }
 
-void VoxelGrid::Fill(std::span<const Vec3> positions, std::span<const Mesh::Triangle> triangles) {
+void VoxelGrid::Fill(std::span<const Vec3> positions, std::span<const Triangle> triangles) {
     std::vector<Crossing> crossings;
     for (const auto& triangle : triangles) {
         const Vec3 a = ToCells(positions[triangle[0]]), b = ToCells(positions[triangle[1]]),
@@ -66,4 +66,4 @@ void VoxelGrid::AddCrossings(Vec3 a, Vec3 b, Vec3 c, std::vector<Crossing>& cros
     });
 }
 
-} // namespace Content
+} // namespace Engine
