@@ -115,9 +115,14 @@ std::future<void> PrepareRoom(Bytes& block) {
     const auto start = reinterpret_cast<std::uintptr_t>(block.data()), end = start + block.capacity();
     const auto first = (start + HugePage - 1) & ~(HugePage - 1), last = end & ~(HugePage - 1);
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    return std::async(std::launch::async, [from = start & ~(Page - 1), end] {
-        ::madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
-    });
+    try {
+        return std::async(std::launch::async, [from = start & ~(Page - 1), end] {
+            ::madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the call's thread meets each page as it comes.
+        return {};
+    }
 }
 
 /// A streamed call of its messages' serialised forms, made on a queue of its own so that the calling thread waits for
