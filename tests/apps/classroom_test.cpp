@@ -18,10 +18,12 @@ using Json = nlohmann::json;
 using Testing::FreeUdpPort;
 constexpr auto npos = std::string::npos;
 
-/// A user in a headset, at the start menu, in a process of its own. The room listens at a port of the system's choice.
+/// A user in a headset, or at a desk, at the start menu, in a process of its own. The room listens at a port of the
+/// system's choice.
 class User : public Testing::RoomPeer {
 public:
-    explicit User(std::uint16_t discoveryPort) : RoomPeer({.discoveryPort = discoveryPort}) {}
+    explicit User(std::uint16_t discoveryPort, bool atDesk = false)
+        : RoomPeer({.discoveryPort = discoveryPort, .scene = atDesk ? "desk" : "Login"}) {}
 
     Json Anatomy() { return Json::parse(Ask("anatomy").value()); }
     /// Until this user's body is as `other`'s.
@@ -187,33 +189,59 @@ TEST_F(Classroom, TheTeacherLetsStudentsTakeHoldHidesThemGathersThemAndChoosesTh
     for (User* user : {&teacher, &student}) user->Await("the figure a step away", [&] { return drawn(*user); });
 }
 
-// The teacher points something out with the left hand's laser, and everyone sees it where it points.
-TEST_F(Classroom, EveryoneSeesTheTeachersPointerAndItsLineOnlyWhileItIsOn) {
-    User teacher(_discovery), student(_discovery), late(_discovery);
+/// How a teacher points something out: in a headset with the left hand's laser, at a desk with the mouse's ray.
+struct Pointing {
+    const char* name;
+    bool atDesk;
+    const char* key;
+    /// The teacher's own cursor, and the ray that others see, below the teacher's player or hand.
+    const char* cursor;
+    const char* seen;
+    friend void PrintTo(const Pointing& pointing, std::ostream* out) { *out << pointing.name; }
+};
+class PointerTest : public Classroom, public testing::WithParamInterface<Pointing> {};
+
+// Everyone sees the teacher's pointer where it points.
+TEST_P(PointerTest, EveryoneSeesTheTeachersPointerAndItsLineOnlyWhileItIsOn) {
+    const Pointing& pointing = GetParam();
+    User teacher(_discovery, pointing.atDesk), student(_discovery), late(_discovery);
     teacher.HostRoom();
     student.JoinRoom("1/10");
-    const std::string hand = teacher.Answer("me") + " Left", ray = "\"" + hand + "/Ray\"";
+    const std::string origin = teacher.Answer("me") + pointing.seen, ray = "\"" + origin + "/Ray\"";
     student.Await("exists " + ray);
     student.Do({"expect not active " + ray});
 
-    teacher.Do({"move left to -0.2 1.4 0.3", "turn left to 0 0 0", "press left.x", "wait 0.5"});
+    if (pointing.atDesk)
+        teacher.Do({"aim structure Skull"});
+    else
+        teacher.Do({"move left to -0.2 1.4 0.3", "turn left to 0 0 0"});
+    teacher.Do({std::string("press ") + pointing.key, "wait 0.5"});
     student.Await("active " + ray);
     late.JoinRoom("2/10");
     for (User* user : {&student, &late}) {
         user->Await("active " + ray);
         // Its far end is where the teacher's own cursor is.
         user->Await("the cursor", [&] {
-            std::istringstream mine(user->Answer("pose " + hand + "/Ray/Cursor")),
-                theirs(teacher.Answer("pose Left/Ray/Cursor"));
+            std::istringstream mine(user->Answer("pose " + origin + "/Ray/Cursor")),
+                theirs(teacher.Answer(std::string("pose ") + pointing.cursor));
             float a = 0, b = 0;
             for (int i = 0; i < 3; ++i)
                 if (!(mine >> a && theirs >> b) || std::abs(a - b) > 0.05f) return false;
             return true;
         });
     }
-    teacher.Do({"release left.x"});
+    if (pointing.atDesk) {
+        student.Do({"look structure Skull", "wait 0.5", "screenshot desk_pointer_seen.png"});
+        teacher.Do({"screenshot desk_pointer_own.png"});
+    }
+    teacher.Do({std::string("release ") + pointing.key});
     for (User* user : {&student, &late}) user->Await("not active " + ray);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PointerTest,
+                         testing::Values(Pointing{"Headset", false, "left.x", "Left/Ray/Cursor", " Left"},
+                                         Pointing{"Desk", true, "X", "Gaze/Cursor", "/Head"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What only the teacher's device sends, sent by a changed student's program, changes nothing anywhere.
 TEST_F(Classroom, AStudentsForgeriesChangeNothingOnAnyMember) {

@@ -75,9 +75,29 @@ std::vector<std::pair<Vec3, Bulge>> FindBulges(const Mesh& content, const VoxelG
     return bulges;
 }
 
+/// The normals of `mesh` once each vertex has been moved to its neighbours' middle `rounds` times.
+std::vector<Vec3> SmoothedNormals(const Mesh& mesh, int rounds) {
+    if (rounds == 0) return mesh.Normals();
+    std::vector<std::vector<std::uint32_t>> neighbours(mesh.positions.size());
+    for (const auto& triangle : mesh.triangles)
+        for (int i = 0; i < 3; ++i) neighbours[triangle[i]].push_back(triangle[(i + 1) % 3]);
+    Mesh smoothed = mesh;
+    std::vector<Vec3> moved(mesh.positions.size());
+    for (int round = 0; round < rounds; ++round) {
+        Engine::ParallelFor(moved.size(), [&](std::size_t i) {
+            Vec3 mean(0);
+            for (const std::uint32_t j : neighbours[i]) mean += smoothed.positions[j];
+            moved[i] = neighbours[i].empty() ? smoothed.positions[i] : mean / float(neighbours[i].size());
+        });
+        std::swap(smoothed.positions, moved);
+    }
+    return smoothed.Normals();
+}
+
 } // namespace
 
-void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> contents, float reach, float spread) {
+void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> contents, float reach, float spread,
+             int carrying) {
     if (covers.empty()) return;
     Bounds bounds = covers[0]->GetBounds();
     for (const Mesh* cover : covers) bounds.Encapsulate(cover->GetBounds());
@@ -88,7 +108,7 @@ void Enclose(std::span<Mesh* const> covers, std::span<const Mesh* const> content
     std::vector<std::vector<Vec3>> normals;
     PointBins<Vec3> outer(reach);
     for (const Mesh* cover : covers) {
-        const auto& own = normals.emplace_back(cover->Normals());
+        const auto& own = normals.emplace_back(SmoothedNormals(*cover, carrying));
         for (std::size_t i = 0; i < own.size(); ++i)
             if (!IsFilled(inside, cover->positions[i] + own[i] * 2.5f * inside.CellSize()))
                 outer.Add(cover->positions[i], own[i]);

@@ -126,7 +126,10 @@ std::optional<FemaleFit> AddFemaleOrgans(BodyModel& body, const Engine::Path& fo
         body.Add(
             {.name = organ.name, .systems = {SystemType::Reproductive}, .sex = Sex::Female, .mesh = std::move(mesh)});
     }
-    return FemaleFit{map};
+    const Vec3 middle = BoundsOf(hers.positions).Center();
+    const float wide = glm::length(Vec3(map[0])), tall = glm::length(Vec3(map[1]));
+    return FemaleFit{map, glm::translate(Vec3(map * Engine::Vec4(middle, 1))) * glm::scale(Vec3(wide, tall, wide)) *
+                              glm::translate(-middle)};
 }
 
 void AddFemalePelvis(BodyModel& body, const Engine::Path& folder, const FemaleFit& fit) {
@@ -153,9 +156,9 @@ std::optional<FemaleSkin> ReadFemaleSkin(const Engine::Path& folder, const Femal
     if (mesh.Empty()) return std::nullopt;
     FemaleSkin skin{.places = std::vector<SkinPlace>(mesh.positions.size())};
     std::ranges::transform(mesh.positions, skin.places.begin(), PlaceOnHer);
-    mesh.Transform(fit.map);
+    mesh.Transform(fit.skin);
     skin.mesh = std::move(mesh);
-    const auto carry = [&](Vec3 point) { return Vec3(fit.map * Engine::Vec4(point, 1)); };
+    const auto carry = [&](Vec3 point) { return Vec3(fit.skin * Engine::Vec4(point, 1)); };
     skin.face = {.eyes = {carry(HerFace.eyes[0]), carry(HerFace.eyes[1])},
                  .mouth = {carry(HerFace.mouth[0]), carry(HerFace.mouth[1])},
                  .nose = carry(HerFace.nose),

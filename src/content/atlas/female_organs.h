@@ -11,6 +11,9 @@ namespace Content {
 /// Her files come from another person, so her pelvis is fitted to the body's and carries the rest along.
 struct FemaleFit {
     Mat4 map; ///< From her frame to the body's.
+    /// Her skin keeps her own proportions: the map as tall and as wide, upright, and as deep as it is wide, about her
+    /// pelvis. Her pelvis is tilted otherwise than his, and the map that lays it on his leans her and flattens her.
+    Mat4 skin;
 };
 
 /// Adds the female pelvic organs found in `folder`, unclassified, and says how her files are fitted to the body.

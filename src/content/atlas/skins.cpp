@@ -468,6 +468,24 @@ void PlaceGlands(BodyModel& body) {
     }
 }
 
+/// Her eyebrows are his, thinner, as a woman's are shaped: each point comes this far towards the middle line of its
+/// brow, the mean height of the brow in a column this wide.
+constexpr float BrowThinning = 0.5f, BrowColumn = 0.002f;
+
+void Thin(Mesh& brows) {
+    const auto columnOf = [](Vec3 position) { return int(std::floor(position.x / BrowColumn)); };
+    std::unordered_map<int, std::pair<float, int>> heights;
+    for (const Vec3 position : brows.positions) {
+        auto& [sum, count] = heights[columnOf(position)];
+        sum += position.y;
+        ++count;
+    }
+    for (Vec3& position : brows.positions) {
+        const auto [sum, count] = heights[columnOf(position)];
+        position.y = glm::mix(position.y, sum / float(count), BrowThinning);
+    }
+}
+
 /// His landmarks in the body's frame, where his skin fits the parts of hers: heights, and how far out his arms hang
 /// by his sides.
 constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFingertips = 0.68f, HisThighs = 0.62f,
@@ -477,7 +495,10 @@ constexpr float HisChin = 1.5f, HisArmpits = 1.2f, HisWrists = 0.884f, HisFinger
 constexpr float HandTuck = 0.25f, ForearmBlend = 0.06f, WristBlend = 0.02f;
 /// His muscles stand further out than her skin in places, the belly most; hers swells over them smoothly, each
 /// swelling at least this wide: wider over his veins, and narrower on his face.
-constexpr float HerReach = 0.04f, Spread = 0.012f, VeinSpread = 0.05f, FaceSpread = 0.01f;
+constexpr float HerReach = 0.04f, Spread = 0.045f, VeinSpread = 0.05f, FaceSpread = 0.01f;
+/// Where his chest stands out of hers, her breasts go out with it whole: she gives along the normals of her surface
+/// smoothed this often, all but on her head, where the smoothing would turn her ears.
+constexpr int Carrying = 250;
 /// His face, from below his chin to above his eyes, and from this far behind his eyes forward.
 constexpr float FaceDepth = 0.03f;
 constexpr int LegSmoothing = 6;
@@ -591,6 +612,42 @@ SkinPlace::Fits HisFitting(Vec3 position, SkinPart part) {
     case SkinPart::Trunk: break;
     }
     return Fits::Nothing;
+}
+
+/// Her trunk stands further back on her pelvis than his on his: her skin moved so that, from her hips to her shoulders,
+/// the middle of her trunk lies on average over the middle of his, from side to side and from front to back.
+FemaleSkin CentredOnHim(FemaleSkin hers, const Mesh& his) {
+    constexpr float Lowest = 0.9f, Highest = 1.44f, Step = 0.01f;
+    const auto middles = [&](const Mesh& skin) {
+        std::vector<std::optional<Bounds>> slices(std::size_t((Highest - Lowest) / Step) + 1);
+        for (const Vec3 position : skin.positions) {
+            const float along = (position.y - Lowest) / Step;
+            const auto slice = std::lround(along);
+            if (std::abs(position.x) >= HisSides || std::abs(along - float(slice)) > 0.4f || slice < 0 ||
+                std::size_t(slice) >= slices.size())
+                continue;
+            auto& bounds = slices[std::size_t(slice)];
+            bounds = bounds ? Bounds{glm::min(bounds->min, position), glm::max(bounds->max, position)}
+                            : Bounds{position, position};
+        }
+        return slices;
+    };
+    const auto herSlices = middles(hers.mesh), hisSlices = middles(his);
+    Vec3 offset(0);
+    int count = 0;
+    for (std::size_t i = 0; i < herSlices.size(); ++i)
+        if (herSlices[i] && hisSlices[i]) {
+            offset += hisSlices[i]->Center() - herSlices[i]->Center();
+            ++count;
+        }
+    if (count == 0) return hers;
+    offset = Vec3(offset.x, 0, offset.z) / float(count);
+    for (Vec3& position : hers.mesh.positions) position += offset;
+    for (Vec3& point : hers.face.eyes) point += offset;
+    for (Vec3& point : hers.face.mouth) point += offset;
+    hers.face.nose += offset;
+    hers.face.chin += offset;
+    return hers;
 }
 
 /// Her skin with each part laid on his by the affine map that best lays it there, her face laid on his, blended
@@ -922,7 +979,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     // Her regions are copies of the shared ones, named as they are; his keep the shapes just made for him. So are
     // her eyebrows and the like, which are laid onto her skin as his are onto his.
     // His hair of the head and pubic hair grow as a man's do, and the sources have none for her: she has only his
-    // eyebrows.
+    // eyebrows, thinned.
     std::vector<Structure> copies;
     for (Structure& structure : body.Structures()) {
         if (!IsSkinRegion(structure) && !LiesOnTheSkin(structure)) continue;
@@ -930,6 +987,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
         structure.sex = Sex::Male;
         if (structure.name == "Hair of head" || structure.name == "Pubic hair") continue;
         Structure& copy = copies.emplace_back(structure);
+        if (structure.name == "Eyebrow") Thin(copy.mesh);
         copy.name = structure.name + " (female)";
         copy.namedAs = structure.name;
         copy.sex = Sex::Female;
@@ -941,7 +999,7 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
     Mesh his;
     for (const Structure* region : SkinRegions(body, Sex::Male)) his.Append(region->mesh);
     const auto hisFace = HisFace(body, his);
-    Mesh laid = LaidOnHim(hers, his, hisFace);
+    Mesh laid = LaidOnHim(CentredOnHim(hers, his), his, hisFace);
     // The fat under her skin hides his superficial veins: it swells wide and low over them, not in ridges. Over his
     // lips, nose and eyelids it stays close, as the skin of a face does.
     const auto isFace = [&](Vec3 position) {
@@ -950,19 +1008,23 @@ void FitFemaleSkin(BodyModel& body, const FemaleSkin& hers) {
         return position.y > hisFace->chin.y - FaceDepth && position.y < eye.y + FaceDepth &&
                position.z > eye.z - FaceDepth;
     };
-    Mesh outside, veins, face;
+    Mesh outside, veins, head, face;
     for (const Structure& structure : body.Structures())
         if (IsCovered(structure, Sex::Male))
             for (const Vec3 position : structure.mesh.positions)
                 if (!IsHisHand(position + Vec3(0, WristBlend, 0)))
                     (isFace(position)                            ? face
+                     : position.y > HisChin                      ? head
                      : structure.systems[0] == SystemType::Veins ? veins
                                                                  : outside)
                         .positions.push_back(position);
     Mesh* const covers[] = {&laid};
-    for (const auto& [content, spread] : {std::pair{&outside, Spread}, {&veins, VeinSpread}, {&face, FaceSpread}}) {
+    for (const auto& [content, spread, carrying] : {std::tuple{&outside, Spread, Carrying},
+                                                    {&veins, VeinSpread, Carrying},
+                                                    {&head, Spread, 0},
+                                                    {&face, FaceSpread, 0}}) {
         const Mesh* const contents[] = {content};
-        Enclose(covers, contents, HerReach, spread);
+        Enclose(covers, contents, HerReach, spread, carrying);
     }
     SmoothLegs(laid, hers.places);
     OntoHisWrists(laid, hers.places, his);

@@ -134,6 +134,23 @@ Figure BuildAvatar(Node& player, Node& head, Networking::OsmiraNetworkPlayerHand
     return {.body = figure, .head = heads};
 }
 
+/// What others see of a laser pointer, from a hand's controller or a player's head, hidden until its owner turns it on.
+void AddPointerStandIn(Node& networked, Node& origin) {
+    Node& ray = origin.AddChild("Ray").SetActive(false);
+    Node& cursor = ray.AddChild("Cursor").SetLocalScale(Vec3(0.012f));
+    cursor.Add<MeshRenderer>(Primitives::Sphere(0.5f, 12), Material::Unlit(Theme::Laser));
+    auto laser = Material::Create("Line");
+    laser->SetColor(Theme::Laser);
+    auto& line = ray.Add<LineRenderer>({.material = std::move(laser),
+                                        .startColor = Colors::White.WithAlpha(0.6f),
+                                        .endColor = Colors::White.WithAlpha(0.3f)});
+    networked.Add<VR::Networking::NetworkPointer>({
+        .raycastOriginNetworkTransformChild = networked.Add<Net::PoseSync>({.target = ray}),
+        .cursorNetworkTransformChild = networked.Add<Net::PoseSync>({.target = cursor}),
+        .lineRenderer = line,
+    });
+}
+
 // In both templates, the nodes that are synchronised stand in for those of the real rig or hand, which replace them on
 // the owner.
 
@@ -166,6 +183,8 @@ void BuildNetworkPlayer(Node& player, const Ref<IRoomMember>& member = {},
                                          .poseSynchronisers = {rigPose, headPose},
                                          .head = head,
                                          .headFigure = avatar.head});
+    // A desk's pointer, whose ray runs from the eye through the mouse.
+    AddPointerStandIn(player, head);
 }
 
 void BuildRoomPlayer(Node& player) {
@@ -182,23 +201,6 @@ void BuildRoomPlayer(Node& player) {
             if (!network || !network->PlayerHandler() || !network->PlayerHandler()->PlayerCamera()) return {};
             return network->PlayerHandler()->PlayerCamera()->GetNode();
         },
-    });
-}
-
-/// What others see of a hand's laser pointer, hidden until its owner turns it on.
-void AddPointerStandIn(Node& hand, Node& controller) {
-    Node& ray = controller.AddChild("Ray").SetActive(false);
-    Node& cursor = ray.AddChild("Cursor").SetLocalScale(Vec3(0.012f));
-    cursor.Add<MeshRenderer>(Primitives::Sphere(0.5f, 12), Material::Unlit(Theme::Laser));
-    auto laser = Material::Create("Line");
-    laser->SetColor(Theme::Laser);
-    auto& line = ray.Add<LineRenderer>({.material = std::move(laser),
-                                        .startColor = Colors::White.WithAlpha(0.6f),
-                                        .endColor = Colors::White.WithAlpha(0.3f)});
-    hand.Add<VR::Networking::NetworkPointer>({
-        .raycastOriginNetworkTransformChild = hand.Add<Net::PoseSync>({.target = ray}),
-        .cursorNetworkTransformChild = hand.Add<Net::PoseSync>({.target = cursor}),
-        .lineRenderer = line,
     });
 }
 

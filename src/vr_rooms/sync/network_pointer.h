@@ -14,10 +14,10 @@ class PoseSync;
 
 namespace VR::Networking {
 
-/// Shows the laser pointer of a member's hand to the rest of the room: a line from the ray's origin to its cursor, only
-/// while the owner's pointer is on. It sits on the networked hand. The owner's controller mapping hands it the real
-/// origin and cursor, whose poses the two synchronisers carry; on every other member the hand's template holds
-/// stand-ins for them, and the line.
+/// Shows the laser pointer of a member's hand, or of a desk's mouse, to the rest of the room: a line from the ray's
+/// origin to its cursor, only while the owner's pointer is on. It sits on the networked hand, or for the ray from the
+/// eye on the networked player. The owner's controller mapping hands it the real origin and cursor, whose poses the two
+/// synchronisers carry; on every other member the template holds stand-ins for them, and the line.
 class NetworkPointer final : public DisposableNetworkBehaviour, public Presenters::ISharedPointer {
 public:
     struct Setup {
@@ -26,7 +26,7 @@ public:
         /// In the space of the stand-in origin, from it to the stand-in cursor.
         Engine::Ref<Engine::LineRenderer> lineRenderer;
     };
-    explicit NetworkPointer(Setup setup) : _setup(std::move(setup)) {}
+    explicit NetworkPointer(Setup setup);
 
     void Initialize(Engine::Ref<Engine::Node> rayCastOrigin, Engine::Ref<Engine::Node> cursor) override;
     /// Only the owner's is heard.
@@ -45,6 +45,9 @@ private:
     void OnSetEnabled(bool enabled) { _enabled.Set(enabled); }
 
     Setup _setup;
+    /// How far below this node the stand-in origin's parent is: its counterpart on the owner, as far below, is the
+    /// space in which the real origin's pose is taken.
+    int _originDepth = 0;
     Engine::Net::Synced<bool> _enabled{*this, {}, false};
     Engine::Net::Command<bool> _cmdSetEnabled{
         *this, {"VR.Networking.NetworkPointer", "CmdSetEnabled"}, &NetworkPointer::OnSetEnabled};

@@ -60,6 +60,7 @@ void OsmiraPlayerControllerMapping::InitMouse(MouseController& controller) {
 
     const auto key = [&](KeyCode code) -> auto& { return DefaultExtensions::AsButton(code, controller, LongestTap); };
     PushToTalk(DefaultExtensions::AsButton(DeskKeys::Talk.code, controller, TalkHoldTime), controller);
+    PointWhileHeld(DefaultExtensions::AsButton(DeskKeys::Point.code, controller), controller);
     ToggleMenu(key(DeskKeys::Menu.code), controller);
     BindRedo(key(DeskKeys::Redo.code).OnClick().Where(&Permissions::InteractionAllowed), controller);
     BindUndo(key(DeskKeys::Undo.code).OnClick().Where(&Permissions::MayUndoAndRedo), controller);

@@ -15,7 +15,9 @@ struct Key {
 };
 
 inline constexpr Key Menu{Engine::KeyCode::H, "H"}, Undo{Engine::KeyCode::U, "U"}, Redo{Engine::KeyCode::O, "O"},
-    ReturnAll{Engine::KeyCode::Y, "Y"}, Talk{Engine::KeyCode::P, "P"}, Close{Engine::KeyCode::Escape, "Esc"};
+    ReturnAll{Engine::KeyCode::Y, "Y"}, Talk{Engine::KeyCode::P, "P"}, Close{Engine::KeyCode::Escape, "Esc"},
+    /// Held, it lights the laser pointer that the rest of a room sees, as X on a left controller does.
+    Point{Engine::KeyCode::X, "X"};
 
 /// The arguments of a text that names keys: {0} the menu's, {1} undo, {2} redo and {3} return all.
 inline std::vector<std::string> TextArguments() {

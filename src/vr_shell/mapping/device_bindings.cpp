@@ -82,14 +82,7 @@ void OsmiraPlayerControllerMapping::InitOculusTouchController(OculusTouchControl
 }
 
 void OsmiraPlayerControllerMapping::InitLeftHand(OculusTouchController& controller) {
-    const auto found = _pointers.find(controller.Source().Raycast());
-    if (found == _pointers.end()) return;
-    controller.X()
-        ->ButtonPressedProperty()
-        .Subscribe([&pointer = found->second](bool pressed) {
-            pointer.SetEnabled(pressed && Permissions::InteractionAllowed());
-        })
-        .AddTo(controller.MappingDisposable());
+    PointWhileHeld(*controller.X(), controller);
 }
 
 void OsmiraPlayerControllerMapping::InitRightHand(OculusTouchController& controller) {

@@ -58,6 +58,8 @@ private:
     void InitLeftButton(Controllers::MouseController& controller);
     void InitEitherHand(Controllers::MoveController& controller);
     void InitLaserPointer(InteractiveObjectControllerSource& source);
+    /// The laser pointer of the controller's ray shows while the button is held, if the user may take hold of things.
+    void PointWhileHeld(const InputElements::Button& button, InteractiveObjectController& controller);
     void CreateLabel(InteractiveObjectControllerSource& source) const;
     void SetPresentedObject(const Engine::Ref<Views::IExistential>& object) const;
 

@@ -1,9 +1,11 @@
+#include "anatomy/commands/permissions.h"
 #include "anatomy/grabbables/throwable_reference_behaviour.h"
 #include "anatomy/items/item_contracts.h"
 #include "anatomy/labels/label_handler.h"
 #include "anatomy/presenter/anatomy_presenter.h"
 #include "engine/reactive/frame_streams.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/events/handlers.h"
 #include "foundation/application/osmira_application_controller.h"
 #include "vr_input/controllers/interactive_object_controller_source.h"
@@ -19,6 +21,8 @@ namespace {
 
 using Source = InteractiveObjectControllerSource;
 using Views::IGazeable;
+
+constexpr float LitCursorGrowth = 3;
 
 template <class T>
 Observable<> LabelableChanged(const Observable<Ref<T>>& objects) {
@@ -98,8 +102,14 @@ void OsmiraPlayerControllerMapping::CreateLabel(Source& source) const {
 
 void OsmiraPlayerControllerMapping::InitLaserPointer(Source& source) {
     const Ref<VrRaycast> ray = source.Raycast();
-    if (!ray || !ray->LineRenderer()) return;
-    const auto& pointer = _pointers.try_emplace(ray, *ray->LineRenderer(), _pointerMaterial).first->second;
+    if (!ray) return;
+    // A ray from the eye, as a desk's through the mouse, has no line to be seen by its user: its cursor lights up, and
+    // grows into a dot that the others make out at the far end of their line from across a room.
+    Ref<Renderer> shown = ray->LineRenderer();
+    float growth = 1;
+    if (!shown && ray->Cursor()) shown = ray->Cursor()->Get<MeshRenderer>(), growth = LitCursorGrowth;
+    if (!shown) return;
+    const auto& pointer = _pointers.try_emplace(ray, *shown, _pointerMaterial, growth).first->second;
 
     const Ref<Node> parent = source.SceneObject()->Parent();
     const auto shared = parent ? parent->Get<ISharedPointer>() : nullptr;
@@ -110,6 +120,17 @@ void OsmiraPlayerControllerMapping::InitLaserPointer(Source& source) {
             if (shared) shared->CmdSetEnabled(enabled);
         })
         .AddTo(source.Disposable());
+}
+
+void OsmiraPlayerControllerMapping::PointWhileHeld(const InputElements::Button& button,
+                                                   InteractiveObjectController& controller) {
+    const auto found = _pointers.find(controller.Source().Raycast());
+    if (found == _pointers.end()) return;
+    button.ButtonPressedProperty()
+        .Subscribe([&pointer = found->second](bool pressed) {
+            pointer.SetEnabled(pressed && Permissions::InteractionAllowed());
+        })
+        .AddTo(controller.MappingDisposable());
 }
 
 } // namespace Presenters

@@ -16,6 +16,7 @@
 #include "support/world_test.h"
 #include "vr_input/player/input_handler.h"
 #include "vr_input/pointer/vr_raycast.h"
+#include "vr_shell/mapping/desk_keys.h"
 #include "vr_shell/mapping/osmira_player_controller_mapping.h"
 #include "vr_shell/player/osmira_player_handler.h"
 #include "vr_shell/player/osmira_vr_raycast.h"
@@ -211,16 +212,29 @@ TEST_F(BindingsTest, TheStickTeleportsOnceThePreferenceSaysSo) {
     Do("wait 0.6\nremember Player\nturn right to 0 0 0\naxis right.stick 0 -1\nwait 0.5\nexpect moved Player by 0.7");
 }
 
-TEST_F(BindingsTest, TheLaserPointerObeysTheInteractionSwitch) {
-    Start("device simulated");
-    const auto line = OsmiraPlayerHandler::Instance()->InputHandler()->LeftHand()->Source().Raycast()->LineRenderer();
-    const auto plain = line->SharedMaterial();
-    Do("press left.x\nwait 0.1");
-    EXPECT_NE(line->SharedMaterial(), plain);
+/// In a headset with the left hand's X, which lights its line, or at a desk with the pointer key, which lights the
+/// cursor.
+class LaserPointerTest : public BindingsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LaserPointerTest, LightsWhileHeldAndObeysTheInteractionSwitch) {
+    const bool inHeadset = GetParam();
+    Start(inHeadset ? "device simulated" : "");
+    InputHandler& input = *OsmiraPlayerHandler::Instance()->InputHandler();
+    const Ref<VrRaycast> ray = (inHeadset ? input.LeftHand()->Source() : input.Gaze()).Raycast();
+    const Ref<Renderer> shown = inHeadset ? Ref<Renderer>(ray->LineRenderer()) : ray->Cursor()->Get<MeshRenderer>();
+    const auto plain = shown->SharedMaterial();
+    const std::string key = inHeadset ? "left.x" : std::string(Presenters::DeskKeys::Point.label);
+    Do("press " + key + "\nwait 0.1");
+    EXPECT_NE(shown->SharedMaterial(), plain);
+    Do("release " + key + "\nwait 0.1");
+    EXPECT_EQ(shown->SharedMaterial(), plain);
     Switches().InteractionEnabled().SetValue(false);
-    Do("release left.x\nwait 0.1\npress left.x\nwait 0.1");
-    EXPECT_EQ(line->SharedMaterial(), plain);
+    Do("press " + key + "\nwait 0.1");
+    EXPECT_EQ(shown->SharedMaterial(), plain);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LaserPointerTest, testing::Bool(),
+                         [](const auto& row) { return row.param ? "Headset" : "Desk"; });
 
 TEST_F(BindingsTest, TheRadialMenuUndoesRedoesAndReturnsAll) {
     Start("device simulated");

@@ -455,5 +455,28 @@ TEST(Enclose, SwellsACoverOnlyWhereSomethingPokesOut) {
     EXPECT_EQ(skin.GetBounds().max.y, 0.1f);
 }
 
+// A breast on a chest that his stands out of all round it goes out with it, rather than swollen at its sides: its
+// points move out as the chest does, and hardly sideways.
+TEST(Enclose, CarriesAFormOnTheCoverOutWhole) {
+    Mesh chest = Testing::Ball({}, 0.3f, 6);
+    const auto isBreast = [](Vec3 position) { return position.z > 0 && glm::length(Vec2(position)) < 0.06f; };
+    for (Vec3& position : chest.positions)
+        if (isBreast(position)) position.z += 0.05f * (1 - glm::smoothstep(0.f, 0.06f, glm::length(Vec2(position))));
+    const Mesh his = Testing::Ball({0, 0, 0.015f}, 0.3f, 4);
+    const auto sideways = [&](int carrying) {
+        Mesh skin = chest;
+        Enclose({{&skin}}, {{&his}}, 0.03f, 0.03f, carrying);
+        EXPECT_GT(skin.GetBounds().max.z, chest.GetBounds().max.z + 0.002f) << carrying;
+        float most = 0;
+        for (std::size_t i = 0; i < chest.positions.size(); ++i)
+            if (isBreast(chest.positions[i]))
+                most = std::max(most, glm::length(Vec2(skin.positions[i] - chest.positions[i])));
+        return most;
+    };
+    const float swollen = sideways(0), carried = sideways(100);
+    EXPECT_GT(swollen, 0.008f);
+    EXPECT_LT(carried, 0.006f);
+}
+
 } // namespace
 } // namespace Content
