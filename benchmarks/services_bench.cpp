@@ -111,9 +111,10 @@ using Engine::Net::Transport;
 
 /// The mean of a member's round trips, in milliseconds; the host answers each packet. With `paced`, the host polls once
 /// a frame at 72 frames a second, as the application does, and the member sends at a random moment of the frame;
-/// without, the host polls without a pause, which shows the transport's own cost. The member waits for the answer
-/// without a pause.
-double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
+/// without, the host polls without a pause, which shows the transport's own cost. The member, which calls through
+/// `calls`, waits for the answer without a pause.
+double RoundTripMs(const Engine::Net::TransportFactory& served, const Engine::Net::TransportFactory& calls,
+                   bool paced) {
     const int count = paced ? 300 : 3000;
     const auto frame = std::chrono::microseconds(paced ? 1'000'000 / 72 : 0);
     Engine::Net::Settings settings{.address = "127.0.0.1", .listenAddress = "127.0.0.1", .port = 0};
@@ -122,7 +123,7 @@ double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
         if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("The relay gave no room");
     settings.port = host->ServerAddress()->port;
     settings.roomCode = host->ServerAddress()->code;
-    const auto member = Engine::Net::DirectTransport()->Call(settings);
+    const auto member = calls.Call(settings);
 
     std::atomic<bool> done = false;
     std::thread answering([&] {
@@ -160,7 +161,8 @@ double RoundTripMs(const Engine::Net::TransportFactory& served, bool paced) {
 /// What the relay forwards in a second, in megabytes, while a host and 30 members of its room send to each other as
 /// fast as they can: the host 4 KiB to each member, each member 1 KiB to the host.
 double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay,
-                               const std::shared_ptr<const Engine::Net::TransportFactory>& served) {
+                               const std::shared_ptr<const Engine::Net::TransportFactory>& served,
+                               const std::shared_ptr<const Engine::Net::TransportFactory>& calls) {
     constexpr int Members = 30;
     Engine::Net::Settings settings{.address = "127.0.0.1", .listenAddress = "127.0.0.1", .port = 0};
     const auto host = served->Listen(settings, Members);
@@ -169,7 +171,7 @@ double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay,
     settings.port = host->ServerAddress()->port;
     settings.roomCode = host->ServerAddress()->code;
     std::vector<std::unique_ptr<Transport>> members;
-    for (int i = 0; i < Members; ++i) members.push_back(Engine::Net::DirectTransport()->Call(settings));
+    for (int i = 0; i < Members; ++i) members.push_back(calls->Call(settings));
 
     std::set<int> peers;
     const Engine::Bytes down(4096, 1), up(1024, 2);
@@ -195,25 +197,32 @@ double RelayMegabytesPerSecond(const Engine::Net::Relay::RelayServer& relay,
 
 const Bench::Suite Relay("net", [](auto) {
     Engine::Log::SetConsoleLevel(Engine::Log::Level::Error);
-    // The services' relay, which lets in a host with the ticket of a live session alone.
+    // The services' relay, which lets in a host with the ticket of a live session alone, and members with the tickets
+    // of sessions in its match.
     Services::MemoryStore store;
-    const std::string ticket = Services::RandomSecret();
-    store.AddSession(ticket);
+    const std::string ticket = Services::RandomSecret(), memberTicket = Services::RandomSecret();
+    for (const std::string& session : {ticket, memberTicket}) {
+        store.AddSession(session);
+        store.EnterMatch(session, 1);
+    }
     const Services::Relay services({.listenAddress = "127.0.0.1", .port = 0, .firstRoomPort = 0, .lastRoomPort = 0},
                                    store);
     const Engine::Net::Relay::RelayServer& relay = services.Server();
-    const auto host = [&] {
-        return Engine::Net::RelayTransport("127.0.0.1", relay.Port(), [&ticket] { return std::string(ticket); });
+    const auto through = [&](const std::string& shown) {
+        return Engine::Net::RelayTransport("127.0.0.1", relay.Port(), [shown] { return shown; });
     };
+    const auto host = [&] { return through(ticket); };
+    const auto member = [&] { return through(memberTicket); };
     // As the application polls, and without a pause, which shows the relay's own cost.
+    const auto& direct = *Engine::Net::DirectTransport();
     for (const auto& [paced, suffix] : {std::pair(true, ""), std::pair(false, "_unpaced")}) {
-        const double direct = RoundTripMs(*Engine::Net::DirectTransport(), paced);
-        const double relayed = RoundTripMs(*host(), paced);
+        const double directMs = RoundTripMs(direct, direct, paced);
+        const double relayed = RoundTripMs(*host(), *member(), paced);
         Bench::Report(fmt::format("relay.rtt_ms{}", suffix), relayed);
-        Bench::Report(fmt::format("relay.direct_rtt_ms{}", suffix), direct);
-        Bench::Report(fmt::format("relay.rtt_vs_direct{}", suffix), relayed / direct);
+        Bench::Report(fmt::format("relay.direct_rtt_ms{}", suffix), directMs);
+        Bench::Report(fmt::format("relay.rtt_vs_direct{}", suffix), relayed / directMs);
     }
-    Bench::Report("relay.mb_per_s", RelayMegabytesPerSecond(relay, host()));
+    Bench::Report("relay.mb_per_s", RelayMegabytesPerSecond(relay, host(), member()));
 });
 
 } // namespace

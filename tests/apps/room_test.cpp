@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <chrono>
+#include <deque>
 #include <sstream>
 
 namespace {
@@ -146,27 +147,24 @@ TEST(RoomOfProcesses, MembersShareHandsAndItemsAndSurviveEachOther) {
 }
 
 /// An osmira-services with its relay and the matchmaking that gives its hosts their tickets, on loopback, at ports of
-/// the system's choice, and a session of the matchmaking's in a process of its own.
+/// the system's choice, and a session of the matchmaking's in a process of its own, with a match; each member's
+/// session, in that match, is in a process of its own too.
 class RelayProcess {
 public:
     RelayProcess()
         : _process({(Folders::Share() / "../../bin/osmira-services").string(), "--parts", "matchmaking,relay",
                     "--listen", "127.0.0.1", "--port", "0", "--relay-port", "0", "--room-ports", "0",
                     "--public-address", "127.0.0.1", "--name", "127.0.0.1", "--data-dir", _folder.Path().string()}) {
-        std::string call;
         for (std::string line; (line = _process.ReadLine()) != "Ready";) {
             if (line.starts_with("Relay on 127.0.0.1:")) _port = line.substr(19, line.find(' ', 19) - 19);
-            if (line.starts_with("Matchmaking on 127.0.0.1:")) call = line.substr(25, line.find(' ', 25) - 25);
+            if (line.starts_with("Matchmaking on 127.0.0.1:")) _call = line.substr(25, line.find(' ', 25) - 25);
         }
-        _session.emplace(std::vector<std::string>{(Folders::Share() / "../../bin/match-peer").string(),
-                                                  "127.0.0.1:" + call, (_folder / "tls/device.pem").string(),
-                                                  "Relayed"});
-        std::istringstream said(_session->ReadLine());
-        std::string ok, match;
-        said >> ok >> match >> _ticket;
+        _ticket = Session("Relayed");
     }
     /// What a host says to serve through it.
     std::string Use() const { return fmt::format("relay 127.0.0.1 {} {}", _port, _ticket); }
+    /// What a member says to show the relay's room a ticket of the host's match.
+    std::string Member() { return fmt::format("relay 127.0.0.1 {} {}", _port, Session("--join", _match)); }
     /// Unless it was killed, it stops as its operator would stop it, and must stop cleanly.
     ~RelayProcess() {
         if (_killed) return;
@@ -179,10 +177,22 @@ public:
     void Kill() { _killed = true, _process.Kill(); }
 
 private:
+    /// The ticket of a session that `arguments` make of the match-peer's.
+    std::string Session(const std::string& name, const std::string& match = {}) {
+        std::vector<std::string> command{(Folders::Share() / "../../bin/match-peer").string(), "127.0.0.1:" + _call,
+                                         (_folder / "tls/device.pem").string(), name};
+        if (!match.empty()) command.push_back(match);
+        Testing::ChildProcess& session = _sessions.emplace_back(command);
+        std::istringstream said(session.ReadLine());
+        std::string ok, ticket;
+        said >> ok >> _match >> ticket;
+        return ticket;
+    }
+
     Testing::TemporaryFolder _folder;
     Testing::ChildProcess _process;
-    std::optional<Testing::ChildProcess> _session;
-    std::string _port, _ticket;
+    std::deque<Testing::ChildProcess> _sessions;
+    std::string _port, _call, _match, _ticket;
     bool _killed = false;
 };
 
@@ -195,10 +205,10 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     host.Choose("Host");
     std::string port;
     host.Await("the relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
-    // The room lets in only a member that gives its code, as its match would tell it.
+    // The room lets in only a member that gives its code, as its match would tell it, and shows a ticket of its match.
     const std::string code = "code " + host.Ask("code").value();
     Peer guest(port), late(port);
-    guest.Do({"timeout 4", code});
+    guest.Do({"timeout 4", code, relay->Member()});
     guest.Choose("Join");
 
     // Hands travel unreliably, grips as commands, the ball's size and place as synchronised state.
@@ -210,7 +220,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     guest.Do({"move left by -0.1 0.5 0 over 0.2", "move right by 0.1 0.5 0 over 0.2", "release left.grip",
               "release right.grip"});
     host.Await("scale Ball 2");
-    late.Do({"timeout 4", code});
+    late.Do({"timeout 4", code, relay->Member()});
     late.Choose("Join");
     late.AwaitSamePose(host, "Ball");
     guest.Do({"tap right.b"});
@@ -229,7 +239,7 @@ TEST(RoomOfProcesses, ARelayCarriesTheRoomUntilItDies) {
     host.Choose("Host");
     host.Await("the second relay's room", [&] { return (port = host.Ask("port").value()) != "0"; });
     Peer again(port);
-    again.Do({"code " + host.Ask("code").value()});
+    again.Do({"code " + host.Ask("code").value(), relay->Member()});
     again.Choose("Join");
 }
 

@@ -1,5 +1,7 @@
 // The services as an outsider on the school's network meets them, with nothing but their address and authority, and
 // as a device of the school's that asks for too much.
+#include "engine/net/relay/relay_transport.h"
+#include "engine/net/settings.h"
 #include "service_fixture.h"
 #include "services/client/device_credential.h"
 #include "services/client/time_client.h"
@@ -163,6 +165,7 @@ public:
         for (std::string line; line != "Ready";) {
             line = _process->ReadLine();
             if (line.starts_with("Matchmaking on 127.0.0.1:")) port = std::uint16_t(std::stoi(line.substr(25)));
+            if (line.starts_with("Relay on 127.0.0.1:")) relayPort = std::uint16_t(std::stoi(line.substr(19)));
         }
     }
     ~ServicesProcess() {
@@ -185,7 +188,7 @@ public:
         return std::chrono::duration<double>((user + system) / double(sysconf(_SC_CLK_TCK)));
     }
 
-    std::uint16_t port = 0;
+    std::uint16_t port = 0, relayPort = 0;
 
 private:
     TemporaryFolder _data;
@@ -451,6 +454,74 @@ TEST(ServicesUnderSiege, OneDeviceThatAsksForAllItCanGetsNoMoreThanItsShare) {
     RecordProperty("matches", matches.load());
     RecordProperty("uploads", uploads.load());
     RecordProperty("peak_megabytes", int(peak >> 20));
+}
+
+/// A matchmaking session of a device of the school's, held open for as long as this lives.
+class Session {
+public:
+    Session(std::uint16_t port, const Path& credential)
+        : _stub(proto::MatchService::NewStub(grpc::CreateChannel(
+              fmt::format("127.0.0.1:{}", port), Services::DeviceCredential::Read(credential).ChannelCredentials()))),
+          _stream(_stub->Connect(&_context, proto::ConnectRequest())) {
+        EXPECT_TRUE(_stream->Read(&_started));
+    }
+    ~Session() { _context.TryCancel(); }
+
+    const std::string& Ticket() const { return _started.voice_ticket(); }
+    std::uint64_t Create() {
+        proto::CreateMatchRequest request;
+        request.set_max_clients(4);
+        proto::MatchReply reply;
+        EXPECT_TRUE(Call(&proto::MatchService::Stub::CreateMatch, request, reply).ok());
+        return reply.match().id();
+    }
+    void Join(std::uint64_t match) {
+        proto::JoinMatchRequest request;
+        request.set_match_id(match);
+        proto::MatchReply reply;
+        EXPECT_TRUE(Call(&proto::MatchService::Stub::JoinMatch, request, reply).ok());
+    }
+
+private:
+    template <class Request, class Reply>
+    grpc::Status Call(grpc::Status (proto::MatchService::Stub::*method)(grpc::ClientContext*, const Request&, Reply*),
+                      const Request& request, Reply& reply) {
+        grpc::ClientContext context;
+        context.AddMetadata("session", _started.session());
+        return ((*_stub).*method)(&context, request, &reply);
+    }
+
+    std::unique_ptr<proto::MatchService::Stub> _stub;
+    grpc::ClientContext _context;
+    std::unique_ptr<grpc::ClientReader<proto::SessionStarted>> _stream;
+    proto::SessionStarted _started;
+};
+
+TEST(ServicesUnderSiege, LetIntoARelaysRoomOnlyTheMembersOfItsMatchWhereverTheirSessionsAre) {
+    // The relay runs apart from the matchmaking, and knows its sessions and matches through the store alone.
+    const RedisServer redis;
+    ServicesProcess matchmaking({Program()}, {"--parts", "matchmaking", "--store", redis.Address()});
+    ServicesProcess relay({Program()}, {"--parts", "relay", "--store", redis.Address(), "--ticket-seconds", "1"});
+    const Path credential = matchmaking.Credential();
+    Session teacher(matchmaking.port, credential), student(matchmaking.port, credential),
+        outsider(matchmaking.port, credential);
+    const std::uint64_t match = teacher.Create();
+    student.Join(match);
+    // The outsider is a device of the school's too, with a match of its own, but not in the teacher's.
+    outsider.Create();
+
+    auto room = Net::RelayTransport("127.0.0.1", relay.relayPort, [&] {
+                    return teacher.Ticket();
+                })->Listen({.listenAddress = "127.0.0.1"}, 4);
+    for (const auto limit = Clock::now() + 20s; !room->ServerAddress() && Clock::now() < limit;) room->Poll();
+    ASSERT_TRUE(room->ServerAddress());
+    // Each knows the room's address and code, as the match list tells every device of the school.
+    const Bytes foreign{6, 6, 6};
+    std::vector<std::unique_ptr<Stranger>> strangers;
+    strangers.push_back(std::make_unique<Stranger>("an outsider", *room, outsider.Ticket(), foreign));
+    strangers.push_back(std::make_unique<Stranger>("one with no ticket", *room, std::nullopt, foreign));
+    const auto joined = CallRoom(relay.relayPort, *room, student.Ticket());
+    ExpectOnlyTheStudentIn(*room, *joined, strangers);
 }
 
 } // namespace

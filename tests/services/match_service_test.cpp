@@ -134,6 +134,27 @@ TEST_P(MatchServiceTest, LetsOnlyTheCreatorChangeOrDestroy) {
     EXPECT_THAT(List(member, {}).list, testing::IsEmpty());
 }
 
+TEST_P(MatchServiceTest, KnowsWhoIsInOneMatchUntilTheyLeaveOrEnd) {
+    auto &teacher = Connect("Teacher"), &student = Connect("Student"), &outsider = Connect("Outsider");
+    ASSERT_TRUE(*Create(outsider, 4, {{"Name", "Own"}}).success);
+    const auto together = [&] { return host->Store().InOneMatch(teacher.VoiceTicket(), student.VoiceTicket()); };
+    const auto first = Create(teacher, 4, {{"Name", "Room"}}).match;
+    ASSERT_TRUE(*Join(student, first->id).success);
+    EXPECT_TRUE(together());
+    EXPECT_FALSE(host->Store().InOneMatch(teacher.VoiceTicket(), outsider.VoiceTicket()));
+    EXPECT_FALSE(host->Store().InOneMatch(student.VoiceTicket(), outsider.VoiceTicket()));
+    EXPECT_TRUE(Leave(student));
+    EXPECT_FALSE(together());
+    ASSERT_TRUE(*Join(student, first->id).success);
+    EXPECT_TRUE(Destroy(teacher));
+    EXPECT_FALSE(together());
+    const auto second = Create(teacher, 4, {{"Name", "Room"}}).match;
+    ASSERT_TRUE(*Join(student, second->id).success);
+    const std::string ticket = student.VoiceTicket();
+    student.Disconnect();
+    RunUntil([&] { return !host->Store().InOneMatch(teacher.VoiceTicket(), ticket); });
+}
+
 TEST_P(MatchServiceTest, EndsTheMatchesOfASessionThatEnds) {
     auto &host = Connect("Host"), &member = Connect("Member"), &lister = Connect("Lister");
     const auto match = Create(host, 4, {{"Name", "Room"}}).match;

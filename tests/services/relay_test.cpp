@@ -1,14 +1,17 @@
+#include "engine/net/relay/relay_server.h"
 #include "engine/net/relay/relay_transport.h"
 #include "engine/net/settings.h"
+#include "service_fixture.h"
 #include "services/matchmaking/memory_store.h"
 #include "services/relay/relay.h"
-#include "support/test_support.h"
 
 namespace {
 
 using namespace Engine;
 using namespace std::chrono_literals;
 using Net::Transport;
+using Testing::CallRoom;
+using Testing::Stranger;
 
 /// A host's room, for which it shows `ticket`; whether the relay opened it, or closed it, is in `closed`.
 std::unique_ptr<Transport> AskForRoom(std::uint16_t relayPort, const std::string& ticket, bool& closed) {
@@ -22,10 +25,17 @@ std::unique_ptr<Transport> AskForRoom(std::uint16_t relayPort, const std::string
     return room;
 }
 
-/// A room for a host with a session of its own.
-std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort, Services::MatchStore& store) {
+/// The ticket of a live session in `match`.
+std::string SessionIn(Services::MatchStore& store, std::uint64_t match) {
     const std::string ticket = Services::RandomSecret();
     store.AddSession(ticket);
+    store.EnterMatch(ticket, match);
+    return ticket;
+}
+
+/// A room for a host with a session of its own, in match 1 unless another ticket is given.
+std::unique_ptr<Transport> OpenRoom(std::uint16_t relayPort, Services::MatchStore& store, std::string ticket = {}) {
+    if (ticket.empty()) ticket = SessionIn(store, 1);
     bool closed = false;
     auto room = AskForRoom(relayPort, ticket, closed);
     EXPECT_TRUE(room->ServerAddress());
@@ -76,10 +86,23 @@ TEST(Relays, ANewRoomGoesToTheLeastLoaded) {
     EXPECT_NE(one->ServerAddress()->port, two->ServerAddress()->port);
 }
 
-TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
+/// A room of a relay that asks its members for tickets, as the services' does, or of one that asks none, as a school's
+/// own might: members of each come in alike.
+class RelayRooms : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Tickets, RelayRooms, testing::Values(true, false),
+                         [](const auto& kind) { return kind.param ? "Asked" : "None"; });
+
+TEST_P(RelayRooms, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     Services::MemoryStore store;
-    const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0}, store);
-    const auto room = OpenRoom(relay.Server().Port(), store);
+    const Net::Relay::RelayServer::Setup setup{.port = 0, .firstRoomPort = 0, .lastRoomPort = 0};
+    std::optional<Services::Relay> checked;
+    std::optional<Net::Relay::RelayServer> plain;
+    if (GetParam())
+        checked.emplace(setup, store);
+    else
+        plain.emplace(setup);
+    const std::uint16_t relayPort = checked ? checked->Server().Port() : plain->Port();
+    const auto room = OpenRoom(relayPort, store);
     // A caller without the room's code is not let in.
     for (std::uint32_t guess = 1; guess <= 3; ++guess) {
         auto stranger = Net::DirectTransport()->Call({.address = "127.0.0.1",
@@ -94,8 +117,7 @@ TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
         }
         EXPECT_TRUE(dropped) << guess;
     }
-    auto member = Net::DirectTransport()->Call(
-        {.address = "127.0.0.1", .port = room->ServerAddress()->port, .roomCode = room->ServerAddress()->code});
+    auto member = CallRoom(relayPort, *room, GetParam() ? SessionIn(store, 1) : "");
 
     std::vector<Transport::Event> atHost, atMember;
     const auto until = [&](const std::function<bool()>& condition) {
@@ -125,6 +147,31 @@ TEST(Relays, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     until([&] { return atHost.size() == 3; });
     EXPECT_EQ(atHost[2].kind, Transport::Event::Kind::Disconnected);
     EXPECT_EQ(atHost[2].peer, peer);
+}
+
+TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
+    Services::MemoryStore store;
+    const Services::Relay relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0, .ticketTimeout = 500ms}, store);
+    const auto room = OpenRoom(relay.Server().Port(), store, SessionIn(store, 1));
+    const std::string ended = SessionIn(store, 1);
+    store.RemoveSession(ended);
+    const std::string leaver = SessionIn(store, 1);
+    store.LeaveMatch(leaver, 1);
+    const Bytes foreign{6, 6, 6};
+    std::vector<std::unique_ptr<Stranger>> strangers;
+    for (auto [what, ticket] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+             {"a session of another match", SessionIn(store, 2)},
+             {"a session that ended", ended},
+             {"a session that left the match", leaver},
+             {"a ticket that nobody gave", Services::RandomSecret()},
+             {"an empty ticket", ""},
+             {"no ticket", std::nullopt}})
+        strangers.push_back(std::make_unique<Stranger>(what, *room, ticket, foreign));
+    // One that says nothing at all is let go once its time to show a ticket is up.
+    strangers.push_back(std::make_unique<Stranger>("silence", *room, std::nullopt, Bytes{}));
+
+    const auto student = CallRoom(relay.Server().Port(), *room, SessionIn(store, 1));
+    ExpectOnlyTheStudentIn(*room, *student, strangers);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "service_fixture.h"
 
+#include "engine/net/relay/relay_protocol.h"
+#include "engine/net/relay/relay_transport.h"
+#include "engine/net/settings.h"
+
 #include <hiredis/hiredis.h>
 
 using namespace Engine;
@@ -78,6 +82,56 @@ bool ServiceTest::Destroy(Services::MatchClient& client) {
     Answer& answer = answers.emplace_back();
     client.DestroyMatch([&](bool success) { answer.success = success; });
     return *Finish(answer).success;
+}
+
+std::unique_ptr<Net::Transport> CallRoom(std::uint16_t relayPort, const Net::Transport& room,
+                                         const std::string& ticket) {
+    return Net::RelayTransport("127.0.0.1", relayPort, [ticket] { return ticket; })
+        ->Call({.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code});
+}
+
+Stranger::Stranger(std::string what, const Net::Transport& room, std::optional<std::string> ticket, Bytes packet)
+    : what(std::move(what)),
+      ticket(std::move(ticket)),
+      packet(std::move(packet)),
+      call(Net::DirectTransport()->Call(
+          {.address = "127.0.0.1", .port = room.ServerAddress()->port, .roomCode = room.ServerAddress()->code})) {}
+
+void Stranger::Poll() {
+    for (const auto& event : call->Poll()) {
+        if (event.kind == Net::Transport::Event::Kind::Connected) {
+            if (ticket) call->Send(1, Net::Relay::MakeFrame(Net::Relay::Kind::Ticket, *ticket));
+            if (!packet.empty()) call->Send(1, packet);
+        }
+        dropped |= event.kind == Net::Transport::Event::Kind::Disconnected;
+    }
+    call->Flush();
+}
+
+void ExpectOnlyTheStudentIn(Net::Transport& room, Net::Transport& student,
+                            const std::vector<std::unique_ptr<Stranger>>& strangers) {
+    using Kind = Net::Transport::Event::Kind;
+    std::vector<Net::Transport::Event> atHost;
+    bool studentIn = false;
+    const Bytes own{7};
+    for (const auto limit = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < limit;) {
+        for (auto& event : room.Poll()) atHost.push_back(std::move(event));
+        for (const auto& event : student.Poll())
+            if (event.kind == Kind::Connected) {
+                studentIn = true;
+                student.Send(1, own);
+            }
+        for (const auto& stranger : strangers) stranger->Poll();
+        room.Flush();
+        student.Flush();
+        if (std::ranges::all_of(strangers, &Stranger::dropped) && atHost.size() >= 2) break;
+    }
+    for (const auto& stranger : strangers) EXPECT_TRUE(stranger->dropped) << stranger->what;
+    EXPECT_TRUE(studentIn);
+    ASSERT_EQ(atHost.size(), 2u);
+    EXPECT_EQ(atHost[0].kind, Kind::Connected);
+    EXPECT_EQ(atHost[1].kind, Kind::Packet);
+    EXPECT_EQ(atHost[1].packet, own);
 }
 
 } // namespace Testing

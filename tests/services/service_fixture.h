@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/transport.h"
 #include "services/matchmaking/match_client.h"
 #include "services/server/service_host.h"
 #include "support/child_process.h"
@@ -43,5 +44,28 @@ protected:
     std::unique_ptr<Services::ServiceHost> host;
     std::deque<Answer> answers;
 };
+
+/// A member that calls a relay's room as a device does, and shows it `ticket` unless that is empty.
+std::unique_ptr<Engine::Net::Transport> CallRoom(std::uint16_t relayPort, const Engine::Net::Transport& room,
+                                                 const std::string& ticket);
+
+/// A caller that gives a relay's room its code, and then, whether it was let in or not, shows `ticket` if there is
+/// one and sends `packet` if there is one, as a program of no school's might.
+struct Stranger {
+    Stranger(std::string what, const Engine::Net::Transport& room, std::optional<std::string> ticket,
+             Engine::Bytes packet);
+    void Poll();
+
+    std::string what;
+    std::optional<std::string> ticket;
+    Engine::Bytes packet;
+    std::unique_ptr<Engine::Net::Transport> call;
+    bool dropped = false;
+};
+
+/// Runs the room's host, the student and the strangers until every stranger is dropped, and expects that the host
+/// hears of the student alone and of the packet that it sent once it was in, and of nothing that a stranger sent.
+void ExpectOnlyTheStudentIn(Engine::Net::Transport& room, Engine::Net::Transport& student,
+                            const std::vector<std::unique_ptr<Stranger>>& strangers);
 
 } // namespace Testing

@@ -1,6 +1,7 @@
 #include "service_fixture.h"
 #include "services/client/device_credential.h"
 #include "services/contract/shared_data.grpc.pb.h"
+#include "services/matchmaking/redis_connection.h"
 #include "services/shared_data/redis_shared_data.h"
 #include "services/shared_data/shared_data_client.h"
 #include "services/shared_data/shared_data_service.h"
@@ -160,6 +161,58 @@ TEST(RedisSharedData, RefusesPastItsLimitsAcrossProcesses) {
     EXPECT_EQ(second.StoredBytes(), 4);
 }
 
+TEST(RedisSharedData, ABlockOfManyPiecesReadsBackWholeElsewhereAndAReadingEndsFailedWhenItGoes) {
+    const RedisServer redis;
+    RedisSharedData first({.address = redis.Address()}), second({.address = redis.Address()});
+    const std::string group = first.CreateGroup(60);
+    // Stored pieces of three sizes, each read into the room of another.
+    std::string block(2 * 9'000'000 + 3, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = char(i * 7 + i / 9'000'000);
+    const std::string_view all(block);
+    const auto upload = [&] {
+        SharedDataTable::Upload upload;
+        first.AddChunk(upload, group, all.substr(0, 9'000'000), false);
+        first.AddChunk(upload, group, all.substr(9'000'000, 9'000'000), false);
+        return *first.AddChunk(upload, group, all.substr(18'000'000), true);
+    };
+    const std::string id = upload();
+    EXPECT_TRUE(second.Read(id) == block);
+
+    // Past the piece fetched ahead, a reading of a block that has gone, or of a store that has, fails.
+    for (const bool storeDies : {false, true}) {
+        const std::string doomed = storeDies ? id : upload();
+        SharedDataTable::Reading reading = second.Open(doomed);
+        std::string piece;
+        ASSERT_TRUE(reading.next(piece));
+        EXPECT_TRUE(all.starts_with(piece));
+        if (storeDies)
+            redis.Kill();
+        else
+            first.Delete(doomed);
+        int more = 0;
+        while (more < 7 && reading.next(piece)) ++more;
+        EXPECT_LE(more, 1) << (storeDies ? "a store that has gone" : "a deleted block");
+    }
+}
+
+TEST(RedisConnection, GetsAValueStraightIntoPlaceAndKeepsInStepPastAFailedOne) {
+    const RedisServer redis;
+    Services::RedisConnection connection(redis.Address());
+    const std::string large(5'000'000, 'x');
+    for (const std::string& value : {std::string(), std::string("a\r\nb"), large}) {
+        connection.Command({"SET", "value", value});
+        std::string into = "room of before";
+        EXPECT_TRUE(connection.GetInto("value", into));
+        EXPECT_TRUE(into == value) << into.size() << " bytes for " << value.size();
+    }
+    std::string into = "kept";
+    EXPECT_FALSE(connection.GetInto("none", into));
+    EXPECT_EQ(into, "kept");
+    connection.Command({"LPUSH", "list", "1"});
+    EXPECT_THROW(connection.GetInto("list", into), std::runtime_error);
+    EXPECT_EQ(Services::Text(*connection.Command({"PING"})), "PONG");
+}
+
 class SharedDataTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -270,6 +323,69 @@ TEST_F(SharedDataTest, AnUploadCutOffBeforeItsLastChunkLeavesNothing) {
     EXPECT_EQ(writer->Finish().error_code(), grpc::StatusCode::INVALID_ARGUMENT);
     EXPECT_EQ(Table().StoredBytes(), 0);
     EXPECT_EQ(FilesIn(serviceFolder / "shared"), 0u);
+}
+
+/// Answers every download with the pieces that it is given, as a service gone wrong might.
+class PiecesService final : public osmira::services::SharedDataController::CallbackService {
+public:
+    std::vector<osmira::services::DataBlock> pieces;
+
+private:
+    using Piece = osmira::services::DataBlock;
+    grpc::ServerWriteReactor<Piece>* GetData(grpc::CallbackServerContext*, const osmira::services::DataId*) override {
+        class Writer final : public grpc::ServerWriteReactor<Piece> {
+        public:
+            explicit Writer(const std::vector<Piece>& pieces) : _pieces(pieces) { Next(); }
+
+        private:
+            void Next() {
+                if (_next == _pieces.size()) return Finish(grpc::Status::OK);
+                StartWrite(&_pieces[_next++]);
+            }
+            void OnWriteDone(bool ok) override { ok ? Next() : Finish(grpc::Status::CANCELLED); }
+            void OnDone() override { delete this; }
+
+            const std::vector<Piece>& _pieces;
+            std::size_t _next = 0;
+        };
+        return new Writer(pieces);
+    }
+};
+
+TEST_F(SharedDataTest, ADownloadTakesItsSizeFromTheFirstPieceAndRefusesPiecesThatDoNotFitIt) {
+    PiecesService service;
+    grpc::SslServerCredentialsOptions tls;
+    tls.pem_key_cert_pairs.push_back({host->Tls().KeyPem(), host->Tls().CertificatePem()});
+    grpc::ServerBuilder builder;
+    int port = 0;
+    builder.AddListeningPort("127.0.0.1:0", grpc::SslServerCredentials(tls), &port);
+    builder.RegisterService(&service);
+    const auto server = builder.BuildAndStart();
+    const auto faulty = Factory(host->Tls().device, std::uint16_t(port)).Create();
+    const auto piece = [](std::string data, std::int64_t size = 0) {
+        osmira::services::DataBlock piece;
+        piece.set_data(std::move(data));
+        piece.set_size(size);
+        return piece;
+    };
+    service.pieces = {piece("ab", 5), piece("cde")};
+    EXPECT_EQ(*Await(faulty->GetData("id")), (Bytes{'a', 'b', 'c', 'd', 'e'}));
+    struct Case {
+        std::vector<osmira::services::DataBlock> pieces;
+        std::string message;
+    };
+    for (Case& c : std::vector<Case>{{{piece("ab", std::int64_t(1) << 31)}, "a block of 2147483648 bytes"},
+                                     {{piece("ab", 3), piece("cd", 9)}, "more than the 3 bytes"},
+                                     {{piece("ab", 5), piece("c")}, "ended the block early"}}) {
+        service.pieces = std::move(c.pieces);
+        try {
+            Await(faulty->GetData("id"));
+            ADD_FAILURE() << c.message << " was taken";
+        } catch (const SharedDataError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(c.message));
+        }
+    }
+    server->Shutdown();
 }
 
 TEST_F(SharedDataTest, AServiceThatIsDownOrUntrustedFailsEachCallClearly) {

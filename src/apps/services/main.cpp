@@ -60,10 +60,12 @@ int main(int argc, char** argv) {
         ->excludes(given);
     Services::Limits& limits = setup.limits;
     int handshake = int(limits.handshake.count());
+    int ticketSeconds = int(std::chrono::ceil<std::chrono::seconds>(setup.relaySetup.ticketTimeout).count());
     for (const auto& [name, value, what] : std::initializer_list<std::tuple<const char*, int*, const char*>>{
              {"--connections-per-address", &limits.connectionsPerAddress, "Remote calls' connections from one address"},
              {"--connections", &limits.connections, "Remote calls' connections in all"},
              {"--handshake-seconds", &handshake, "How long a connection may take to show the credential"},
+             {"--ticket-seconds", &ticketSeconds, "How long a member of a relay's room may take to show its ticket"},
              {"--sessions-per-address", &limits.sessionsPerAddress, "Matchmaking sessions from one address"},
              {"--sessions-per-credential", &limits.sessionsPerCredential, "Matchmaking sessions under one credential"},
              {"--matches-per-session", &limits.matchesPerSession, "Matches that one session holds"},
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     setup.relaySetup.delay = std::chrono::milliseconds(relayDelay);
     limits.handshake = std::chrono::seconds(handshake);
+    setup.relaySetup.ticketTimeout = std::chrono::seconds(ticketSeconds);
 
     const auto on = [&](std::string_view part) { return std::ranges::find(parts, part) != parts.end(); };
     setup.matchmaking = on("matchmaking");

@@ -311,8 +311,10 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
         settings.port = uri->port;
         settings.roomCode = uri->code;
         settings.watching = _setup.clientMode == ClientMode::Observer;
-        // Members reach a room that is served through a relay as they reach any other.
-        settings.transport = Net::DirectTransport();
+        // Members reach a room that is served through a relay as they reach any other, but show it their tickets.
+        settings.transport = serverInfo->ServerType() == ServerType::WAN && _setup.relayTransport
+                                 ? _setup.relayTransport
+                                 : Net::DirectTransport();
         try {
             network.StartClient();
         } catch (const std::exception& error) {

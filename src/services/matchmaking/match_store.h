@@ -43,6 +43,12 @@ public:
     virtual void AddSession(const std::string& ticket) = 0;
     virtual void RemoveSession(const std::string& ticket) = 0;
     virtual bool HasSession(const std::string& ticket) = 0;
+    /// Which matches each live session is in, the one that it created among them, so that a relay of any process lets
+    /// into a host's room only the members of the host's match. A session's end forgets its matches.
+    virtual void EnterMatch(const std::string& ticket, std::uint64_t match) = 0;
+    virtual void LeaveMatch(const std::string& ticket, std::uint64_t match) = 0;
+    /// Whether the two tickets' sessions are in one match.
+    virtual bool InOneMatch(const std::string& ticket, const std::string& other) = 0;
 
     /// A relay's heartbeat: it counts as present for `lifetime` after the call.
     virtual void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) = 0;

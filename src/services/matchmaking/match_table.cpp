@@ -133,6 +133,18 @@ std::vector<std::string> MatchTable::Tickets() {
     return tickets;
 }
 
+void MatchTable::Entered(const std::string& secret, const std::string& ticket, std::uint64_t match) {
+    if (!_setup.passes) return;
+    _setup.passes->Enter(secret, match);
+    _setup.store.EnterMatch(ticket, match);
+}
+
+void MatchTable::Left(const std::string& secret, const std::string& ticket, std::uint64_t match) {
+    if (!_setup.passes) return;
+    _setup.passes->Leave(secret, match);
+    _setup.store.LeaveMatch(ticket, match);
+}
+
 std::uint64_t MatchTable::ClientOf(const std::string& secret) {
     const std::scoped_lock lock(_mutex);
     const auto found = _sessions.find(secret);
@@ -167,7 +179,7 @@ Match MatchTable::Create(const std::string& secret, const CreateMatchRequest& re
         throw RefusedCall(Reason::NotAllowed, "The session ended");
     }
     session->second.created.insert(match.id());
-    if (_setup.passes) _setup.passes->Enter(secret, match.id());
+    Entered(secret, session->second.ticket, match.id());
     return match;
 }
 
@@ -191,7 +203,7 @@ Match MatchTable::Join(const std::string& secret, const JoinMatchRequest& reques
     const std::scoped_lock lock(_mutex);
     if (const auto session = _sessions.find(secret); session != _sessions.end()) {
         session->second.joined.insert(match.id());
-        if (_setup.passes) _setup.passes->Enter(secret, match.id());
+        Entered(secret, session->second.ticket, match.id());
     } else {
         _setup.store.Update(match.id(), LeaveOne);
     }
@@ -241,18 +253,21 @@ MatchList MatchTable::List(const std::string& secret, const GetMatchListRequest&
 
 void MatchTable::Leave(const std::string& secret, const MatchIdRequest& request) {
     ClientOf(secret);
+    std::string ticket;
     {
         const std::scoped_lock lock(_mutex);
         const auto session = _sessions.find(secret);
         if (session == _sessions.end() || !session->second.joined.erase(request.match_id()))
             throw RefusedCall(Reason::NotFound, "This client is not in that match");
+        ticket = session->second.ticket;
     }
-    if (_setup.passes) _setup.passes->Leave(secret, request.match_id());
+    Left(secret, ticket, request.match_id());
     _setup.store.Update(request.match_id(), LeaveOne);
 }
 
 void MatchTable::Destroy(const std::string& secret, const MatchIdRequest& request) {
     ClientOf(secret);
+    std::string ticket;
     {
         const std::scoped_lock lock(_mutex);
         const auto session = _sessions.find(secret);
@@ -261,8 +276,9 @@ void MatchTable::Destroy(const std::string& secret, const MatchIdRequest& reques
             throw RefusedCall(exists ? Reason::NotAllowed : Reason::NotFound,
                               exists ? "Only the client that made a match may destroy it" : "There is no such match");
         }
+        ticket = session->second.ticket;
     }
-    if (_setup.passes) _setup.passes->Leave(secret, request.match_id());
+    Left(secret, ticket, request.match_id());
     _setup.store.Remove(request.match_id());
 }
 

@@ -58,6 +58,9 @@ private:
         std::set<std::uint64_t> created, joined;
     };
 
+    /// Tells the voice and the store that the session, by its secret and its ticket, entered or left a match.
+    void Entered(const std::string& secret, const std::string& ticket, std::uint64_t match);
+    void Left(const std::string& secret, const std::string& ticket, std::uint64_t match);
     /// The calling session's client id.
     std::uint64_t ClientOf(const std::string& secret);
 

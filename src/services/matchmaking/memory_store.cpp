@@ -7,6 +7,8 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
+
 namespace Services {
 
 std::uint64_t RandomId() {
@@ -91,7 +93,7 @@ std::vector<Match> MemoryStore::List(std::span<const Filter> filters, int page, 
 
 void MemoryStore::AddSession(const std::string& ticket) {
     const std::scoped_lock lock(_mutex);
-    _sessions.insert(Digest(ticket));
+    _sessions.try_emplace(Digest(ticket));
 }
 
 void MemoryStore::RemoveSession(const std::string& ticket) {
@@ -102,6 +104,23 @@ void MemoryStore::RemoveSession(const std::string& ticket) {
 bool MemoryStore::HasSession(const std::string& ticket) {
     const std::scoped_lock lock(_mutex);
     return _sessions.contains(Digest(ticket));
+}
+
+void MemoryStore::EnterMatch(const std::string& ticket, std::uint64_t match) {
+    const std::scoped_lock lock(_mutex);
+    if (const auto session = _sessions.find(Digest(ticket)); session != _sessions.end()) session->second.insert(match);
+}
+
+void MemoryStore::LeaveMatch(const std::string& ticket, std::uint64_t match) {
+    const std::scoped_lock lock(_mutex);
+    if (const auto session = _sessions.find(Digest(ticket)); session != _sessions.end()) session->second.erase(match);
+}
+
+bool MemoryStore::InOneMatch(const std::string& ticket, const std::string& other) {
+    const std::scoped_lock lock(_mutex);
+    const auto one = _sessions.find(Digest(ticket)), two = _sessions.find(Digest(other));
+    return one != _sessions.end() && two != _sessions.end() &&
+           std::ranges::any_of(one->second, [&](std::uint64_t match) { return two->second.contains(match); });
 }
 
 void MemoryStore::BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) {

@@ -20,6 +20,9 @@ public:
     void AddSession(const std::string& ticket) override;
     void RemoveSession(const std::string& ticket) override;
     bool HasSession(const std::string& ticket) override;
+    void EnterMatch(const std::string& ticket, std::uint64_t match) override;
+    void LeaveMatch(const std::string& ticket, std::uint64_t match) override;
+    bool InOneMatch(const std::string& ticket, const std::string& other) override;
 
     void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) override;
     std::vector<RelayRecord> Relays() override;
@@ -36,7 +39,8 @@ private:
     std::map<std::uint64_t, std::uint64_t> _order;
     std::uint64_t _created = 0;
     std::map<std::string, Relay> _relays;
-    std::set<std::string> _sessions;
+    /// By the digest of each live session's ticket, the matches that it is in.
+    std::map<std::string, std::set<std::uint64_t>> _sessions;
 };
 
 } // namespace Services

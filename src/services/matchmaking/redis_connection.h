@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,19 @@ public:
     Reply Command(const std::vector<std::string>& arguments);
     /// Sends all, then reads all the replies.
     std::vector<Reply> Pipeline(const std::vector<std::vector<std::string>>& commands);
+    /// The value of a string key, read from the socket straight into `into`, whose room it keeps: a value of megabytes
+    /// is neither gathered by the library nor copied out of its reply. False, and `into` as it was, for no such key.
+    /// Throws as `Command` does.
+    bool GetInto(std::string_view key, std::string& into);
 
     const std::string& Host() const { return _host; }
     int Port() const { return _port; }
 
 private:
     Reply Send(const std::vector<const char*>& texts, const std::vector<std::size_t>& lengths);
+    /// One attempt of `GetInto`: whether the key was there, or nothing when the connection broke, and `problem` what
+    /// broke it.
+    std::optional<bool> TryGetInto(std::string_view key, std::string& into, std::string& problem);
     void Connect();
 
     std::string _host;

@@ -27,6 +27,10 @@ std::string RelayKey(std::string_view address) {
 std::string SessionKey(std::string_view ticket) {
     return fmt::format("osmira:session:{}", Digest(ticket));
 }
+/// The set of the matches that a session is in, which lives as long as the session's key.
+std::string InKey(std::string_view ticket) {
+    return fmt::format("osmira:session-in:{}", Digest(ticket));
+}
 
 std::optional<Match> Parse(const redisReply& reply) {
     if (reply.type != REDIS_REPLY_STRING) return std::nullopt;
@@ -125,7 +129,8 @@ void RedisStore::KeepAlive(std::span<const std::uint64_t> ids, std::span<const s
     std::vector<std::vector<std::string>> commands;
     for (const std::uint64_t id : ids) commands.push_back({"PEXPIRE", MatchKey(id), std::string(MatchLifetimeMs)});
     for (const std::string& ticket : tickets)
-        commands.push_back({"PEXPIRE", SessionKey(ticket), std::string(MatchLifetimeMs)});
+        for (const std::string& key : {SessionKey(ticket), InKey(ticket)})
+            commands.push_back({"PEXPIRE", key, std::string(MatchLifetimeMs)});
     const std::scoped_lock lock(_mutex);
     if (!commands.empty()) _redis.Pipeline(commands);
 }
@@ -137,12 +142,28 @@ void RedisStore::AddSession(const std::string& ticket) {
 
 void RedisStore::RemoveSession(const std::string& ticket) {
     const std::scoped_lock lock(_mutex);
-    _redis.Command({"DEL", SessionKey(ticket)});
+    _redis.Command({"DEL", SessionKey(ticket), InKey(ticket)});
 }
 
 bool RedisStore::HasSession(const std::string& ticket) {
     const std::scoped_lock lock(_mutex);
     return _redis.Command({"EXISTS", SessionKey(ticket)})->integer == 1;
+}
+
+void RedisStore::EnterMatch(const std::string& ticket, std::uint64_t match) {
+    const std::scoped_lock lock(_mutex);
+    _redis.Pipeline(
+        {{"SADD", InKey(ticket), std::to_string(match)}, {"PEXPIRE", InKey(ticket), std::string(MatchLifetimeMs)}});
+}
+
+void RedisStore::LeaveMatch(const std::string& ticket, std::uint64_t match) {
+    const std::scoped_lock lock(_mutex);
+    _redis.Command({"SREM", InKey(ticket), std::to_string(match)});
+}
+
+bool RedisStore::InOneMatch(const std::string& ticket, const std::string& other) {
+    const std::scoped_lock lock(_mutex);
+    return _redis.Command({"SINTER", InKey(ticket), InKey(other)})->elements > 0;
 }
 
 void RedisStore::BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) {

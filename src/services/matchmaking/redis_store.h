@@ -25,6 +25,9 @@ public:
     void AddSession(const std::string& ticket) override;
     void RemoveSession(const std::string& ticket) override;
     bool HasSession(const std::string& ticket) override;
+    void EnterMatch(const std::string& ticket, std::uint64_t match) override;
+    void LeaveMatch(const std::string& ticket, std::uint64_t match) override;
+    bool InOneMatch(const std::string& ticket, const std::string& other) override;
 
     void BeatRelay(const RelayRecord& relay, std::chrono::milliseconds lifetime) override;
     std::vector<RelayRecord> Relays() override;

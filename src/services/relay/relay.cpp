@@ -20,6 +20,9 @@ Relay::Relay(Setup setup, MatchStore& store) {
         return std::nullopt;
     };
     setup.admits = [&store](const std::string& ticket) { return !ticket.empty() && store.HasSession(ticket); };
+    setup.admitsMember = [&store](const std::string& hostTicket, const std::string& memberTicket) {
+        return !memberTicket.empty() && store.InOneMatch(hostTicket, memberTicket);
+    };
     _server = std::make_unique<Engine::Net::Relay::RelayServer>(std::move(setup));
 }
 

@@ -15,9 +15,9 @@ namespace {
 
 using Reason = RefusedCall::Reason;
 
-/// A chunk is kept in pieces of at most this, so that a download's first piece comes soon and the next is fetched while
-/// one goes out.
-constexpr std::size_t StoredPieceBytes = 4 << 20;
+/// A chunk is kept in pieces of at most this, each of which a download sends as it stands, so that its first piece
+/// comes soon and the next is fetched while one goes out.
+constexpr auto StoredPieceBytes = std::size_t(SharedDataStore::LargestPiece);
 /// Group ids by the moment, in milliseconds of the epoch, at which each lapses.
 constexpr std::string_view LapsesKey = "osmira:shared:lapses", SerialKey = "osmira:shared:serial",
                            BytesKey = "osmira:shared:bytes";
@@ -199,50 +199,44 @@ SharedDataStore::Reading RedisSharedData::Open(const std::string& dataId) {
         block = BlockLocked(serial);
     }
     if (!block) throw RefusedCall(Reason::NotFound, "There is no such data, or its group has lapsed");
-    // Each chunk is fetched while the one before goes out, so that the store and the connection are busy at once.
+    // Each piece is fetched while the one before goes out, into the room of a piece that has gone, so that the store
+    // and the connection are busy at once and no piece is copied on its way.
     struct Cursor {
         std::int64_t next = 0;
-        RedisConnection::Reply chunk;
-        std::size_t taken = 0;
-        std::future<RedisConnection::Reply> coming;
+        std::future<std::optional<std::string>> coming;
     };
     auto cursor = std::make_shared<Cursor>();
-    const auto fetch = [this, serial, chunks = block->chunks](Cursor& cursor) {
-        if (cursor.next < chunks)
-            cursor.coming = std::async(std::launch::async,
-                                       [this, serial, index = cursor.next++] { return ChunkOf(serial, index); });
+    const auto fetch = [this, serial, pieces = block->chunks](Cursor& cursor, std::string room) {
+        if (cursor.next < pieces)
+            cursor.coming =
+                std::async(std::launch::async, [this, serial, index = cursor.next++, room = std::move(room)]() mutable {
+                    return PieceOf(serial, index, std::move(room));
+                });
     };
-    fetch(*cursor);
+    fetch(*cursor, {});
     Reading reading{.size = block->size, .next = {}};
-    reading.next = [cursor, fetch](std::span<char> into) {
-        while (!into.empty()) {
-            const auto left = [&] { return cursor->chunk ? std::size_t(cursor->chunk->len) - cursor->taken : 0; };
-            if (left() == 0) {
-                if (!cursor->coming.valid()) return false;
-                try {
-                    cursor->chunk = cursor->coming.get();
-                } catch (const std::exception& failed) {
-                    Engine::Log::Warning("A block of shared data cannot be read from the store: {}", failed.what());
-                    return false;
-                }
-                cursor->taken = 0;
-                fetch(*cursor);
-                // A chunk removed meanwhile has gone with its block.
-                if (!cursor->chunk || cursor->chunk->type != REDIS_REPLY_STRING || left() == 0) return false;
-            }
-            const std::size_t piece = std::min(into.size(), left());
-            std::copy_n(cursor->chunk->str + cursor->taken, piece, into.data());
-            cursor->taken += piece;
-            into = into.subspan(piece);
+    reading.next = [cursor, fetch](std::string& piece) {
+        if (!cursor->coming.valid()) return false;
+        std::optional<std::string> fetched;
+        try {
+            fetched = cursor->coming.get();
+        } catch (const std::exception& failed) {
+            Engine::Log::Warning("A block of shared data cannot be read from the store: {}", failed.what());
+            return false;
         }
+        // A piece removed meanwhile has gone with its block.
+        if (!fetched) return false;
+        piece.swap(*fetched);
+        fetch(*cursor, std::move(*fetched));
         return true;
     };
     return reading;
 }
 
-RedisConnection::Reply RedisSharedData::ChunkOf(std::uint64_t serial, std::int64_t index) {
+std::optional<std::string> RedisSharedData::PieceOf(std::uint64_t serial, std::int64_t index, std::string room) {
     const std::scoped_lock lock(_mutex);
-    return _redis.Command({"GET", ChunkKey(serial, index)});
+    if (!_redis.GetInto(ChunkKey(serial, index), room)) return std::nullopt;
+    return room;
 }
 
 void RedisSharedData::Delete(const std::string& dataId) {

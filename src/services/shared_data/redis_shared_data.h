@@ -60,8 +60,8 @@ private:
     /// Whether the group is there, and has not lapsed.
     bool HasGroupLocked(const std::string& groupId);
     void EndUploadLocked(const Upload& upload);
-    /// A chunk of a block, whole, as the store gives it; a chunk that has gone is no string.
-    RedisConnection::Reply ChunkOf(std::uint64_t serial, std::int64_t index);
+    /// A stored piece of a block, in the room of `room`; nothing for a piece that has gone.
+    std::optional<std::string> PieceOf(std::uint64_t serial, std::int64_t index, std::string room);
 
     Setup _setup;
     std::mutex _mutex;

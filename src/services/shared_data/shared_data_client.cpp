@@ -10,7 +10,10 @@
 #include <google/protobuf/wire_format_lite.h>
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
+#include <grpcpp/support/proto_buffer_reader.h>
 #include <sys/mman.h>
+
+#include <future>
 
 namespace Services {
 
@@ -102,29 +105,39 @@ grpc::ByteBuffer ChunkOf(const std::string& groupId, const std::shared_ptr<const
     return grpc::ByteBuffer(slices, std::size(slices));
 }
 
-/// A downloaded block of tens of megabytes fills fresh memory, which costs a page fault every 4 KB: asking for huge
-/// pages makes that one every 2 MB.
-void PreferHugePages(Bytes& block) {
-    constexpr std::uintptr_t HugePage = 2 << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
-    const auto first = (start + HugePage - 1) & ~(HugePage - 1), end = (start + block.capacity()) & ~(HugePage - 1);
-    // Only a hint: where the system has none to give, the block is filled as before.
-    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+/// A downloaded block of tens of megabytes fills fresh memory, which the system clears as it is first written: a page
+/// fault every 4 KB, and the clearing. Huge pages make that one fault every 2 MB, and a thread of its own faults them
+/// in ahead of the pieces, so that the call's thread, which also reads and deciphers them, does not wait for the
+/// clearing. Only hints: where the system has neither, the block is filled as before. The block must outlive what this
+/// gives, whose end waits for that thread.
+std::future<void> PrepareRoom(Bytes& block) {
+    constexpr std::uintptr_t HugePage = 2 << 20, Page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data()), end = start + block.capacity();
+    const auto first = (start + HugePage - 1) & ~(HugePage - 1), last = end & ~(HugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    try {
+        return std::async(std::launch::async, [from = start & ~(Page - 1), end] {
+            ::madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the call's thread meets each page as it comes.
+        return {};
+    }
 }
 
-/// The upload's call, made on a queue of its own so that the calling thread waits for each step as on a plain call.
-class Upload {
+/// A streamed call of its messages' serialised forms, made on a queue of its own so that the calling thread waits for
+/// each step as on a plain call.
+class StreamedCall {
 public:
-    Upload(const std::shared_ptr<grpc::Channel>& channel, grpc::ClientContext* context)
+    StreamedCall(const std::shared_ptr<grpc::Channel>& channel, grpc::ClientContext* context, std::string_view method)
         : _context(context),
           _stub(channel),
           _call(_stub.PrepareCall(
-              context, fmt::format("/{}/AddNewDataInChunks", proto::SharedDataController::service_full_name()),
-              &_queue)) {
+              context, fmt::format("/{}/{}", proto::SharedDataController::service_full_name(), method), &_queue)) {
         _call->StartCall(this);
         _open = Wait();
     }
-    ~Upload() {
+    ~StreamedCall() {
         if (!_finished) {
             _context->TryCancel();
             Finish();
@@ -141,12 +154,25 @@ public:
         _call->Write(chunk, this);
         return _open = Wait();
     }
-    /// Ends the call, and gives its answer when the service stored the block.
+    /// Sends the one request of a call whose answer is a stream, and says that no more comes.
+    bool Ask(const grpc::ByteBuffer& request) {
+        if (!Write(request)) return false;
+        _asked = true;
+        _call->WritesDone(this);
+        return _open = Wait();
+    }
+    /// The answer's next message; false at its end, or once the call has ended.
+    bool Read(grpc::ByteBuffer& message) {
+        if (!_open) return false;
+        _call->Read(&message, this);
+        return _open = Wait();
+    }
+    /// Ends the call, and gives an upload's answer when the service stored the block.
     grpc::Status Finish(proto::DataId* reply = nullptr) {
         _finished = true;
         bool answered = false;
         grpc::ByteBuffer answer;
-        if (_open) {
+        if (_open && !_asked) {
             _call->WritesDone(this);
             Wait();
             _call->Read(&answer, this);
@@ -172,8 +198,42 @@ private:
     grpc::GenericStub _stub;
     grpc::CompletionQueue _queue;
     std::unique_ptr<grpc::GenericClientAsyncReaderWriter> _call;
-    bool _open = false, _finished = false;
+    bool _open = false, _asked = false, _finished = false;
 };
+
+/// Adds a download's piece, as the call carries it, to the end of `block`, straight from the library's buffers, and
+/// gives the block's size where no piece before it did. False for a piece that cannot be read.
+bool AddPiece(grpc::ByteBuffer& piece, Bytes& block, std::optional<std::int64_t>& size) {
+    using google::protobuf::internal::WireFormatLite;
+    grpc::ProtoBufferReader stream(&piece);
+    google::protobuf::io::CodedInputStream coded(&stream);
+    while (const std::uint32_t tag = coded.ReadTag()) {
+        const int field = WireFormatLite::GetTagFieldNumber(tag);
+        if (field == proto::DataBlock::kSizeFieldNumber &&
+            WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_VARINT) {
+            std::uint64_t said = 0;
+            if (!coded.ReadVarint64(&said)) return false;
+            if (!size) size = std::int64_t(said);
+        } else if (field == proto::DataBlock::kDataFieldNumber &&
+                   WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+            std::uint32_t left = 0;
+            if (!coded.ReadVarint32(&left)) return false;
+            while (left > 0) {
+                const void* data = nullptr;
+                int held = 0;
+                if (!coded.GetDirectBufferPointer(&data, &held) || held <= 0) return false;
+                const auto taken = std::min(left, std::uint32_t(held));
+                const auto* bytes = static_cast<const std::uint8_t*>(data);
+                block.insert(block.end(), bytes, bytes + taken);
+                coded.Skip(int(taken));
+                left -= taken;
+            }
+        } else if (!WireFormatLite::SkipField(&coded, tag)) {
+            return false;
+        }
+    }
+    return coded.ConsumedEntireMessage();
+}
 
 class SharedDataControllerClient final : public ISharedDataControllerClient {
 public:
@@ -206,7 +266,7 @@ public:
             const std::size_t length = block ? block->size() : 0;
             if (length == 0) return {};
             CallContext context(calls, setup.transferTimeout);
-            Upload upload(channel, context.get());
+            StreamedCall upload(channel, context.get(), "AddNewDataInChunks");
             const std::size_t step = std::size_t(largestChunk);
             for (std::size_t offset = 0; offset < length; offset += step) {
                 if (cancellation.IsCancellationRequested()) {
@@ -233,41 +293,47 @@ public:
     }
 
     Task<std::shared_ptr<const Bytes>> GetData(std::string dataId) override {
-        return RunDetached([stub = _stub, calls = _calls, setup = _setup,
+        return RunDetached([channel = _channel, calls = _calls, setup = _setup,
                             dataId = std::move(dataId)]() -> std::shared_ptr<const Bytes> {
             CallContext context(calls, setup.transferTimeout);
             proto::DataId request;
             request.set_id(dataId);
-            const auto reader = stub->GetData(context.get(), request);
+            grpc::ByteBuffer asked;
+            bool ignored = false;
+            grpc::SerializationTraits<proto::DataId>::Serialize(request, &asked, &ignored);
+            StreamedCall download(channel, context.get(), "GetData");
+            download.Ask(asked);
             // The pieces go straight into their place in the block, whose size the first one gives.
             Bytes block;
             std::optional<std::int64_t> size;
             std::string fault;
-            proto::DataBlock piece;
-            while (fault.empty() && reader->Read(&piece)) {
-                if (!size) {
-                    size = piece.size();
+            std::future<void> room;
+            for (grpc::ByteBuffer piece; fault.empty() && download.Read(piece);) {
+                const bool first = !size;
+                if (!AddPiece(piece, block, size)) {
+                    fault = "a piece that cannot be read";
+                    break;
+                }
+                // An empty block's piece says nothing of its size.
+                if (first) {
+                    if (!size) size = 0;
                     if (*size < 0 || *size > LargestBlock) {
                         fault = fmt::format("a block of {} bytes", *size);
                         break;
                     }
                     block.reserve(std::size_t(*size));
-                    PreferHugePages(block);
+                    room = PrepareRoom(block);
                 }
-                const std::string& data = piece.data();
-                if (std::int64_t(block.size() + data.size()) > *size)
-                    fault = fmt::format("more than the {} bytes that it said", *size);
-                else
-                    block.insert(block.end(), data.begin(), data.end());
+                if (std::ssize(block) > *size) fault = fmt::format("more than the {} bytes that it said", *size);
             }
             if (!fault.empty()) {
                 context->TryCancel();
-                reader->Finish();
+                download.Finish();
                 throw SharedDataError(
                     fmt::format("Downloading data: the shared-data service at {} sent {}", setup.address, fault));
             }
-            Check(reader->Finish(), "Downloading data", setup.address);
-            if (!size || std::int64_t(block.size()) != *size)
+            Check(download.Finish(), "Downloading data", setup.address);
+            if (!size || std::ssize(block) != *size)
                 throw SharedDataError(fmt::format(
                     "Downloading data: the shared-data service at {} ended the block early", setup.address));
             return std::make_shared<const Bytes>(std::move(block));

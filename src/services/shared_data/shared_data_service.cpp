@@ -9,10 +9,6 @@ namespace {
 using namespace osmira::services;
 
 constexpr auto SweepPeriod = std::chrono::seconds(5);
-/// A download's pieces. Each goes once the one before has gone, so a block is never held whole in memory here, and
-/// the client fills its copy as the pieces come, with no copy of the whole in between. Fewer and larger ones leave the
-/// connection idle less often between two.
-constexpr std::int64_t PieceBytes = 4 << 20;
 
 /// Answers the call with what `work` does, or with the reason it was refused.
 grpc::ServerUnaryReactor* Answer(grpc::CallbackServerContext* context, const std::function<void()>& work) {
@@ -75,7 +71,9 @@ private:
     SharedDataStore::Upload _upload;
 };
 
-/// Sends one block in pieces, read from its file as the call goes on.
+/// Sends one block in pieces, read from the store as the call goes on. Each goes once the one before has gone, so a
+/// block is never held whole in memory here, and the client fills its copy as the pieces come, with no copy of the
+/// whole in between. Fewer and larger ones leave the connection idle less often between two.
 class SharedDataService::BlockWriter final : public grpc::ServerWriteReactor<DataBlock> {
 public:
     BlockWriter(SharedDataStore& table, Context* context, const DataId& request) : _peer(context->peer()) {
@@ -93,13 +91,14 @@ public:
 private:
     void WriteNext() {
         std::string& data = *_piece.mutable_data();
-        data.resize(std::size_t(std::min(_reading.size - _sent, PieceBytes)));
-        if (!_reading.next(data)) {
+        // The piece that has gone lends its room to the next.
+        if (_sent < _reading.size &&
+            (!_reading.next(data) || data.empty() || _sent + std::ssize(data) > _reading.size)) {
             Engine::Log::Warning("A block of shared data for {} could not be read", _peer);
             Finish(grpc::Status(grpc::StatusCode::UNAVAILABLE, "The shared data cannot be read"));
             return;
         }
-        _sent += std::int64_t(data.size());
+        _sent += std::ssize(data);
         StartWrite(&_piece);
     }
     void OnWriteDone(bool ok) override {

@@ -6,8 +6,11 @@ namespace Services {
 
 std::string SharedDataStore::Read(const std::string& dataId) {
     Reading reading = Open(dataId);
-    std::string block(std::size_t(reading.size), '\0');
-    if (!reading.next(block)) throw std::runtime_error("A block of shared data could not be read");
+    std::string block, piece;
+    while (std::ssize(block) < reading.size) {
+        if (!reading.next(piece)) throw std::runtime_error("A block of shared data could not be read");
+        block += piece;
+    }
     return block;
 }
 

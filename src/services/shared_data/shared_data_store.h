@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,12 @@ public:
     /// A finished block, to be read from the start.
     struct Reading {
         std::int64_t size = 0;
-        /// Fills `into` with the block's next bytes; false when they cannot be read. It throws nothing.
-        std::function<bool(std::span<char> into)> next;
+        /// Puts the block's next piece, of 1 to `LargestPiece` bytes, in `piece` in place of what it held, whose room
+        /// it may keep for a later piece; false when it cannot be read. It throws nothing.
+        std::function<bool(std::string& piece)> next;
     };
+    /// A download sends each piece as it comes, and so never holds a block whole.
+    static constexpr std::int64_t LargestPiece = 4 << 20;
 
     virtual ~SharedDataStore() = default;
 

@@ -146,7 +146,11 @@ SharedDataTable::Reading SharedDataTable::Open(const std::string& dataId) {
         file->open(FileOf(serial), std::ios::binary);
     }
     if (!*file) throw std::runtime_error("A block of shared data could not be opened");
-    reading.next = [file](std::span<char> into) { return bool(file->read(into.data(), std::streamsize(into.size()))); };
+    reading.next = [file, left = reading.size](std::string& piece) mutable {
+        piece.resize(std::size_t(std::min(left, LargestPiece)));
+        left -= std::ssize(piece);
+        return bool(file->read(piece.data(), std::streamsize(piece.size())));
+    };
     return reading;
 }
 

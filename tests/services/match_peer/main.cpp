@@ -1,5 +1,6 @@
 // A host in a process of its own: it opens a session with the matchmaking service, creates a match named by its
-// argument, says "ok ID TICKET", with the session's ticket, and holds the session until its input ends or it is killed.
+// argument, or with "--join ID" joins that match as a member does, says "ok ID TICKET", with the session's ticket, and
+// holds the session until its input ends or it is killed.
 #include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 
@@ -8,8 +9,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "match-peer ADDRESS CREDENTIAL NAME\n";
+    const bool join = argc == 5 && std::string_view(argv[3]) == "--join";
+    if (argc != 4 && !join) {
+        std::cerr << "match-peer ADDRESS CREDENTIAL NAME|--join ID\n";
         return 2;
     }
     namespace proto = osmira::services;
@@ -24,13 +26,21 @@ int main(int argc, char** argv) {
     }
     grpc::ClientContext context;
     context.AddMetadata("session", started.session());
-    proto::CreateMatchRequest request;
-    request.set_max_clients(4);
-    proto::Entry& name = *request.add_data();
-    name.set_key("Name");
-    name.mutable_value()->set_text(argv[3]);
     proto::MatchReply reply;
-    if (const grpc::Status status = stub->CreateMatch(&context, request, &reply); !status.ok()) {
+    grpc::Status status;
+    if (join) {
+        proto::JoinMatchRequest request;
+        request.set_match_id(std::stoull(argv[4]));
+        status = stub->JoinMatch(&context, request, &reply);
+    } else {
+        proto::CreateMatchRequest request;
+        request.set_max_clients(4);
+        proto::Entry& name = *request.add_data();
+        name.set_key("Name");
+        name.mutable_value()->set_text(argv[3]);
+        status = stub->CreateMatch(&context, request, &reply);
+    }
+    if (!status.ok()) {
         std::cout << "failed " << status.error_message() << std::endl;
         return 1;
     }

@@ -13,7 +13,11 @@ namespace Engine::Net::Relay {
 ///
 /// Every packet is a frame: the kind (uint8), the member (uint32; 0 for the room itself), then the body. The body of
 /// `Send` and `Received` is the member's packet, unchanged; the others carry one record.
-inline constexpr std::uint32_t ProtocolVersion = 2;
+///
+/// A relay that lets into a room only the members of its host's match hears a member's own packets only after the
+/// member has shown the ticket of its matchmaking session: its first packet is a `Ticket` frame, and the relay answers
+/// with `Admitted`, or `Refused` before it lets the member go.
+inline constexpr std::uint32_t ProtocolVersion = 3;
 /// The channels of a member's connection, which the host's connection to the relay mirrors.
 inline constexpr std::size_t Channels = 4;
 /// The largest packet of a member: what the room layer may send, and room for the frame's header.
@@ -33,6 +37,9 @@ enum class Kind : std::uint8_t {
     Joined = 13,
     Left = 14,
     Received = 15, ///< From a member.
+    // Between a member and the relay, before the member is in the room.
+    Ticket = 20,   ///< From the member: the ticket, a string.
+    Admitted = 21, ///< To the member: it is in the room, and its packets travel from now on.
 };
 
 struct OpenRoom {

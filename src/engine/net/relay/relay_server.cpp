@@ -59,6 +59,8 @@ int ENET_CALLBACK LoseSome(ENetHost*, ENetEvent*) {
 
 /// How many wrong codes a room takes from one address before it hears that address no more.
 constexpr int MaxWrongCodes = 8;
+/// Past this many addresses that were turned away, the relay forgets them rather than remember without end.
+constexpr std::size_t MaxRemembered = 10'000;
 
 /// A host's rooms live as long as its connection.
 struct Room {
@@ -69,6 +71,8 @@ struct Room {
     std::map<enet_uint32, int> wrongCodes;
     std::map<std::uint32_t, ENetPeer*> peers;
     std::uint32_t lastPeer = 0;
+    /// Members that have yet to show their tickets, and until when they may.
+    std::map<ENetPeer*, Clock::time_point> awaitingTicket;
 };
 
 } // namespace
@@ -78,6 +82,8 @@ struct RelayServer::State {
     /// By the host's connection.
     std::map<ENetPeer*, Room> rooms;
     std::set<ENetPeer*> warned;
+    /// The addresses of members that were turned away, each logged once.
+    std::set<enet_uint32> turnedAway;
     Clock::time_point nextBeat;
     /// What is forwarded after the delay, in order.
     std::deque<std::pair<Clock::time_point, std::function<void()>>> held;
@@ -135,6 +141,7 @@ void RelayServer::Run() {
         const auto found = state.rooms.find(host);
         if (found == state.rooms.end()) return;
         for (const auto& [number, peer] : found->second.peers) enet_peer_disconnect_now(peer, 0);
+        for (const auto& [peer, until] : found->second.awaitingTicket) enet_peer_disconnect_now(peer, 0);
         enet_host_flush(found->second.members);
         enet_host_destroy(found->second.members);
         state.rooms.erase(found);
@@ -150,14 +157,17 @@ void RelayServer::Run() {
             return std::nullopt;
         }
     };
-    const auto admitted = [&](const std::string& ticket) {
-        if (!_setup.admits) return true;
+    // A ticket that cannot be checked lets nobody in.
+    const auto passes = [](std::string_view whose, const std::function<bool()>& check) {
         try {
-            return _setup.admits(ticket);
+            return check();
         } catch (const std::exception& error) {
-            Warning("The relay cannot check a host's ticket: {}", error.what());
+            Warning("The relay cannot check {} ticket: {}", whose, error.what());
             return false;
         }
+    };
+    const auto admitted = [&](const std::string& ticket) {
+        return !_setup.admits || passes("a host's", [&] { return _setup.admits(ticket); });
     };
     const auto openRoom = [&](ENetPeer* host, const OpenRoom& request) {
         if (request.version != ProtocolVersion)
@@ -216,6 +226,38 @@ void RelayServer::Run() {
         }
     };
     const auto number = [](const ENetPeer& peer) { return std::uint32_t(reinterpret_cast<std::uintptr_t>(peer.data)); };
+    const auto letIn = [&](Room& room, ENetPeer* peer) {
+        peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
+        room.peers[room.lastPeer] = peer;
+        toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Joined, room.lastPeer));
+    };
+    const auto turnAway = [&](Room& room, ENetPeer* peer, std::string_view why) {
+        room.awaitingTicket.erase(peer);
+        if (state.turnedAway.size() >= MaxRemembered) state.turnedAway.clear();
+        if (state.turnedAway.insert(peer->address.host).second) {
+            char address[64] = "an unknown address";
+            enet_address_get_host_ip(&peer->address, address, sizeof address);
+            Warning("A room of the relay turned away a member at {}: {}", address, why);
+        }
+        SendFrame(peer, MakeFrame(Kind::Refused, std::string("The room lets in only the members of its match")));
+        enet_peer_disconnect_later(peer, 0);
+    };
+    // A held member's first packet is its ticket, and nothing else it sends counts before that.
+    const auto showed = [&](Room& room, ENetPeer* peer, ByteView packet) {
+        std::string ticket;
+        try {
+            const Frame frame = ReadFrame(packet);
+            if (frame.kind != Kind::Ticket) return turnAway(room, peer, "it sent a packet before its ticket");
+            ticket = Decode<std::string>(frame.body);
+        } catch (const WireError&) {
+            return turnAway(room, peer, "its ticket cannot be read");
+        }
+        if (!passes("a member's", [&] { return _setup.admitsMember(room.ticket, ticket); }))
+            return turnAway(room, peer, "its ticket is of no session in the match of the room's host");
+        room.awaitingTicket.erase(peer);
+        SendFrame(peer, MakeFrame(Kind::Admitted, 0u));
+        letIn(room, peer);
+    };
     const auto serviceRoom = [&](Room& room) {
         ENetEvent event;
         while (enet_host_service(room.members, &event, 0) > 0) {
@@ -230,19 +272,29 @@ void RelayServer::Run() {
                     continue;
                 }
                 enet_peer_timeout(event.peer, 0, timeoutMs, timeoutMs);
-                event.peer->data = reinterpret_cast<void*>(std::uintptr_t(++room.lastPeer));
-                room.peers[room.lastPeer] = event.peer;
-                toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Joined, room.lastPeer));
+                event.peer->data = nullptr;
+                if (_setup.admitsMember)
+                    room.awaitingTicket[event.peer] = Clock::now() + _setup.ticketTimeout;
+                else
+                    letIn(room, event.peer);
             } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                 const ByteView body(event.packet->data, event.packet->dataLength);
-                toHost(room.host, event.channelID, Delivery(*event.packet),
-                       MakeFrame(Kind::Received, number(*event.peer), body));
-                _forwarded += body.size();
+                if (room.awaitingTicket.contains(event.peer)) {
+                    showed(room, event.peer, body);
+                } else if (room.peers.contains(number(*event.peer))) {
+                    toHost(room.host, event.channelID, Delivery(*event.packet),
+                           MakeFrame(Kind::Received, number(*event.peer), body));
+                    _forwarded += body.size();
+                }
                 enet_packet_destroy(event.packet);
-            } else if (room.peers.erase(number(*event.peer))) {
+            } else if (!room.awaitingTicket.erase(event.peer) && room.peers.erase(number(*event.peer))) {
                 toHost(room.host, 0, ENET_PACKET_FLAG_RELIABLE, MakeFrame(Kind::Left, number(*event.peer)));
             }
         }
+        std::vector<ENetPeer*> late;
+        for (const auto& [peer, until] : room.awaitingTicket)
+            if (until <= Clock::now()) late.push_back(peer);
+        for (ENetPeer* peer : late) turnAway(room, peer, "it showed no ticket in time");
     };
 
     while (!_stop) {
@@ -282,6 +334,7 @@ void RelayServer::Run() {
     }
     for (auto& [host, room] : state.rooms) {
         for (const auto& [n, peer] : room.peers) enet_peer_disconnect_now(peer, 0);
+        for (const auto& [peer, until] : room.awaitingTicket) enet_peer_disconnect_now(peer, 0);
         enet_host_flush(room.members);
     }
     for (ENetPeer& peer : std::span(state.hosts->peers, state.hosts->peerCount))

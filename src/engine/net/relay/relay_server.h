@@ -13,7 +13,8 @@ namespace Engine::Net::Relay {
 /// the host. One thread of its own forwards every packet of every room, reliable or not, on the channel it came on.
 /// Now and then it tells `beat` how many rooms it serves; before it opens a room, it asks `elsewhere` for a less loaded
 /// relay to send the host to. Both run on its thread. A host gets a room only with a ticket that `admits`, and keeps it
-/// only while the ticket holds, which the relay asks again at each beat.
+/// only while the ticket holds, which the relay asks again at each beat; a member comes in only with a ticket that
+/// `admitsMember`.
 class RelayServer {
 public:
     struct Setup {
@@ -30,6 +31,12 @@ public:
         std::function<std::optional<RoomAddress>(const std::string& address, int rooms)> elsewhere;
         /// Whether a host's ticket lets it open a room, and keep it. None lets in every host.
         std::function<bool(const std::string& ticket)> admits;
+        /// Whether a member that shows `memberTicket` may enter the room of the host that showed `hostTicket`. With
+        /// it, a member that gives the room's code is held apart, heard by nobody and shown to nobody, until it shows
+        /// a ticket that passes; one that shows another, or none within `ticketTimeout`, is dropped. None lets in at
+        /// once every member that gives the code.
+        std::function<bool(const std::string& hostTicket, const std::string& memberTicket)> admitsMember;
+        std::chrono::milliseconds ticketTimeout{5000};
         int maxMembersPerRoom = 256;
         /// The silence after which a member or host counts as gone, in real time.
         std::chrono::milliseconds timeout{10'000};

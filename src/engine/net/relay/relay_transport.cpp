@@ -153,6 +153,58 @@ private:
     std::set<int> _members;
 };
 
+/// A member's call to a room of a relay that lets in only the members of the room's match: its first packet is its
+/// ticket, and it hears of the room only once the relay has let it in. Until then, nothing else leaves.
+class TicketShown final : public Transport {
+public:
+    TicketShown(std::unique_ptr<Transport> call, std::string ticket)
+        : _call(std::move(call)), _ticket(std::move(ticket)) {}
+
+    std::optional<TransportAddress> ServerAddress() const override { return std::nullopt; }
+
+    std::vector<Event> Poll() override {
+        std::vector<Event> events = _call->Poll();
+        if (_admitted) return events;
+        std::vector<Event> passed;
+        for (Event& event : events) {
+            if (_admitted || event.kind == Event::Kind::Disconnected || event.kind == Event::Kind::Closed)
+                passed.push_back(std::move(event));
+            else if (event.kind == Event::Kind::Connected)
+                _call->Send(event.peer, MakeFrame(Kind::Ticket, _ticket));
+            else
+                Answered(event, passed);
+        }
+        return passed;
+    }
+
+    void Send(int peer, ByteView packet, Channel channel) override {
+        if (_admitted) _call->Send(peer, packet, channel);
+    }
+    void Disconnect(int peer) override { _call->Disconnect(peer); }
+    void Flush() override { _call->Flush(); }
+
+private:
+    void Answered(const Event& event, std::vector<Event>& passed) {
+        try {
+            const Frame frame = ReadFrame(event.packet);
+            if (frame.kind == Kind::Admitted) {
+                _admitted = true;
+                passed.push_back({Event::Kind::Connected, event.peer});
+            } else if (frame.kind == Kind::Refused) {
+                Log::Warning("The relay's room turned this device away: {}", Decode<std::string>(frame.body));
+            } else {
+                Log::Warning("The relay's room sent a message of no known kind before it let this device in");
+            }
+        } catch (const WireError& error) {
+            Log::Warning("The relay's room sent a message that cannot be read: {}", error.what());
+        }
+    }
+
+    std::unique_ptr<Transport> _call;
+    std::string _ticket;
+    bool _admitted = false;
+};
+
 class RelayTransports final : public TransportFactory {
 public:
     RelayTransports(std::string host, std::uint16_t port, std::function<std::string()> ticket)
@@ -163,7 +215,10 @@ public:
         return std::make_unique<RelayLink>(_host, _port, settings.timeout, maxPeers, _ticket ? _ticket() : "");
     }
     std::unique_ptr<Transport> Call(const Settings& settings) const override {
-        return DirectTransport()->Call(settings);
+        std::string ticket = _ticket ? _ticket() : "";
+        auto call = DirectTransport()->Call(settings);
+        if (ticket.empty()) return call;
+        return std::make_unique<TicketShown>(std::move(call), std::move(ticket));
     }
 
 private:
