@@ -172,6 +172,17 @@ TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
 
     const auto student = CallRoom(relay.Server().Port(), *room, SessionIn(store, 1));
     ExpectOnlyTheStudentIn(*room, *student, strangers);
+
+    // A device of another match is told that it was turned away, and need not wait for its attempt's time to pass.
+    const auto outsider = CallRoom(relay.Server().Port(), *room, SessionIn(store, 2));
+    std::string why;
+    for (const auto limit = std::chrono::steady_clock::now() + 10s;
+         why.empty() && std::chrono::steady_clock::now() < limit;) {
+        (void)room->Poll();
+        for (const auto& event : outsider->Poll())
+            if (event.kind == Transport::Event::Kind::Refused) why.assign(event.packet.begin(), event.packet.end());
+    }
+    EXPECT_FALSE(why.empty());
 }
 
 } // namespace

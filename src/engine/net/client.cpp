@@ -75,6 +75,10 @@ void Client::Poll() {
             Connect([this, peer = event.peer](const Bytes& packet) { _transport->Send(peer, packet); });
         } else if (event.kind == Transport::Event::Kind::Packet) {
             Receive(event.packet);
+        } else if (event.kind == Transport::Event::Kind::Refused) {
+            Log::Warning("The room turned this device away: {}",
+                         std::string_view(reinterpret_cast<const char*>(event.packet.data()), event.packet.size()));
+            _manager._refusal = Refusals::NotLetIn;
         } else {
             const Settings& settings = _manager.GetSettings();
             const char* what = !_server                     ? "No room answers at"

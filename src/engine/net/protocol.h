@@ -28,10 +28,12 @@ struct RefusedMessage {
     friend auto WireFields(RefusedMessage& m) { return std::tie(m.reason); }
 };
 
-/// The reasons of a `RefusedMessage`.
+/// Why a room turned a device away: the reasons of a `RefusedMessage`, and what the door of a relay's room says.
 namespace Refusals {
 inline constexpr std::string_view Full = "full";
-}
+/// By the door of a relay's room, before the host heard of the device.
+inline constexpr std::string_view NotLetIn = "not let in";
+} // namespace Refusals
 
 /// Server to client: leave everything behind, load this scene (if it has a name), and answer with `ReadyMessage`.
 struct SceneMessage {

@@ -45,6 +45,9 @@ public:
             Packet,
             /// The peer has left, gone silent for `Settings::timeout`, or been disconnected by this side.
             Disconnected,
+            /// A calling transport's room turned this device away before it let it in, as a relay's room does a device
+            /// whose ticket is not of its host's match; the packet says why, as text. A `Disconnected` may follow.
+            Refused,
             /// The transport itself can serve no longer, for example because the relay through which it served has
             /// gone. No event follows; the owner stops.
             Closed,

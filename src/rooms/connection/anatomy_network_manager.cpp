@@ -346,8 +346,9 @@ Task<bool> AnatomyNetworkManager::StartConnect(ServerInfoPtr serverInfo, Cancell
             co_return true;
         }
         network.Stop();
-        if (network.Refusal() == Net::Refusals::Full) {
-            Log::Warning("{} is full", ToString(*serverInfo));
+        // Asking again would be turned away again.
+        if (!network.Refusal().empty()) {
+            Log::Warning("{} turned this device away: {}", ToString(*serverInfo), network.Refusal());
             Disconnect();
             co_return false;
         }

@@ -191,7 +191,8 @@ private:
                 _admitted = true;
                 passed.push_back({Event::Kind::Connected, event.peer});
             } else if (frame.kind == Kind::Refused) {
-                Log::Warning("The relay's room turned this device away: {}", Decode<std::string>(frame.body));
+                const auto why = Decode<std::string>(frame.body);
+                passed.push_back({Event::Kind::Refused, event.peer, Bytes(why.begin(), why.end())});
             } else {
                 Log::Warning("The relay's room sent a message of no known kind before it let this device in");
             }
