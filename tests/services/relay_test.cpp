@@ -159,7 +159,7 @@ TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {
     store.LeaveMatch(leaver, 1);
     const Bytes foreign{6, 6, 6};
     std::vector<std::unique_ptr<Stranger>> strangers;
-    for (auto [what, ticket] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+    for (const auto& [what, ticket] : std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
              {"a session of another match", SessionIn(store, 2)},
              {"a session that ended", ended},
              {"a session that left the match", leaver},
