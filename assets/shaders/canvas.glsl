@@ -40,18 +40,15 @@ float ShapeCoverage(vec2 dx, vec2 dy) {
     return border > 0.0 ? coverage - clamp((inside - border) * perPixel + 0.5, 0.0, 1.0) : coverage;
 }
 
-// The coverage of the glyph, and of the glyph with its rim. Four samples keep thin strokes whole in small text.
+// The coverage of the glyph, and of the glyph with its rim, from one read: the distance is nearly straight across a
+// pixel, so a ramp as wide as the pixel smooths an edge as averaging samples over it would.
 vec2 GlyphCoverage(vec2 dx, vec2 dy) {
-    vec2 a = 0.125 * dx + 0.375 * dy, b = 0.375 * dx - 0.125 * dy;
-    vec4 samples = vec4(textureLod(_Glyphs, vUv + a, 0.0).r, textureLod(_Glyphs, vUv - a, 0.0).r,
-                        textureLod(_Glyphs, vUv + b, 0.0).r, textureLod(_Glyphs, vUv - b, 0.0).r);
-    vec4 inside = (samples - 0.5) * 2.0 * _GlyphScale.y;
+    float inside = (textureLod(_Glyphs, vUv, 0.0).r - 0.5) * 2.0 * _GlyphScale.y;
     float texelsPerPixel = sqrt(0.5 * (dot(dx, dx) + dot(dy, dy))) * _GlyphScale.x;
     float rim = vStyle.z * _GlyphScale.z;
     // The ramp must end within the distances' reach, or far text would show its quads.
-    float ramp = clamp(0.6 * texelsPerPixel, 1e-3, 1.8 * (_GlyphScale.y - rim));
-    return vec2(dot(clamp(inside / ramp + 0.5, 0.0, 1.0), vec4(0.25)),
-                dot(clamp((inside + rim) / ramp + 0.5, 0.0, 1.0), vec4(0.25)));
+    float ramp = clamp(1.1 * texelsPerPixel, 1e-3, 1.8 * (_GlyphScale.y - rim));
+    return clamp(vec2(inside, inside + rim) / ramp + 0.5, 0.0, 1.0);
 }
 
 void main() {

@@ -13,11 +13,13 @@ struct Environment {
     Views::EnvironmentType type;
     void (*build)(Node& root);
     std::shared_ptr<Material> (*sky)();
+    bool closesSky;
 };
 
 constexpr Environment Environments[] = {
-    {Views::EnvironmentType::Operation, BuildOperatingTheatre, OperatingTheatreSky},
-    {Views::EnvironmentType::Andromeda, BuildStarPlatform, StarSky},
+    // The theatre's floor, walls and ceiling meet all round, and a head that goes into a wall sees the fade.
+    {Views::EnvironmentType::Operation, BuildOperatingTheatre, OperatingTheatreSky, true},
+    {Views::EnvironmentType::Andromeda, BuildStarPlatform, StarSky, false},
 };
 
 void BuildEnvironmentScene(Scene& scene, const Environment& environment) {
@@ -43,7 +45,7 @@ std::shared_ptr<const Utilities::SceneEnvironmentsAsset> SceneEnvironments() {
     auto asset = std::make_shared<Utilities::SceneEnvironmentsAsset>();
     for (const Environment& environment : Environments) {
         const std::string name = ToString(environment.type);
-        asset->sceneFields.push_back({name, name, environment.sky(), environment.type});
+        asset->sceneFields.push_back({name, name, environment.sky(), environment.type, environment.closesSky});
     }
     return asset;
 }

@@ -38,7 +38,7 @@ using Views::SceneField;
 
 Task<> Load(SceneField field) {
     co_await World::Current().LoadScene(field.scenePath, LoadMode::Additive);
-    Service<Graphics>().SetSkybox(field.skybox);
+    Service<Graphics>().SetSkybox(field.closesSky ? nullptr : field.skybox);
 }
 
 const SceneField* FirstLoaded(const SceneEnvironmentsAsset& asset) {
@@ -58,6 +58,9 @@ std::optional<Task<>> LoadSceneAdditive(const SceneEnvironmentsAsset& asset, Vie
 }
 
 void UnloadAdditiveScenes(const SceneEnvironmentsAsset& asset) {
+    // Without its walls, the sky that goes with a closed room shows again.
+    if (const SceneField* field = FirstLoaded(asset); field && field->closesSky)
+        Service<Graphics>().SetSkybox(field->skybox);
     for (const SceneField& field : asset.sceneFields) World::Current().UnloadScene(field.scenePath);
 }
 

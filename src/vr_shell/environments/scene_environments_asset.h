@@ -25,6 +25,8 @@ struct SceneField {
     std::string scenePath; ///< As registered with the world.
     std::shared_ptr<Engine::Material> skybox;
     EnvironmentType enviromentType = EnvironmentType::None;
+    /// Its room closes the sky off from every place the user can look from, so the sky is not drawn while it stands.
+    bool closesSky = false;
 };
 
 } // namespace Views

@@ -48,6 +48,18 @@ TEST_F(ShellTest, EnvironmentsComeWithTheirSkyAndGoEvenBeforeTheyHaveLoaded) {
     EXPECT_EQ(Service<Graphics>().Skybox(), environments->sceneFields.back().skybox);
 }
 
+TEST_F(ShellTest, TheClosedTheatreDrawsNoSkyUntilItGoes) {
+    using namespace Utilities::SceneEnvironmentAssetExtensions;
+    const auto environments = Scenes::SceneEnvironments();
+    Await(*LoadSceneAdditive(*environments, EnvironmentType::Operation));
+    EXPECT_EQ(Service<Graphics>().Skybox(), nullptr);
+
+    UnloadAdditiveScenes(*environments);
+    EXPECT_THAT(LoadedNames(), ElementsAre());
+    ASSERT_TRUE(Service<Graphics>().Skybox());
+    EXPECT_EQ(Service<Graphics>().Skybox(), environments->sceneFields.front().skybox);
+}
+
 TEST_F(ShellTest, LightingScenesTakeTurnsOnlyWhereTheyAreUsed) {
     using Presenter = Presenters::OsmiraScenePresenter;
     EXPECT_FALSE(Presenter::LoadAntMode());
