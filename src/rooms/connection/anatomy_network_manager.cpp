@@ -273,7 +273,9 @@ Task<bool> AnatomyNetworkManager::Connect(ServerInfoPtr serverInfo, Cancellation
     _matchJoined = true;
     SetState(State::MatchJoined);
     if (!co_await StartConnect(serverInfo, token))
-        co_return Fail(Network().Refusal() == Net::Refusals::Full ? RoomFailure::Full : RoomFailure::Other);
+        co_return Fail(Network().Refusal() == Net::Refusals::Full       ? RoomFailure::Full
+                       : Network().Refusal() == Net::Refusals::NotLetIn ? RoomFailure::NotLetIn
+                                                                        : RoomFailure::Other);
     SetState(State::ClientConnected);
     if (_serverInfo.ApplicationMode() == ApplicationMode::Mobile) SendAddPlayerMessage();
     co_return true;

@@ -12,6 +12,7 @@ std::string_view FailureTextId(RoomFailure failure) {
     case RoomFailure::PortTaken: return "Rooms_PortTaken";
     case RoomFailure::HostGone: return "Rooms_HostGone";
     case RoomFailure::ServicesLost: return "Rooms_ServicesLost";
+    case RoomFailure::NotLetIn: return "Rooms_NotLetIn";
     }
     return "Start_ConnectionFailed";
 }

@@ -47,6 +47,8 @@ enum class RoomFailure {
     HostGone,
     /// The services, through which the room ran, went away.
     ServicesLost,
+    /// The relay's room let in only the members of its lesson, and this device was not one as the services knew it.
+    NotLetIn,
 };
 
 /// The id of the text that tells the user what happened and what to do; none for `None`.

@@ -266,6 +266,7 @@ TEST_F(StartMenuTest, ARoomThatCannotBeOpenedOrThatEndedSaysWhyInTheUsersLanguag
          "belegt den Port, den Räume brauchen"},
         {RoomFailure::NoServices, "The school's services do not answer", "Die Dienste der Schule antworten nicht"},
         {RoomFailure::Full, "The room is full", "Der Raum ist voll"},
+        {RoomFailure::NotLetIn, "The room did not let this device in", "Der Raum hat dieses Gerät nicht eingelassen"},
         {RoomFailure::Other, "There has been an error", "Fehler"},
     };
     Start();
