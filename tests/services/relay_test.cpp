@@ -5,6 +5,8 @@
 #include "services/matchmaking/memory_store.h"
 #include "services/relay/relay.h"
 
+#include <map>
+
 namespace {
 
 using namespace Engine;
@@ -147,6 +149,42 @@ TEST_P(RelayRooms, CarryBothChannelsAndTellTheHostWhoCameAndWent) {
     until([&] { return atHost.size() == 3; });
     EXPECT_EQ(atHost[2].kind, Transport::Event::Kind::Disconnected);
     EXPECT_EQ(atHost[2].peer, peer);
+}
+
+TEST(Relays, HandAPacketForSeveralMembersToThoseAloneAndInOrder) {
+    Services::MemoryStore store;
+    const Net::Relay::RelayServer relay({.port = 0, .firstRoomPort = 0, .lastRoomPort = 0});
+    const auto room = OpenRoom(relay.Port(), store);
+    std::vector<std::unique_ptr<Transport>> members;
+    std::vector<std::vector<Bytes>> heard(3);
+    std::map<std::uint8_t, int> peerOf;
+    for (std::uint8_t i = 0; i < 3; ++i) members.push_back(CallRoom(relay.Port(), *room, ""));
+    const auto until = [&](const std::function<bool()>& condition) {
+        for (const auto limit = std::chrono::steady_clock::now() + 20s;
+             !condition() && std::chrono::steady_clock::now() < limit;) {
+            for (const auto& event : room->Poll())
+                if (event.kind == Transport::Event::Kind::Packet) peerOf[event.packet.at(0)] = event.peer;
+            for (std::uint8_t i = 0; i < 3; ++i)
+                for (const auto& event : members[i]->Poll()) {
+                    if (event.kind == Transport::Event::Kind::Connected) members[i]->Send(1, Bytes{i});
+                    if (event.kind == Transport::Event::Kind::Packet) heard[i].push_back(event.packet);
+                }
+            room->Flush();
+            for (const auto& member : members) member->Flush();
+        }
+        ASSERT_TRUE(condition());
+    };
+    until([&] { return peerOf.size() == 3; });
+
+    const Bytes big(Net::MaxPacketSize, 9), small{1, 2, 3}, last{4};
+    const std::vector<int> some{peerOf[0], peerOf[2]};
+    room->SendToEach(some, big);
+    room->Send(peerOf[0], small);
+    room->SendToEach(std::vector<int>{peerOf[1]}, last);
+    until([&] { return heard[0].size() == 2 && heard[1].size() == 1 && heard[2].size() == 1; });
+    EXPECT_THAT(heard[0], testing::ElementsAre(big, small));
+    EXPECT_THAT(heard[1], testing::ElementsAre(last));
+    EXPECT_THAT(heard[2], testing::ElementsAre(big));
 }
 
 TEST(Relays, LetIntoARoomOnlyTheMembersOfItsHostsMatchAndHoldTheRestApart) {

@@ -7,6 +7,8 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine::Net {
@@ -64,7 +66,7 @@ void Server::Poll() {
         if (_closed) return;
         const int peer = event.peer;
         if (event.kind == Transport::Event::Kind::Connected) {
-            Admit(peer, [this, peer](const Bytes& packet) { _transport->Send(peer, packet); });
+            Admit(peer, [this, peer](Bytes packet) { SendTo(peer, std::move(packet)); });
         } else if (event.kind == Transport::Event::Kind::Disconnected) {
             Dismiss(peer);
         } else if (event.kind == Transport::Event::Kind::Closed) {
@@ -122,8 +124,34 @@ int Server::MemberCount(bool watching) const {
 
 void Server::Flush() {
     SendChanges();
+    _gathering = true;
     for (const auto& [id, member] : _members) member->Flush();
+    _gathering = false;
+    SendGathered();
     _transport->Flush();
+}
+
+void Server::SendTo(int peer, Bytes packet) {
+    if (_gathering)
+        _gathered.push_back({peer, std::move(packet)});
+    else
+        _transport->Send(peer, packet);
+}
+
+/// In a frame the members mostly hear the same changes, so their packets tend to be alike: each different packet goes
+/// to the transport once, with all the members it is for. Each member has one packet at most in a frame's end, so the
+/// order of what a member hears is kept.
+void Server::SendGathered() {
+    std::vector<std::pair<const Bytes*, std::vector<int>>> alike;
+    std::unordered_map<std::string_view, std::size_t> byContent;
+    for (const Gathered& gathered : _gathered) {
+        const std::string_view content(reinterpret_cast<const char*>(gathered.packet.data()), gathered.packet.size());
+        const auto [found, added] = byContent.try_emplace(content, alike.size());
+        if (added) alike.push_back({&gathered.packet, {}});
+        alike[found->second].second.push_back(gathered.peer);
+    }
+    for (const auto& [packet, peers] : alike) _transport->SendToEach(peers, *packet);
+    _gathered.clear();
 }
 
 void Server::Close() {

@@ -74,6 +74,9 @@ private:
     void Open();
     void Poll();
     void Flush();
+    /// Sends a remote member's packet, or keeps it while the frame's packets are gathered.
+    void SendTo(int peer, Bytes packet);
+    void SendGathered();
     void Close();
     Connection& Admit(int id, Connection::PacketSink sink);
     void OnJoin(Connection& member, const JoinMessage&);
@@ -97,10 +100,15 @@ private:
     MessageHandlers _handlers;
     std::map<int, std::unique_ptr<Connection>> _members;
     std::vector<Bytes> _fromHost;
+    struct Gathered {
+        int peer;
+        Bytes packet;
+    };
+    std::vector<Gathered> _gathered;
     std::map<ObjectId, Ref<Identity>> _objects;
     ObjectId _lastObject = 0;
     SceneMessage _scene;
-    bool _loading = false, _closed = false, _prepared = false;
+    bool _loading = false, _closed = false, _prepared = false, _gathering = false;
 
     Subject<Ref<Connection>> _memberReady, _memberLeft;
     Subject<Ref<Node>> _despawning;

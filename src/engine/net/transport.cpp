@@ -6,6 +6,10 @@
 
 namespace Engine::Net {
 
+void Transport::SendToEach(std::span<const int> peers, ByteView packet, Channel channel) {
+    for (const int peer : peers) Send(peer, packet, channel);
+}
+
 std::string TransportAddress::ToString() const {
     const bool bracketed = host.find(':') != std::string::npos;
     return fmt::format("{}://{}{}{}:{}{}", scheme, bracketed ? "[" : "", host, bracketed ? "]" : "", port,

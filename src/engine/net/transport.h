@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Engine::Net {
@@ -68,6 +69,9 @@ public:
     virtual std::vector<Event> Poll() = 0;
     /// Packets of at most `MaxPacketSize` bytes. Does nothing for a peer that is unknown or gone.
     virtual void Send(int peer, ByteView packet, Channel channel = Channel::Reliable) = 0;
+    /// One packet for each of `peers`, as `Send` to each in turn. A transport that can hand it on once for them all,
+    /// as one through a relay does, sends it once.
+    virtual void SendToEach(std::span<const int> peers, ByteView packet, Channel channel = Channel::Reliable);
     /// Sends what is waiting for the peer, and then lets it go. Its `Disconnected` event follows in a later poll.
     virtual void Disconnect(int peer) = 0;
     /// Sends what is waiting now, rather than at the next poll.

@@ -322,6 +322,8 @@ TEST_F(Room, MembersFollowASceneChangeAndLeaveCleanly) {
 struct RelayedTransports final : TransportFactory {
     struct State {
         bool prepared = false, lost = false;
+        /// The peers of each packet handed over for several at once.
+        std::vector<std::vector<int>> sentToEach;
     };
     struct Relayed final : Transport {
         std::unique_ptr<Transport> direct;
@@ -337,6 +339,10 @@ struct RelayedTransports final : TransportFactory {
             return direct->Poll();
         }
         void Send(int peer, ByteView packet, Channel channel) override { direct->Send(peer, packet, channel); }
+        void SendToEach(std::span<const int> peers, ByteView packet, Channel channel) override {
+            state->sentToEach.emplace_back(peers.begin(), peers.end());
+            direct->SendToEach(peers, packet, channel);
+        }
         void Disconnect(int peer) override { direct->Disconnect(peer); }
         void Flush() override { direct->Flush(); }
     };
@@ -388,6 +394,22 @@ TEST_F(Room, TheServerSaysWhereItIsReachedOnceItsTransportKnows) {
     relayed->state->lost = true;
     RunFrames();
     EXPECT_EQ(host.world->Service<NetworkSession>().Mode(), SessionMode::Offline);
+}
+
+TEST_F(Room, MembersWhoHearTheSameInAFrameGetItInOnePacketForAll) {
+    const auto relayed = std::make_shared<RelayedTransports>();
+    relayed->state->prepared = true;
+    Member& host = Host();
+    host.Manager().GetSettings().transport = relayed;
+    Reopen(host);
+    Member &ann = Join(), &bob = Join();
+    Heard(Board(ann)), Heard(Board(bob));
+    relayed->state->sentToEach.clear();
+    Board(host).number.Set(7);
+    Board(host).tell("changed");
+    Settle();
+    for (const Member* guest : {&ann, &bob}) EXPECT_THAT(Heard(Board(*guest)), ElementsAre("0>7", "changed"));
+    EXPECT_THAT(relayed->state->sentToEach, testing::Contains(testing::SizeIs(2)));
 }
 
 TEST_F(Room, ACallerThatDoesNotJoinIsHeardByNoOneTakesNoPlaceAndIsDropped) {

@@ -4,6 +4,8 @@
 #include "engine/net/messages.h"
 #include "engine/net/wire.h"
 
+#include <span>
+
 namespace Engine::Net::Relay {
 
 /// What a host and a relay say to each other, over one ENet connection from the host to the relay's port. The host
@@ -12,7 +14,10 @@ namespace Engine::Net::Relay {
 /// exactly as to a host.
 ///
 /// Every packet is a frame: the kind (uint8), the member (uint32; 0 for the room itself), then the body. The body of
-/// `Send` and `Received` is the member's packet, unchanged; the others carry one record.
+/// `Send` and `Received` is the member's packet, unchanged; that of `SendToEach` is the number of members (uint32),
+/// each member (uint32), and then the packet; the others carry one record. The member of `Opened` holds what the relay
+/// can do beyond this protocol's first form: `TakesSendToEach` for a relay that takes `SendToEach`, which a host sends
+/// to no other.
 ///
 /// A relay that lets into a room only the members of its host's match hears a member's own packets only after the
 /// member has shown the ticket of its matchmaking session: its first packet is a `Ticket` frame, and the relay answers
@@ -23,13 +28,18 @@ inline constexpr std::size_t Channels = 4;
 /// The largest packet of a member: what the room layer may send, and room for the frame's header.
 inline constexpr std::size_t MaxMemberPacket = Connection::FullPacketSize + sizeof(std::uint32_t) + MaxMessageSize;
 inline constexpr std::size_t HeaderSize = 1 + sizeof(std::uint32_t);
-inline constexpr std::size_t MaxFrame = MaxMemberPacket + HeaderSize;
+/// The most members that one `SendToEach` names; a packet for more goes in several.
+inline constexpr std::size_t MaxMembersOfASend = 64;
+inline constexpr std::size_t MaxFrame = MaxMemberPacket + HeaderSize + (1 + MaxMembersOfASend) * sizeof(std::uint32_t);
+/// In the member of `Opened`.
+inline constexpr std::uint32_t TakesSendToEach = 1;
 
 enum class Kind : std::uint8_t {
     // From the host.
-    Open = 1, ///< `OpenRoom`.
-    Send = 2, ///< To a member.
-    Kick = 3, ///< Disconnects a member.
+    Open = 1,       ///< `OpenRoom`.
+    Send = 2,       ///< To a member.
+    Kick = 3,       ///< Disconnects a member.
+    SendToEach = 4, ///< One packet to several members.
     // From the relay.
     Opened = 10,   ///< `RoomAddress`: where the members connect, and the code that they give.
     Redirect = 11, ///< `RoomAddress`: a less loaded relay, which the host asks in its place.
@@ -74,6 +84,32 @@ inline Bytes MakeFrame(Kind kind, std::uint32_t member, ByteView body = {}) {
 template <class Record>
 Bytes MakeFrame(Kind kind, const Record& record) {
     return MakeFrame(kind, 0, Encode(record));
+}
+
+/// The members of a `SendToEach` and their packet.
+struct ToEach {
+    std::vector<std::uint32_t> members;
+    ByteView packet;
+};
+
+inline Bytes MakeSendToEach(std::span<const std::uint32_t> members, ByteView packet) {
+    Writer writer;
+    writer.Write(std::uint8_t(Kind::SendToEach), std::uint32_t(0), std::uint32_t(members.size()));
+    for (const std::uint32_t member : members) writer.Write(member);
+    writer.Append(packet);
+    return writer.Take();
+}
+
+/// Throws a `WireError` for a body that names more members than it holds, or more than one frame may.
+inline ToEach ReadSendToEach(ByteView body) {
+    Reader reader(body);
+    const auto count = reader.Read<std::uint32_t>();
+    if (count > MaxMembersOfASend || count * sizeof(std::uint32_t) > reader.Left())
+        throw WireError("A packet for several members names more than it may");
+    ToEach each;
+    while (each.members.size() < count) each.members.push_back(reader.Read<std::uint32_t>());
+    each.packet = reader.Take(reader.Left());
+    return each;
 }
 
 /// Throws a `WireError` for a packet too short to be a frame. The kind is not checked.

@@ -199,13 +199,30 @@ void RelayServer::Run() {
         state.rooms[host] = {.members = room, .host = host, .ticket = request.ticket, .code = code};
         _rooms = int(state.rooms.size());
         Info("The relay opened a room on port {}; it has {}", room->address.port, state.rooms.size());
-        SendFrame(host, MakeFrame(Kind::Opened, RoomAddress{_setup.publicAddress, room->address.port, code}));
+        SendFrame(host, MakeFrame(Kind::Opened, TakesSendToEach,
+                                  Encode(RoomAddress{_setup.publicAddress, room->address.port, code})));
     };
     const auto fromHost = [&](ENetPeer* host, std::uint8_t channel, const ENetPacket& packet) {
         try {
             const Frame frame = ReadFrame({packet.data, packet.dataLength});
             if (frame.kind == Kind::Open) return openRoom(host, Decode<OpenRoom>(frame.body));
             if (!state.rooms.contains(host)) return warnOnce(host, "a message before it opened a room");
+            if (frame.kind == Kind::SendToEach) {
+                ToEach each = ReadSendToEach(frame.body);
+                _forwarded += each.packet.size() * each.members.size();
+                return later([&state, host, channel, flags = Delivery(packet), members = std::move(each.members),
+                              body = Bytes(each.packet.begin(), each.packet.end())] {
+                    const auto room = state.rooms.find(host);
+                    if (room == state.rooms.end()) return;
+                    // One packet, which the library lets go of once it has gone to all.
+                    ENetPacket* shared = enet_packet_create(body.data(), body.size(), flags);
+                    if (!shared) return;
+                    for (const std::uint32_t number : members)
+                        if (const auto member = room->second.peers.find(number); member != room->second.peers.end())
+                            enet_peer_send(member->second, channel, shared);
+                    if (shared->referenceCount == 0) enet_packet_destroy(shared);
+                });
+            }
             if (frame.kind != Kind::Send && frame.kind != Kind::Kick)
                 return warnOnce(host, "a message of no known kind");
             _forwarded += frame.kind == Kind::Send ? frame.body.size() : 0;

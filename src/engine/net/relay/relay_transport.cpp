@@ -47,11 +47,21 @@ public:
 
     void Send(int peer, ByteView packet, Channel channel) override {
         if (!_host || !_members.contains(peer) || packet.size() > MaxPacketSize) return;
-        const bool reliable = channel == Channel::Reliable;
-        const Bytes frame = MakeFrame(Kind::Send, std::uint32_t(peer), packet);
-        ENetPacket* copy = enet_packet_create(frame.data(), frame.size(),
-                                              reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-        if (copy && enet_peer_send(_relay, reliable ? 0 : 1, copy) != 0) enet_packet_destroy(copy);
+        SendOnLink(MakeFrame(Kind::Send, std::uint32_t(peer), packet), channel);
+    }
+
+    void SendToEach(std::span<const int> peers, ByteView packet, Channel channel) override {
+        if (!_takesSendToEach) return Transport::SendToEach(peers, packet, channel);
+        if (!_host || packet.size() > MaxPacketSize) return;
+        std::vector<std::uint32_t> members;
+        for (const int peer : peers)
+            if (_members.contains(peer)) members.push_back(std::uint32_t(peer));
+        for (std::size_t first = 0; first < members.size(); first += MaxMembersOfASend) {
+            const std::span<const std::uint32_t> some =
+                std::span(members).subspan(first, std::min(MaxMembersOfASend, members.size() - first));
+            SendOnLink(some.size() == 1 ? MakeFrame(Kind::Send, some[0], packet) : MakeSendToEach(some, packet),
+                       channel);
+        }
     }
 
     void Disconnect(int peer) override {
@@ -88,10 +98,14 @@ private:
         _relay = nullptr;
     }
 
-    void SendFrame(const Bytes& frame) {
-        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (packet && enet_peer_send(_relay, 0, packet) != 0) enet_packet_destroy(packet);
+    void SendOnLink(const Bytes& frame, Channel channel) {
+        const bool reliable = channel == Channel::Reliable;
+        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+        if (packet && enet_peer_send(_relay, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
     }
+
+    void SendFrame(const Bytes& frame) { SendOnLink(frame, Channel::Reliable); }
 
     void Close(std::vector<Event>& events, std::string_view why) {
         if (_closed) return;
@@ -110,6 +124,7 @@ private:
             case Kind::Opened: {
                 const auto room = Decode<RoomAddress>(frame.body);
                 _address = TransportAddress{std::string(DirectTransport()->Scheme()), room.host, room.port, room.code};
+                _takesSendToEach = (frame.member & TakesSendToEach) != 0;
                 Log::Info("The relay serves the room at {}", _address->ToString());
                 break;
             }
@@ -146,7 +161,7 @@ private:
     Seconds _timeout;
     int _maxPeers;
     std::string _ticket;
-    bool _mayRedirect = true, _closed = false;
+    bool _mayRedirect = true, _closed = false, _takesSendToEach = false;
     ENetHost* _host = nullptr;
     ENetPeer* _relay = nullptr;
     std::optional<TransportAddress> _address;
