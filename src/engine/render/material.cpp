@@ -25,17 +25,17 @@ void Material::SetShader(const Engine::Shader& shader) {
     if (_shader == &shader) return;
     _shader = &shader;
     _queue = -1;
-    ++_version;
+    Changed();
 }
 
 void Material::SetRenderQueue(int queue) {
-    if (std::exchange(_queue, queue) != queue) ++_version;
+    if (std::exchange(_queue, queue) != queue) Changed();
 }
 
 void Material::Set(PropertyId id, PropertyBlock::Value value) {
     if (const auto* old = _values.Find(id); old && *old == value) return;
     _values.Set(id, std::move(value));
-    ++_version;
+    Changed();
 }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
@@ -49,13 +49,13 @@ void Material::SetKeyword(std::string_view keyword, bool enabled) {
         _keywords.emplace(at, keyword);
     else
         _keywords.erase(at);
-    ++_version;
+    Changed();
 }
 
 void Material::CopyPropertiesFrom(const Material& source) {
     _values = source._values;
     _keywords = source._keywords;
-    ++_version;
+    Changed();
 }
 
 void Material::Apply(const PropertyBlock& values) {

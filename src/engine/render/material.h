@@ -3,6 +3,7 @@
 #include "engine/render/property_block.h"
 #include "engine/render/shader.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +72,14 @@ public:
     bool CanBatchWith(const Material& other) const;
     /// Rises with every change.
     std::uint64_t Version() const { return _version; }
+    /// Rises with every change to any material, so that a look for changed ones may be skipped while it stands still.
+    static std::uint64_t ChangesAnywhere() { return _changesAnywhere.load(std::memory_order_relaxed); }
 
 private:
+    void Changed() {
+        ++_version;
+        _changesAnywhere.fetch_add(1, std::memory_order_relaxed);
+    }
     void Set(PropertyId id, PropertyBlock::Value value);
     const PropertyBlock& Holder(PropertyId id) const { return _values.Find(id) ? _values : _shader->Defaults(); }
 
@@ -82,6 +89,7 @@ private:
     std::vector<std::string> _keywords; ///< Sorted.
     int _queue = -1;
     std::uint64_t _version = 0;
+    static inline std::atomic<std::uint64_t> _changesAnywhere;
 };
 
 } // namespace Engine

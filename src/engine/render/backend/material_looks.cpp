@@ -26,6 +26,9 @@ void MaterialLooks::Leave(std::uint32_t slot, MaterialUse& use) {
 }
 
 std::vector<std::uint32_t> MaterialLooks::Refresh() {
+    // What changes while this looks is seen the next time.
+    const std::uint64_t changes = Material::ChangesAnywhere();
+    if (std::exchange(_changesSeen, changes) == changes) return {};
     std::erase_if(_looks, [](const auto& look) { return look.expired(); });
     std::map<const Look*, std::vector<MaterialUse*>> stale;
     for (auto& [material, use] : _uses)

@@ -25,7 +25,7 @@ struct MaterialUse {
 };
 
 /// Sorts the materials in use into looks. A frame costs one comparison for each material, however many renderers it
-/// has.
+/// has, and none while no material has changed.
 class MaterialLooks {
 public:
     MaterialUse& Join(std::uint32_t slot, const std::shared_ptr<Material>& material, const PropertyBlock& overrides);
@@ -43,6 +43,8 @@ private:
 
     std::unordered_multimap<const Material*, MaterialUse> _uses;
     std::vector<std::weak_ptr<Look>> _looks;
+    /// `Material::ChangesAnywhere` at the last refresh.
+    std::optional<std::uint64_t> _changesSeen;
 };
 
 } // namespace Engine::Backend
