@@ -3,8 +3,6 @@
 #include "engine/core/workers.h"
 #include "engine/tasks/waits.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <set>
 
@@ -30,9 +28,6 @@ ModelLibrary::ModelTask ModelLibrary::Load(const std::string& key, Path file, Me
         twin != _loads.end() ? twin->second.model : RunOnWorker([file, prepareMesh = std::move(prepareMesh)] {
             auto model = std::make_shared<const Model>(ReadModel(file));
             if (prepareMesh) PrepareMeshes(*model, prepareMesh);
-            // Reading the file and building the trees leave holes between the arrays that are kept, in this worker's
-            // own heap, where no other thread would fill them: their pages go back.
-            ::malloc_trim(0);
             return model;
         });
     _loads.insert_or_assign(key, Held{std::move(file), model});
