@@ -1,11 +1,10 @@
 #include "engine/physics/backend/shape.h"
 
 #include "engine/physics/backend/bullet.h"
+#include "engine/physics/collision_tree.h"
 #include "engine/render/mesh.h"
 
-#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btConvexInternalShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -17,34 +16,9 @@
 
 namespace Engine {
 
-/// Points into its mesh's own arrays.
-class CollisionTree {
-public:
-    explicit CollisionTree(const MeshData& data) : _triangles(Describe(data)), shape(_triangles.get(), true) {}
-
-private:
-    static std::unique_ptr<btTriangleIndexVertexArray> Describe(const MeshData& data) {
-        btIndexedMesh view;
-        view.m_numTriangles = int(data.indices.size() / 3);
-        view.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(data.indices.data());
-        view.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
-        view.m_numVertices = int(data.positions.size());
-        view.m_vertexBase = reinterpret_cast<const unsigned char*>(data.positions.data());
-        view.m_vertexStride = sizeof(Vec3);
-        auto triangles = std::make_unique<btTriangleIndexVertexArray>();
-        triangles->addIndexedMesh(view);
-        return triangles;
-    }
-
-    std::unique_ptr<btTriangleIndexVertexArray> _triangles;
-
-public:
-    btBvhTriangleMeshShape shape;
-};
-
 void BuildCollisionTree(const Mesh& mesh) {
     if (!mesh.CollisionTree() && mesh.TriangleCount() > 0)
-        mesh.SetCollisionTree(std::shared_ptr<CollisionTree>(new CollisionTree(mesh.Data())));
+        mesh.SetCollisionTree(std::make_shared<CollisionTree>(mesh.Data()));
 }
 
 namespace Detail {
@@ -148,22 +122,16 @@ std::optional<Mat4> Inverse(const Mat4& matrix) {
     return IsFinite(Vec3(inverse[0] + inverse[1] + inverse[2] + inverse[3])) ? std::optional(inverse) : std::nullopt;
 }
 
-btBvhTriangleMeshShape& TreeOf(const Mesh& mesh) {
+const CollisionTree& TreeOf(const Mesh& mesh) {
     BuildCollisionTree(mesh);
-    return mesh.CollisionTree()->shape;
+    return *mesh.CollisionTree();
 }
 
 /// Calls `visit` with the triangles that may reach into a box of the mesh's own frame.
 template <class F>
 void ForTrianglesIn(const Mesh& mesh, const Bounds& box, F visit) {
-    struct Visitor final : btTriangleCallback {
-        explicit Visitor(F& visit) : visit(visit) {}
-        void processTriangle(btVector3* corners, int, int) override {
-            visit(Triangle{FromBullet(corners[0]), FromBullet(corners[1]), FromBullet(corners[2])});
-        }
-        F& visit;
-    } visitor(visit);
-    TreeOf(mesh).processAllTriangles(&visitor, ToBullet(box.min), ToBullet(box.max));
+    const CollisionTree& tree = TreeOf(mesh);
+    tree.ForTrianglesIn(box, [&](std::uint32_t triangle) { visit(tree.Corners(triangle)); });
 }
 
 std::optional<RaycastHit> CastSphere(const Shape& sphere, const Ray& ray) {
@@ -234,7 +202,13 @@ std::optional<RaycastHit> CastTriangles(const Mesh& mesh, Vec3 origin, Vec3 dire
     if (from >= to) return std::nullopt;
 
     Nearest nearest(origin + direction * from, origin + direction * to);
-    TreeOf(mesh).performRaycast(&nearest, nearest.m_from, nearest.m_to);
+    const CollisionTree& tree = TreeOf(mesh);
+    tree.ForTrianglesAlong(origin + direction * from, origin + direction * to, [&](std::uint32_t triangle) {
+        const auto corners = tree.Corners(triangle);
+        std::array<btVector3, 3> inBullet{ToBullet(corners[0]), ToBullet(corners[1]), ToBullet(corners[2])};
+        nearest.processTriangle(inBullet.data(), 0, int(triangle));
+        return nearest.m_hitFraction;
+    });
     if (nearest.triangle < 0) return std::nullopt;
     const float distance = glm::mix(from, to, nearest.m_hitFraction);
     return RaycastHit{.normal = nearest.normal,
