@@ -246,7 +246,9 @@ TEST(ServicesUnderSiege, TellTheTimeAtOnceBesideThousandsOfSlowConnections) {
         }
     }
     const double share = (services.Used() - used) / std::chrono::duration<double>(Clock::now() - start);
-    EXPECT_LT(share, 0.1) << "of a core";
+    // A service that watched these connections busily, or gave each a thread, would take a core or more; served as
+    // their bytes come, they take about a tenth of one under the sanitizers, more or less with the machine's speed.
+    EXPECT_LT(share, 0.3) << "of a core";
     // A request as a device makes it, and none that waits for the crowd; the slowest of them bears the machine's load
     // too.
     std::ranges::sort(answers);
