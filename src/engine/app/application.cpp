@@ -8,7 +8,6 @@
 #include "engine/render/graphics.h"
 
 #include <epoxy/gl.h>
-#include <malloc.h>
 
 #include <csignal>
 #include <thread>
@@ -52,13 +51,6 @@ View ViewOf(const Camera& camera, const DeviceView& wanted) {
     return view;
 }
 
-/// The allocator serves a block from its heaps once a block so large has been freed, and models load on workers, each
-/// with a heap of its own: the files' and meshes' passing buffers would leave holes there between the arrays that are
-/// kept, which no other thread fills. Past this size a block is mapped apart and given back when freed.
-void MapLargeBlocksApart() {
-    ::mallopt(M_MMAP_THRESHOLD, 256 << 10);
-}
-
 void PaintBlack(const DeviceView& view) {
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -71,7 +63,6 @@ void PaintBlack(const DeviceView& view) {
 
 Application::Application(const Setup& setup)
     : _fixedClock(setup.device.headless), _device(Device::Open(setup.device)), _world(WorldFor(setup)) {
-    MapLargeBlocksApart();
     // Made first, so that they are the first to hear of each frame.
     _world.Service<Input>();
     _world.Service<Xr>();
