@@ -101,24 +101,29 @@ void CollisionTree::ForTrianglesAlong(Vec3 from, Vec3 to, F visit) const {
         along[axis] = direction[axis] != 0 && std::isfinite(inverse[axis]);
     }
     float reach = 1;
-    Walk(
-        [&](const Node& node) {
-            const Bounds bounds = Unpack(node);
-            float enter = 0, leave = reach;
-            for (int axis = 0; axis < 3; ++axis) {
-                if (!along[axis]) {
-                    if (from[axis] < bounds.min[axis] || from[axis] > bounds.max[axis]) return false;
-                    continue;
-                }
-                float near = (bounds.min[axis] - from[axis]) * inverse[axis];
-                float far = (bounds.max[axis] - from[axis]) * inverse[axis];
-                if (near > far) std::swap(near, far);
-                enter = std::max(enter, near);
-                leave = std::min(leave, far);
+    const auto crosses = [&](const Bounds& bounds, float slack) {
+        float enter = 0, leave = reach;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!along[axis]) {
+                if (from[axis] < bounds.min[axis] || from[axis] > bounds.max[axis]) return false;
+                continue;
             }
-            return enter <= leave;
-        },
-        [&](std::uint32_t triangle) { reach = std::min(reach, visit(triangle)); });
+            float near = (bounds.min[axis] - from[axis]) * inverse[axis];
+            float far = (bounds.max[axis] - from[axis]) * inverse[axis];
+            if (near > far) std::swap(near, far);
+            enter = std::max(enter, near);
+            leave = std::min(leave, far);
+        }
+        return enter <= leave + slack;
+    };
+    // A leaf holds several triangles: each is tried only where its own bounds meet what is left of the segment, with a
+    // little room for the rounding of a segment that grazes them.
+    Walk([&](const Node& node) { return crosses(Unpack(node), 0); },
+         [&](std::uint32_t triangle) {
+             const auto [a, b, c] = Corners(triangle);
+             if (crosses({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}, 1e-5f))
+                 reach = std::min(reach, visit(triangle));
+         });
 }
 
 } // namespace Engine
