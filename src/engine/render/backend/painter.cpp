@@ -24,6 +24,10 @@ constexpr std::array<GLenum, 9> DepthTests{GL_ALWAYS,  GL_NEVER,    GL_LESS,   G
 
 /// The indices in one piece of a long call, on a software renderer.
 constexpr std::uint32_t SoftwarePiece = 3 * 40'000;
+/// How many pieces the software renderer may still be filling while this thread sets up the next. A piece holds all
+/// its triangles, sorted into the tiles they cover, until it is filled: left to run ahead, a frame of the whole body
+/// queued some 100 MB of them.
+constexpr std::size_t PiecesBehind = 2;
 
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
@@ -86,6 +90,7 @@ void Painter::ClearDepth() {
 void Painter::End() {
     Submit();
     const DriverCall call(_statistics);
+    for (const GLsync piece : std::exchange(_unfilledPieces, {})) glDeleteSync(piece);
     glDepthMask(true);
     glColorMask(true, true, true, true);
     for (const GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST}) glDisable(capability);
@@ -217,10 +222,20 @@ void Painter::DrawElements(Range indices) {
     // A software renderer works on vertices in this thread, and fills pixels in others, but only after a flush. So the
     // two go on side by side if a long call comes in pieces.
     for (std::uint32_t done = 0; done < indices.count; done += SoftwarePiece) {
-        glFlush();
+        FlushPiece();
         draw(indices.first + done, std::min(SoftwarePiece, indices.count - done));
         if (done > 0) ++_statistics.draws;
     }
+}
+
+void Painter::FlushPiece() {
+    while (_unfilledPieces.size() >= PiecesBehind) {
+        glClientWaitSync(_unfilledPieces.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(_unfilledPieces.front());
+        _unfilledPieces.pop_front();
+    }
+    _unfilledPieces.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
 }
 
 } // namespace Engine::Backend

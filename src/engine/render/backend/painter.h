@@ -4,6 +4,7 @@
 #include "engine/render/backend/program.h"
 #include "engine/render/backend/texture_cache.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -51,6 +52,8 @@ private:
     void Submit(const Step& step);
     void ClearSteps();
     void DrawElements(Range indices);
+    /// Hands what has been drawn so far to the renderer's other threads, once they are no more than a few pieces behind.
+    void FlushPiece();
     static void Apply(const State& state);
 
     RenderStatistics& _statistics;
@@ -68,6 +71,7 @@ private:
     std::vector<Step> _steps;
     std::vector<Vec4> _values;          ///< For the uniforms of all steps, in order.
     std::vector<GLuint> _boundTextures; ///< Likewise for their samplers.
+    std::deque<GLsync> _unfilledPieces; ///< Fences after the pieces not yet known to be filled, oldest first.
 };
 
 } // namespace Engine::Backend
