@@ -52,7 +52,7 @@ private:
     void Submit(const Step& step);
     void ClearSteps();
     void DrawElements(Range indices);
-    /// Hands what has been drawn so far to the renderer's other threads, once they are no more than a few pieces behind.
+    /// Hands what has been drawn to the renderer's other threads, once they are no more than a few pieces behind.
     void FlushPiece();
     static void Apply(const State& state);
 
