@@ -184,6 +184,14 @@ TEST_F(BatchingTest, HiddenMeshesGiveUpTheirRoomToLastingOnesAndComeBackWhole) {
     }
 }
 
+TEST_F(BatchingTest, ACallOfManyPiecesIsDrawnWhole) {
+    AddWall(60, Primitives::Sphere(0.1f, 64)); // Some six times what the software renderer takes in one piece.
+    while (DrawFrame().waitingRenderers > 0) {
+    }
+    EXPECT_GE(graphics.Statistics().draws, 5u) << "In pieces, which wait for those before them";
+    for (int tile = 0; tile < 60; ++tile) EXPECT_EQ(Seen(tile), Color32::From(Colors::White)) << tile;
+}
+
 TEST_F(BatchingTest, MoreVerticesThanAPoolHoldsGoToAnotherAndAllAreDrawn) {
     MeshData tile = Primitives::Quad(Vec2(0.22f))->Data();
     tile.positions.resize(8192, Vec3(0)); // Unused, but they take room.
