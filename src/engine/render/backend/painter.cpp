@@ -27,7 +27,7 @@ constexpr std::uint32_t SoftwarePiece = 3 * 40'000;
 /// How many pieces the software renderer may still be filling while this thread sets up the next. A piece holds all
 /// its triangles, sorted into the tiles they cover, until it is filled: left to run ahead, a frame of the whole body
 /// queued some 100 MB of them.
-constexpr std::size_t PiecesBehind = 2;
+constexpr std::size_t PiecesBehind = 3;
 
 void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
