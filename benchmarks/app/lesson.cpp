@@ -41,7 +41,9 @@ FrameLog Lesson::Record(const std::function<void()>& use) {
     FrameLog log;
     _driver.SetFrameRunner(
         [&](Application& application) { log.frames.push_back(FrameCost::OfNextFrame(application)); });
+    _recording = true;
     use();
+    _recording = false;
     _driver.SetFrameRunner({});
     return log;
 }
@@ -56,6 +58,10 @@ void Lesson::Press(std::string_view key) {
 }
 
 void Lesson::Await(std::string_view what, const std::function<bool()>& done, Seconds rest) {
+    if (!_recording) {
+        Record([&] { Await(what, done, rest); });
+        return;
+    }
     const auto shown = [&] { return done() && Service<Graphics>().Statistics().waitingRenderers == 0; };
     _driver.RunFrames();
     if (!_driver.RunUntil(shown, 5s)) throw std::runtime_error(fmt::format("waited in vain for {}", what));

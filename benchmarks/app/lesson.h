@@ -14,14 +14,15 @@ public:
     explicit Lesson(Engine::Device::Kind device = Engine::Device::Kind::Simulated,
                     std::optional<glm::ivec2> eyeSize = {});
 
-    /// The frames that `use` takes. They are all drawn, and no others are.
+    /// The frames that `use` takes. They are all drawn, and no others are but those of `Await`.
     FrameLog Record(const std::function<void()>& use);
 
     /// Lines of a journey: see docs/journeys.md.
     void Do(std::initializer_list<std::string_view> lines);
     /// Presses a key of the hand menu, and does not wait for it to act.
     void Press(std::string_view key);
-    /// Until `done` holds and everything has reached the graphics device, and then for `rest` longer.
+    /// Until `done` holds and everything has reached the graphics device, and then for `rest` longer. Its frames are
+    /// drawn even outside `Record`, since only drawing brings things to the device.
     void Await(std::string_view what, const std::function<bool()>& done, Engine::Seconds rest);
     void SwitchOnEverySystem();
 
@@ -37,6 +38,7 @@ private:
     Drive::Driver _driver;
     Drive::User _user{_driver};
     Drive::Script _script;
+    bool _recording = false;
 };
 
 } // namespace Bench
