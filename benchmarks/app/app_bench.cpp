@@ -77,9 +77,7 @@ BodySweep SweepHeadsetBesideBareLoop() {
     std::vector<std::unique_ptr<BareLoop>> bare;
     for (const View& view : EyeViews())
         bare.push_back(std::make_unique<BareLoop>(Service<Graphics>().DrawnTriangles(*Camera::Main(), view), view));
-    const auto drawBare = [&] {
-        for (const auto& eye : bare) eye->Draw();
-    };
+    const auto drawBare = [&] { BareLoop::Draw(bare); };
     drawBare();
     FrameLog bareFrames;
     FrameLog frames = lesson.Record([&] {
