@@ -4,7 +4,7 @@
 #include "vr_input/interaction/interactive_object.h"
 
 // clang-format off
-namespace Engine { class Camera; class Collider; }
+namespace Engine { class Camera; class Collider; class MeshRenderer; }
 // clang-format on
 namespace Localization {
 class LocalizedText;
@@ -63,6 +63,9 @@ private:
     Engine::CompositeDisposable _ballDisposable;
     Engine::SerialDisposable _toggleBlockTimer;
     Engine::Tween _toggleMove;
+    /// Every renderer on the item and below, active or not, as found at that tick of the tree's clock.
+    mutable std::vector<Engine::Ref<Engine::MeshRenderer>> _itemRenderers;
+    mutable std::uint64_t _itemRenderersFoundAt = 0;
 };
 
 } // namespace Views

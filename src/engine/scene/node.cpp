@@ -89,6 +89,7 @@ Node& Node::Instantiate(std::string name, const Template& build) {
 }
 
 void Node::Attach(std::unique_ptr<Node> child) {
+    ++_graph.treeClock;
     child->_parent = this;
     CountPoseWatchers(child->_poseWatchers);
     child->Moved();
@@ -97,6 +98,7 @@ void Node::Attach(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+    ++_graph.treeClock;
     auto& siblings = _parent->_children;
     const auto place = siblings.begin() + std::ptrdiff_t(SiblingIndex());
     std::unique_ptr<Node> self = std::move(*place);
@@ -194,6 +196,7 @@ Node& Node::TakeHost() {
 }
 
 void Node::Adopt(std::unique_ptr<Component> component) {
+    ++_graph.treeClock;
     _graph.Enter(*_components.emplace_back(std::move(component)));
 }
 

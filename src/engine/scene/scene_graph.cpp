@@ -1,6 +1,7 @@
 #include "engine/scene/scene_graph.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/tree_clock.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,10 @@ bool Anything(const Component&) {
 }
 
 } // namespace
+
+std::uint64_t TreeClock(const Node& node) {
+    return SceneGraph::TreeClockOf(node);
+}
 
 void SceneGraph::Build(const std::function<void()>& build) {
     if (std::exchange(_building, true)) return build();
@@ -142,6 +147,7 @@ void SceneGraph::Free(const Dead& dead) {
     // Everything is taken out of the tree first, and components go before nodes, so that a destructor finds both the
     // living tree and its own node in order.
     std::vector<std::unique_ptr<Component>> components;
+    if (!dead.components.empty()) ++treeClock;
     for (Component* component : dead.components) {
         auto& siblings = component->_node._components;
         const auto place = std::ranges::find(siblings, component, &std::unique_ptr<Component>::get);

@@ -32,10 +32,14 @@ public:
     void NoteMoved(Node& node) { _moved.push_back(node); }
     void FlushPoseChanges();
 
+    static std::uint64_t TreeClockOf(const Node& node) { return node._graph.treeClock; }
+
     /// In the order in which they entered the world.
     std::vector<Component*> Find(std::type_index wanted, bool (*test)(const Component&), Inactive inactive);
 
     std::uint64_t poseClock = 0;
+    /// Ticks whenever a node gains or loses a parent, a child or a component.
+    std::uint64_t treeClock = 1;
     std::size_t nodeCount = 0;
     Node* persistentTop = nullptr;
 

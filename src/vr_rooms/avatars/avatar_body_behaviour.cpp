@@ -15,6 +15,19 @@ void Activate(const Ref<Node>& node, bool active) {
     if (node) node->SetActive(active);
 }
 
+/// How near the head a body rests, in metres and degrees. Closing the last of the way by a share of it each frame would
+/// move the body, and all that it carries, in every frame for good, by little more than the rounding of the numbers.
+constexpr float RestDistance = 0.001f, RestAngle = 0.05f;
+
+/// A share `t` of the way from where the body is to the head's pose, unless it is as near as that already.
+void CloseOn(Node& body, const Node& head, float t) {
+    const Quat rotation = head.Rotation();
+    if (Angle(body.Rotation(), rotation) > RestAngle)
+        body.SetRotation(glm::normalize(glm::lerp(body.Rotation(), rotation, t)));
+    const Vec3 position = head.Position();
+    if (glm::distance(body.Position(), position) > RestDistance) body.SetPosition(Lerp(body.Position(), position, t));
+}
+
 void Carry(const std::vector<Ref<Node>>& cargo, const Ref<Node>& carrier) {
     if (!carrier) return;
     for (const Ref<Node>& node : cargo)
@@ -65,9 +78,7 @@ void AvatarBodyBehaviour::OnLateFrame() {
         _animate = StraysBeyondLimits(body->Rotation(), followed, _setup.pitchLimit, _setup.yawLimit, _setup.rollLimit);
         _lastRotation = followed;
     }
-    const float t = Clamp01(Time::Delta() * _setup.speed / (_animate ? 1.f : 10.f));
-    body->SetRotation(glm::normalize(glm::lerp(body->Rotation(), followed, t)));
-    body->SetPosition(Lerp(body->Position(), _setup.transformToFollow->Position(), t));
+    CloseOn(*body, *_setup.transformToFollow, Clamp01(Time::Delta() * _setup.speed / (_animate ? 1.f : 10.f)));
 }
 
 void SingleBodyFollower::OnFirstFrame() {
@@ -88,9 +99,7 @@ void SingleBodyFollower::OnLateFrame() {
     const Ref<Node>& body = _setup.bodyTransform;
     const Ref<Node>& followed = _setup.transformToFollow;
     if (!body || !followed) return;
-    const float t = Clamp01(Time::Delta() * _setup.speed / (_animate ? 1.f : 10.f));
-    body->SetRotation(glm::normalize(glm::lerp(body->Rotation(), followed->Rotation(), t)));
-    body->SetPosition(Lerp(body->Position(), followed->Position(), t));
+    CloseOn(*body, *followed, Clamp01(Time::Delta() * _setup.speed / (_animate ? 1.f : 10.f)));
 }
 
 void AvatarMirrorHandler::OnFirstFrame() {

@@ -2,9 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/net/manager.h"
+#include "engine/scene/world.h"
 #include "rooms/connection/anatomy_network_manager.h"
 #include "rooms/sync/room_rights.h"
 #include "vr_rooms/connection/osmira_network_player_handler.h"
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -31,6 +34,14 @@ std::vector<std::string> NetworkUiPresenter::StudentNames() const {
     for (const auto& player : Net::SpawnedBehavioursOf<OsmiraNetworkPlayerHandler>())
         if (player->Role() == SelectedRole::Student) names.push_back(player->Name());
     return names;
+}
+
+std::size_t NetworkUiPresenter::StudentCount() const {
+    // The world's index of players, which spawning and leaving keep up to date, where the names would look through
+    // every networked component of the room.
+    return std::size_t(
+        std::ranges::count_if(FindAll<OsmiraNetworkPlayerHandler>(Inactive::Include),
+                              [](const auto& player) { return player->NetworkId() != 0 && player->IsStudent(); }));
 }
 
 void NetworkUiPresenter::Disconnect() {

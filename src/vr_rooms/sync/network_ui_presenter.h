@@ -29,6 +29,7 @@ public:
     bool IsClientReady() const override;
     bool IsInternetRoom() const override;
     std::vector<std::string> StudentNames() const override;
+    std::size_t StudentCount() const override;
     void Disconnect() override;
 
     bool MayInteract(const Engine::Net::Connection& member) const override;

@@ -28,6 +28,8 @@ public:
     virtual bool IsInternetRoom() const = 0;
     /// With the host: the students in the room, observers not among them.
     virtual std::vector<std::string> StudentNames() const = 0;
+    /// How many of them there are, which the menu reads each frame.
+    virtual std::size_t StudentCount() const { return StudentNames().size(); }
     /// A client leaves; the host closes the room.
     virtual void Disconnect() = 0;
 };

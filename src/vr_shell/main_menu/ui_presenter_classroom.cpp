@@ -163,7 +163,7 @@ void UiPresenter::BindStudents() {
         .AddTo(Disposable());
     if (Locator::IsHost())
         Watch(
-            *room.As<Object>(), [room] { return int(room->StudentNames().size()); }, Phase::LateFrame)
+            *room.As<Object>(), [room] { return int(room->StudentCount()); }, Phase::LateFrame)
             .Subscribe([this](int students) { OnNetworkPlayersCountChanged(students); })
             .AddTo(Disposable());
 }

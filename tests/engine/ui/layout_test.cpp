@@ -28,6 +28,24 @@ TEST_F(LayoutTest, AnchorsFollowTheParentEvenWhileInactive) {
     EXPECT_THAT(Edges(corner), Near(Vec4(525, 245, 575, 265)));
 }
 
+// A rectangle keeps the one above it until the tree changes: a change of its own must then reach the new one's layout.
+TEST_F(LayoutTest, ARectangleAnswersToTheNearestAboveAsTheTreeChanges) {
+    Node& between = root.AddChild("Between");
+    Node& inner = AddRect(between, "Inner", Placement::Fill());
+    inner.Get<RectTransform>()->UpdateLayout(); // It has looked past the node between for the root.
+
+    between.Add<RectTransform>(Placement::At(Align::BottomLeft, {100, 50}));
+    EXPECT_THAT(Edges(inner), Near(Vec4(0, 0, 100, 50)));
+    inner.Get<RectTransform>()->SetPlacement(Placement::Fill(10));
+    EXPECT_THAT(Edges(inner), Near(Vec4(10, 10, 90, 40)));
+
+    Node& other = AddRect(NewNode("Other"), "Other root", {.size = {60, 30}, .pivot = {0, 0}});
+    inner.SetParent(other, Keep::LocalPose);
+    EXPECT_THAT(Edges(inner), Near(Vec4(10, 10, 50, 20)));
+    inner.Get<RectTransform>()->SetPlacement(Placement::Fill(5));
+    EXPECT_THAT(Edges(inner), Near(Vec4(5, 5, 55, 25)));
+}
+
 TEST_F(LayoutTest, ARowSharesItsSpareLengthAndClosesOverAHiddenMember) {
     root.Add<LinearLayout>({.spacing = 10, .padding = 5});
     Node& fixed = AddRect(root, "Fixed", {.size = {70, 50}});

@@ -1,5 +1,6 @@
 #include "scenes/network/network_node.h"
 #include "support/room_test.h"
+#include "vr_rooms/connection/osmira_network_player_handler.h"
 #include "vr_rooms/sync/network_ui_presenter.h"
 #include "vr_shell/components/avatar_visibility_handler.h"
 
@@ -24,6 +25,7 @@ protected:
         Net::Manager& manager = Scenes::EnsureNetworkManager();
         manager.RegisterTemplate("Student", [](Node& player) { player.Add<Student>(); });
         manager.RegisterTemplate("Watcher", [](Node&) {});
+        manager.RegisterTemplate("Player", [](Node& player) { player.Add<Networking::OsmiraNetworkPlayerHandler>(); });
         manager.GetSettings().roomScene = "Room";
         manager.GetSettings().playerTemplate = "Student";
     }
@@ -81,6 +83,32 @@ TEST_F(RoomSwitches, OnlyTheTeacherSetsThemAndTheServerLetsOnlyAllowedStudentsTa
     EXPECT_TRUE(Switches(late).InteractionEnabled());
     EXPECT_FALSE(Switches(late).AvatarEnabled());
     EXPECT_EQ(Switches(late).EnvironmentType(), Views::EnvironmentType::Andromeda);
+}
+
+// The menu reads the count each frame, from the players that the world holds; it must say what the names do.
+TEST_F(RoomSwitches, TheStudentCountFollowsThoseWhoJoinLeaveOrTeach) {
+    Member& host = Host();
+    host.Manager().GetSettings().playerTemplate = "Player";
+    const auto& switches = Switches(host);
+    const auto counted = [&](std::size_t students) {
+        Settle();
+        host.world->MakeCurrent();
+        EXPECT_EQ(switches.StudentNames().size(), students);
+        EXPECT_EQ(switches.StudentCount(), students);
+    };
+    Member& first = Join();
+    Join();
+    counted(2);
+    host.Manager().GetSettings().playerTemplate = "Watcher";
+    Join();
+    counted(2);
+
+    host.world->MakeCurrent();
+    for (const auto& player : host.All<Networking::OsmiraNetworkPlayerHandler>())
+        if (player->GetIdentity()->IsOwnedBy(*Connections(host)[2])) player->SetRole(Networking::SelectedRole::Teacher);
+    counted(1);
+    first.Manager().Stop();
+    counted(0);
 }
 
 } // namespace

@@ -276,6 +276,32 @@ TEST(AvatarBody, HidingTakesTheNameTagThatShowingLeavesHidden) {
     EXPECT_FALSE(tag.IsActiveSelf());
 }
 
+// Closing on the head by a share of the way each frame, a body would move by its rounding in every frame for good, and
+// all that it carries with it.
+TEST(AvatarBody, RestsOnceItHasCaughtUpWithAStillHeadAndFollowsItWhenItMovesOn) {
+    World world;
+    Node& player = NewNode("Player");
+    Node &head = player.AddChild("Head"), &man = player.AddChild("Man"), &woman = player.AddChild("Woman");
+    player.Add<AvatarBodyBehaviour>(
+        {.manBodyTransform = man, .womanBodyTransform = woman, .transformToFollow = head, .speed = 10});
+    const auto step = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) world.Step(std::chrono::milliseconds(20));
+    };
+    step(1);
+    head.SetPose({{1.3f, 1.6f, 2.7f}, Euler(0, 17, 0)});
+    step(1000);
+    const Pose rest = man.GetPose();
+    EXPECT_LT(glm::distance(rest.position, head.Position()), 0.001f);
+    EXPECT_LT(Angle(rest.rotation, head.Rotation()), 0.05f);
+    step(50);
+    EXPECT_EQ(man.GetPose(), rest);
+
+    head.SetPose({{1.5f, 1.6f, 2.7f}, Euler(0, 10, 0)});
+    step(1);
+    EXPECT_GT(glm::distance(man.Position(), rest.position), 0.001f);
+    EXPECT_GT(Angle(man.Rotation(), rest.rotation), 0.01f);
+}
+
 // Both kinds of a figure of one body: it starts where the head is, follows at a tenth of its rate while the head stays
 // within the limits, and at the full rate once it has turned as far as one, until the head turns again.
 TEST(AvatarSingleBody, StartsAtTheHeadAndFollowsItSlowlyWithinTheLimitsAndFastBeyond) {

@@ -1,6 +1,9 @@
 #include "engine/ui/layout/rect_transform.h"
 
+#include "engine/scene/tree_clock.h"
 #include "engine/ui/layout/layout_group.h"
+
+#include <utility>
 
 namespace Engine::Ui {
 
@@ -89,8 +92,11 @@ void RectTransform::UpdateLayout() {
 }
 
 Ref<RectTransform> RectTransform::ParentRect() const {
+    const std::uint64_t tree = TreeClock(GetNode());
+    if (std::exchange(_parentRectFoundAt, tree) == tree) return _parentRect;
+    _parentRect = nullptr;
     for (Ref<Node> node = GetNode().Parent(); node; node = node->Parent())
-        if (const auto rect = node->Get<RectTransform>()) return rect;
+        if (const auto rect = node->Get<RectTransform>()) return _parentRect = rect;
     return {};
 }
 

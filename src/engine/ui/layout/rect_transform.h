@@ -111,6 +111,9 @@ private:
     std::optional<std::pair<float, Vec2>> _sizeAtWidth;
     bool _dirty = true, _arranging = false;
     Subject<> _resized;
+    /// The nearest rectangle above, as found at that tick of the tree's clock: a canvas looks for its root each frame.
+    mutable Ref<RectTransform> _parentRect;
+    mutable std::uint64_t _parentRectFoundAt = 0;
 };
 
 /// A child with a rectangle, in its parent's layer.
