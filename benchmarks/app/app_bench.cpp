@@ -77,7 +77,9 @@ BodySweep SweepHeadsetBesideBareLoop() {
     std::vector<std::unique_ptr<BareLoop>> bare;
     for (const View& view : EyeViews())
         bare.push_back(std::make_unique<BareLoop>(Service<Graphics>().DrawnTriangles(*Camera::Main(), view), view));
-    const auto drawBare = [&] { BareLoop::Draw(bare); };
+    const auto drawBare = [&] {
+        for (const auto& eye : bare) eye->Draw();
+    };
     drawBare();
     FrameLog bareFrames;
     FrameLog frames = lesson.Record([&] {

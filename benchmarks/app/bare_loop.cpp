@@ -65,18 +65,6 @@ BareLoop::BareLoop(const MeshData& triangles, const View& view)
 }
 
 void BareLoop::Draw() const {
-    Paint();
-    Resolve();
-    glFinish();
-}
-
-void BareLoop::Draw(std::span<const std::unique_ptr<BareLoop>> loops) {
-    for (const auto& loop : loops) loop->Paint();
-    for (const auto& loop : loops) loop->Resolve();
-    glFinish();
-}
-
-void BareLoop::Paint() const {
     glBindFramebuffer(GL_FRAMEBUFFER, _multisampled.Name());
     glViewport(0, 0, _multisampled.Size().x, _multisampled.Size().y);
     glEnable(GL_DEPTH_TEST);
@@ -89,10 +77,8 @@ void BareLoop::Paint() const {
     glBindVertexArray(_vertexArray);
     glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-}
-
-void BareLoop::Resolve() const {
     _multisampled.CopyTo(_picture.Name());
+    glFinish();
 }
 
 } // namespace Bench

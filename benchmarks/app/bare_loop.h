@@ -3,9 +3,6 @@
 #include "engine/render/backend/framebuffer.h"
 #include "engine/render/mesh.h"
 
-#include <memory>
-#include <span>
-
 namespace Bench {
 
 /// The least that OpenGL could do to show some triangles: one static buffer, one opaque call, one dot product of light.
@@ -16,14 +13,8 @@ public:
 
     /// Returns when the picture is finished.
     void Draw() const;
-    /// Draws each in turn, and resolves each only once all are drawn, as the application does with a headset's eyes.
-    /// Returns when all the pictures are finished.
-    static void Draw(std::span<const std::unique_ptr<BareLoop>> loops);
 
 private:
-    void Paint() const;
-    void Resolve() const;
-
     using GlObject = Engine::Backend::GlObject;
 
     Engine::Backend::Framebuffer _multisampled, _picture;

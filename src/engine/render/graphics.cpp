@@ -77,7 +77,7 @@ void Graphics::Draw(const Camera& camera, std::span<const View> views) {
         DrawTargetCameras(drawer, camera);
         const bool rehearsing = !_toRehearse.empty() && _statistics.waitingRenderers == 0;
         if (rehearsing) drawer.Rehearse(*_toRehearse.back());
-        drawer.Draw(camera, views);
+        for (const View& view : views) drawer.Draw(camera, view);
         if (rehearsing) _toRehearse.pop_back();
     });
 }
@@ -88,7 +88,7 @@ Image Graphics::Capture(const Camera& camera, const View& view) {
     offScreen.framebuffer = FramebufferOf(picture);
     Frame(view, true, [&](WorldDrawer& drawer) {
         DrawTargetCameras(drawer, camera);
-        drawer.Draw(camera, {&offScreen, 1});
+        drawer.Draw(camera, offScreen);
     });
     return ReadPixels(picture);
 }

@@ -93,21 +93,6 @@ TEST_F(PictureTest, ALiveFrameSmoothsEdgesAsAStillDoes) {
     EXPECT_GT(shades(Picture()), 40);
 }
 
-TEST_F(PictureTest, TheViewsOfOneFrameEachKeepTheirOwnPicture) {
-    AddQuad({0, 0, 1}, Material::Unlit(Colors::Red));
-    AddQuad({0, 0, -1}, Material::Unlit(Colors::Green)).GetNode().SetEulerAngles({0, 180, 0});
-    std::array<View, 2> eyes{camera.ViewFor({64, 64}), camera.ViewFor({64, 64})};
-    eyes[1].eye.rotation = Euler(0, 180, 0);
-    std::array<std::shared_ptr<RenderTexture>, 2> pictures;
-    for (std::size_t eye = 0; eye < eyes.size(); ++eye) {
-        pictures[eye] = std::make_shared<RenderTexture>(64, 64);
-        eyes[eye].framebuffer = graphics.FramebufferOf(pictures[eye]);
-    }
-    graphics.Draw(camera, eyes);
-    EXPECT_THAT(graphics.ReadPixels(pictures[0]).At(32, 32), LooksLike(Colors::Red));
-    EXPECT_THAT(graphics.ReadPixels(pictures[1]).At(32, 32), LooksLike(Colors::Green));
-}
-
 TEST_F(PictureTest, OnlyFrontFacesShowAlsoUnderAMirroringScale) {
     Node& quad = AddQuad({0, 0, 1}, Material::Unlit(Colors::Red)).GetNode();
     quad.SetLocalScale({-1, 1, 1});

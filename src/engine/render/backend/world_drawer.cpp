@@ -81,30 +81,20 @@ const Framebuffer& WorldDrawer::FramebufferOf(const std::shared_ptr<Texture>& re
 
 WorldDrawer::Smoothing* WorldDrawer::SmoothingFor(glm::ivec2 size) {
     if ((_complete && size.x * size.y > LargestSmoothedStill) || _samples < 2) return nullptr;
-    // Views of one frame have a picture each, as each is resolved only once all are painted.
-    const auto free = std::ranges::find_if(
-        _smoothing, [&](const Smoothing& each) { return !each.used && each.multisampled.Size() == size; });
-    if (free == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, _samples));
-    free->used = true;
-    return &*free;
+    const auto known =
+        std::ranges::find(_smoothing, size, [](const Smoothing& each) { return each.multisampled.Size(); });
+    if (known == _smoothing.end()) return &_smoothing.emplace_back(Framebuffer(size, _samples));
+    known->used = true;
+    return &*known;
 }
 
 void WorldDrawer::DrawToTarget(const Camera& camera) {
     View view = camera.ViewFor(camera.PixelSize());
     view.framebuffer = FramebufferOf(camera.Target()).Name();
-    Draw(camera, {&view, 1});
+    Draw(camera, view);
 }
 
-void WorldDrawer::Draw(const Camera& camera, std::span<const View> views) {
-    // A software renderer fills the pixels of one view while it works on the next one's vertices. Resolving a view
-    // straight away would wait for its pixels first.
-    std::vector<Smoothing*> smoothing;
-    for (const View& view : views) smoothing.push_back(Paint(camera, view));
-    for (std::size_t index = 0; index < views.size(); ++index)
-        if (smoothing[index]) Resolve(*smoothing[index], views[index]);
-}
-
-WorldDrawer::Smoothing* WorldDrawer::Paint(const Camera& camera, const View& view) {
+void WorldDrawer::Draw(const Camera& camera, const View& view) {
     _statistics.draws = _statistics.triangles = 0;
     Smoothing* smoothing = nullptr;
     {
@@ -119,16 +109,14 @@ WorldDrawer::Smoothing* WorldDrawer::Paint(const Camera& camera, const View& vie
     for (const auto& effect : camera.ScreenEffects()) _painter.Draw({.material = effect.get()});
     if (view.overlays) PaintOverlays(viewpoint, view.size);
     _painter.End();
-    return smoothing;
-}
-
-void WorldDrawer::Resolve(Smoothing& smoothing, const View& view) {
-    const DriverCall call(_statistics);
-    if (view.ownPicture) return smoothing.multisampled.CopyTo(view.framebuffer);
-    // The window's own may differ in format, which a resolve cannot change.
-    if (!smoothing.resolved) smoothing.resolved.emplace(view.size);
-    smoothing.multisampled.CopyTo(smoothing.resolved->Name());
-    smoothing.resolved->CopyTo(view.framebuffer);
+    if (smoothing) {
+        const DriverCall call(_statistics);
+        if (view.ownPicture) return smoothing->multisampled.CopyTo(view.framebuffer);
+        // The window's own may differ in format, which a resolve cannot change.
+        if (!smoothing->resolved) smoothing->resolved.emplace(view.size);
+        smoothing->multisampled.CopyTo(smoothing->resolved->Name());
+        smoothing->resolved->CopyTo(view.framebuffer);
+    }
 }
 
 void WorldDrawer::PaintWorld(const Camera& camera, const Viewpoint& viewpoint) {

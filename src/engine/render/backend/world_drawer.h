@@ -6,7 +6,6 @@
 
 #include <list>
 #include <optional>
-#include <span>
 
 namespace Engine {
 class Camera;
@@ -30,8 +29,7 @@ public:
     void BeginFrame(const View& view, bool complete);
     /// Has the next view use the material, unseen.
     void Rehearse(const Material& material) { _calls.push_back(_meshes.EmptyCall(material)); }
-    /// Each view in turn, as the eyes of a headset.
-    void Draw(const Camera& camera, std::span<const View> views);
+    void Draw(const Camera& camera, const View& view);
     void DrawToTarget(const Camera& camera);
     void EndFrame();
     MeshData DrawnTriangles(const Viewpoint& viewpoint);
@@ -44,14 +42,10 @@ private:
         Framebuffer multisampled;
         /// Made only for a view that is not a picture of our own, which the samples could not resolve into.
         std::optional<Framebuffer> resolved;
-        bool used = true; ///< In this frame.
+        bool used = true;
     };
 
-    /// One that no other view of this frame has, unless the view is drawn unsmoothed.
     Smoothing* SmoothingFor(glm::ivec2 size);
-    /// Returns where it was painted, unless straight into the view's framebuffer.
-    Smoothing* Paint(const Camera& camera, const View& view);
-    void Resolve(Smoothing& smoothing, const View& view);
     void PaintWorld(const Camera& camera, const Viewpoint& viewpoint);
     /// Over the world, which it hides wherever it is drawn.
     void PaintDocked(const Viewpoint& viewpoint);
