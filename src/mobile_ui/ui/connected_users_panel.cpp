@@ -3,8 +3,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/text.h"
-#include "foundation/nodes/node_extensions.h"
-#include "mobile/networking/room_users_modules.h"
 
 using namespace Engine;
 using namespace Mobile::Networking::Modules;
@@ -15,6 +13,11 @@ void ConnectedUsersPanel::StartUpdateConnectedUsers(Ref<::Modules::NetworkModule
                                                     std::chrono::milliseconds interval) {
     _updateCancellationTokenSource = CancellationSource();
     UpdateAsync(std::move(factory), interval, _updateCancellationTokenSource.Token());
+}
+
+void ConnectedUsersPanel::OnDestroy() {
+    StopUpdate();
+    for (const Subscription& row : _rows) row.Dispose();
 }
 
 Task<> ConnectedUsersPanel::UpdateAsync(Ref<::Modules::NetworkModuleProviderFactory> factory,
@@ -32,29 +35,35 @@ void ConnectedUsersPanel::Rebuild(::Modules::NetworkModuleProviderFactory& facto
     const auto usersModule = provider.GetModule<INetworkUsersModule>();
     // The panel is opened only in a room, whose provider holds both.
     if (!usersModule) throw std::logic_error("The room's users are listed only while a room is active");
-    std::vector<std::shared_ptr<INetworkUser>> users;
+    _users.clear();
     for (auto& user : usersModule->GetConnectedUsers())
-        if (!user->IsLocalPlayer()) users.push_back(std::move(user));
-    const auto voice = provider.GetModule<IVoiceChatModule>();
-
-    _rows.Clear();
-    _connectedUserFields.clear();
+        if (!user->IsLocalPlayer()) _users.push_back(std::move(user));
+    _voice = provider.GetModule<IVoiceChatModule>();
     if (!_setup.connectedUsersListContent || !_setup.connectedUserFieldTemplate) return;
-    Extensions::DestroyChildren(*_setup.connectedUsersListContent);
-    for (std::size_t i = 0; i < users.size(); ++i) {
-        const std::shared_ptr<INetworkUser>& user = users[i];
-        ConnectedUserField& field = _setup.connectedUserFieldTemplate(*_setup.connectedUsersListContent);
-        _connectedUserFields.emplace_back(field);
-        if (field.OrderText()) field.OrderText()->SetText(std::to_string(i + 1));
-        if (field.NameText()) field.NameText()->SetText(user->Name());
-        const Ref<Ui::Toggle>& toggle = field.MuteToggle();
-        if (!toggle) continue;
-        toggle->SetIsOn(!(voice && voice->IsMuted(user->NetId())), Ui::Notify::No);
-        toggle->ValueChanged()
-            .Subscribe([voice, netId = user->NetId()](bool heard) {
-                if (voice) voice->SetMuted(netId, !heard);
+
+    // The rows that stand are filled anew in place: one built again under a finger would lose its tap.
+    while (_connectedUserFields.size() > _users.size()) {
+        if (const Ref<ConnectedUserField>& gone = _connectedUserFields.back())
+            gone->GetNode().SetActive(false).Destroy();
+        _connectedUserFields.pop_back();
+        _rows.back().Dispose();
+        _rows.pop_back();
+    }
+    for (std::size_t i = 0; i < _users.size(); ++i) {
+        if (i == _connectedUserFields.size()) {
+            ConnectedUserField& field = _setup.connectedUserFieldTemplate(*_setup.connectedUsersListContent);
+            _connectedUserFields.emplace_back(field);
+            const Ref<Ui::Toggle>& toggle = field.MuteToggle();
+            _rows.push_back(toggle ? toggle->ValueChanged().Subscribe([this, i](bool heard) {
+                if (_voice && i < _users.size()) _voice->SetMuted(_users[i]->NetId(), !heard);
             })
-            .AddTo(_rows);
+                                   : Subscription());
+        }
+        const ConnectedUserField& field = *_connectedUserFields[i];
+        if (field.OrderText()) field.OrderText()->SetText(std::to_string(i + 1));
+        if (field.NameText()) field.NameText()->SetText(_users[i]->Name());
+        if (const Ref<Ui::Toggle>& toggle = field.MuteToggle())
+            toggle->SetIsOn(!(_voice && _voice->IsMuted(_users[i]->NetId())), Ui::Notify::No);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "anatomy_data/modules/network_module_provider_factory.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/task.h"
+#include "mobile/networking/room_users_modules.h"
 
 namespace Engine::Ui {
 class Button;
@@ -30,8 +31,9 @@ private:
 };
 
 /// The others in the room, numbered from 1, each with a toggle that silences that user on this device alone. While
-/// it is open it builds its rows again at a fixed interval, so that it follows joins, leaves and names; a toggle's
-/// change goes to the voice at once and is read back from it at the next pass. The presenter opens and closes it.
+/// it is open it fills its rows again at a fixed interval, so that it follows joins, leaves and names, keeping the rows
+/// that still stand; a toggle's change goes to the voice at once, for the user that its row shows, and is read back
+/// from the voice at the next pass. The presenter opens and closes it.
 class ConnectedUsersPanel final : public Engine::Component {
 public:
     /// Builds a row under the list's content.
@@ -52,16 +54,19 @@ public:
     const std::vector<Engine::Ref<ConnectedUserField>>& Fields() const { return _connectedUserFields; }
 
 private:
-    void OnDestroy() override { StopUpdate(); }
+    void OnDestroy() override;
     Engine::Task<> UpdateAsync(Engine::Ref<::Modules::NetworkModuleProviderFactory> factory,
                                std::chrono::milliseconds interval, Engine::CancellationToken token);
     void Rebuild(::Modules::NetworkModuleProviderFactory& factory);
 
     Setup _setup;
     std::vector<Engine::Ref<ConnectedUserField>> _connectedUserFields;
+    /// Whom the rows show, row by row, as of the last pass, and the voice that silences them.
+    std::vector<std::shared_ptr<Mobile::Networking::Modules::INetworkUser>> _users;
+    std::shared_ptr<Mobile::Networking::Modules::IVoiceChatModule> _voice;
     Engine::CancellationSource _updateCancellationTokenSource;
-    /// The rows' toggles' subscriptions, which go with the rows.
-    Engine::CompositeDisposable _rows;
+    /// Each row's toggle's subscription, which goes with its row.
+    std::vector<Engine::Subscription> _rows;
 };
 
 } // namespace Mobile::UI

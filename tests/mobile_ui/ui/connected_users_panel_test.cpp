@@ -99,7 +99,16 @@ TEST_F(ConnectedUsersPanelTest, ListsTheOthersFromOneAndFollowsTheRoomEverySecon
     EXPECT_EQ(Rows().size(), 3u) << "not before the second";
     RunFor(200ms);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Bea heard", "2 Cid heard"}));
-    EXPECT_EQ(content->Children().size(), 2u) << "the rows before are gone";
+    EXPECT_EQ(content->Children().size(), 2u) << "the row that no user shows is gone";
+    // A row that stood acts for whom it shows now.
+    panel->Fields()[0]->MuteToggle()->SetIsOn(false);
+    EXPECT_EQ(room->silenced, (std::set<Net::ObjectId>{4, 9}));
+
+    // A pass over the same room leaves the rows where they are: a row built again under a finger loses its tap.
+    const std::vector<Ref<Node>> rows = content->Children();
+    RunFor(2s);
+    EXPECT_EQ(content->Children(), rows);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Bea silenced", "2 Cid heard"}));
 }
 
 TEST_F(ConnectedUsersPanelTest, AloneItShowsNothingAndAStoppedPanelRebuildsNoMore) {
