@@ -2,10 +2,12 @@
 
 #include "engine/app/frame_rate.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/log.h"
 #include "engine/devices/input.h"
 #include "engine/devices/xr.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/tasks/waits.h"
 
 #include <epoxy/gl.h>
 
@@ -59,7 +61,14 @@ void PaintBlack(const DeviceView& view) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+/// Long enough for a call under way to see that it was cancelled; a call that hangs does not hold the quit for longer.
+constexpr std::chrono::seconds DetachedThreadsLimit(3);
+
 } // namespace
+
+Application::DetachedThreadsEnd::~DetachedThreadsEnd() {
+    if (!AwaitDetachedThreads(DetachedThreadsLimit)) Log::Warning("Quitting with calls to the network still under way");
+}
 
 Application::Application(const Setup& setup)
     : _fixedClock(setup.device.headless), _device(Device::Open(setup.device)), _world(WorldFor(setup)) {

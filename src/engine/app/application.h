@@ -35,6 +35,14 @@ public:
 private:
     void Poll();
 
+    /// Destroyed last, and so once the world is: it lets the threads that the world's calls left running end before
+    /// the process goes on to exit, for a few seconds at the most.
+    struct DetachedThreadsEnd {
+        DetachedThreadsEnd() = default;
+        DetachedThreadsEnd(const DetachedThreadsEnd&) = delete;
+        DetachedThreadsEnd& operator=(const DetachedThreadsEnd&) = delete;
+        ~DetachedThreadsEnd();
+    } _detachedThreadsEnd;
     bool _fixedClock;
     std::unique_ptr<Device> _device; ///< Its GL context outlives the world.
     World _world;

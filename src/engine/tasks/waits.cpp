@@ -1,6 +1,24 @@
 #include "engine/tasks/waits.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace Engine {
+namespace {
+
+/// How many threads of `StartDetached` still run. Never destroyed, since one may outlast the process's end.
+struct DetachedThreads {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+DetachedThreads& Detached() {
+    static auto& threads = *new DetachedThreads;
+    return threads;
+}
+
+} // namespace
 
 void Wait::Suspend(Detail::TaskState& waiter) {
     _polling = Scheduler::Current().Every(_phase, [this, waiter = waiter.shared_from_this()] {
@@ -50,6 +68,27 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
         }
     }
     if (firstError) std::rethrow_exception(firstError);
+}
+
+void StartDetached(std::function<void()> work) {
+    DetachedThreads& threads = Detached();
+    {
+        const std::scoped_lock lock(threads.mutex);
+        ++threads.running;
+    }
+    std::thread([&threads, work = std::move(work)]() mutable {
+        work();
+        work = nullptr;
+        const std::scoped_lock lock(threads.mutex);
+        --threads.running;
+        threads.ended.notify_all();
+    }).detach();
+}
+
+bool AwaitDetachedThreads(std::chrono::milliseconds limit) {
+    DetachedThreads& threads = Detached();
+    std::unique_lock lock(threads.mutex);
+    return threads.ended.wait_for(lock, limit, [&] { return threads.running == 0; });
 }
 
 } // namespace Engine

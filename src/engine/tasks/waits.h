@@ -42,6 +42,13 @@ Wait NextPhase(Phase phase);
 /// Waits for all, also after one has failed; then fails with the first failure.
 Task<> WhenAll(std::vector<Task<>> tasks);
 
+/// Runs `work` on a thread of its own, which nothing joins: for a call that may block for long, such as one that
+/// waits on the network. The work must own what it uses, and releases it on that thread once it has ended.
+void StartDetached(std::function<void()> work);
+/// Waits until every thread of `StartDetached` has ended, or `limit` has passed; whether they all have. A process
+/// lets them end before it does, since its libraries are torn down as it exits, under whatever still runs on them.
+bool AwaitDetachedThreads(std::chrono::milliseconds limit);
+
 namespace Detail {
 
 /// A call that runs on another thread, and its outcome, which the main thread takes once `done` is set.
@@ -92,7 +99,7 @@ Task<T> RunOnWorker(F work) {
 template <class F, class T = std::invoke_result_t<F>>
 Task<T> RunDetached(F work) {
     const auto job = std::make_shared<Detail::Job<F, T>>(std::move(work));
-    std::thread([job] { job->Run(); }).detach();
+    StartDetached([job] { job->Run(); });
     co_await WaitUntil([&job] { return job->done.load(); });
     co_return job->Take();
 }

@@ -7,8 +7,6 @@
 
 #include <grpcpp/grpcpp.h>
 
-#include <thread>
-
 using namespace Engine;
 
 namespace Services {
@@ -177,7 +175,7 @@ Task<bool> MatchClient::ConnectOnceAsync() {
                               std::chrono::duration_cast<std::chrono::milliseconds>(_setup.requestTimeout);
         _session = session;
         // The session's thread reads its stream until it ends; it owns all that it touches.
-        std::thread([session, channel = _channel, deadline] {
+        StartDetached([session, channel = _channel, deadline] {
             if (channel->WaitForConnected(deadline)) {
                 const auto stream = session->stub->Connect(&session->context, proto::ConnectRequest());
                 proto::SessionStarted started;
@@ -194,7 +192,7 @@ Task<bool> MatchClient::ConnectOnceAsync() {
                 session->reason = "the service does not answer";
             }
             session->ended = true;
-        }).detach();
+        });
         co_await WaitUntil([session] { return session->open || session->ended; });
         if (session->open) {
             Log::Info("Connected to the matchmaking service at {}", _setup.address);

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <thread>
 
 using namespace Engine;
 
@@ -265,8 +264,8 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
     const auto deadline =
         std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::milliseconds>(_setup.requestTimeout);
     // The session's thread reads its stream until it ends; it owns all that it touches.
-    std::thread([session, channel = _grpc, deadline, host = HostOf(_setup.address), displayName,
-                 ticket = _setup.loginTicket ? _setup.loginTicket() : std::string()] {
+    StartDetached([session, channel = _grpc, deadline, host = HostOf(_setup.address), displayName,
+                   ticket = _setup.loginTicket ? _setup.loginTicket() : std::string()] {
         session->mediaAddress = AddressOf(host);
         if (session->mediaAddress.empty()) {
             session->reason = fmt::format("{} has no IPv4 address", host);
@@ -292,7 +291,7 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
             session->reason = "the service does not answer";
         }
         session->ended = true;
-    }).detach();
+    });
     co_await WaitUntil([session] { return session->open || session->ended; });
     if (_session != session) co_return; // Logged out meanwhile.
     if (!session->open) {

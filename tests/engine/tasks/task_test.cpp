@@ -129,3 +129,14 @@ TEST_F(Tasks, AbandonedWorkDoesNotHoldUpQuitting) {
     world.reset();
     gate->count_down();
 }
+
+// A process that ends while a call still runs on its own thread tears the libraries down under it: it waits first.
+TEST_F(Tasks, AQuitCanWaitForTheDetachedThreadsWhichReleaseWhatTheyOwnBeforeTheyEnd) {
+    auto release = std::make_shared<std::promise<void>>();
+    const auto owned = std::make_shared<int>();
+    StartDetached([owned, released = release->get_future().share()] { released.wait_for(60s); });
+    EXPECT_FALSE(AwaitDetachedThreads(0ms));
+    release->set_value();
+    EXPECT_TRUE(AwaitDetachedThreads(60s));
+    EXPECT_EQ(owned.use_count(), 1);
+}
