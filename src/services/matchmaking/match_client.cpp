@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tasks/waits.h"
+#include "services/client/channel_wait.h"
 #include "services/client/device_credential.h"
 #include "services/contract/match_service.grpc.pb.h"
 
@@ -18,6 +19,8 @@ using Stub = proto::MatchService::Stub;
 struct MatchClient::SessionState {
     grpc::ClientContext context;
     std::atomic<bool> open = false, ended = false;
+    /// Set by the client as it goes, which also cancels the stream.
+    std::atomic<bool> givenUp = false;
     /// Written before `open` or `ended` is set, and read after.
     std::string secret, voiceTicket, reason;
     std::uint64_t clientId = 0;
@@ -176,7 +179,7 @@ Task<bool> MatchClient::ConnectOnceAsync() {
         _session = session;
         // The session's thread reads its stream until it ends; it owns all that it touches.
         StartDetached([session, channel = _channel, deadline] {
-            if (channel->WaitForConnected(deadline)) {
+            if (WaitForConnected(*channel, deadline, session->givenUp)) {
                 const auto stream = session->stub->Connect(&session->context, proto::ConnectRequest());
                 proto::SessionStarted started;
                 if (stream->Read(&started)) {
@@ -225,6 +228,7 @@ std::string MatchClient::VoiceTicket() const {
 void MatchClient::Disconnect() {
     if (!_session) return;
     // The thread ends its stream, and the service the session.
+    _session->givenUp = true;
     _session->context.TryCancel();
     _session.reset();
     _currentMatch.reset();

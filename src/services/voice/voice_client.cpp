@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/tasks/waits.h"
+#include "services/client/channel_wait.h"
 #include "services/client/device_credential.h"
 #include "services/contract/voice.grpc.pb.h"
 #include "services/voice/voice_packet.h"
@@ -28,6 +29,8 @@ struct VoiceClient::Session {
     grpc::ClientContext context;
     std::shared_ptr<Stub> stub;
     std::atomic<bool> open = false, ended = false;
+    /// Set by the client as it logs out, which also cancels the stream.
+    std::atomic<bool> givenUp = false;
     /// Written before `open` or `ended` is set, and read after.
     proto::LoggedIn loggedIn;
     std::string reason, mediaAddress;
@@ -269,7 +272,7 @@ Task<> VoiceClient::LoginAsync(std::string displayName) {
         session->mediaAddress = AddressOf(host);
         if (session->mediaAddress.empty()) {
             session->reason = fmt::format("{} has no IPv4 address", host);
-        } else if (channel->WaitForConnected(deadline)) {
+        } else if (WaitForConnected(*channel, deadline, session->givenUp)) {
             proto::LoginRequest request;
             request.set_display_name(displayName);
             request.set_ticket(ticket);
@@ -328,6 +331,7 @@ void VoiceClient::Logout() {
     _link.reset();
     if (_session) {
         // The thread ends its stream, and the service the session, which leaves its channels.
+        _session->givenUp = true;
         _session->context.TryCancel();
         _session.reset();
     }
