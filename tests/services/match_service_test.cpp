@@ -1,3 +1,4 @@
+#include "engine/tasks/waits.h"
 #include "service_fixture.h"
 #include "services/matchmaking/match_filters.h"
 #include "services/matchmaking/match_store.h"
@@ -238,6 +239,30 @@ TEST_F(ServiceTest, TrustsOnlyItsAuthority) {
                                                       .requestTimeout = 2s,
                                                       .maxReconnectAttempts = 1});
     EXPECT_FALSE(Await(misnamed.ConnectAsync()));
+}
+
+// A client that goes while its session still waits for a service that never answers, as when the application quits
+// then, does not leave the session's thread waiting for its whole deadline.
+TEST_F(ServiceTest, AClientThatGoesLeavesNoSessionWaitingForTheService) {
+    StartHost();
+    // Takes connections and never says a word, so that no channel to it ever connects.
+    const int mute = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(mute, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(mute, 8), 0);
+    ASSERT_EQ(::getsockname(mute, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    Node& node = NewNode("Client");
+    auto& client = node.Add<Services::MatchClient>({.address = fmt::format("127.0.0.1:{}", ntohs(address.sin_port)),
+                                                    .authority = host->Tls().device,
+                                                    .requestTimeout = 600s,
+                                                    .maxReconnectAttempts = 1});
+    (void)client.ConnectAsync();
+    RunFrames(3);
+    node.Destroy();
+    RunFrames();
+    EXPECT_TRUE(AwaitDetachedThreads(30s));
+    ::close(mute);
 }
 
 } // namespace
