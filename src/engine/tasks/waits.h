@@ -3,7 +3,6 @@
 #include "engine/reactive/scheduler.h"
 #include "engine/tasks/task.h"
 
-#include <thread>
 #include <vector>
 
 namespace Engine {
